@@ -1,0 +1,113 @@
+#include "booklet/book.h"
+
+#include "booklet/geometry.h"
+
+namespace quillory::booklet {
+namespace {
+
+// A page-break marker: a line that begins with "#" and whose last two characters, in capitals,
+// are "NP".
+bool IsPageBreak(std::string_view line) {
+  if (line.size() < 2 || line.front() != '#') return false;
+  const char n = line[line.size() - 2];
+  const char p = line.back();
+  return (n == 'N' || n == 'n') && (p == 'P' || p == 'p');
+}
+
+// Appends rows and headers while keeping the row count, as the pagination rules count them.
+struct Paginator {
+  void AppendRow(std::string_view text) {
+    rows.Append(text);
+    ++count;
+  }
+  void AppendHeader() {
+    AppendRow(PageHeader(next_page++));
+    AppendRow(" ");
+  }
+  bool AtPageStart() const { return count % kRowsPerPage == 0; }
+
+  Document& rows;
+  std::int64_t count = 0;  // rows counted so far
+  std::int64_t next_page = 1;
+};
+
+}  // namespace
+
+std::string PageHeader(std::int64_t page) {
+  // The signed form of a number keeps a blank where a minus sign would stand.
+  return (page < 0 ? "Page -" : "Page  ") + std::to_string(page < 0 ? -page : page);
+}
+
+std::int64_t PageTotal(std::int64_t row_count) {
+  return kPagesPerSheet * ((row_count / kRowsPerPage + 1) / kPagesPerSheet);
+}
+
+LoadResult LoadLines(Book& book, platform::LineReader& lines, std::size_t size_hint) {
+  Document rows;
+  // Row text is the file less its terminators and comments, plus a short header a page.
+  if (size_hint == 0) size_hint = lines.SizeHint();
+  rows.Reserve(size_hint + size_hint / 32 + 64);
+  Paginator pages{rows};
+  bool utf8 = true;
+  auto read = [&](std::string_view& line) {
+    if (!lines.ReadLine(line)) line = {};
+    if (utf8) utf8 = platform::IsValidUtf8(line);
+  };
+
+  pages.AppendHeader();
+  std::string_view line;
+  read(line);  // the first line is kept as it is, even a comment or a marker
+  pages.AppendRow(line);
+  bool filling = false;
+  while (!lines.AtEnd()) {
+    if (filling) {
+      line = {};
+    } else {
+      read(line);
+    }
+    if (IsPageBreak(line)) {
+      line = {};
+      filling = true;
+    }
+    if (line.empty() || line.front() != '#') pages.AppendRow(line);
+    if (pages.AtPageStart()) {
+      pages.AppendHeader();
+      filling = false;
+    }
+  }
+  if (lines.Error()) return {LoadStatus::kFailed, *lines.Error()};
+
+  // One more row is counted here and appended just below, so the row after the text is always
+  // empty; then the book is padded to the smallest multiple of four pages above the count.
+  ++pages.count;
+  const std::int64_t used = pages.count / kRowsPerPage + 1;
+  const std::int64_t total = kPagesPerSheet * (used / kPagesPerSheet + 1);
+  const std::int64_t last = kRowsPerPage * total - 2;
+  rows.Append({});
+  for (std::int64_t i = pages.count; i <= last; ++i) {
+    if (i % kRowsPerPage != 0) {
+      pages.AppendRow({});
+    } else {
+      pages.AppendHeader();
+      ++i;
+    }
+  }
+
+  rows.set_encoding(utf8 ? platform::Encoding::kUtf8 : platform::Encoding::kWindows1252);
+  book.rows = std::move(rows);
+  book.row_count = pages.count;
+  return {};
+}
+
+LoadResult LoadFile(Book& book, const std::string& path, const platform::TextFiles& files) {
+  if (path.empty()) {
+    book.row_count = 0;
+    return {LoadStatus::kNoPath, {}};
+  }
+  platform::FileError error;
+  const auto lines = files.OpenForReading(path, &error);
+  if (!lines) return {LoadStatus::kFailed, error};
+  return LoadLines(book, *lines);
+}
+
+}  // namespace quillory::booklet

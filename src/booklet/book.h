@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "booklet/document.h"
+#include "platform/fileerror.h"
+#include "platform/linereader.h"
+
+namespace quillory::booklet {
+
+// The loaded book: its rows and the row count. The count is nothing before the first load, 0
+// after a load with no path (the rows are then left as they were) and 36·T − 1 after a load.
+struct Book {
+  Document rows;
+  std::optional<std::int64_t> row_count;
+};
+
+enum class LoadStatus {
+  kLoaded,  // the rows and count are the new book's
+  kNoPath,  // empty path: the count is 0, the rows as they were
+  kFailed,  // the book could not be read: nothing changed, see `error`
+};
+
+struct LoadResult {
+  LoadStatus status = LoadStatus::kLoaded;
+  platform::FileError error;
+};
+
+// Paginates the book file at `path` into `book`: pages of 36 rows, each opened by a header
+// "Page  N" and a blank row, comment lines dropped, page-break markers filling the rest of their
+// page, and the page count padded past the text to a multiple of four.
+LoadResult LoadFile(Book& book, const std::string& path, const platform::TextFiles& files);
+
+// The same from a reader already open; the document it builds replaces `book` only when the whole
+// source was read.
+LoadResult LoadLines(Book& book, platform::LineReader& lines, std::size_t size_hint = 0);
+
+// The header row of page `page`: "Page", a blank, then the number in signed form (a blank for the
+// sign), so "Page  12".
+std::string PageHeader(std::int64_t page);
+
+// The page count T of a book whose row count is `row_count`: 4·⌊(⌊count/36⌋ + 1)/4⌋. It is T after
+// a load and 0 after a load with no path.
+std::int64_t PageTotal(std::int64_t row_count);
+
+}  // namespace quillory::booklet

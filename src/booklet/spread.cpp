@@ -1,0 +1,45 @@
+#include "booklet/spread.h"
+
+#include <charconv>
+
+#include "booklet/book.h"
+
+namespace quillory::booklet {
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ParsePageNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+Spread PagesShow(const Document& rows, std::int64_t row_count, std::string_view page_text) {
+  Spread spread;
+  const auto page = ParsePageNumber(page_text);
+  if (!page || *page < 1 || *page > PageTotal(row_count)) return spread;
+  spread.in_booklet = true;
+
+  const std::int64_t p = *page;
+  PageRows& own = p % 2 == 0 ? spread.left : spread.right;
+  PageRows& partner = p % 2 == 0 ? spread.right : spread.left;
+  const std::int64_t s1 = kRowsPerPage * (p - 1);
+  for (int r = 0; r < kRowsPerPage; ++r) own[r] = rows.Row(s1 + r);
+  // The partner's first row comes from the row count as held: count + 1 − 36·p, which after a
+  // load is the first row of page T + 1 − p.
+  const std::int64_t s2 = row_count + 1 - kRowsPerPage * p;
+  for (int r = 0; r < kRowsPerPage; ++r) partner[r] = rows.Row(s2 + r);
+  return spread;
+}
+
+}  // namespace quillory::booklet

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "booklet/spread.h"
+#include "platform/encoding.h"
+#include "platform/printer.h"
+
+namespace quillory::booklet {
+
+// Where a sheet side's rows go on the printed page, in layout units of kFac twips.
+inline constexpr int kFac = 250;
+inline constexpr int kVertOffset = 1;  // rows left free above the first
+inline constexpr int kLeftColumn = 1;
+inline constexpr int kRightColumn = 35;
+
+// The font the rows print in.
+struct PrintSettings {
+  std::string font_name;
+  float font_size = 0;
+};
+
+// Places one row of text on the printer: font size, font name and bold first, then x = Fac·ThisX
+// and y = Fac·(VertOffset + ThisY) in twips, then the text.
+void PrtText(platform::Printer& printer, std::string_view ThisText, int ThisX, int ThisY,
+             int VertOffset, int Fac, const std::string& ThisFont, float ThisSize, bool ThisBold);
+
+// Prints a sheet side as one print document of one page: row r of the left page at column 1 and
+// of the right page at column 35, bold, skipping empty rows. `on_row(r)` runs before row r prints,
+// so that a window can follow the loop. False, with the reason in *error, when printing failed.
+bool PrintSpread(platform::Printer& printer, const Spread& spread, platform::Encoding encoding,
+                 const PrintSettings& settings, const std::function<void(int row)>& on_row,
+                 std::string* error);
+
+}  // namespace quillory::booklet

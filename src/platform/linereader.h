@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fileerror.h"
+
+namespace quillory::platform {
+
+// Reads 8-bit text one line at a time. A line ends at CR or at a CR LF pair; the terminator is not
+// part of the line and a lone LF is an ordinary byte of it. A last line without a terminator is
+// read whole, and a final terminator is not followed by an empty line.
+//
+// Bytes come in large blocks and lines are found with memchr, so a line costs no copy unless it
+// straddles two blocks.
+class LineReader {
+ public:
+  virtual ~LineReader() = default;
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // True once the last line has been read; at once for an empty source. A read error also ends
+  // the lines (Error() then says why).
+  bool AtEnd();
+
+  // Reads the next line into `line`, a view that stays valid until the next call. False at the
+  // end or on a read error.
+  bool ReadLine(std::string_view& line);
+
+  const std::optional<FileError>& Error() const { return error_; }
+
+  // The number of bytes the source holds, where known (0 otherwise): lets a reader of the lines
+  // reserve room once.
+  virtual std::size_t SizeHint() const { return 0; }
+
+ protected:
+  explicit LineReader(std::size_t block_size);
+
+  // Copies up to `size` further bytes into `dest`; 0 at the end, -1 on an error (call Fail()).
+  virtual long Fill(char* dest, std::size_t size) = 0;
+  void Fail(FileError error) { error_ = std::move(error); }
+
+ private:
+  // Makes at least one unread byte available unless the source is exhausted.
+  bool Refill();
+
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;  // first unread byte
+  std::size_t end_ = 0;    // one past the last byte held
+  bool exhausted_ = false;
+  std::optional<FileError> error_;
+};
+
+// Lines of a file on disk. Open() fails with the path and the system's reason for a file that is
+// missing, unreadable or a folder.
+class FileLineReader final : public LineReader {
+ public:
+  static std::unique_ptr<FileLineReader> Open(const std::string& path, FileError* error);
+  ~FileLineReader() override;
+
+  // The file's length in bytes when it was opened.
+  std::size_t SizeHint() const override { return length_; }
+
+ protected:
+  long Fill(char* dest, std::size_t size) override;
+
+ private:
+  FileLineReader(std::string path, int fd, std::size_t length);
+
+  std::string path_;
+  int fd_;
+  std::size_t length_;
+};
+
+// Lines of bytes held in memory: for tests and fuzzing, and small enough to need no file.
+class MemoryLineReader final : public LineReader {
+ public:
+  explicit MemoryLineReader(std::string_view bytes, std::size_t block_size = kDefaultBlock);
+  std::size_t SizeHint() const override { return bytes_.size(); }
+
+  static constexpr std::size_t kDefaultBlock = 1 << 16;
+
+ protected:
+  long Fill(char* dest, std::size_t size) override;
+
+ private:
+  std::string_view bytes_;
+};
+
+// Where the program opens its text files for reading; a seam so that tests can hand out their own
+// readers.
+class TextFiles {
+ public:
+  virtual ~TextFiles() = default;
+  virtual std::unique_ptr<LineReader> OpenForReading(const std::string& path,
+                                                     FileError* error) const = 0;
+};
+
+// Files on disk.
+class DiskTextFiles final : public TextFiles {
+ public:
+  std::unique_ptr<LineReader> OpenForReading(const std::string& path,
+                                             FileError* error) const override;
+};
+
+// The length of a named file in bytes, or nothing (with the reason) when it cannot be told.
+std::optional<std::size_t> FileLength(const std::string& path, FileError* error);
+
+}  // namespace quillory::platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/encoding.h"
+
+namespace quillory::platform {
+
+// The printer as the program drives it: set a font and a position, print a line of text there,
+// end the document. Positions are twips (1/1440 inch) from the top-left corner of the printable
+// area, y downward. The first text printed after EndDoc() begins a new document.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+
+  virtual void SetFontSize(float points) = 0;
+  virtual void SetFontName(std::string_view name) = 0;
+  virtual void SetFontBold(bool bold) = 0;
+  virtual void SetCurrentX(float twips) = 0;
+  virtual void SetCurrentY(float twips) = 0;
+  virtual float CurrentX() const = 0;
+  virtual float CurrentY() const = 0;
+
+  // How the bytes handed to Print() become characters.
+  virtual void SetEncoding(Encoding encoding) = 0;
+
+  // Text printed from now on is cut off at this x (twips); a negative value removes the limit.
+  virtual void SetClipRight(float twips) = 0;
+
+  // Prints `text` (bytes in the set encoding) at the current position and ends the line: x goes
+  // back to 0 and y down by one line height.
+  virtual void Print(std::string_view text) = 0;
+
+  // Ends the document and sends it to the printer. False, with the reason in *error, when anything
+  // since the document began could not be printed; nothing is then reported as printed.
+  virtual bool EndDoc(std::string* error) = 0;
+};
+
+}  // namespace quillory::platform
