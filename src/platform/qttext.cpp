@@ -1,0 +1,33 @@
+#include "platform/qttext.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace quillory::platform {
+
+QString DecodeText(std::string_view bytes, Encoding encoding) {
+  if (encoding == Encoding::kUtf8) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (const char c : bytes) {
+    // Every code point of Windows-1252 lies in the Basic Multilingual Plane.
+    *out++ = QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<std::uint8_t>(c))));
+  }
+  return text;
+}
+
+std::optional<QByteArray> EncodeText(const QString& text, Encoding encoding) {
+  if (encoding == Encoding::kUtf8) return text.toUtf8();
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  char* out = bytes.data();
+  for (const QChar c : text) {
+    const auto byte = UnicodeToWindows1252(c.unicode());
+    if (!byte) return std::nullopt;
+    *out++ = static_cast<char>(*byte);
+  }
+  return bytes;
+}
+
+}  // namespace quillory::platform

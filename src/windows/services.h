@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace quillory::platform {
+class Clock;
+class CommonDialog;
+class MessageBoxes;
+class Printer;
+class TextFiles;
+}  // namespace quillory::platform
+
+namespace quillory::windows {
+
+// What the windows need of the platform, handed in so that tests can put stand-ins in place of the
+// dialogs, the message boxes, the printer and the clock.
+struct Services {
+  const platform::TextFiles& files;
+  platform::MessageBoxes& messages;
+  platform::CommonDialog& dialog;
+  platform::Printer& printer;
+  const platform::Clock& clock;
+  QString data_dir;  // the installation's data folder: the help file and the example book
+};
+
+}  // namespace quillory::windows
