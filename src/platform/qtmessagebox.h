@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/messagebox.h"
+
+namespace quillory::platform {
+
+// Message boxes on QMessageBox, shown modal to their parent window.
+class QtMessageBoxes final : public MessageBoxes {
+ public:
+  void Show(QWidget* parent, const QString& text, MessageStyle style,
+            const QString& title = {}) override;
+};
+
+}  // namespace quillory::platform
