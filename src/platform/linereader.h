@@ -27,8 +27,8 @@ class LineReader {
   // the lines (Error() then says why).
   bool AtEnd();
 
-  // Reads the next line into `line`, a view that stays valid until the next call. False at the
-  // end or on a read error.
+  // Reads the next line into `line`, a view that stays valid until the next call of ReadLine or
+  // AtEnd (either may read on into the buffer). False at the end or on a read error.
   bool ReadLine(std::string_view& line);
 
   const std::optional<FileError>& Error() const { return error_; }

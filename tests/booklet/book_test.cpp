@@ -1,0 +1,322 @@
+#include "booklet/book.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "booklet/geometry.h"
+
+namespace quillory::booklet {
+namespace {
+
+Book Load(std::string_view bytes, std::size_t block = platform::MemoryLineReader::kDefaultBlock) {
+  Book book;
+  platform::MemoryLineReader reader(bytes, block);
+  EXPECT_EQ(LoadLines(book, reader).status, LoadStatus::kLoaded);
+  return book;
+}
+
+// A book file and the rows it must give, built line by line. Text lines land on consecutive body
+// rows; rows not named are empty (headers and blank rows are checked apart).
+struct Expected {
+  std::string bytes;
+  std::map<std::int64_t, std::string> rows;
+  std::int64_t next = 2;  // where the next text line lands
+
+  Expected& Text(const std::string& line, const char* end = "\r\n") {
+    bytes += line + end;
+    if (!line.empty()) rows[next] = line;
+    if (++next % kRowsPerPage == 0) next += 2;
+    return *this;
+  }
+  Expected& Lines(int count) {
+    for (int i = 0; i < count; ++i) Text("line " + std::to_string(rows.size() + 1));
+    return *this;
+  }
+  // Bytes that give no row, such as a comment.
+  Expected& Dropped(const std::string& bytes_of_line) {
+    bytes += bytes_of_line;
+    return *this;
+  }
+  // A page-break marker: the text after it opens the next page's body.
+  Expected& Marker(const std::string& line) {
+    bytes += line + "\r\n";
+    next = (next / kRowsPerPage + 1) * kRowsPerPage + 2;
+    return *this;
+  }
+};
+
+// The whole document against the expectation: every header, blank row and text row, the empty
+// rows in between, the row count and the page count.
+void ExpectDocument(const Book& book, const Expected& expected, std::int64_t pages) {
+  ASSERT_TRUE(book.row_count);
+  const std::int64_t count = *book.row_count;
+  EXPECT_EQ(count, kRowsPerPage * pages - 1);
+  EXPECT_EQ(PageTotal(count), pages);
+  EXPECT_EQ(book.rows.size(), count);
+  for (std::int64_t i = -1; i <= count; ++i) {
+    std::string want;
+    if (i >= 0 && i % kRowsPerPage == 0) {
+      want = PageHeader(i / kRowsPerPage + 1);
+    } else if (i >= 0 && i % kRowsPerPage == 1) {
+      want = " ";
+    } else if (auto it = expected.rows.find(i); it != expected.rows.end()) {
+      want = it->second;
+    }
+    ASSERT_EQ(book.rows.Row(i), want) << "row " << i;
+  }
+}
+
+struct LoadCase {
+  const char* name;
+  Expected book;
+  std::int64_t pages;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+
+class LoadTest : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadTest, PaginatesTheText) {
+  const LoadCase& c = GetParam();
+  ExpectDocument(Load(c.book.bytes), c.book, c.pages);
+  ExpectDocument(Load(c.book.bytes, 3), c.book, c.pages);  // lines across reads
+}
+
+Expected Bytes(std::string bytes, std::map<std::int64_t, std::string> rows) {
+  Expected e;
+  e.bytes = std::move(bytes);
+  e.rows = std::move(rows);
+  return e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadTest,
+    ::testing::Values(
+        LoadCase{"SingleLine", Expected().Text("hello", ""), 4},
+        LoadCase{"EmptyFile", Expected(), 4}, LoadCase{"OnlyATerminator", Expected().Text(""), 4},
+        LoadCase{"FirstLineMarkerKept", Expected().Text("#NP").Text("next"), 4},
+        LoadCase{"FirstLineCommentKept", Expected().Text("#remark", "\r").Text("next"), 4},
+        LoadCase{"EmptyLinesKept", Expected().Text("a", "\r").Text("", "\r").Text("").Text("b"), 4},
+        LoadCase{"MarkersInEachCase",
+                 Expected()
+                     .Text("a")
+                     .Marker("#NP")
+                     .Text("b")
+                     .Marker("#np")
+                     .Text("c")
+                     .Marker("# new page Np")
+                     .Text("d")
+                     .Marker("#nP")
+                     .Text("e"),
+                 8},
+        LoadCase{"CommentsDropped",
+                 Expected()
+                     .Text("a")
+                     .Dropped("#\r")
+                     .Dropped("#remark\r\n")
+                     .Dropped("#N\r")
+                     .Dropped("#P\r\n")
+                     .Text("b"),
+                 4},
+        LoadCase{"NpWithoutHashIsText", Expected().Text("a").Text("NP").Text("xnp").Text(" #NP"),
+                 4},
+        LoadCase{"MarkerRightAfterHeaderEmptiesAPage", Expected().Lines(34).Marker("#NP").Text("z"),
+                 4},
+        LoadCase{"MarkerOnLastBodyRow", Expected().Lines(33).Marker("#NP").Text("z"), 4},
+        // A marker that ends the file adds one empty row only: 31 body rows on page 3 plus it
+        // keep the book at four pages, where a filled page would not.
+        LoadCase{"MarkerAsLastLine", Expected().Lines(68 + 31).Marker("#NP"), 4},
+        LoadCase{"MarkerNotLastFillsItsPage", Expected().Lines(68 + 31).Marker("#NP").Text("x"), 8},
+        LoadCase{"MarkerBeforeCrLfIsAMarker", Bytes("a\r\n#NP\r\nb", {{2, "a"}, {38, "b"}}), 4},
+        // A lone LF belongs to the line, so "#NP\n" ends in "P\n" and is a comment.
+        LoadCase{"MarkerBeforeLoneLfIsAComment", Bytes("a\r#NP\n\rb", {{2, "a"}, {3, "b"}}), 4},
+        LoadCase{"MarkerJoinedByLoneLf", Bytes("a\r#NP\nb\rc", {{2, "a"}, {3, "c"}}), 4},
+        LoadCase{"LoneLfKeptInRow", Bytes("a\nb\r\nc", {{2, "a\nb"}, {3, "c"}}), 4},
+        LoadCase{"ExactlyFourPages", Expected().Lines(4 * 34), 8},
+        LoadCase{"ThirdPageWith32BodyRows", Expected().Lines(68 + 32), 4},
+        LoadCase{"ThirdPageWith33BodyRows", Expected().Lines(68 + 33), 8},
+        LoadCase{"ThirdPageWith34BodyRows", Expected().Lines(68 + 34), 8},
+        LoadCase{"SeventhPageWith33BodyRows", Expected().Lines(6 * 34 + 33), 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadTest, RecordsWhetherTheWholeFileIsUtf8) {
+  EXPECT_EQ(Load("caf\xC3\xA9\r\n#comment \xE2\x82\xAC").rows.encoding(),
+            platform::Encoding::kUtf8);
+  EXPECT_EQ(Load("caf\xE9").rows.encoding(), platform::Encoding::kWindows1252);
+  // A byte that is no UTF-8 counts even in a line that gives no row.
+  EXPECT_EQ(Load("text\r#caf\xE9\rmore").rows.encoding(), platform::Encoding::kWindows1252);
+  const Book book = Load("a\r\xE9\x81\xFF");
+  EXPECT_EQ(book.rows.Row(3), "\xE9\x81\xFF");  // bytes kept as they are
+}
+
+// A source that gives some bytes and then fails, as a disk read error would.
+class FailingReader final : public platform::LineReader {
+ public:
+  explicit FailingReader(std::string bytes) : LineReader(8), bytes_(std::move(bytes)) {}
+
+ protected:
+  long Fill(char* dest, std::size_t size) override {
+    if (bytes_.empty()) {
+      Fail({"book.txt", "Input/output error"});
+      return -1;
+    }
+    const std::size_t n = std::min(size, bytes_.size());
+    std::memcpy(dest, bytes_.data(), n);
+    bytes_.erase(0, n);
+    return static_cast<long>(n);
+  }
+
+ private:
+  std::string bytes_;
+};
+
+class LoadFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("quillory-book-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    path_ = (dir_ / "book.txt").string();
+    std::ofstream(path_, std::ios::binary) << "first\r\nsecond\r\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path dir_;
+  std::string path_;
+  platform::DiskTextFiles files_;
+};
+
+TEST_F(LoadFileTest, LoadsFromDiskAndKeepsNothingOfTheFile) {
+  Book book;
+  ASSERT_EQ(LoadFile(book, path_, files_).status, LoadStatus::kLoaded);
+  std::filesystem::remove(path_);  // the rows are the book's own copy
+  EXPECT_EQ(book.row_count, 143);
+  EXPECT_EQ(book.rows.Row(2), "first");
+  EXPECT_EQ(book.rows.Row(3), "second");
+}
+
+TEST_F(LoadFileTest, EmptyPathSetsTheCountToZeroAndKeepsTheRows) {
+  Book book;
+  ASSERT_EQ(LoadFile(book, path_, files_).status, LoadStatus::kLoaded);
+  EXPECT_EQ(LoadFile(book, "", files_).status, LoadStatus::kNoPath);
+  EXPECT_EQ(book.row_count, 0);
+  EXPECT_EQ(book.rows.size(), 143);
+  EXPECT_EQ(book.rows.Row(2), "first");
+
+  Book never_loaded;
+  LoadFile(never_loaded, "", files_);
+  EXPECT_EQ(never_loaded.row_count, 0);
+  EXPECT_TRUE(never_loaded.rows.empty());
+}
+
+TEST_F(LoadFileTest, FailureReportsPathAndReasonAndChangesNothing) {
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {{(dir_ / "missing.txt").string(), "No such file or directory"},
+                        {dir_.string(), "Is a directory"}};
+  for (const Case& c : cases) {
+    Book book;
+    EXPECT_EQ(LoadFile(book, c.path, files_).status, LoadStatus::kFailed);
+    EXPECT_FALSE(book.row_count);  // still never loaded
+    EXPECT_TRUE(book.rows.empty());
+
+    ASSERT_EQ(LoadFile(book, path_, files_).status, LoadStatus::kLoaded);
+    const LoadResult result = LoadFile(book, c.path, files_);
+    EXPECT_EQ(result.status, LoadStatus::kFailed);
+    EXPECT_EQ(result.error.path, c.path);
+    EXPECT_EQ(result.error.reason, c.reason);
+    EXPECT_EQ(book.row_count, 143);
+    EXPECT_EQ(book.rows.Row(2), "first");
+  }
+}
+
+TEST(LoadLinesTest, ReadErrorMidwayChangesNothing) {
+  Book book = Load("kept\r\n");
+  FailingReader reader("a\r\nb\r\nc\r\nd\r\ne\r\n");
+  const LoadResult result = LoadLines(book, reader);
+  EXPECT_EQ(result.status, LoadStatus::kFailed);
+  EXPECT_EQ(result.error.path, "book.txt");
+  EXPECT_EQ(result.error.reason, "Input/output error");
+  EXPECT_EQ(book.row_count, 143);
+  EXPECT_EQ(book.rows.Row(2), "kept");
+  EXPECT_EQ(book.rows.Row(3), "");
+}
+
+// Generated books, from a few lines to past a signed 16-bit row number, with every kind of line:
+// the invariants hold, and the rows carry exactly the kept lines, in order.
+TEST(LoadInvariantsTest, HoldForGeneratedBooks) {
+  struct Shape {
+    int lines;
+    int marker_percent;
+    int comment_percent;
+    int empty_percent;
+  };
+  const Shape shapes[] = {{1, 0, 0, 0},    {2, 50, 0, 0},   {35, 0, 0, 0},
+                          {100, 5, 5, 20}, {137, 0, 30, 0}, {500, 10, 2, 10},
+                          {300, 60, 0, 0}, {800, 0, 0, 90}, {40000, 1, 2, 10}};
+  std::mt19937 random(2);
+  for (const Shape& shape : shapes) {
+    std::string bytes;
+    std::vector<std::string> kept;  // the non-empty lines that must appear as rows
+    for (int n = 0; n < shape.lines; ++n) {
+      const int roll = static_cast<int>(random() % 100);
+      std::string line;
+      if (roll < shape.marker_percent) {
+        line = random() % 2 ? "#NP" : "# break np";
+      } else if (roll < shape.marker_percent + shape.comment_percent) {
+        line = random() % 2 ? "#" : "#note";
+      } else if (roll >= 100 - shape.empty_percent) {
+        line = "";
+      } else {
+        line = "text " + std::to_string(n) + std::string(random() % 60, 'x');
+        if (random() % 20 == 0) line += "\nlf";
+      }
+      if (n == 0 || (!line.empty() && line.front() != '#')) {
+        if (!line.empty()) kept.push_back(line);
+      }
+      bytes += line;
+      if (n + 1 < shape.lines || random() % 2) bytes += random() % 2 ? "\r\n" : "\r";
+    }
+
+    const Book book = Load(bytes, 4096);
+    ASSERT_TRUE(book.row_count);
+    const std::int64_t count = *book.row_count;
+    const std::int64_t pages = PageTotal(count);
+    SCOPED_TRACE(shape.lines);
+    EXPECT_EQ(pages % kPagesPerSheet, 0);
+    EXPECT_GE(pages, kPagesPerSheet);
+    EXPECT_EQ(count, kRowsPerPage * pages - 1);
+    EXPECT_EQ(book.rows.size(), count);
+    EXPECT_EQ(book.rows.Row(count), "");
+    EXPECT_EQ(book.rows.Row(count - 1), "");  // the row after the text, or padding
+    std::vector<std::string> body;
+    for (std::int64_t i = 0; i < count; ++i) {
+      if (i % kRowsPerPage == 0) {
+        ASSERT_EQ(book.rows.Row(i), PageHeader(i / kRowsPerPage + 1));
+      } else if (i % kRowsPerPage == 1) {
+        ASSERT_EQ(book.rows.Row(i), " ");
+      } else if (!book.rows.Row(i).empty()) {
+        body.emplace_back(book.rows.Row(i));
+      }
+    }
+    EXPECT_EQ(body, kept);
+  }
+}
+
+TEST(PageHeaderTest, HasTwoBlanksBeforeTheNumber) {
+  EXPECT_EQ(PageHeader(1), "Page  1");
+  EXPECT_EQ(PageHeader(40000), "Page  40000");
+}
+
+}  // namespace
+}  // namespace quillory::booklet

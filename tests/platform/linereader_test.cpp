@@ -1,0 +1,143 @@
+#include "platform/linereader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quillory::platform {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines ReadAll(LineReader& reader) {
+  Lines lines;
+  std::string_view line;
+  while (!reader.AtEnd()) {
+    EXPECT_TRUE(reader.ReadLine(line));
+    lines.emplace_back(line);
+  }
+  EXPECT_FALSE(reader.ReadLine(line));
+  EXPECT_FALSE(reader.Error());
+  return lines;
+}
+
+struct LineCase {
+  std::string bytes;
+  Lines lines;
+};
+
+// Names the case by its bytes, with CR and LF spelled out.
+void PrintTo(const LineCase& c, std::ostream* out) {
+  for (const char b : c.bytes) {
+    if (b == '\r') {
+      *out << "<CR>";
+    } else if (b == '\n') {
+      *out << "<LF>";
+    } else if (b >= 0x20 && b < 0x7F) {
+      *out << b;
+    } else {
+      *out << "<" << static_cast<int>(static_cast<unsigned char>(b)) << ">";
+    }
+  }
+}
+
+class LineRuleTest : public ::testing::TestWithParam<LineCase> {};
+
+// Every case is read with blocks of every small size, so that each CR, each LF after it and each
+// line also straddles a block boundary somewhere.
+TEST_P(LineRuleTest, SplitsAtCrAndCrLfOnly) {
+  const LineCase& c = GetParam();
+  for (std::size_t block : {1, 2, 3, 5, 16, 1 << 16}) {
+    MemoryLineReader reader(c.bytes, block);
+    EXPECT_EQ(ReadAll(reader), c.lines) << "block size " << block;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineRuleTest,
+    ::testing::Values(LineCase{"", {}},                        // nothing, no line
+                      LineCase{"abc", {"abc"}},                // unterminated, whole
+                      LineCase{"abc\r\n", {"abc"}},            // no empty line after
+                      LineCase{"abc\r", {"abc"}},              //
+                      LineCase{"\r\n", {""}},                  //
+                      LineCase{"\r", {""}},                    //
+                      LineCase{"a\r\nb\rc", {"a", "b", "c"}},  //
+                      LineCase{"a\nb\r\n", {"a\nb"}},          // lone LF is text
+                      LineCase{"\n", {"\n"}},                  //
+                      LineCase{"a\n\r\n", {"a\n"}},            //
+                      LineCase{"a\r\r\nb", {"a", "", "b"}},    // CR, then CR LF
+                      LineCase{"a\r\n\nb", {"a", "\nb"}},      // only one LF joins a CR
+                      LineCase{"\r\r", {"", ""}},              //
+                      LineCase{"\r\n\r\n\r\n", {"", "", ""}},  //
+                      LineCase{std::string("a\0b\r\xff\x80", 6),
+                               {std::string("a\0b", 3), "\xff\x80"}},
+                      LineCase{std::string(40, 'x') + "\r\n" + std::string(33, 'y'),
+                               {std::string(40, 'x'), std::string(33, 'y')}}));
+
+class FileLineReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("quillory-linereader-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const auto path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(FileLineReaderTest, ReadsLinesLongerThanItsBlock) {
+  const std::string longer(3 << 20, 'q');  // several of the reader's blocks
+  const auto path = Write("book.txt", "first\r\n" + longer + "\r\nlast");
+  FileError error;
+  auto reader = FileLineReader::Open(path, &error);
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->SizeHint(), longer.size() + 13);
+  EXPECT_EQ(ReadAll(*reader), (Lines{"first", longer, "last"}));
+
+  const auto length = FileLength(path, &error);
+  ASSERT_TRUE(length);
+  EXPECT_EQ(*length, longer.size() + 13);
+}
+
+TEST_F(FileLineReaderTest, FailuresCarryThePathAndTheSystemsReason) {
+  const auto missing = (dir_ / "missing.txt").string();
+  const auto folder = dir_.string();
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  std::vector<Case> cases{{missing, "No such file or directory"}, {folder, "Is a directory"}};
+  if (::geteuid() != 0) {  // root reads every file whatever its mode
+    const auto locked = Write("locked.txt", "x");
+    ::chmod(locked.c_str(), 0);
+    cases.push_back({locked, "Permission denied"});
+  }
+  for (const Case& c : cases) {
+    FileError error;
+    EXPECT_FALSE(FileLineReader::Open(c.path, &error)) << c.path;
+    EXPECT_EQ(error.path, c.path);
+    EXPECT_EQ(error.reason, c.reason);
+  }
+
+  FileError error;
+  EXPECT_FALSE(FileLength(missing, &error));
+  EXPECT_EQ(error.path, missing);
+  EXPECT_EQ(error.reason, "No such file or directory");
+}
+
+}  // namespace
+}  // namespace quillory::platform
