@@ -1,0 +1,140 @@
+// Runs the booklet-dump program itself: its output is meant to be compared row by row with other
+// tools, so the exact bytes, the messages and the exit codes are what is tested.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct DumpRun {
+  std::string out;
+  std::string err;
+  int exit_code = -1;
+};
+
+std::string Quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (const char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+class BookletDumpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("quillory-dump-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    // Every kind of byte: printable, the backslash, controls, DEL, 8-bit, and a lone LF.
+    static constexpr char kBytes[] = "a\\b ~\r\n\x01\x1F\x7F\x80\xFF\r#dropped\rx\ny\0z";
+    book_ = Write("book.txt", std::string(kBytes, sizeof kBytes - 1));
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const auto path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  DumpRun Dump(const std::vector<std::string>& args) {
+    const auto err_path = dir_ / "stderr";
+    std::string command = Quote(BOOKLET_DUMP);
+    for (const auto& arg : args) command += " " + Quote(arg);
+    command += " 2>" + Quote(err_path.string());
+    DumpRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, pipe)) > 0;)
+      run.out.append(block, n);
+    const int status = ::pclose(pipe);
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(err_path, std::ios::binary);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    return run;
+  }
+
+  static std::vector<std::string> Lines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  std::filesystem::path dir_;
+  std::string book_;
+};
+
+TEST_F(BookletDumpTest, PrintsEveryRowEscaped) {
+  const DumpRun run = Dump({book_});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 143u);
+  EXPECT_EQ(lines[0], "Page  1");
+  EXPECT_EQ(lines[1], " ");
+  EXPECT_EQ(lines[2], "a\\\\b ~");
+  EXPECT_EQ(lines[3], "\\x01\\x1F\\x7F\\x80\\xFF");
+  EXPECT_EQ(lines[4], "x\\x0Ay\\x00z");
+  EXPECT_EQ(lines[5], "");
+  EXPECT_EQ(lines[36], "Page  2");
+  EXPECT_EQ(lines[142], "");
+  EXPECT_EQ(run.out.back(), '\n');
+}
+
+TEST_F(BookletDumpTest, PrintsTheSpreadOfAPage) {
+  const DumpRun run = Dump({book_, " 1 "});
+  EXPECT_EQ(run.exit_code, 0);
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 72u);
+  EXPECT_EQ(lines[0], "Page  4");
+  EXPECT_EQ(lines[35], "");
+  EXPECT_EQ(lines[36], "Page  1");
+  EXPECT_EQ(lines[38], "a\\\\b ~");
+
+  // A page outside the booklet: both lists are empty rows.
+  EXPECT_EQ(Dump({book_, "abc"}).out, std::string(72, '\n'));
+}
+
+TEST_F(BookletDumpTest, PrintsTheSummary) {
+  EXPECT_EQ(Dump({"--summary", book_}).out, "pages 4 rows 143\n");
+  std::string four_pages;
+  for (int i = 0; i < 4 * 34; ++i) four_pages += "line\r\n";
+  EXPECT_EQ(Dump({"--summary", Write("long.txt", four_pages)}).out, "pages 8 rows 287\n");
+}
+
+TEST_F(BookletDumpTest, UnreadableBookExitsOne) {
+  for (const auto& [path, reason] :
+       {std::pair{(dir_ / "missing.txt").string(), "No such file or directory"},
+        std::pair{dir_.string(), "Is a directory"}}) {
+    for (const auto& args : {std::vector<std::string>{path}, std::vector<std::string>{path, "1"},
+                             std::vector<std::string>{"--summary", path}}) {
+      const DumpRun run = Dump(args);
+      EXPECT_EQ(run.exit_code, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "booklet-dump: cannot open " + path + ": " + reason + "\n");
+    }
+  }
+}
+
+TEST_F(BookletDumpTest, WrongArgumentsExitTwoWithUsage) {
+  for (const auto& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"--summary"},
+        std::vector<std::string>{"--summary", book_, "1"},
+        std::vector<std::string>{book_, "1", "2"}, std::vector<std::string>{"--pages", book_}}) {
+    const DumpRun run = Dump(args);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("usage: booklet-dump")) << run.err;
+  }
+}
+
+}  // namespace

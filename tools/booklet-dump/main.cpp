@@ -1,0 +1,100 @@
+// booklet-dump: prints what the booklet core makes of a book file, one escaped row a line, so that
+// its rows can be compared with another account of the same rules.
+//
+//   booklet-dump BOOK            every document row, row 0 first
+//   booklet-dump BOOK PAGE       the left list, then the right list, for the page field text PAGE
+//   booklet-dump --summary BOOK  "pages T rows N"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "booklet/book.h"
+#include "booklet/spread.h"
+
+namespace {
+
+using quillory::booklet::Book;
+
+constexpr char kUsage[] = "usage: booklet-dump [--summary] BOOK | booklet-dump BOOK PAGE\n";
+
+// Bytes 0x20 to 0x7E stand for themselves, the backslash doubled; every other byte is \xHH.
+void AppendEscaped(std::string& out, std::string_view row) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : row) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == '\\') {
+      out += "\\\\";
+    } else if (b >= 0x20 && b <= 0x7E) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    }
+  }
+  out += '\n';
+}
+
+// Output goes out in large pieces: a big book has millions of rows.
+class Output {
+ public:
+  ~Output() { Flush(); }
+  void Row(std::string_view row) {
+    AppendEscaped(buffer_, row);
+    if (buffer_.size() >= (1 << 16)) Flush();
+  }
+  void Line(const std::string& text) {
+    buffer_ += text;
+    buffer_ += '\n';
+  }
+  bool Flush() {
+    const bool ok = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size();
+    buffer_.clear();
+    return ok;
+  }
+
+ private:
+  std::string buffer_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool summary = argc > 1 && std::string_view(argv[1]) == "--summary";
+  const int first = summary ? 2 : 1;
+  const int operands = argc - first;
+  if (operands < 1 || operands > (summary ? 1 : 2) ||
+      (!summary && std::string_view(argv[1]).starts_with("--"))) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::string path = argv[first];
+
+  Book book;
+  const quillory::platform::DiskTextFiles files;
+  const auto result = quillory::booklet::LoadFile(book, path, files);
+  if (result.status == quillory::booklet::LoadStatus::kFailed) {
+    std::fprintf(stderr, "booklet-dump: cannot open %s: %s\n", result.error.path.c_str(),
+                 result.error.reason.c_str());
+    return 1;
+  }
+  const std::int64_t count = book.row_count.value_or(0);
+
+  Output out;
+  if (summary) {
+    out.Line("pages " + std::to_string(quillory::booklet::PageTotal(count)) + " rows " +
+             std::to_string(count));
+  } else if (operands == 2) {
+    const auto spread = quillory::booklet::PagesShow(book.rows, count, argv[first + 1]);
+    for (const auto row : spread.left) out.Row(row);
+    for (const auto row : spread.right) out.Row(row);
+  } else {
+    for (std::int64_t i = 0; i < book.rows.size(); ++i) out.Row(book.rows.Row(i));
+  }
+  if (!out.Flush() || std::fflush(stdout) != 0) {
+    std::perror("booklet-dump: cannot write");
+    return 1;
+  }
+  return 0;
+}
