@@ -1,10 +1,13 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME  ?= 60
+FUZZ_FLAGS ?=
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?=
 
-.PHONY: all setup build build-asan run test test-main test-asan bench fuzz clean
+.PHONY: all setup build build-asan build-fuzz run test test-main test-asan test-fuzz bench bench-huge fuzz clean
 
 all: build
 
@@ -24,10 +27,24 @@ build: setup $(BUILD)/build.ninja
 build-asan: setup $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD)
 
+# The core alone, built by clang for libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer.
+$(FUZZ_BUILD)/build.ninja: | setup
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUILLORY_WERROR=ON -DQUILLORY_FUZZ=ON -DQUILLORY_BENCHMARKS=OFF $(CMAKE_FLAGS)
+
+build-fuzz: setup $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) --target booklet_fuzz
+
+# New inputs go to the build folder's corpus, findings to its findings folder; the seeds in
+# tests/fuzz/corpus are only read.
+FUZZ_RUN = mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings && \
+  $(FUZZ_BUILD)/bin/booklet_fuzz -artifact_prefix=$(FUZZ_BUILD)/findings/ -print_final_stats=1 \
+  $(FUZZ_FLAGS) $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+
 run: build
 	$(BUILD)/bin/quillory
 
-test: test-main test-asan
+test: test-main test-asan test-fuzz
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $$(nproc) $(CTEST_FLAGS)
@@ -39,5 +56,17 @@ test-asan: build-asan
 bench: build
 	$(BUILD)/bin/booklet_bench
 
+# The fuzz target for a bounded time; any finding fails the run.
+test-fuzz: build-fuzz
+	$(FUZZ_RUN) -max_total_time=$(FUZZ_TIME)
+
+# The fuzz target until interrupted (FUZZ_FLAGS=-jobs=N runs several at once).
+fuzz: build-fuzz
+	$(FUZZ_RUN)
+
+# A 1 GB book and a 100 MB single-line one, made in a temporary folder; not part of `make test`.
+bench-huge: build
+	$(BUILD)/bin/huge_bench
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,401 @@
+// Feeds arbitrary bytes to the booklet core as a book file: through the line reader (in small
+// blocks, so that lines and CR LF pairs straddle block ends), the load, the spreads and the page
+// stepping. Every result is checked against a plain model of the same rules written here from
+// scratch; a broken invariant aborts like a crash, so the fuzzer keeps the input.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "booklet/book.h"
+#include "booklet/paging.h"
+#include "booklet/spread.h"
+#include "platform/linereader.h"
+
+namespace {
+
+using quillory::booklet::Book;
+using quillory::booklet::Document;
+using quillory::booklet::LoadLines;
+using quillory::booklet::LoadStatus;
+using quillory::booklet::PagesShow;
+using quillory::booklet::Spread;
+using quillory::booklet::StepPage;
+using quillory::platform::Encoding;
+using quillory::platform::FileError;
+using quillory::platform::LineReader;
+using quillory::platform::MemoryLineReader;
+
+constexpr std::int64_t kRows = 36;
+
+[[noreturn]] void Broken(const char* what, int line) {
+  std::fprintf(stderr, "booklet invariant broken (line %d): %s\n", line, what);
+  std::abort();
+}
+
+#define CHECK(condition)                            \
+  do {                                              \
+    if (!(condition)) Broken(#condition, __LINE__); \
+  } while (0)
+
+// ---- The model -------------------------------------------------------------------------------
+
+// Lines end at CR or CR LF; a lone LF belongs to its line; nothing follows a final terminator.
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r') continue;
+    lines.push_back(bytes.substr(start, i - start));
+    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsMarker(std::string_view line) {
+  return line.size() >= 2 && line[0] == '#' && Upper(line[line.size() - 2]) == 'N' &&
+         Upper(line.back()) == 'P';
+}
+
+std::string Header(std::int64_t page) { return "Page  " + std::to_string(page); }
+
+// The pagination, step by step as the rules state it, on plain strings.
+std::vector<std::string> Paginate(const std::vector<std::string_view>& lines) {
+  std::vector<std::string> rows;
+  std::int64_t page = 1;
+  auto header = [&] {
+    rows.push_back(Header(page++));
+    rows.push_back(" ");
+  };
+  header();
+  std::size_t next = 0;
+  rows.emplace_back(lines.empty() ? std::string_view() : lines[next++]);
+  bool filling = false;
+  while (next < lines.size()) {
+    std::string_view current;
+    if (!filling) current = lines[next++];
+    if (IsMarker(current)) {
+      current = {};
+      filling = true;
+    }
+    if (current.empty() || current[0] != '#') rows.emplace_back(current);
+    if (static_cast<std::int64_t>(rows.size()) % kRows == 0) {
+      header();
+      filling = false;
+    }
+  }
+  std::int64_t count = static_cast<std::int64_t>(rows.size()) + 1;
+  const std::int64_t used = count / kRows + 1;
+  const std::int64_t total = 4 * (used / 4 + 1);
+  const std::int64_t last = kRows * total - 2;
+  rows.emplace_back();  // counted above
+  for (std::int64_t i = count; i <= last; ++i) {
+    if (i % kRows != 0) {
+      rows.emplace_back();
+      ++count;
+    } else {
+      header();
+      count += 2;
+      ++i;
+    }
+  }
+  CHECK(count == static_cast<std::int64_t>(rows.size()));
+  return rows;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF, no cut sequence.
+bool ValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t length;
+    char32_t c;
+    char32_t least;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2, c = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, c = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, c = lead & 0x07, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (bytes.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto b = static_cast<unsigned char>(bytes[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      c = (c << 6) | (b & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+// The page field's text, when it is nothing but decimal digits between blanks.
+std::optional<std::int64_t> PlainNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool IsDecimal(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  if (text.empty() || text.size() > 19) return false;
+  if (text.size() > 1 && text.front() == '0') return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// ---- A reader that breaks down part-way ------------------------------------------------------
+
+class FailingLineReader final : public LineReader {
+ public:
+  FailingLineReader(std::string_view bytes, std::size_t fail_at, std::size_t block)
+      : LineReader(block), bytes_(bytes.substr(0, fail_at)) {}
+
+ protected:
+  long Fill(char* dest, std::size_t size) override {
+    if (bytes_.empty()) {
+      Fail(FileError{"book.txt", "Input/output error"});
+      return -1;
+    }
+    const std::size_t n = std::min(size, bytes_.size());
+    std::memcpy(dest, bytes_.data(), n);
+    bytes_.remove_prefix(n);
+    return static_cast<long>(n);
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
+// ---- The checks ------------------------------------------------------------------------------
+
+void CheckBook(const Book& book, const std::vector<std::string>& model,
+               const std::vector<std::string_view>& survivors, std::string_view bytes) {
+  CHECK(book.row_count.has_value());
+  const std::int64_t count = *book.row_count;
+  CHECK(count % kRows == kRows - 1);
+  const std::int64_t pages = (count + 1) / kRows;
+  CHECK(pages % 4 == 0 && pages >= 4);
+  CHECK(quillory::booklet::PageTotal(count) == pages);
+  CHECK(book.rows.size() == count);
+  CHECK(count == static_cast<std::int64_t>(model.size()));
+
+  for (std::int64_t k = 1; k <= pages; ++k) {
+    CHECK(book.rows.Row(kRows * (k - 1)) == Header(k));
+    CHECK(book.rows.Row(kRows * (k - 1) + 1) == " ");
+  }
+  for (std::int64_t i = 0; i < count; ++i) CHECK(book.rows.Row(i) == model[i]);
+  CHECK(book.rows.Row(-1).empty());
+  CHECK(book.rows.Row(count).empty());
+  CHECK(book.rows.Row(std::numeric_limits<std::int64_t>::max()).empty());
+  CHECK(book.rows.Row(std::numeric_limits<std::int64_t>::min()).empty());
+
+  // Every kept line is a body row, in order; the body rows between them are empty.
+  std::size_t next = 0;
+  for (std::int64_t i = 0; i < count; ++i) {
+    if (i % kRows < 2) continue;
+    const std::string_view row = book.rows.Row(i);
+    if (next < survivors.size() && row == survivors[next]) {
+      ++next;
+    } else {
+      CHECK(row.empty());
+    }
+  }
+  CHECK(next == survivors.size());
+
+  CHECK(book.rows.encoding() == (ValidUtf8(bytes) ? Encoding::kUtf8 : Encoding::kWindows1252));
+  // Memory in proportion to the book: the text, an offset a row and a header a page.
+  CHECK(book.rows.MemoryBytes() <=
+        16 * bytes.size() + 128 * static_cast<std::size_t>(pages) + 4096);
+}
+
+// Page p beside page T + 1 − p, the even one on the left, row for row from the document.
+void CheckSpread(const Book& book, std::int64_t p, const Spread& spread) {
+  const std::int64_t count = *book.row_count;
+  const std::int64_t pages = (count + 1) / kRows;
+  CHECK(spread.in_booklet);
+  const std::int64_t partner = pages + 1 - p;
+  const std::int64_t left = p % 2 == 0 ? p : partner;
+  const std::int64_t right = p % 2 == 0 ? partner : p;
+  for (std::int64_t r = 0; r < kRows; ++r) {
+    CHECK(spread.left[r] == book.rows.Row(kRows * (left - 1) + r));
+    CHECK(spread.right[r] == book.rows.Row(kRows * (right - 1) + r));
+  }
+  CHECK(spread.left[0] == Header(left));
+  CHECK(spread.right[0] == Header(right));
+  // The last page is one row short: its final row reads as empty.
+  if (left == pages) CHECK(spread.left[kRows - 1].empty());
+  if (right == pages) CHECK(spread.right[kRows - 1].empty());
+}
+
+bool SameSpread(const Spread& a, const Spread& b) {
+  return a.in_booklet == b.in_booklet && a.left == b.left && a.right == b.right;
+}
+
+void CheckNoPage(const Spread& spread) {
+  CHECK(!spread.in_booklet);
+  for (int r = 0; r < kRows; ++r) CHECK(spread.left[r].empty() && spread.right[r].empty());
+}
+
+void CheckSpreads(const Book& book, std::string_view bytes) {
+  const std::int64_t count = *book.row_count;
+  const std::int64_t pages = (count + 1) / kRows;
+  auto show = [&](std::string_view text) { return PagesShow(book.rows, count, text); };
+
+  // Every page of a small booklet; the ends and a few pages picked by the input otherwise.
+  std::vector<std::int64_t> wanted;
+  if (pages <= 16) {
+    for (std::int64_t p = 1; p <= pages; ++p) wanted.push_back(p);
+  } else {
+    wanted = {1, 2, pages / 2, pages - 1, pages};
+    for (std::size_t i = 0; i < bytes.size() && i < 8; ++i) {
+      wanted.push_back(1 + static_cast<unsigned char>(bytes[bytes.size() - 1 - i]) % pages);
+    }
+  }
+  for (const std::int64_t p : wanted) {
+    const Spread spread = show(std::to_string(p));
+    CheckSpread(book, p, spread);
+    CHECK(SameSpread(spread, show(std::to_string(pages + 1 - p))));
+  }
+  CHECK(SameSpread(show("2"), show("  2 ")));
+
+  for (const std::string& text :
+       {std::string(), std::string("  "), std::string("0"), std::to_string(pages + 1),
+        std::string("-1"), std::string("abc"), std::string("2.5"), std::string("1e3"),
+        std::string("99999999999999999999999"),
+        std::to_string(std::numeric_limits<std::int64_t>::max())}) {
+    CheckNoPage(show(text));
+  }
+
+  // Page field text from the input's last bytes: whatever it is, it names one page or none.
+  const std::string_view tail =
+      bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 12));
+  const Spread spread = show(tail);
+  const auto plain = PlainNumber(tail);
+  if (plain && *plain >= 1 && *plain <= pages) {
+    CheckSpread(book, *plain, spread);
+  } else if (plain || tail.find_first_of("0123456789") == std::string_view::npos) {
+    CheckNoPage(spread);
+  } else if (spread.in_booklet) {
+    // Some other reading of a number: still one of the booklet's sheet sides.
+    const std::string_view right = spread.right[0];
+    CHECK(right.substr(0, 6) == "Page  ");
+    const std::string page(right.substr(6));
+    CHECK(IsDecimal(page) && std::stoll(page) >= 1 && std::stoll(page) <= pages);
+    CheckSpread(book, std::stoll(page), spread);
+  } else {
+    CheckNoPage(spread);
+  }
+}
+
+void CheckStepping(const Book& book, std::string_view bytes) {
+  const std::int64_t count = *book.row_count;
+  const std::int64_t pages = (count + 1) / kRows;
+
+  CHECK(!StepPage(std::nullopt, "1", true).has_value());
+
+  // From 1, clicks visit the odd pages and wrap to 1: every sheet side once a cycle.
+  std::string field = "1";
+  for (std::int64_t p = 3; p < pages; p += 2) {
+    const auto step = StepPage(count, field, true);
+    CHECK(step && step->show_spread && step->page_text == std::to_string(p));
+    field = step->page_text;
+  }
+  const auto wrap = StepPage(count, field, true);
+  CHECK(wrap && wrap->page_text == "1");
+
+  const auto empty = StepPage(count, "", false);
+  CHECK(empty && empty->page_text == "2" && !empty->show_spread);
+  CHECK(StepPage(count, std::to_string(pages - 2), true)->page_text == std::to_string(pages));
+  CHECK(StepPage(count, std::to_string(pages - 1), true)->page_text == "1");
+
+  const std::string_view tail =
+      bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 12));
+  const auto step = StepPage(count, tail, true);
+  CHECK(step && step->show_spread);
+  if (const auto plain = PlainNumber(tail)) {
+    CHECK(step->page_text == (*plain + 2 > pages ? "1" : std::to_string(*plain + 2)));
+  } else {
+    CHECK(IsDecimal(step->page_text));
+    if (step->page_text != "1") {
+      CHECK(step->page_text[0] == '-' || std::stoll(step->page_text) <= pages);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  const std::vector<std::string> model = Paginate(lines);
+
+  // The lines that must reach the rows: the first line as it stands, later ones unless they are
+  // comments; a marker leaves an empty row.
+  std::vector<std::string_view> survivors;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == 0) {
+      survivors.push_back(lines[i]);
+    } else if (IsMarker(lines[i])) {
+      survivors.emplace_back();
+    } else if (lines[i].empty() || lines[i][0] != '#') {
+      survivors.push_back(lines[i]);
+    }
+  }
+  if (lines.empty()) survivors.emplace_back();
+
+  // Small blocks put CRs, CR LF pairs and long lines across block ends.
+  const std::size_t block = 1 + (size == 0 ? 0 : data[0] % 64);
+  Book book;
+  MemoryLineReader small_blocks(bytes, block);
+  CHECK(LoadLines(book, small_blocks).status == LoadStatus::kLoaded);
+  CHECK(small_blocks.AtEnd() && !small_blocks.Error());
+  CheckBook(book, model, survivors, bytes);
+  CheckSpreads(book, bytes);
+  CheckStepping(book, bytes);
+
+  // Loading again over the same book replaces it whole.
+  MemoryLineReader one_block(bytes);
+  CHECK(LoadLines(book, one_block).status == LoadStatus::kLoaded);
+  CheckBook(book, model, survivors, bytes);
+
+  // A read error part-way leaves the loaded book exactly as it was.
+  const std::size_t fail_at = size == 0 ? 0 : (size > 1 ? data[1] : 0) * size / 256;
+  FailingLineReader failing(bytes, fail_at, 16 + block);
+  const auto failed = LoadLines(book, failing);
+  CHECK(failed.status == LoadStatus::kFailed && !failed.error.reason.empty());
+  CheckBook(book, model, survivors, bytes);
+
+  // A load with no path sets the count to 0 and keeps the rows.
+  const quillory::platform::DiskTextFiles files;
+  CHECK(quillory::booklet::LoadFile(book, "", files).status == LoadStatus::kNoPath);
+  CHECK(book.row_count == 0 && book.rows.size() == static_cast<std::int64_t>(model.size()));
+  CHECK(book.rows.Row(0) == "Page  1");
+  const auto step = StepPage(book.row_count, "1", false);
+  CHECK(step && step->page_text == "1" && !step->show_spread);
+  return 0;
+}
