@@ -1,0 +1,23 @@
+#include "windows/pagemodel.h"
+
+#include "platform/qttext.h"
+
+namespace quillory::windows {
+
+void PageModel::SetPage(const booklet::PageRows& rows, platform::Encoding encoding) {
+  beginResetModel();
+  rows_.clear();
+  for (const std::string_view row : rows) rows_ << platform::DecodeText(row, encoding);
+  endResetModel();
+}
+
+int PageModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant PageModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_.size()) return {};
+  return rows_[index.row()];
+}
+
+}  // namespace quillory::windows

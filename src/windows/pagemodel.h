@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStringList>
+
+#include "booklet/spread.h"
+#include "platform/encoding.h"
+
+namespace quillory::windows {
+
+// One page of the current spread as a list of its 36 rows; empty until the first page is set.
+// The rows are decoded when set, so the list never refers to a document a later load replaced.
+class PageModel final : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  explicit PageModel(QObject* parent) : QAbstractListModel(parent) {}
+
+  void SetPage(const booklet::PageRows& rows, platform::Encoding encoding);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  QStringList rows_;
+};
+
+}  // namespace quillory::windows

@@ -1,0 +1,267 @@
+#include "windows/quillorysetup.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include "booklet/paging.h"
+#include "booklet/spreadprinter.h"
+#include "platform/activation.h"
+#include "platform/commondialog.h"
+#include "platform/messagebox.h"
+#include "windows/documentmodel.h"
+#include "windows/fixedwindow.h"
+#include "windows/pagemodel.h"
+#include "windows/twips.h"
+
+namespace quillory::windows {
+namespace {
+
+// The lists' font, which is also the default print font.
+constexpr char kListFontName[] = "Courier New";
+constexpr double kListFontSize = 8.25;
+
+constexpr char kBookFilter[] = "*.txt |*.txt";
+constexpr char kPageFieldTip[] = "Sets page to load for viewing and printing";
+
+QFont ListFont() {
+  QFont font(QString::fromLatin1(kListFontName));
+  font.setPointSizeF(kListFontSize);
+  font.setStyleHint(QFont::TypeWriter);  // a monospaced stand-in where the font is missing
+  return font;
+}
+
+QListView* MakeList(QWidget* parent, const char* name, QRect geometry, const char* tip,
+                    QAbstractItemModel* model) {
+  auto* list = new QListView(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setGeometry(geometry);
+  list->setFont(ListFont());
+  list->setToolTip(QString::fromLatin1(tip));
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Rows of one height let the view place millions of them without measuring each.
+  list->setUniformItemSizes(true);
+  list->setModel(model);
+  return list;
+}
+
+// Highlights row `row` and scrolls it into view at once, so that the selection is seen to move
+// while a page prints.
+void SelectRow(QListView* list, int row) {
+  const QModelIndex index = list->model()->index(row, 0);
+  list->setCurrentIndex(index);
+  list->scrollTo(index);
+  list->viewport()->repaint();
+}
+
+QString FromPath(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace
+
+QuillorySetup::QuillorySetup(const Services& services, QWidget* parent)
+    : QMainWindow(parent, kFixedWindowFlags), services_(services) {
+  setObjectName(QStringLiteral("QuillorySetup"));
+  setWindowTitle(QStringLiteral("Quillory"));
+  BuildControls();
+  BuildMenu();
+  // The controls' area has the window's size; the menu bar stands above it.
+  setFixedSize(Twips(14940), Twips(9270) + menuBar()->sizeHint().height());
+  move(Twips(45), Twips(615));
+
+  // The print settings hold the default font from the start, even where the window system never
+  // reports the first activation.
+  Activate();
+  platform::WatchActivation(this, [this] { Activate(); });
+}
+
+QuillorySetup::~QuillorySetup() = default;
+
+void QuillorySetup::BuildControls() {
+  auto* area = new QWidget(this);
+  setCentralWidget(area);
+
+  txtBookTextFile_ = new QLineEdit(area);
+  txtBookTextFile_->setObjectName(QStringLiteral("txtBookTextFile"));
+  txtBookTextFile_->setGeometry(TwipsRect(0, 0, 7695, 285));
+  txtBookTextFile_->setReadOnly(true);
+  txtBookTextFile_->setToolTip(QStringLiteral("Currently Loaded Text File"));
+  QPalette shaded = txtBookTextFile_->palette();
+  // The grey of the system's scroll bars tells the field apart as one not typed into.
+  shaded.setColor(QPalette::Base, shaded.color(QPalette::Button));
+  txtBookTextFile_->setPalette(shaded);
+
+  rows_model_ = new DocumentModel(book_.rows, this);
+  LstText_ = MakeList(area, "LstText", TwipsRect(0, 240, 7695, 1320), "Displays unformated text",
+                      rows_model_);
+
+  page_models_ = {new PageModel(this), new PageModel(this)};
+  lstPages_[0] = MakeList(area, "lstPages(0)", TwipsRect(0, 1560, 7450, 7620), "Left hand Page",
+                          page_models_[0]);
+  lstPages_[1] = MakeList(area, "lstPages(1)", TwipsRect(7440, 1560, 7450, 7620), "Right hand Page",
+                          page_models_[1]);
+
+  Label1_ = new QLabel(QStringLiteral("Current Page"), area);
+  Label1_->setObjectName(QStringLiteral("Label1"));
+  Label1_->setGeometry(TwipsRect(8040, 600, 975, 255));
+
+  txtThisPage_ = new QLineEdit(QStringLiteral("1"), area);
+  txtThisPage_->setObjectName(QStringLiteral("txtThisPage"));
+  txtThisPage_->setGeometry(TwipsRect(9480, 600, 375, 285));
+  txtThisPage_->setAlignment(Qt::AlignCenter);
+  txtThisPage_->setToolTip(QString::fromLatin1(kPageFieldTip));
+  txtThisPage_->installEventFilter(this);
+  connect(txtThisPage_, &QLineEdit::textEdited, this, [this] {
+    if (!txtBookTextFile_->text().isEmpty()) PagesShow();
+  });
+
+  txtLines_ = new QLineEdit(area);
+  txtLines_->setObjectName(QStringLiteral("txtLines"));
+  txtLines_->setGeometry(TwipsRect(8880, 9360, 735, 225));
+  txtLines_->setEnabled(false);
+  txtLines_->hide();
+
+  LblFonts_ = new QLabel(QStringLiteral("LblFonts"), area);
+  LblFonts_->setObjectName(QStringLiteral("LblFonts"));
+  LblFonts_->setGeometry(TwipsRect(4560, 9120, 1095, 255));
+  LblFonts_->setFont(ListFont());
+  LblFonts_->hide();
+}
+
+void QuillorySetup::BuildMenu() {
+  const auto add = [this](const char* caption, const char* name, void (QuillorySetup::*handler)()) {
+    QAction* action = menuBar()->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, handler);
+  };
+  add("Load Text File", "mnuLoadTextFile", &QuillorySetup::LoadTextFile);
+  add("Printer Setup", "mnuPrinterSetup", &QuillorySetup::PrinterSetup);
+  add("Print This Page", "mnuPrintPages", &QuillorySetup::PrintThisPage);
+  add("Edit Pages", "mnuEditPages", &QuillorySetup::EditPages);
+  add("Help", "mnuHelp", &QuillorySetup::Help);
+}
+
+bool QuillorySetup::eventFilter(QObject* watched, QEvent* event) {
+  // Every click in the page field steps the page, one that only places the cursor as well.
+  if (watched == txtThisPage_ && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton &&
+        txtThisPage_->rect().contains(mouse->position().toPoint())) {
+      PageFieldClick();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void QuillorySetup::Activate() {
+  services_.dialog.FontName = LblFonts_->font().family().toStdString();
+  services_.dialog.FontSize = static_cast<float>(LblFonts_->font().pointSizeF());
+}
+
+bool QuillorySetup::LoadFile(const std::string& path) {
+  const booklet::LoadResult result = booklet::LoadFile(book_, path, services_.files);
+  if (result.status == booklet::LoadStatus::kFailed) {
+    services_.messages.Show(
+        this,
+        QStringLiteral("The book file could not be read.\n\n%1\n%2")
+            .arg(FromPath(result.error.path), QString::fromLocal8Bit(result.error.reason)),
+        platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+    return false;
+  }
+  txtBookTextFile_->setText(FromPath(path));
+  txtLines_->setText(QString::number(book_.row_count.value_or(0)));
+  if (result.status == booklet::LoadStatus::kLoaded) rows_model_->Refresh();
+  return true;
+}
+
+booklet::Spread QuillorySetup::PagesShow() {
+  const booklet::Spread spread = booklet::PagesShow(book_.rows, book_.row_count.value_or(0),
+                                                    txtThisPage_->text().toStdString());
+  page_models_[0]->SetPage(spread.left, book_.rows.encoding());
+  page_models_[1]->SetPage(spread.right, book_.rows.encoding());
+  ShowPageField(spread.in_booklet);
+  return spread;
+}
+
+QString QuillorySetup::PagesThatExist() const {
+  return QStringLiteral("The booklet has pages 1 to %1.")
+      .arg(booklet::PageTotal(book_.row_count.value_or(0)));
+}
+
+void QuillorySetup::ShowPageField(bool in_booklet) {
+  // A number that names no page is shown in red, and the tooltip says which pages there are.
+  const bool marked = !in_booklet && !txtBookTextFile_->text().isEmpty();
+  QPalette palette = txtThisPage_->palette();
+  palette.setColor(QPalette::Text, marked ? QColor(Qt::red) : QPalette().color(QPalette::Text));
+  txtThisPage_->setPalette(palette);
+  txtThisPage_->setToolTip(marked ? QStringLiteral("%1\nThis is no page: %2")
+                                        .arg(QString::fromLatin1(kPageFieldTip), PagesThatExist())
+                                  : QString::fromLatin1(kPageFieldTip));
+}
+
+void QuillorySetup::LoadTextFile() {
+  services_.dialog.InitDir = QFile::encodeName(services_.data_dir).toStdString();
+  services_.dialog.Filter = kBookFilter;
+  services_.dialog.ShowOpen(this);
+  // Whatever the dialog holds is loaded: after a cancel that is the current book again.
+  if (LoadFile(services_.dialog.FileName)) PagesShow();
+}
+
+void QuillorySetup::PrinterSetup() { services_.dialog.ShowPrinter(this); }
+
+void QuillorySetup::PrintThisPage() {
+  if (txtBookTextFile_->text().isEmpty()) {
+    services_.messages.Show(this, QStringLiteral("No Text File Selected"),
+                            platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+    return;
+  }
+  const QString remembered = txtThisPage_->text();
+  const booklet::Spread spread = PagesShow();
+  if (!spread.in_booklet) {
+    // A page outside the booklet would print a blank sheet.
+    services_.messages.Show(
+        this,
+        QStringLiteral("There is no page \"%1\" to print. %2").arg(remembered, PagesThatExist()),
+        platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+    return;
+  }
+  const booklet::PrintSettings settings{services_.dialog.FontName, services_.dialog.FontSize};
+  std::string error;
+  const bool printed = booklet::PrintSpread(
+      services_.printer, spread, book_.rows.encoding(), settings,
+      [this](int row) {
+        SelectRow(lstPages_[0], row);
+        SelectRow(lstPages_[1], row);
+      },
+      &error);
+  txtThisPage_->setText(remembered);
+  if (!printed) {
+    services_.messages.Show(
+        this,
+        QStringLiteral("The page could not be printed.\n\n%1").arg(QString::fromStdString(error)),
+        platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+  }
+}
+
+void QuillorySetup::PageFieldClick() {
+  const auto step = booklet::StepPage(book_.row_count, txtThisPage_->text().toStdString(),
+                                      !txtBookTextFile_->text().isEmpty());
+  if (!step) return;
+  txtThisPage_->setText(QString::fromStdString(step->page_text));
+  if (step->show_spread) PagesShow();
+}
+
+// ---- The editor and help windows ----
+
+void QuillorySetup::EditPages() {
+  if (txtBookTextFile_->text().isEmpty()) return;
+}
+
+void QuillorySetup::Help() {}
+
+}  // namespace quillory::windows

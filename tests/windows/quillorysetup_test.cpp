@@ -1,0 +1,423 @@
+#include "windows/quillorysetup.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "platform/activation.h"
+#include "windows/standins.h"
+#include "windows/twips.h"
+
+namespace quillory::windows {
+namespace {
+
+using standins::LocalPath;
+using standins::WriteBook;
+
+class QuillorySetupTest : public ::testing::Test {
+ protected:
+  QuillorySetupTest() { window.show(); }
+
+  template <class T>
+  T* Child(const char* name) {
+    T* child = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  QLineEdit* Field(const char* name) { return Child<QLineEdit>(name); }
+  QString PageText() { return Field("txtThisPage")->text(); }
+
+  QStringList Rows(const char* list_name) {
+    const QAbstractItemModel* model = Child<QListView>(list_name)->model();
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) rows << model->index(r, 0).data().toString();
+    return rows;
+  }
+  int CurrentRow(const char* list_name) {
+    return Child<QListView>(list_name)->currentIndex().row();
+  }
+
+  void Run(const char* action) { Child<QAction>(action)->trigger(); }
+  void Load(std::optional<std::string> answer) {
+    dialog.answers.push_back(std::move(answer));
+    Run("mnuLoadTextFile");
+  }
+  void ClickPageField() { QTest::mouseClick(Field("txtThisPage"), Qt::LeftButton); }
+
+  // A book of a few lines on page 1, so four pages in all.
+  QString ShortBook() {
+    const QString path = dir.filePath(QStringLiteral("short.txt"));
+    EXPECT_TRUE(WriteBook(path, {"Once upon a time", "#a comment", "there was a booklet."}));
+    return path;
+  }
+
+  QTemporaryDir dir;
+  platform::DiskTextFiles files;
+  standins::MessageLog messages;
+  standins::ScriptedDialog dialog;
+  standins::RecordingPrinter printer;
+  standins::StoppedClock clock;
+  Services services{files, messages, dialog, printer, clock, dir.path()};
+  QuillorySetup window{services};
+};
+
+TEST_F(QuillorySetupTest, ControlsStandWhereTheyBelongWithTheirSettings) {
+  struct Control {
+    const char* name;
+    QRect twips;
+    const char* tip;
+    bool shown;
+  };
+  const Control controls[] = {
+      {"txtBookTextFile", {0, 0, 7695, 285}, "Currently Loaded Text File", true},
+      {"LstText", {0, 240, 7695, 1320}, "Displays unformated text", true},
+      {"lstPages(0)", {0, 1560, 7450, 7620}, "Left hand Page", true},
+      {"lstPages(1)", {7440, 1560, 7450, 7620}, "Right hand Page", true},
+      {"Label1", {8040, 600, 975, 255}, "", true},
+      {"txtThisPage", {9480, 600, 375, 285}, "Sets page to load for viewing and printing", true},
+      {"txtLines", {8880, 9360, 735, 225}, "", false},
+      {"LblFonts", {4560, 9120, 1095, 255}, "", false},
+  };
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.name);
+    QWidget* widget = Child<QWidget>(c.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->geometry(),
+              TwipsRect(c.twips.x(), c.twips.y(), c.twips.width(), c.twips.height()));
+    EXPECT_EQ(widget->toolTip(), QString::fromLatin1(c.tip));
+    EXPECT_EQ(widget->isVisibleTo(&window), c.shown);
+  }
+  for (const char* name : {"LstText", "lstPages(0)", "lstPages(1)", "LblFonts"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Child<QWidget>(name)->font().family(), QStringLiteral("Courier New"));
+    EXPECT_DOUBLE_EQ(Child<QWidget>(name)->font().pointSizeF(), 8.25);
+  }
+  EXPECT_EQ(Child<QLabel>("Label1")->text(), QStringLiteral("Current Page"));
+  EXPECT_EQ(Child<QLabel>("LblFonts")->text(), QStringLiteral("LblFonts"));
+  EXPECT_TRUE(Field("txtBookTextFile")->isReadOnly());
+  EXPECT_TRUE(Field("txtBookTextFile")->text().isEmpty());
+  EXPECT_FALSE(Field("txtLines")->isEnabled());
+  EXPECT_TRUE(Field("txtLines")->text().isEmpty());
+  EXPECT_EQ(PageText(), QStringLiteral("1"));
+  EXPECT_EQ(Field("txtThisPage")->alignment(), Qt::AlignCenter);
+  EXPECT_TRUE(Rows("LstText").isEmpty());
+  EXPECT_TRUE(Rows("lstPages(0)").isEmpty());
+  EXPECT_TRUE(Rows("lstPages(1)").isEmpty());
+}
+
+TEST_F(QuillorySetupTest, WindowHasItsCaptionFixedSizePlaceAndFiveMenuCommands) {
+  EXPECT_EQ(window.objectName(), QStringLiteral("QuillorySetup"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Quillory"));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_EQ(window.centralWidget()->size(), TwipsSize(14940, 9270));
+  EXPECT_EQ(window.pos(), QPoint(Twips(45), Twips(615)));
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+
+  const QList<QAction*> commands = window.menuBar()->actions();
+  const std::pair<const char*, const char*> expected[] = {{"Load Text File", "mnuLoadTextFile"},
+                                                          {"Printer Setup", "mnuPrinterSetup"},
+                                                          {"Print This Page", "mnuPrintPages"},
+                                                          {"Edit Pages", "mnuEditPages"},
+                                                          {"Help", "mnuHelp"}};
+  ASSERT_EQ(commands.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(commands[i]->text(), QString::fromLatin1(expected[i].first));
+    EXPECT_EQ(commands[i]->objectName(), QString::fromLatin1(expected[i].second));
+    EXPECT_EQ(commands[i]->menu(), nullptr);
+  }
+}
+
+TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
+  const QString path = ShortBook();
+  Load(LocalPath(path));
+
+  EXPECT_EQ(dialog.seen_init_dir, LocalPath(dir.path()));
+  EXPECT_EQ(dialog.seen_filter, "*.txt |*.txt");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Field("txtBookTextFile")->text(), path);
+  EXPECT_EQ(Field("txtLines")->text(), QStringLiteral("143"));
+  const QStringList rows = Rows("LstText");
+  ASSERT_EQ(rows.size(), 143);
+  EXPECT_EQ(rows.mid(0, 4),
+            QStringList({"Page  1", " ", "Once upon a time", "there was a booklet."}));
+  EXPECT_EQ(rows[36], QStringLiteral("Page  2"));
+  EXPECT_EQ(rows[108], QStringLiteral("Page  4"));
+
+  const QStringList left = Rows("lstPages(0)");
+  const QStringList right = Rows("lstPages(1)");
+  ASSERT_EQ(left.size(), 36);
+  ASSERT_EQ(right.size(), 36);
+  EXPECT_EQ(left.mid(0, 3), QStringList({"Page  4", " ", ""}));
+  EXPECT_EQ(left[35], QString());
+  EXPECT_EQ(right, rows.mid(0, 36));
+}
+
+TEST_F(QuillorySetupTest, RowsOfUtf8And8BitBooksReadAlike) {
+  const std::pair<const char*, QByteArray> books[] = {
+      {"utf8.txt", "Caf\xc3\xa9 cr\xc3\xa8me\r\n"},
+      {"ansi.txt", "Caf\xe9 cr\xe8me\r\n"},
+  };
+  for (const auto& [name, bytes] : books) {
+    SCOPED_TRACE(name);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    ASSERT_TRUE(standins::WriteBytes(path, bytes));
+    Load(LocalPath(path));
+    EXPECT_EQ(Rows("LstText").value(2), QStringLiteral(u"Café crème"));
+    EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral(u"Café crème"));
+  }
+}
+
+TEST_F(QuillorySetupTest, CancelWithoutABookLoadsNothingAndSetsTheCountToZero) {
+  Load(std::nullopt);
+
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(Field("txtBookTextFile")->text().isEmpty());
+  EXPECT_EQ(Field("txtLines")->text(), QStringLiteral("0"));
+  EXPECT_TRUE(Rows("LstText").isEmpty());
+  EXPECT_EQ(Rows("lstPages(0)"), QStringList(36, QString()));
+  EXPECT_EQ(Rows("lstPages(1)"), QStringList(36, QString()));
+
+  // With the count at 0 a click wraps to 1 and shows nothing, since there is no book.
+  Field("txtThisPage")->setText(QStringLiteral("3"));
+  ClickPageField();
+  EXPECT_EQ(PageText(), QStringLiteral("1"));
+  EXPECT_EQ(Rows("lstPages(1)"), QStringList(36, QString()));
+}
+
+TEST_F(QuillorySetupTest, CancelAfterABookReloadsThatBook) {
+  const QString path = ShortBook();
+  Load(LocalPath(path));
+  ASSERT_TRUE(WriteBook(path, {"A changed first line"}));
+
+  Load(std::nullopt);
+
+  EXPECT_EQ(Field("txtBookTextFile")->text(), path);
+  EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("A changed first line"));
+  EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral("A changed first line"));
+}
+
+TEST_F(QuillorySetupTest, ClickingThePageFieldStepsByTwoAndShowsTheSpread) {
+  Load(LocalPath(ShortBook()));
+  struct Step {
+    const char* before;
+    const char* after;
+    const char* left;  // headers of the spread shown after the click
+    const char* right;
+  };
+  const Step steps[] = {
+      {"1", "3", "Page  2", "Page  3"}, {"3", "1", "Page  4", "Page  1"},
+      {"", "2", "Page  2", "Page  3"},  {"4", "1", "Page  4", "Page  1"},
+      {"x", "2", "Page  2", "Page  3"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.before);
+    Field("txtThisPage")->setText(QString::fromLatin1(step.before));
+    ClickPageField();
+    EXPECT_EQ(PageText(), QString::fromLatin1(step.after));
+    EXPECT_EQ(Rows("lstPages(0)").value(0), QString::fromLatin1(step.left));
+    EXPECT_EQ(Rows("lstPages(1)").value(0), QString::fromLatin1(step.right));
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(QuillorySetupTest, ClickBeforeAnyLoadChangesNothing) {
+  ClickPageField();
+  EXPECT_EQ(PageText(), QStringLiteral("1"));
+  EXPECT_TRUE(Rows("lstPages(0)").isEmpty());
+  EXPECT_TRUE(Rows("lstPages(1)").isEmpty());
+}
+
+TEST_F(QuillorySetupTest, LoadingKeepsThePageField) {
+  Field("txtThisPage")->setText(QStringLiteral("2"));
+  Load(LocalPath(ShortBook()));
+  EXPECT_EQ(PageText(), QStringLiteral("2"));
+  EXPECT_EQ(Rows("lstPages(0)").value(0), QStringLiteral("Page  2"));
+  EXPECT_EQ(Rows("lstPages(1)").value(0), QStringLiteral("Page  3"));
+}
+
+TEST_F(QuillorySetupTest, TypingShowsTheSpreadAndMarksANumberThatIsNoPage) {
+  Load(LocalPath(ShortBook()));
+  QLineEdit* field = Field("txtThisPage");
+  const QColor normal = field->palette().color(QPalette::Text);
+  const QString tip = field->toolTip();
+  field->setFocus();
+
+  field->selectAll();
+  QTest::keyClicks(field, QStringLiteral("9"));
+  EXPECT_EQ(Rows("lstPages(0)"), QStringList(36, QString()));
+  EXPECT_EQ(Rows("lstPages(1)"), QStringList(36, QString()));
+  EXPECT_NE(field->palette().color(QPalette::Text), normal);
+  EXPECT_TRUE(field->toolTip().contains(QStringLiteral("1 to 4")))
+      << field->toolTip().toStdString();
+
+  field->selectAll();
+  QTest::keyClicks(field, QStringLiteral("2"));
+  EXPECT_EQ(Rows("lstPages(0)").value(0), QStringLiteral("Page  2"));
+  EXPECT_EQ(field->palette().color(QPalette::Text), normal);
+  EXPECT_EQ(field->toolTip(), tip);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(QuillorySetupTest, PrintWithoutABookSaysSoAndPrintsNothing) {
+  Run("mnuPrintPages");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, QStringLiteral("No Text File Selected"));
+  EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
+  EXPECT_EQ(messages.shown[0].style, platform::MessageStyle::kExclamation);
+  EXPECT_TRUE(printer.printed.empty());
+  EXPECT_EQ(printer.documents, 0);
+}
+
+TEST_F(QuillorySetupTest, PrintPrintsTheListsRowByRowAndRestoresThePageField) {
+  Load(LocalPath(ShortBook()));
+  // Set without typing: the print itself must show this page first.
+  Field("txtThisPage")->setText(QStringLiteral("3"));
+  std::vector<std::pair<int, int>> selected;  // both lists' selected rows as each row printed
+  printer.on_print = [&](const standins::Printed&) {
+    selected.emplace_back(CurrentRow("lstPages(0)"), CurrentRow("lstPages(1)"));
+  };
+
+  Run("mnuPrintPages");
+
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(printer.documents, 1);
+  EXPECT_EQ(PageText(), QStringLiteral("3"));
+  const QStringList left = Rows("lstPages(0)");
+  const QStringList right = Rows("lstPages(1)");
+  EXPECT_EQ(left.value(0), QStringLiteral("Page  2"));
+  EXPECT_EQ(right.value(0), QStringLiteral("Page  3"));
+
+  QStringList printed_left(36), printed_right(36);
+  ASSERT_EQ(selected.size(), printer.printed.size());
+  for (std::size_t i = 0; i < printer.printed.size(); ++i) {
+    const standins::Printed& p = printer.printed[i];
+    const int row = static_cast<int>(std::lround(p.y / 250)) - 1;
+    ASSERT_GE(row, 0);
+    ASSERT_LT(row, 36);
+    EXPECT_EQ(selected[i], std::make_pair(row, row));
+    EXPECT_EQ(p.font, "Courier New");
+    EXPECT_FLOAT_EQ(p.size, 8.25f);
+    EXPECT_TRUE(p.bold);
+    ASSERT_TRUE(p.x == 250 || p.x == 35 * 250) << p.x;
+    (p.x == 250 ? printed_left : printed_right)[row] = QString::fromStdString(p.text);
+  }
+  EXPECT_EQ(printed_left, left);
+  EXPECT_EQ(printed_right, right);
+  EXPECT_EQ(CurrentRow("lstPages(0)"), 35);
+  EXPECT_EQ(CurrentRow("lstPages(1)"), 35);
+}
+
+TEST_F(QuillorySetupTest, PrintOfANumberThatIsNoPageSaysWhichPagesExist) {
+  Load(LocalPath(ShortBook()));
+  for (const char* text : {"9", "0", "two", ""}) {
+    SCOPED_TRACE(text);
+    messages.shown.clear();
+    Field("txtThisPage")->setText(QString::fromLatin1(text));
+    Run("mnuPrintPages");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("1 to 4")));
+    EXPECT_EQ(PageText(), QString::fromLatin1(text));
+  }
+  EXPECT_TRUE(printer.printed.empty());
+  EXPECT_EQ(printer.documents, 0);
+}
+
+TEST_F(QuillorySetupTest, PrintingThatFailsGivesTheReasonAndRestoresThePageField) {
+  Load(LocalPath(ShortBook()));
+  printer.fail_reason = "The printer is out of paper";
+  Field("txtThisPage")->setText(QStringLiteral(" 2 "));
+  Run("mnuPrintPages");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("The printer is out of paper")));
+  EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
+  EXPECT_EQ(PageText(), QStringLiteral(" 2 "));
+}
+
+TEST_F(QuillorySetupTest, ABookThatCannotBeReadIsReportedAndChangesNothing) {
+  const QString good = ShortBook();
+  Load(LocalPath(good));
+  const QStringList rows = Rows("LstText"), left = Rows("lstPages(0)"), right = Rows("lstPages(1)");
+  const std::pair<QString, QString> failures[] = {
+      {dir.filePath(QStringLiteral("missing.txt")), QString::fromLocal8Bit(std::strerror(ENOENT))},
+      {dir.path(), QString::fromLocal8Bit(std::strerror(EISDIR))},
+  };
+  for (const auto& [bad, reason] : failures) {
+    SCOPED_TRACE(bad.toStdString());
+    messages.shown.clear();
+    Load(LocalPath(bad));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const standins::Message& message = messages.shown[0];
+    EXPECT_TRUE(message.text.contains(bad));
+    EXPECT_TRUE(message.text.contains(reason)) << message.text.toStdString();
+    EXPECT_EQ(message.title, QStringLiteral("Error"));
+    EXPECT_EQ(message.style, platform::MessageStyle::kExclamation);
+    EXPECT_EQ(Field("txtBookTextFile")->text(), good);
+    EXPECT_EQ(Field("txtLines")->text(), QStringLiteral("143"));
+    EXPECT_EQ(Rows("LstText"), rows);
+    EXPECT_EQ(Rows("lstPages(0)"), left);
+    EXPECT_EQ(Rows("lstPages(1)"), right);
+  }
+  // The next print is still that of the book loaded before.
+  Run("mnuPrintPages");
+  EXPECT_EQ(printer.documents, 1);
+}
+
+TEST_F(QuillorySetupTest, PrinterSetupShowsThePrinterDialog) {
+  Run("mnuPrinterSetup");
+  EXPECT_EQ(dialog.printer_setups, 1);
+}
+
+TEST_F(QuillorySetupTest, ComingBackFromAnotherWindowRestoresThePrintSettings) {
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_EQ(dialog.FontName, "Courier New");
+
+  QWidget other;
+  platform::WatchActivation(&other, [] {});
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  dialog.FontName = "Arial";
+  dialog.FontSize = 12;
+
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_EQ(dialog.FontName, "Courier New");
+  EXPECT_FLOAT_EQ(dialog.FontSize, 8.25f);
+}
+
+TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramRunning) {
+  QWidget other;
+  other.show();
+  bool ran_after_main_closed = false;
+  QTimer::singleShot(0, &other, [&] {
+    window.close();
+    QTimer::singleShot(20, &other, [&] {
+      ran_after_main_closed = true;
+      other.close();  // the last window: the program ends
+    });
+  });
+  QTimer give_up;
+  give_up.setSingleShot(true);
+  QObject::connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  give_up.start(10000);
+
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(ran_after_main_closed);
+}
+
+}  // namespace
+}  // namespace quillory::windows

@@ -1,0 +1,126 @@
+#pragma once
+
+// Stand-ins for the services the main window is built with: a common dialog that answers from a
+// script, message boxes that record instead of waiting, and a printer that records what it is
+// asked to print. Files are real ones, in a temporary folder that also serves as the data folder.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/commondialog.h"
+#include "platform/linereader.h"
+#include "platform/messagebox.h"
+#include "platform/printer.h"
+#include "windows/services.h"
+
+namespace quillory::windows::standins {
+
+struct Message {
+  QString text;
+  platform::MessageStyle style;
+  QString title;
+};
+
+class MessageLog final : public platform::MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& text, platform::MessageStyle style,
+            const QString& title) override {
+    shown.push_back({text, style, title});
+  }
+  std::vector<Message> shown;
+};
+
+// Each ShowOpen takes the next answer: a path the user picks, or nothing for a cancel.
+class ScriptedDialog final : public platform::CommonDialog {
+ public:
+  void ShowOpen(QWidget*) override {
+    ++opens;
+    seen_init_dir = InitDir;
+    seen_filter = Filter;
+    if (answers.empty()) return;
+    const std::optional<std::string> answer = answers.front();
+    answers.pop_front();
+    if (answer) FileName = *answer;
+  }
+  void ShowPrinter(QWidget*) override { ++printer_setups; }
+
+  std::deque<std::optional<std::string>> answers;
+  int opens = 0;
+  int printer_setups = 0;
+  std::string seen_init_dir;
+  std::string seen_filter;
+};
+
+struct Printed {
+  std::string text;
+  float x, y;
+  std::string font;
+  float size;
+  bool bold;
+};
+
+// Records each printed row with the font and position it was printed in; EndDoc fails with
+// `fail_reason` when that is set.
+class RecordingPrinter final : public platform::Printer {
+ public:
+  void SetFontSize(float points) override { size_ = points; }
+  void SetFontName(std::string_view name) override { font_ = name; }
+  void SetFontBold(bool bold) override { bold_ = bold; }
+  void SetCurrentX(float twips) override { x_ = twips; }
+  void SetCurrentY(float twips) override { y_ = twips; }
+  float CurrentX() const override { return x_; }
+  float CurrentY() const override { return y_; }
+  void SetEncoding(platform::Encoding) override {}
+  void SetClipRight(float) override {}
+  void Print(std::string_view text) override {
+    printed.push_back({std::string(text), x_, y_, font_, size_, bold_});
+    if (on_print) on_print(printed.back());
+    x_ = 0;
+  }
+  bool EndDoc(std::string* error) override {
+    ++documents;
+    if (fail_reason.empty()) return true;
+    *error = fail_reason;
+    return false;
+  }
+
+  std::vector<Printed> printed;
+  int documents = 0;  // EndDoc calls
+  std::string fail_reason;
+  std::function<void(const Printed&)> on_print;
+
+ private:
+  float size_ = 0, x_ = 0, y_ = 0;
+  std::string font_;
+  bool bold_ = false;
+};
+
+class StoppedClock final : public platform::Clock {
+ public:
+  platform::TimeOfDay Now() const override { return {9, 30}; }
+};
+
+inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A book file of these lines, each ended by CR LF.
+inline bool WriteBook(const QString& path, const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
+  return WriteBytes(path, bytes);
+}
+
+inline std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace quillory::windows::standins
