@@ -48,10 +48,8 @@ LoadResult LoadLines(Book& book, platform::LineReader& lines, std::size_t size_h
   if (size_hint == 0) size_hint = lines.SizeHint();
   rows.Reserve(size_hint + size_hint / 32 + 64);
   Paginator pages{rows};
-  bool utf8 = true;
   auto read = [&](std::string_view& line) {
     if (!lines.ReadLine(line)) line = {};
-    if (utf8) utf8 = platform::IsValidUtf8(line);
   };
 
   pages.AppendHeader();
@@ -93,7 +91,9 @@ LoadResult LoadLines(Book& book, platform::LineReader& lines, std::size_t size_h
     }
   }
 
-  rows.set_encoding(utf8 ? platform::Encoding::kUtf8 : platform::Encoding::kWindows1252);
+  // Every line has been read, so the reader has seen every byte of the file.
+  rows.set_encoding(lines.ValidUtf8() ? platform::Encoding::kUtf8
+                                      : platform::Encoding::kWindows1252);
   book.rows = std::move(rows);
   book.row_count = pages.count;
   return {};

@@ -12,6 +12,32 @@ constexpr char16_t kHigh[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The first byte at or after `p` that is not ASCII, or `end`. Looks at whole words of eight bytes:
+// most text is mostly ASCII, and most lines are short, so their tail is one overlapping word.
+const unsigned char* SkipAscii(const unsigned char* begin, const unsigned char* p,
+                               const unsigned char* end) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  while (end - p >= 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, p, sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+    p += 32;
+  }
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word & kHighBits) break;
+    p += 8;
+  }
+  if (end - p < 8 && end - begin >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, end - 8, 8);
+    if (!(word & kHighBits)) return end;
+  }
+  while (p < end && *p < 0x80) ++p;
+  return p;
+}
+
 }  // namespace
 
 char32_t Windows1252ToUnicode(std::uint8_t byte) {
@@ -28,22 +54,13 @@ std::optional<std::uint8_t> UnicodeToWindows1252(char32_t c) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = p + bytes.size();
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  const auto* p = begin;
   while (p < end) {
-    // ASCII eight bytes at a time: most text is mostly ASCII.
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      if (word & 0x8080808080808080ULL) break;
-      p += 8;
-    }
+    p = SkipAscii(begin, p, end);
     if (p == end) break;
     const unsigned char b = *p;
-    if (b < 0x80) {
-      ++p;
-      continue;
-    }
     int length;
     unsigned char lower = 0x80, upper = 0xBF;
     if (b >= 0xC2 && b <= 0xDF) {

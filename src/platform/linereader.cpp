@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/encoding.h"
+
 namespace quillory::platform {
 namespace {
 
@@ -21,21 +23,37 @@ FileError ErrnoError(const std::string& path, int error_number) {
 
 LineReader::LineReader(std::size_t block_size) : buffer_(std::max<std::size_t>(block_size, 16)) {}
 
+void LineReader::CheckUtf8() {
+  if (!utf8_) {  // settled: nothing more to keep for it
+    checked_ = end_;
+    return;
+  }
+  std::size_t cut = end_;
+  if (!exhausted_) {
+    while (cut > checked_ && static_cast<unsigned char>(buffer_[cut - 1]) >= 0x80) --cut;
+  }
+  if (cut > checked_) {
+    utf8_ = IsValidUtf8(std::string_view(buffer_.data() + checked_, cut - checked_));
+  }
+  checked_ = cut;
+}
+
 bool LineReader::Refill() {
   if (exhausted_) return false;
-  if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
+  // Bytes not yet checked are kept even when read, so that no sequence goes unchecked.
+  const std::size_t keep = std::min(begin_, checked_);
+  if (keep > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + keep, end_ - keep);
+    begin_ -= keep;
+    checked_ -= keep;
+    end_ -= keep;
   }
   if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // one line longer than a block
   const long n = Fill(buffer_.data() + end_, buffer_.size() - end_);
-  if (n <= 0) {
-    exhausted_ = true;
-    return false;
-  }
-  end_ += static_cast<std::size_t>(n);
-  return true;
+  if (n <= 0) exhausted_ = true;
+  if (n > 0) end_ += static_cast<std::size_t>(n);
+  CheckUtf8();
+  return n > 0;
 }
 
 bool LineReader::AtEnd() {

@@ -33,6 +33,11 @@ class LineReader {
 
   const std::optional<FileError>& Error() const { return error_; }
 
+  // Whether the bytes read from the source so far are valid UTF-8: the whole source's answer once
+  // AtEnd() is true. Checked a block at a time as the bytes come in, which costs far less than
+  // checking each line.
+  bool ValidUtf8() const { return utf8_; }
+
   // The number of bytes the source holds, where known (0 otherwise): lets a reader of the lines
   // reserve room once.
   virtual std::size_t SizeHint() const { return 0; }
@@ -47,11 +52,16 @@ class LineReader {
  private:
   // Makes at least one unread byte available unless the source is exhausted.
   bool Refill();
+  // Checks the bytes held up to the last ASCII byte (all of them once the source is exhausted):
+  // an ASCII byte always ends a sequence, so no sequence is cut.
+  void CheckUtf8();
 
   std::vector<char> buffer_;
   std::size_t begin_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last byte held
   bool exhausted_ = false;
+  std::size_t checked_ = 0;  // bytes before this were checked for UTF-8
+  bool utf8_ = true;
   std::optional<FileError> error_;
 };
 

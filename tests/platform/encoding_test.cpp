@@ -29,6 +29,11 @@ TEST(Utf8Test, AcceptsOnlyWellFormedSequences) {
       {"\xF5\x80\x80\x80", false},              //
       {"abcdefgh\xC3", false},                  // cut short at the end
       {"\xE2\x82x", false},                     // cut short by ASCII
+      {"abcdefghij\xE9", false},                // in the tail of a longer text
+      {"\xC3\xA9"
+       "abcdefg",
+       true},  // a sequence just before the tail
+      {"abcdefghijklmnopqrstuvwxyz0123456789\xC3\xA9", true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/encoding.h"
+
 namespace quillory::platform {
 namespace {
 
@@ -57,6 +59,7 @@ TEST_P(LineRuleTest, SplitsAtCrAndCrLfOnly) {
   for (std::size_t block : {1, 2, 3, 5, 16, 1 << 16}) {
     MemoryLineReader reader(c.bytes, block);
     EXPECT_EQ(ReadAll(reader), c.lines) << "block size " << block;
+    EXPECT_EQ(reader.ValidUtf8(), IsValidUtf8(c.bytes)) << "block size " << block;
   }
 }
 
@@ -76,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"a\r\n\nb", {"a", "\nb"}},      // only one LF joins a CR
                       LineCase{"\r\r", {"", ""}},              //
                       LineCase{"\r\n\r\n\r\n", {"", "", ""}},  //
+                      LineCase{"caf\xC3\xA9\r\n\xE2\x82\xAC\r\xF0\x9F\x98\x80",
+                               {"caf\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}},
+                      LineCase{"\xC3\r\xA9", {"\xC3", "\xA9"}},  // a sequence cut by CR
+                      LineCase{"ab\xE2\x82", {"ab\xE2\x82"}},    // cut by the end
                       LineCase{std::string("a\0b\r\xff\x80", 6),
                                {std::string("a\0b", 3), "\xff\x80"}},
                       LineCase{std::string(40, 'x') + "\r\n" + std::string(33, 'y'),

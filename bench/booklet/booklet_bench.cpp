@@ -1,0 +1,228 @@
+// Loading books of 100 KB to 100 MB, a spread at the first, middle and last page of the largest,
+// the peak memory of a load, and `wc -l` and `pr -l 36` on the same file for scale.
+//
+// The books are written by the benchmark itself into a temporary folder, removed at the end.
+// `booklet_bench --load-only BOOK` loads one book and prints the process's peak memory in kB: the
+// peak is measured in a process of its own, so that nothing else the benchmark holds is counted.
+// `booklet_bench --write-only BOOK BYTES` writes a book as the benchmark does, to time other
+// programs on it.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "booklet/book.h"
+#include "booklet/spread.h"
+
+extern char** environ;
+
+namespace {
+
+using quillory::booklet::Book;
+
+constexpr std::size_t kKB = 1000;
+constexpr std::size_t kMB = 1000 * kKB;
+
+// Text as a book might hold it: lines of mixed length, 10% empty, 1% page-break markers, 2%
+// comments, each ended by CR LF.
+void WriteBook(const std::string& path, std::size_t size) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) std::abort();
+  std::mt19937 random(7);
+  std::string chunk;
+  static constexpr char kWords[] = "the quick brown fox jumps over a lazy dog and so on ";
+  std::size_t written = 0;
+  while (written < size) {
+    chunk.clear();
+    while (chunk.size() < (1 << 20) && written + chunk.size() < size) {
+      const unsigned roll = random() % 100;
+      if (roll == 0) {
+        chunk += random() % 2 ? "#NP" : "# new page np";
+      } else if (roll <= 2) {
+        chunk += "# a comment the book drops";
+      } else if (roll >= 90) {
+        // an empty line
+      } else {
+        const std::size_t length = 1 + random() % 100;
+        const std::size_t start = random() % 20;
+        for (std::size_t n = 0; n < length; ++n) chunk += kWords[(start + n) % (sizeof kWords - 1)];
+      }
+      chunk += "\r\n";
+    }
+    std::fwrite(chunk.data(), 1, chunk.size(), file);
+    written += chunk.size();
+  }
+  std::fclose(file);
+}
+
+class Books {
+ public:
+  static Books& Get() {
+    static Books books;
+    return books;
+  }
+  ~Books() { std::filesystem::remove_all(dir_); }
+
+  const std::string& Path(std::size_t size) {
+    auto [it, added] = paths_.try_emplace(size);
+    if (added) {
+      it->second = (dir_ / ("book-" + std::to_string(size) + ".txt")).string();
+      WriteBook(it->second, size);
+    }
+    return it->second;
+  }
+
+  // The 100 MB book, loaded once for the spreads.
+  const Book& Large() {
+    if (!large_.row_count) {
+      quillory::booklet::LoadFile(large_, Path(100 * kMB), quillory::platform::DiskTextFiles());
+    }
+    return large_;
+  }
+
+ private:
+  Books() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillory-bench-XXXXXX");
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir_ = pattern;
+  }
+
+  std::filesystem::path dir_;
+  std::map<std::size_t, std::string> paths_;
+  Book large_;
+};
+
+void BM_Load(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  const std::string& path = Books::Get().Path(size);
+  const quillory::platform::DiskTextFiles files;
+  std::int64_t rows = 0;
+  for (auto _ : state) {
+    Book book;
+    const auto result = quillory::booklet::LoadFile(book, path, files);
+    if (result.status != quillory::booklet::LoadStatus::kLoaded) {
+      state.SkipWithError(result.error.reason.c_str());
+      break;
+    }
+    rows = *book.row_count;
+    benchmark::DoNotOptimize(book);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_Load)->Arg(100 * kKB)->Arg(10 * kMB)->Arg(100 * kMB)->Unit(benchmark::kMillisecond);
+
+// The spread of the first, the middle and the last page.
+void BM_Spread(benchmark::State& state) {
+  const Book& book = Books::Get().Large();
+  const std::int64_t pages = quillory::booklet::PageTotal(*book.row_count);
+  const std::int64_t page = state.range(0) == 0 ? 1 : state.range(0) == 1 ? pages / 2 : pages;
+  const std::string text = std::to_string(page);
+  for (auto _ : state) {
+    auto spread = quillory::booklet::PagesShow(book.rows, *book.row_count, text);
+    benchmark::DoNotOptimize(spread);
+  }
+  state.counters["page"] = static_cast<double>(page);
+}
+BENCHMARK(BM_Spread)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Runs a program with its output thrown away; the child's resource use, or nothing on failure.
+bool RunQuietly(const std::vector<std::string>& args, rusage* usage) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int failed = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return false;
+  int status = 0;
+  if (::wait4(pid, &status, 0, usage) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The same file through `wc -l` (the floor: it keeps nothing) and `pr -l 36`.
+void BM_Tool(benchmark::State& state, std::vector<std::string> args) {
+  args.push_back(Books::Get().Path(100 * kMB));
+  rusage usage{};
+  for (auto _ : state) {
+    if (!RunQuietly(args, &usage)) {
+      state.SkipWithError(("cannot run " + args[0]).c_str());
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 100 * kMB));
+}
+BENCHMARK_CAPTURE(BM_Tool, wc_l, std::vector<std::string>{"wc", "-l"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Tool, pr_l36, std::vector<std::string>{"pr", "-l", "36"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// Peak resident memory of a process that loads the book, less that of one loading an empty book,
+// against the file's size.
+void BM_LoadPeakMemory(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  const std::string& path = Books::Get().Path(size);
+  const std::string empty = Books::Get().Path(0);
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  rusage loaded{}, baseline{};
+  for (auto _ : state) {
+    if (!RunQuietly({self, "--load-only", path}, &loaded) ||
+        !RunQuietly({self, "--load-only", empty}, &baseline)) {
+      state.SkipWithError("the loading process failed");
+      break;
+    }
+  }
+  const double peak = static_cast<double>(loaded.ru_maxrss) * 1024;  // kilobytes on Linux
+  const double base = static_cast<double>(baseline.ru_maxrss) * 1024;
+  state.counters["peak_MB"] = peak / kMB;
+  state.counters["baseline_MB"] = base / kMB;
+  state.counters["peak_per_file"] = peak / static_cast<double>(size);
+  state.counters["load_per_file"] = (peak - base) / static_cast<double>(size);
+}
+BENCHMARK(BM_LoadPeakMemory)
+    ->Arg(10 * kMB)
+    ->Arg(100 * kMB)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+int LoadOnly(const char* path) {
+  Book book;
+  const auto result = quillory::booklet::LoadFile(book, path, quillory::platform::DiskTextFiles());
+  if (result.status != quillory::booklet::LoadStatus::kLoaded) {
+    std::fprintf(stderr, "cannot open %s: %s\n", path, result.error.reason.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--load-only") return LoadOnly(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == "--write-only") {
+    WriteBook(argv[2], std::stoul(argv[3]));
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

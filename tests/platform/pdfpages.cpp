@@ -1,0 +1,32 @@
+#include "platform/pdfpages.h"
+
+#include <poppler-qt6.h>
+
+namespace quillory::pdf {
+
+std::optional<PdfPages> ReadPdf(const QString& path) {
+  const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+  if (!document || document->isLocked()) return std::nullopt;
+  PdfPages pages;
+  pages.page_count = document->numPages();
+  for (const Poppler::FontInfo& font : document->fonts()) {
+    const QString name = font.name();
+    pages.font_names.push_back(name.mid(name.indexOf('+') + 1).toStdString());
+  }
+  if (pages.page_count > 0) {
+    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    pages.first_page_size = page->pageSizeF();
+    for (const auto& box : page->textList()) {
+      pages.first_page.push_back({box->text(), box->boundingBox()});
+    }
+  }
+  return pages;
+}
+
+std::vector<std::string> Words(const PdfPages& pages) {
+  std::vector<std::string> words;
+  for (const PdfWord& word : pages.first_page) words.push_back(word.text.toStdString());
+  return words;
+}
+
+}  // namespace quillory::pdf

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillory::pdf {
+
+// A word printed on a PDF page and the box it takes, in points from the page's top-left corner.
+struct PdfWord {
+  QString text;
+  QRectF box;
+};
+
+// What a printed PDF file holds, as far as the printing tests look at it.
+struct PdfPages {
+  int page_count = 0;
+  QSizeF first_page_size;           // points
+  std::vector<PdfWord> first_page;  // in reading order
+  std::vector<std::string> font_names;  // base names, subset prefixes removed
+};
+
+// Nothing when the file is missing or no PDF.
+std::optional<PdfPages> ReadPdf(const QString& path);
+
+// The words of the first page, in reading order, as UTF-8.
+std::vector<std::string> Words(const PdfPages& pages);
+
+}  // namespace quillory::pdf

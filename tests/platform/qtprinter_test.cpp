@@ -1,0 +1,221 @@
+#include "platform/qtprinter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+
+#include "booklet/book.h"
+#include "booklet/spread.h"
+#include "booklet/spreadprinter.h"
+#include "platform/pdfpages.h"
+
+namespace quillory::platform {
+namespace {
+
+using booklet::Book;
+using booklet::Spread;
+using pdf::PdfPages;
+using pdf::PdfWord;
+using ::testing::AnyOf;
+using ::testing::ElementsAre;
+using ::testing::Gt;
+using ::testing::HasSubstr;
+
+// No system spooler may answer these tests: the machine's printers are none of their business,
+// and "no printer" must be what QtPrinter finds on its own.
+const bool kSpoolerUnreachable =
+    setenv("CUPS_SERVER", "/nonexistent/quillory-test/cups.sock", 1) == 0;
+
+constexpr double kPointsPerTwip = 1.0 / 20;
+constexpr double kTolerance = 0.5;  // points
+
+Book Load(std::string_view bytes) {
+  Book book;
+  MemoryLineReader reader(bytes);
+  EXPECT_EQ(booklet::LoadLines(book, reader).status, booklet::LoadStatus::kLoaded);
+  return book;
+}
+
+const booklet::PrintSettings kPrintFont{booklet::kDefaultPrintFontName,
+                                        booklet::kDefaultPrintFontSize};
+
+class QtPrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kSpoolerUnreachable);
+    ASSERT_TRUE(dir_.isValid());
+  }
+
+  QString PdfPath(const QString& name) const { return dir_.filePath(name); }
+
+  // Prints the spread of `page` of `book` into a PDF file and reads it back.
+  PdfPages PrintSpreadToPdf(const Book& book, const char* page) {
+    const Spread spread = booklet::PagesShow(book.rows, *book.row_count, page);
+    EXPECT_TRUE(spread.in_booklet);
+    const QString path = PdfPath(QString("page%1.pdf").arg(page));
+    printer_.SetPdfOutput(path);
+    std::string error;
+    EXPECT_TRUE(booklet::PrintSpread(printer_, spread, book.rows.encoding(), kPrintFont, nullptr,
+                                     &error))
+        << error;
+    const auto pages = pdf::ReadPdf(path);
+    EXPECT_TRUE(pages.has_value());
+    return pages.value_or(PdfPages{});
+  }
+
+  // The top-left corner of the printable area on the page, in points.
+  QPointF Origin() { return printer_.qprinter().pageLayout().paintRect(QPageLayout::Point).topLeft(); }
+
+  // The x where the right page begins, in points from the page's edge.
+  double RightColumnX() { return Origin().x() + booklet::kFac * booklet::kRightColumn * kPointsPerTwip; }
+
+  QTemporaryDir dir_;
+  QtPrinter printer_;
+};
+
+TEST_F(QtPrinterTest, CourierNewIsAFixedPitchTwin) {
+  printer_.SetFontName(booklet::kDefaultPrintFontName);
+  printer_.SetFontSize(booklet::kDefaultPrintFontSize);
+  printer_.SetFontBold(true);
+  const QFontInfo info(printer_.Font());
+  EXPECT_THAT(info.family(), AnyOf("Liberation Mono", "Courier New"));
+  EXPECT_TRUE(info.fixedPitch());
+  EXPECT_TRUE(info.bold());
+  EXPECT_DOUBLE_EQ(info.pointSizeF(), 8.25);
+
+  const PdfPages pages = PrintSpreadToPdf(Load("text"), "1");
+  EXPECT_THAT(pages.font_names, ElementsAre(AnyOf("LiberationMono-Bold", "CourierNewPS-BoldMT")));
+}
+
+// Four pages, page 1: page 4 (header and blank row) on the left, page 1 on the right, every word
+// where its row and column put it.
+TEST_F(QtPrinterTest, WordsStandWhereTheirTwipsSay) {
+  const Book book = Load("first row\r\n# a comment\r\n\r\nafter an empty row\r\nlast one");
+  const Spread spread = booklet::PagesShow(book.rows, *book.row_count, "1");
+  const PdfPages pages = PrintSpreadToPdf(book, "1");
+
+  EXPECT_EQ(pages.page_count, 1);
+  EXPECT_GT(pages.first_page_size.width(), pages.first_page_size.height());  // landscape
+  EXPECT_THAT(pdf::Words(pages), ElementsAre("Page", "4", "Page", "1", "first", "row", "after",
+                                                 "an", "empty", "row", "last", "one"));
+
+  const QPointF origin = Origin();
+  int previous_row = -1;
+  bool previous_left = false;
+  for (const PdfWord& word : pages.first_page) {
+    SCOPED_TRACE(word.text.toStdString());
+    const bool left = word.box.left() < RightColumnX();
+    const double row_units = (word.box.top() - origin.y()) / (booklet::kFac * kPointsPerTwip);
+    const int row = static_cast<int>(std::lround(row_units)) - booklet::kVertOffset;
+    ASSERT_GE(row, 0);
+    ASSERT_LT(row, booklet::kRowsPerPage);
+    EXPECT_NEAR(word.box.top(), origin.y() + booklet::kFac * (1 + row) * kPointsPerTwip, kTolerance);
+    const auto& rows = left ? spread.left : spread.right;
+    EXPECT_THAT(QString::fromUtf8(rows[row].data(), rows[row].size()).split(' '),
+                ::testing::Contains(word.text));
+    if (row != previous_row || left != previous_left) {  // the first word of its row
+      const int column = left ? booklet::kLeftColumn : booklet::kRightColumn;
+      EXPECT_NEAR(word.box.left(), origin.x() + booklet::kFac * column * kPointsPerTwip,
+                  kTolerance);
+    }
+    previous_row = row;
+    previous_left = left;
+  }
+}
+
+// Accented letters print as themselves whichever encoding the book is in.
+TEST_F(QtPrinterTest, RowsAreDecodedByTheBooksEncoding) {
+  for (const char* bytes : {"Caf\xC3\xA9 cr\xC3\xA8me", "Caf\xE9 cr\xE8me"}) {
+    SCOPED_TRACE(bytes);
+    EXPECT_THAT(pdf::Words(PrintSpreadToPdf(Load(bytes), "1")),
+                ElementsAre("Page", "4", "Page", "1", "Café", "crème"));
+  }
+}
+
+TEST_F(QtPrinterTest, LongLeftRowEndsBeforeTheRightColumn) {
+  const std::string long_row(200, 'L');
+  const PdfPages pages = PrintSpreadToPdf(Load("p1\r\n#NP\r\n" + long_row + "\r\n"), "2");
+  EXPECT_THAT(pdf::Words(pages), ElementsAre("Page", "2", AnyOf(HasSubstr("LLLL")), "Page", "3"));
+  for (const PdfWord& word : pages.first_page) {
+    if (!word.text.startsWith('L')) continue;
+    EXPECT_LE(word.box.right(), RightColumnX() + kTolerance);
+    // Cut off no earlier than it must be.
+    const double char_width = word.box.width() / word.text.size();
+    EXPECT_GT(word.box.right() + char_width, RightColumnX());
+  }
+}
+
+TEST_F(QtPrinterTest, EachDocumentIsOnePage) {
+  const QString path = PdfPath("twice.pdf");
+  printer_.SetPdfOutput(path);
+  for (const char* text : {"one", "two"}) {
+    printer_.SetFontName("Courier New");
+    printer_.Print(text);
+    printer_.Print("more");
+    std::string error;
+    ASSERT_TRUE(printer_.EndDoc(&error)) << error;
+    const auto pages = pdf::ReadPdf(path);
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->page_count, 1);
+    EXPECT_THAT(pdf::Words(*pages), ElementsAre(text, "more"));
+  }
+}
+
+TEST_F(QtPrinterTest, PrintingALineMovesToTheNextLine) {
+  printer_.SetPdfOutput(PdfPath("lines.pdf"));
+  printer_.SetFontName("Courier New");
+  printer_.SetFontSize(10);
+  printer_.SetCurrentX(700);
+  printer_.SetCurrentY(300);
+  printer_.Print("a line");
+  EXPECT_EQ(printer_.CurrentX(), 0);
+  // A 10-point font needs at least 10 points (200 twips) a line, and not three times that.
+  EXPECT_GT(printer_.CurrentY(), 300 + 200);
+  EXPECT_LT(printer_.CurrentY(), 300 + 600);
+  std::string error;
+  EXPECT_TRUE(printer_.EndDoc(&error)) << error;
+  EXPECT_EQ(printer_.CurrentY(), 0);
+}
+
+TEST_F(QtPrinterTest, NothingPrintedSendsNoDocument) {
+  const QString path = PdfPath("empty.pdf");
+  printer_.SetPdfOutput(path);
+  std::string error;
+  EXPECT_TRUE(printer_.EndDoc(&error));
+  EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(QtPrinterTest, PdfInMissingFolderFailsWithTheReason) {
+  const QString path = PdfPath("missing/out.pdf");
+  printer_.SetPdfOutput(path);
+  printer_.Print("lost");
+  printer_.Print("also lost");
+  std::string error;
+  EXPECT_FALSE(printer_.EndDoc(&error));
+  EXPECT_THAT(error, HasSubstr(path.toStdString()));
+  EXPECT_THAT(error, HasSubstr("No such file or directory"));
+  EXPECT_FALSE(QFileInfo::exists(path));
+
+  // The failure belongs to that document only.
+  const QString good = PdfPath("good.pdf");
+  printer_.SetPdfOutput(good);
+  printer_.Print("printed");
+  EXPECT_TRUE(printer_.EndDoc(&error)) << error;
+  EXPECT_THAT(pdf::Words(pdf::ReadPdf(good).value_or(PdfPages{})), ElementsAre("printed"));
+}
+
+TEST_F(QtPrinterTest, NoPrinterPointsToPrinterSetup) {
+  EXPECT_EQ(printer_.qprinter().pageLayout().orientation(), QPageLayout::Landscape);
+  printer_.Print("nowhere to go");
+  std::string error;
+  EXPECT_FALSE(printer_.EndDoc(&error));
+  EXPECT_THAT(error, HasSubstr("Printer Setup"));
+}
+
+}  // namespace
+}  // namespace quillory::platform
