@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+#include "platform/encoding.h"
+#include "platform/fileerror.h"
+
+namespace quillory::platform {
+
+class LineReader;
+
+// The lines of a text file as characters, with the encoding they were read in.
+struct TextLines {
+  QStringList lines;
+  Encoding encoding = Encoding::kUtf8;
+};
+
+// Reads every line of `reader` (CR or CR LF ends a line, a lone LF stays in its line) and decodes
+// them all by the file's encoding: UTF-8 when the whole file is valid UTF-8, else Windows-1252.
+// Nothing, with the reason in *error, when the reader fails part way.
+std::optional<TextLines> ReadTextLines(LineReader& reader, FileError* error);
+
+}  // namespace quillory::platform

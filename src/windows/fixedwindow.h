@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+#include <QWindow>
+
+namespace quillory::windows {
+
+// A top-level window with a fixed single border and neither a minimise nor a maximise button.
+// Its size is fixed with QWidget::setFixedSize; where it opens is left to the platform.
+inline constexpr Qt::WindowFlags kFixedWindowFlags =
+    Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// Opens a window modeless, or brings it to the front when it is open, and makes it the active
+// window. QWidget::activateWindow() is not enough: it takes a window whose owner is active for
+// active already and asks for nothing.
+inline void OpenWindow(QWidget* window) {
+  window->show();
+  window->raise();
+  if (QWindow* handle = window->windowHandle()) handle->requestActivate();
+}
+
+}  // namespace quillory::windows

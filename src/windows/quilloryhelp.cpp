@@ -1,0 +1,69 @@
+#include "windows/quilloryhelp.h"
+
+#include <QFile>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+
+#include "platform/activation.h"
+#include "platform/linereader.h"
+#include "platform/messagebox.h"
+#include "platform/textlines.h"
+#include "windows/fixedwindow.h"
+#include "windows/helpfile.h"
+#include "windows/quillorytextedit.h"
+#include "windows/twips.h"
+
+namespace quillory::windows {
+
+QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
+    : QWidget(parent, kFixedWindowFlags),
+      files_(services.files),
+      messages_(services.messages),
+      data_dir_(services.data_dir),
+      rows_(new QStringListModel(this)),
+      lstHelp_(new QListView(this)),
+      cmdEditHelp_(new QPushButton(tr("Edit Help"), this)),
+      help_edit_(new QuilloryTextEdit(kHelpEditor, services, this)) {
+  setObjectName(QStringLiteral("QuilloryHelp"));
+  setWindowTitle(tr("Quillory Help"));
+  setFixedSize(TwipsSize(9870, 5640));
+
+  lstHelp_->setObjectName(QStringLiteral("lstHelp"));
+  lstHelp_->setGeometry(TwipsRect(240, 480, 9375, 4545));
+  QFont font(QStringLiteral("Courier"));
+  font.setPointSizeF(9.75);
+  lstHelp_->setFont(font);
+  lstHelp_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lstHelp_->setModel(rows_);
+
+  cmdEditHelp_->setObjectName(QStringLiteral("cmdEditHelp"));
+  cmdEditHelp_->setGeometry(TwipsRect(240, 5160, 975, 375));
+  connect(cmdEditHelp_, &QPushButton::clicked, help_edit_, &QuilloryTextEdit::Open);
+
+  platform::WatchActivation(this, [this] { Activate(); });
+}
+
+void QuilloryHelp::Open() {
+  OpenWindow(this);
+}
+
+void QuilloryHelp::Activate() {
+  rows_->setStringList({});
+  const QString path = HelpFilePath(data_dir_);
+  platform::FileError error;
+  std::optional<platform::TextLines> text;
+  if (auto reader = files_.OpenForReading(QFile::encodeName(path).toStdString(), &error)) {
+    text = platform::ReadTextLines(*reader, &error);
+  }
+  if (!text) {
+    messages_.Show(
+        this,
+        tr("Cannot read the help file %1:\n%2").arg(path, QString::fromStdString(error.reason)),
+        platform::MessageStyle::kExclamation);
+    return;
+  }
+  rows_->setStringList(text->lines);
+}
+
+}  // namespace quillory::windows

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "platform/encoding.h"
+#include "platform/fileerror.h"
+#include "windows/editortext.h"
+#include "windows/services.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quillory::windows {
+
+// A rectangle in twips: left, top, width, height.
+struct TwipsBox {
+  int left, top, width, height;
+};
+
+// What tells the two editor windows apart.
+struct EditorRole {
+  const char* object_name;
+  const char* caption;  // before the first read, and the word the other captions begin with
+  int width, height;    // the window's inside, twips
+  TwipsBox text_display;
+  const char* font_name;
+  double font_size;  // points
+  TwipsBox save_button;
+  bool edits_help_file;  // sets its own path to the help file; otherwise the opener sets the path
+};
+
+inline constexpr EditorRole kBookEditor{
+    .object_name = "QuilloryTextEdit",
+    .caption = "Quillory Text Edit",
+    .width = 7905,
+    .height = 8295,
+    .text_display = {120, 120, 7695, 7500},
+    .font_name = "Courier New",
+    .font_size = 8.25,
+    .save_button = {120, 7800, 1455, 375},
+    .edits_help_file = false,
+};
+inline constexpr EditorRole kHelpEditor{
+    .object_name = "QuilloryHelpEdit",
+    .caption = "Help Edit",
+    .width = 10620,
+    .height = 5160,
+    .text_display = {240, 240, 10215, 4335},
+    .font_name = "Courier",
+    .font_size = 9.75,
+    .save_button = {240, 4680, 1455, 375},
+    .edits_help_file = true,
+};
+
+// The largest file the editor opens, in bytes.
+inline constexpr qint64 kEditorFileLimit = 65000;
+
+// A plain editor for one text file: reads the whole file each time the window becomes active and
+// writes it back on Save (also pressed by Escape).
+class QuilloryTextEdit final : public QWidget {
+  Q_OBJECT
+
+ public:
+  QuilloryTextEdit(const EditorRole& role, const Services& services, QWidget* parent = nullptr);
+
+  // The path of the file edited (the hidden label `lblCurrentFile`).
+  QString CurrentFile() const;
+  void SetCurrentFile(const QString& path);
+
+  // Shows the window, or brings it to the front, and makes it the active window.
+  void Open();
+
+  // Reads the file into the text; runs each time the window becomes the program's active window.
+  void Activate();
+
+  // Writes the text followed by CR LF to the file.
+  void Save();
+
+ private:
+  // Reading and saving are allowed only with text that was read from the file (or with an empty
+  // text for a file that does not exist yet).
+  void SetSavable(bool savable);
+  void ShowReadError(const QString& path, const platform::FileError& error);
+
+  const EditorRole& role_;
+  const platform::TextFiles& files_;
+  platform::MessageBoxes& messages_;
+  const platform::Clock& clock_;
+  const QString data_dir_;
+
+  QLabel* lblCurrentFile_;
+  QPlainTextEdit* TextDisplay_;
+  QPushButton* cmdSave_;
+
+  EditorText text_;
+  platform::Encoding encoding_ = platform::Encoding::kUtf8;
+};
+
+}  // namespace quillory::windows

@@ -1,0 +1,121 @@
+#include "windows/quilloryhelp.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "editorstubs.h"
+#include "windows/quillorytextedit.h"
+
+namespace quillory::windows {
+namespace {
+
+using testing::StubServices;
+using testing::WriteBytes;
+
+class HelpTest : public ::testing::Test {
+ protected:
+  QString HelpPath() const { return stubs_.Path("QuilloryHelp.txt"); }
+  QStringList Rows() {
+    QStringList rows;
+    const auto* model = help_.findChild<QListView*>("lstHelp")->model();
+    for (int r = 0; r < model->rowCount(); ++r) rows << model->index(r, 0).data().toString();
+    return rows;
+  }
+
+  StubServices stubs_;
+  QuilloryHelp help_{stubs_.services};
+};
+
+TEST_F(HelpTest, ShowsOneRowPerLineAtEveryActivation) {
+  ASSERT_TRUE(WriteBytes(HelpPath(), "Load Text File\r\n\r\nlast"));
+  const QStringList lines{"Load Text File", "", "last"};
+  help_.Activate();
+  EXPECT_EQ(Rows(), lines);
+  help_.Activate();
+  EXPECT_EQ(Rows(), lines);
+  EXPECT_TRUE(stubs_.messages.shown.empty());
+}
+
+TEST_F(HelpTest, AnEmptyOrUnreadableHelpFileGivesAnEmptyList) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> make;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"empty", [](const QString& path) { ASSERT_TRUE(WriteBytes(path, "")); }, false},
+      {"missing", [](const QString& path) { QFile::remove(path); }, true},
+      {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteBytes(HelpPath(), "old row\r\n"));
+    help_.Activate();
+    ASSERT_EQ(Rows().size(), 1);
+    QFile::remove(HelpPath());
+    c.make(HelpPath());
+    stubs_.messages.shown.clear();
+    help_.Activate();
+    EXPECT_TRUE(Rows().isEmpty());
+    ASSERT_EQ(stubs_.messages.shown.size(), c.reported ? 1u : 0u);
+    if (c.reported) {
+      EXPECT_TRUE(stubs_.messages.shown[0].text.contains(HelpPath()));
+      EXPECT_TRUE(stubs_.messages.shown[0].title.isEmpty());
+    }
+    QDir().rmdir(HelpPath());
+  }
+}
+
+TEST_F(HelpTest, WindowAndListAreLaidOutInTwips) {
+  EXPECT_EQ(help_.objectName(), "QuilloryHelp");
+  EXPECT_EQ(help_.windowTitle(), "Quillory Help");
+  EXPECT_EQ(help_.size(), QSize(658, 376));
+  EXPECT_FALSE(help_.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  const auto* list = help_.findChild<QListView*>("lstHelp");
+  EXPECT_EQ(list->geometry(), QRect(16, 32, 625, 303));
+  EXPECT_EQ(list->font().family(), "Courier");
+  EXPECT_EQ(list->font().pointSizeF(), 9.75);
+  const auto* button = help_.findChild<QPushButton*>("cmdEditHelp");
+  EXPECT_EQ(button->text(), "Edit Help");
+  EXPECT_EQ(button->geometry(), QRect(16, 344, 65, 25));
+}
+
+// The help editor opens on the help file, and what is saved there is what the help window shows
+// when the user comes back to it.
+TEST_F(HelpTest, EditHelpOpensTheHelpEditorOnTheHelpFile) {
+  ASSERT_TRUE(WriteBytes(HelpPath(), "old\r\n"));
+  help_.Open();
+  ASSERT_TRUE(testing::BecomesActive(&help_));
+  EXPECT_EQ(Rows(), QStringList{"old"});
+
+  QuilloryTextEdit* editor = help_.HelpEdit();
+  EXPECT_TRUE(editor->isWindow());
+  EXPECT_EQ(editor->parent(), &help_);
+  help_.findChild<QPushButton*>("cmdEditHelp")->click();
+  ASSERT_TRUE(testing::BecomesActive(editor));
+  EXPECT_EQ(editor->findChild<QLabel*>("lblCurrentFile")->text(), HelpPath());
+  EXPECT_EQ(editor->windowTitle(), "Help Edit  " + HelpPath());
+  auto* text = editor->findChild<QPlainTextEdit*>("TextDisplay");
+  EXPECT_EQ(text->toPlainText(), "old");
+
+  text->setPlainText("new\nrows");
+  editor->findChild<QPushButton*>("cmdSave")->click();
+  help_.Open();
+  ASSERT_TRUE(testing::BecomesActive(&help_));
+  EXPECT_EQ(Rows(), (QStringList{"new", "rows"}));
+
+  // Opening the open editor again brings it back, and it reads the file anew.
+  help_.findChild<QPushButton*>("cmdEditHelp")->click();
+  ASSERT_TRUE(testing::BecomesActive(editor));
+  EXPECT_EQ(text->toPlainText(), "new\nrows");
+  EXPECT_TRUE(stubs_.messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace quillory::windows
