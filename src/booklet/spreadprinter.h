@@ -16,6 +16,10 @@ inline constexpr int kVertOffset = 1;  // rows left free above the first
 inline constexpr int kLeftColumn = 1;
 inline constexpr int kRightColumn = 35;
 
+// The print font the main window starts with.
+inline constexpr char kDefaultPrintFontName[] = "Courier New";
+inline constexpr float kDefaultPrintFontSize = 8.25f;
+
 // The font the rows print in.
 struct PrintSettings {
   std::string font_name;
@@ -28,8 +32,9 @@ void PrtText(platform::Printer& printer, std::string_view ThisText, int ThisX, i
              int VertOffset, int Fac, const std::string& ThisFont, float ThisSize, bool ThisBold);
 
 // Prints a sheet side as one print document of one page: row r of the left page at column 1 and
-// of the right page at column 35, bold, skipping empty rows. `on_row(r)` runs before row r prints,
-// so that a window can follow the loop. False, with the reason in *error, when printing failed.
+// of the right page at column 35, bold, skipping empty rows. Left rows are cut off where the right
+// page begins rather than printing over it. `on_row(r)` runs before row r prints, so that a window
+// can follow the loop. False, with the reason in *error, when printing failed.
 bool PrintSpread(platform::Printer& printer, const Spread& spread, platform::Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row,
                  std::string* error);

@@ -60,8 +60,8 @@ class QtPrinterTest : public ::testing::Test {
     const QString path = PdfPath(QString("page%1.pdf").arg(page));
     printer_.SetPdfOutput(path);
     std::string error;
-    EXPECT_TRUE(booklet::PrintSpread(printer_, spread, book.rows.encoding(), kPrintFont, nullptr,
-                                     &error))
+    EXPECT_TRUE(
+        booklet::PrintSpread(printer_, spread, book.rows.encoding(), kPrintFont, nullptr, &error))
         << error;
     const auto pages = pdf::ReadPdf(path);
     EXPECT_TRUE(pages.has_value());
@@ -69,10 +69,14 @@ class QtPrinterTest : public ::testing::Test {
   }
 
   // The top-left corner of the printable area on the page, in points.
-  QPointF Origin() { return printer_.qprinter().pageLayout().paintRect(QPageLayout::Point).topLeft(); }
+  QPointF Origin() {
+    return printer_.qprinter().pageLayout().paintRect(QPageLayout::Point).topLeft();
+  }
 
   // The x where the right page begins, in points from the page's edge.
-  double RightColumnX() { return Origin().x() + booklet::kFac * booklet::kRightColumn * kPointsPerTwip; }
+  double RightColumnX() {
+    return Origin().x() + booklet::kFac * booklet::kRightColumn * kPointsPerTwip;
+  }
 
   QTemporaryDir dir_;
   QtPrinter printer_;
@@ -102,7 +106,7 @@ TEST_F(QtPrinterTest, WordsStandWhereTheirTwipsSay) {
   EXPECT_EQ(pages.page_count, 1);
   EXPECT_GT(pages.first_page_size.width(), pages.first_page_size.height());  // landscape
   EXPECT_THAT(pdf::Words(pages), ElementsAre("Page", "4", "Page", "1", "first", "row", "after",
-                                                 "an", "empty", "row", "last", "one"));
+                                             "an", "empty", "row", "last", "one"));
 
   const QPointF origin = Origin();
   int previous_row = -1;
@@ -114,7 +118,8 @@ TEST_F(QtPrinterTest, WordsStandWhereTheirTwipsSay) {
     const int row = static_cast<int>(std::lround(row_units)) - booklet::kVertOffset;
     ASSERT_GE(row, 0);
     ASSERT_LT(row, booklet::kRowsPerPage);
-    EXPECT_NEAR(word.box.top(), origin.y() + booklet::kFac * (1 + row) * kPointsPerTwip, kTolerance);
+    EXPECT_NEAR(word.box.top(), origin.y() + booklet::kFac * (1 + row) * kPointsPerTwip,
+                kTolerance);
     const auto& rows = left ? spread.left : spread.right;
     EXPECT_THAT(QString::fromUtf8(rows[row].data(), rows[row].size()).split(' '),
                 ::testing::Contains(word.text));

@@ -1,0 +1,157 @@
+#include "platform/qtprinter.h"
+
+#include <cups/cups.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPageSize>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <vector>
+
+#include "platform/qttext.h"
+
+#ifdef __GLIBC__
+#include <langinfo.h>
+#endif
+
+namespace quillory::platform {
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+
+// The paper the user's locale prints on (LC_PAPER where the C library tells it).
+QPageSize LocalePaperSize() {
+#ifdef __GLIBC__
+  // glibc hands these numbers (millimetres) back in place of a string.
+  const auto width =
+      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+  const auto height =
+      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+  if (width > 0 && height > 0) {
+    return QPageSize(QSizeF(width, height), QPageSize::Millimeter);
+  }
+#endif
+  return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
+                       ? QPageSize::Letter
+                       : QPageSize::A4);
+}
+
+// How many leading characters of `line` end within `room` device units; a character made of
+// several code points is kept or cut whole.
+qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, double room) {
+  if (metrics.horizontalAdvance(line) <= room) return line.size();
+  std::vector<qsizetype> ends;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+  for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+    ends.push_back(end);
+  }
+  const auto first_too_long = std::partition_point(ends.begin(), ends.end(), [&](qsizetype end) {
+    return metrics.horizontalAdvance(line.left(end)) <= room;
+  });
+  return first_too_long == ends.begin() ? 0 : *(first_too_long - 1);
+}
+
+std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
+
+}  // namespace
+
+QtPrinter::QtPrinter() { printer_.setPageOrientation(QPageLayout::Landscape); }
+
+void QtPrinter::SetPdfOutput(const QString& path) {
+  const QPageLayout::Orientation orientation = printer_.pageLayout().orientation();
+  printer_.setOutputFormat(QPrinter::PdfFormat);
+  printer_.setOutputFileName(path);
+  printer_.setPageSize(LocalePaperSize());
+  printer_.setPageOrientation(orientation);
+}
+
+QFont QtPrinter::Font() const {
+  QFont font(QString::fromStdString(font_name_));
+  // The rows are laid out in fixed columns: a font that is missing falls back to a fixed-pitch one.
+  font.setStyleHint(QFont::TypeWriter);
+  if (font_size_ > 0) font.setPointSizeF(font_size_);
+  font.setBold(font_bold_);
+  return font;
+}
+
+bool QtPrinter::Begin() {
+  const bool to_pdf = printer_.outputFormat() == QPrinter::PdfFormat;
+  if (to_pdf ? printer_.outputFileName().isEmpty() : printer_.printerName().isEmpty()) {
+    error_ =
+        "There is no printer to print on. Choose a printer in Printer Setup, or print to a PDF "
+        "file from there.";
+    return false;
+  }
+  if (!painter_.begin(&printer_)) {
+    if (to_pdf) {
+      // Qt does not say why the file could not be written; opening it again tells.
+      const QString path = printer_.outputFileName();
+      const bool existed = QFileInfo::exists(path);
+      QFile probe(path);
+      QString reason = "it could not be written";
+      if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        reason = probe.errorString();
+      } else if (!existed) {
+        probe.remove();
+      }
+      error_ = "Could not print to the PDF file " + Quoted(path) + ": " + reason.toStdString();
+    } else {
+      error_ = "Could not start printing on the printer " + Quoted(printer_.printerName()) + ".";
+    }
+    return false;
+  }
+  device_per_twip_ = printer_.resolution() / kTwipsPerInch;
+  return true;
+}
+
+void QtPrinter::Print(std::string_view text) {
+  if (error_.empty() && (painter_.isActive() || Begin())) {
+    const QFont font = Font();
+    painter_.setFont(font);
+    const QFontMetricsF metrics(font, &printer_);
+    QString line = DecodeText(text, encoding_);
+    const double x = current_x_ * device_per_twip_;
+    if (clip_right_ >= 0) {
+      line.truncate(FittingLength(line, metrics, clip_right_ * device_per_twip_ - x));
+    }
+    // The position is the top of the line; Qt draws from the baseline.
+    painter_.drawText(QPointF(x, current_y_ * device_per_twip_ + metrics.ascent()), line);
+    current_y_ += static_cast<float>(metrics.lineSpacing() / device_per_twip_);
+  }
+  current_x_ = 0;
+}
+
+bool QtPrinter::EndDoc(std::string* error) {
+  // The next document starts at the top-left corner again.
+  current_x_ = 0;
+  current_y_ = 0;
+  if (!error_.empty()) {
+    *error = std::move(error_);
+    error_.clear();
+    return false;
+  }
+  if (!painter_.isActive()) return true;  // nothing was printed, so there is nothing to send
+
+  const bool to_pdf = printer_.outputFormat() == QPrinter::PdfFormat;
+  if (!painter_.end() || printer_.printerState() == QPrinter::Error) {
+    *error = "The printer " + Quoted(to_pdf ? printer_.outputFileName() : printer_.printerName()) +
+             " reported an error; the page was not printed.";
+    return false;
+  }
+  if (!to_pdf && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    // Qt hands the page to the spooler without looking at the answer; the answer is still there.
+    *error = "The printer " + Quoted(printer_.printerName()) +
+             " did not take the page: " + cupsLastErrorString();
+    return false;
+  }
+  if (to_pdf && QFileInfo(printer_.outputFileName()).size() == 0) {
+    *error = "The PDF file " + Quoted(printer_.outputFileName()) + " could not be written.";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quillory::platform

@@ -1,0 +1,135 @@
+#include "booklet/spreadprinter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quillory::booklet {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+template <class... Parts>
+std::string Str(const Parts&... parts) {
+  std::ostringstream out;
+  out << std::boolalpha;
+  (out << ... << parts);
+  return out.str();
+}
+
+// Writes down every call, in order, in a form the expectations can spell out.
+class RecordingPrinter final : public platform::Printer {
+ public:
+  std::vector<std::string> calls;
+  bool end_doc_result = true;
+
+  void SetFontSize(float points) override { calls.push_back(Str("size ", points)); }
+  void SetFontName(std::string_view name) override { calls.push_back(Str("font ", name)); }
+  void SetFontBold(bool bold) override { calls.push_back(Str("bold ", bold)); }
+  void SetCurrentX(float twips) override {
+    x_ = twips;
+    calls.push_back(Str("x ", twips));
+  }
+  void SetCurrentY(float twips) override {
+    y_ = twips;
+    calls.push_back(Str("y ", twips));
+  }
+  float CurrentX() const override { return x_; }
+  float CurrentY() const override { return y_; }
+  void SetEncoding(platform::Encoding encoding) override {
+    calls.push_back(encoding == platform::Encoding::kUtf8 ? "utf-8" : "windows-1252");
+  }
+  void SetClipRight(float twips) override { calls.push_back(Str("clip ", twips)); }
+  void Print(std::string_view text) override { calls.push_back(Str("print [", text, "]")); }
+  bool EndDoc(std::string* error) override {
+    calls.push_back("end");
+    if (!end_doc_result) *error = "out of paper";
+    return end_doc_result;
+  }
+
+ private:
+  float x_ = 0;
+  float y_ = 0;
+};
+
+// The six steps of one row, as the recording printer writes them down.
+std::vector<std::string> Row(const char* text, int x_twips, int y_twips, const char* font = "Mono",
+                             const char* size = "10.5") {
+  return {Str("size ", size), Str("font ", font), "bold true",
+          Str("x ", x_twips), Str("y ", y_twips), Str("print [", text, "]")};
+}
+
+void Append(std::vector<std::string>& to, const std::vector<std::string>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+TEST(PrtTextTest, SixStepsInOrderAtTheScaledPosition) {
+  struct Case {
+    int x, y, vert_offset, fac, x_twips, y_twips;
+  };
+  for (const Case& c : {Case{1, 0, 1, 250, 250, 250}, Case{35, 35, 1, 250, 8750, 9000},
+                        Case{2, 3, 0, 100, 200, 300}}) {
+    RecordingPrinter printer;
+    PrtText(printer, "text", c.x, c.y, c.vert_offset, c.fac, "Mono", 10.5f, true);
+    EXPECT_THAT(printer.calls, ElementsAreArray(Row("text", c.x_twips, c.y_twips)));
+  }
+  RecordingPrinter plain;
+  PrtText(plain, "t", 1, 0, 1, 250, "Other", 8.25f, false);
+  EXPECT_THAT(plain.calls, ElementsAreArray({"size 8.25", "font Other", "bold false", "x 250",
+                                             "y 250", "print [t]"}));
+}
+
+// Page 4 of four on the left, page 1 on the right: rows print in row order, left before right,
+// empty rows not at all, the blank row under each header like any other; one document at the end.
+TEST(PrintSpreadTest, PrintsEveryNonEmptyRowOnceThenEndsTheDocument) {
+  Spread spread;
+  spread.in_booklet = true;
+  spread.left[0] = "Page  4";
+  spread.left[1] = " ";
+  spread.right[0] = "Page  1";
+  spread.right[1] = " ";
+  spread.right[2] = "text";
+  spread.right[35] = "last row";
+
+  RecordingPrinter printer;
+  std::string error;
+  const bool printed = PrintSpread(
+      printer, spread, platform::Encoding::kWindows1252, PrintSettings{"Mono", 10.5f},
+      [&](int row) { printer.calls.push_back(Str("row ", row)); }, &error);
+  EXPECT_TRUE(printed);
+
+  std::vector<std::string> expected{"windows-1252", "row 0", "clip 8750"};
+  Append(expected, Row("Page  4", 250, 250));
+  expected.push_back("clip -1");
+  Append(expected, Row("Page  1", 8750, 250));
+  Append(expected, {"row 1", "clip 8750"});
+  Append(expected, Row(" ", 250, 500));
+  expected.push_back("clip -1");
+  Append(expected, Row(" ", 8750, 500));
+  Append(expected, {"row 2", "clip -1"});
+  Append(expected, Row("text", 8750, 750));
+  for (int row = 3; row <= 35; ++row) expected.push_back(Str("row ", row));
+  expected.push_back("clip -1");
+  Append(expected, Row("last row", 8750, 9000));
+  Append(expected, {"clip -1", "end"});
+  EXPECT_THAT(printer.calls, ElementsAreArray(expected));
+}
+
+TEST(PrintSpreadTest, PrinterFailureComesBackWithTheReason) {
+  Spread spread;
+  spread.in_booklet = true;
+  spread.right[0] = "Page  1";
+  RecordingPrinter printer;
+  printer.end_doc_result = false;
+  std::string error;
+  EXPECT_FALSE(PrintSpread(printer, spread, platform::Encoding::kUtf8, PrintSettings{"Mono", 10.5f},
+                           nullptr, &error));
+  EXPECT_EQ(error, "out of paper");
+  EXPECT_EQ(printer.calls.back(), "end");
+}
+
+}  // namespace
+}  // namespace quillory::booklet
