@@ -1,0 +1,251 @@
+// Books far past anything a user types: a 1 GB book (its load, the peak memory the load takes,
+// spreads of its last pages and page stepping through them) and a 100 MB binary book that is one
+// single line, NUL bytes and all.
+//
+// The books are written by the benchmark itself into a temporary folder, which is removed at the
+// end, and also when the run is interrupted. Too slow and too large for the test suite.
+
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "booklet/book.h"
+#include "booklet/paging.h"
+#include "booklet/spread.h"
+#include "platform/linereader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quillory::booklet::Book;
+using quillory::booklet::LoadStatus;
+
+constexpr std::size_t kMB = 1 << 20;
+constexpr std::size_t kHugeBook = 1024 * kMB;
+constexpr std::size_t kSingleLine = 100 * kMB;
+
+// Paths to remove when the run is interrupted; unlink and rmdir are safe in a signal handler.
+char g_files[2][4096];
+char g_folder[4096];
+
+void RemoveBooks() {
+  for (const char* file : g_files) {
+    if (file[0] != '\0') ::unlink(file);
+  }
+  if (g_folder[0] != '\0') ::rmdir(g_folder);
+}
+
+void OnInterrupt(int signal_number) {
+  RemoveBooks();
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
+void Remember(char (&slot)[4096], const std::string& path) {
+  std::snprintf(slot, sizeof slot, "%s", path.c_str());
+}
+
+// Text as a book holds it: lines of 0 to 120 characters, 10% empty, 1% page-break markers, 2%
+// comments, each ended by CR LF.
+void WriteTextBook(const std::string& path, std::size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  std::minstd_rand random(11);
+  static constexpr char kWords[] =
+      "Quite an ordinary line of a book, with words and numbers 0123456789 and more words that "
+      "go on until the line is long enough to wrap in any editor at all.";
+  std::string chunk;
+  std::size_t written = 0;
+  while (written < size) {
+    chunk.clear();
+    while (chunk.size() < 4 * kMB) {
+      const unsigned roll = random() % 100;
+      if (roll == 0) {
+        chunk += "#NP";
+      } else if (roll <= 2) {
+        chunk += "# a comment";
+      } else if (roll >= 90) {
+        // an empty line
+      } else {
+        chunk.append(kWords, random() % 121);
+      }
+      chunk += "\r\n";
+    }
+    const std::size_t n = std::min(chunk.size(), size - written);
+    out.write(chunk.data(), static_cast<std::streamsize>(n));
+    written += n;
+  }
+  if (!out.flush()) std::abort();
+}
+
+// Random bytes without a CR: one line of `size` bytes, with NULs and LFs inside it.
+void WriteSingleLineBook(const std::string& path, std::size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  std::minstd_rand random(13);
+  std::string chunk(4 * kMB, '\0');
+  for (std::size_t written = 0; written < size; written += chunk.size()) {
+    for (char& c : chunk) {
+      c = static_cast<char>(random() % 256);
+      if (c == '\r') c = '\0';
+    }
+    out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), size - written)));
+  }
+  if (!out.flush()) std::abort();
+}
+
+class Books {
+ public:
+  static Books& Get() {
+    static Books books;
+    return books;
+  }
+  Books(const Books&) = delete;
+  Books& operator=(const Books&) = delete;
+  ~Books() { RemoveBooks(); }
+
+  // Written on first use, so that a filtered run writes only what it needs.
+  const std::string& Huge() {
+    if (huge_.empty()) {
+      huge_ = (folder_ / "huge book.txt").string();
+      Remember(g_files[0], huge_);
+      WriteTextBook(huge_, kHugeBook);
+    }
+    return huge_;
+  }
+  const std::string& SingleLine() {
+    if (single_line_.empty()) {
+      single_line_ = (folder_ / "single line.bin").string();
+      Remember(g_files[1], single_line_);
+      WriteSingleLineBook(single_line_, kSingleLine);
+    }
+    return single_line_;
+  }
+
+  // The 1 GB book, loaded once for the benchmarks that only read it.
+  const Book& LoadedHuge() {
+    if (!loaded_) {
+      loaded_ = std::make_unique<Book>();
+      if (quillory::booklet::LoadFile(*loaded_, Huge(), files_).status != LoadStatus::kLoaded) {
+        std::abort();
+      }
+    }
+    return *loaded_;
+  }
+
+  const quillory::platform::DiskTextFiles& files() const { return files_; }
+
+ private:
+  Books() {
+    std::string pattern = (fs::temp_directory_path() / "quillory-huge-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    folder_ = pattern;
+    Remember(g_folder, pattern);
+    ::signal(SIGINT, OnInterrupt);
+    ::signal(SIGTERM, OnInterrupt);
+  }
+
+  fs::path folder_;
+  std::string huge_;
+  std::string single_line_;
+  std::unique_ptr<Book> loaded_;
+  quillory::platform::DiskTextFiles files_;
+};
+
+// A figure of /proc/self/status in bytes, such as VmHWM (the peak resident size) or VmRSS.
+std::int64_t StatusBytes(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::size_t length = std::strlen(key);
+  while (std::getline(status, line)) {
+    if (line.compare(0, length, key) == 0 && line[length] == ':') {
+      return std::stoll(line.substr(length + 1)) * 1024;
+    }
+  }
+  return -1;
+}
+
+// Starts the peak resident size afresh from what the process holds now.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Loads the book at `path` each iteration and reports the time, the throughput and the peak
+// memory the load added, also as a share of the file's size.
+void LoadAndMeasure(benchmark::State& state, const std::string& path, std::size_t size) {
+  std::int64_t peak = 0;
+  std::int64_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetPeak();
+    const std::int64_t before = StatusBytes("VmRSS");
+    state.ResumeTiming();
+    {
+      Book book;
+      const auto result = quillory::booklet::LoadFile(book, path, Books::Get().files());
+      if (result.status != LoadStatus::kLoaded) {
+        state.SkipWithError(("cannot load: " + result.error.reason).c_str());
+        break;
+      }
+      rows = *book.row_count;
+      state.PauseTiming();
+      peak = std::max(peak, StatusBytes("VmHWM") - before);
+    }
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["peak_MB"] = static_cast<double>(peak) / kMB;
+  state.counters["peak_per_file_byte"] = static_cast<double>(peak) / static_cast<double>(size);
+}
+
+void BM_LoadHugeBook(benchmark::State& state) {
+  const std::string& path = Books::Get().Huge();
+  LoadAndMeasure(state, path, kHugeBook);
+}
+BENCHMARK(BM_LoadHugeBook)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadSingleLineBook(benchmark::State& state) {
+  const std::string& path = Books::Get().SingleLine();
+  LoadAndMeasure(state, path, kSingleLine);
+}
+BENCHMARK(BM_LoadSingleLineBook)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The sheet sides of the last pages: page T (beside page 1) and those just before it.
+void BM_HugeLastSpreads(benchmark::State& state) {
+  const Book& book = Books::Get().LoadedHuge();
+  const std::int64_t pages = quillory::booklet::PageTotal(*book.row_count);
+  const std::string fields[] = {std::to_string(pages), std::to_string(pages - 1),
+                                std::to_string(pages - 2), std::to_string(pages - 3)};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        quillory::booklet::PagesShow(book.rows, *book.row_count, fields[i++ % 4]));
+  }
+  state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(BM_HugeLastSpreads);
+
+// A click in the page field near the end of the book: the step, then the spread it shows,
+// wrapping past the last page back to 1.
+void BM_HugeStepping(benchmark::State& state) {
+  const Book& book = Books::Get().LoadedHuge();
+  const std::int64_t pages = quillory::booklet::PageTotal(*book.row_count);
+  std::string field = std::to_string(pages - 7);
+  for (auto _ : state) {
+    const auto step = quillory::booklet::StepPage(book.row_count, field, true);
+    field = step->page_text == "1" ? std::to_string(pages - 7) : step->page_text;
+    benchmark::DoNotOptimize(quillory::booklet::PagesShow(book.rows, *book.row_count, field));
+  }
+}
+BENCHMARK(BM_HugeStepping);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,234 @@
+// Books no one would write on purpose, and files that change under the program: binary bytes,
+// text without a single CR, one line of megabytes, a file rewritten, truncated or deleted after
+// its load, and paths that a shell or a careless parser would trip over.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "booklet/book.h"
+#include "booklet/geometry.h"
+#include "booklet/spread.h"
+#include "platform/linereader.h"
+
+namespace quillory::booklet {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// A folder of its own for each test, removed afterwards.
+class HostileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quillory-hostile-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  fs::path dir_;
+  platform::DiskTextFiles files_;
+};
+
+// The shape every loaded book has: T a multiple of 4, 36·T − 1 rows, every page headed.
+void ExpectBooklet(const Book& book) {
+  ASSERT_TRUE(book.row_count);
+  const std::int64_t count = *book.row_count;
+  const std::int64_t pages = PageTotal(count);
+  EXPECT_EQ(pages % kPagesPerSheet, 0);
+  EXPECT_GE(pages, kPagesPerSheet);
+  EXPECT_EQ(count, kRowsPerPage * pages - 1);
+  EXPECT_EQ(book.rows.size(), count);
+  for (std::int64_t k = 1; k <= pages; ++k) {
+    ASSERT_EQ(book.rows.Row(kRowsPerPage * (k - 1)), "Page  " + std::to_string(k));
+    ASSERT_EQ(book.rows.Row(kRowsPerPage * (k - 1) + 1), " ");
+  }
+}
+
+// The text rows of the book in order: every body row up to the last non-empty one.
+std::vector<std::string> BodyRows(const Book& book) {
+  std::vector<std::string> rows;
+  std::size_t last = 0;
+  for (std::int64_t i = 0; i < *book.row_count; ++i) {
+    if (i % kRowsPerPage < 2) continue;
+    rows.emplace_back(book.rows.Row(i));
+    if (!rows.back().empty()) last = rows.size();
+  }
+  rows.resize(last);
+  return rows;
+}
+
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}
+
+// Random bytes with no CR in them, so that they make one line however long.
+std::string BinaryLine(std::size_t size) {
+  std::mt19937 random(7);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) {
+    c = static_cast<char>(random() % 256);
+    if (c == '\r') c = '\n';
+  }
+  return bytes;
+}
+
+struct BinaryCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> rows;  // the body rows, up to the last non-empty one
+  platform::Encoding encoding = platform::Encoding::kWindows1252;
+};
+
+void PrintTo(const BinaryCase& c, std::ostream* out) { *out << c.name; }
+
+class BinaryBookTest : public HostileTest, public ::testing::WithParamInterface<BinaryCase> {};
+
+TEST_P(BinaryBookTest, LoadsEveryByteAsItIs) {
+  const BinaryCase& c = GetParam();
+  Book book;
+  const std::string path = Write("book.bin", c.bytes);
+  ASSERT_EQ(LoadFile(book, path, files_).status, LoadStatus::kLoaded);
+  ExpectBooklet(book);
+  EXPECT_EQ(BodyRows(book), c.rows);
+  EXPECT_EQ(book.rows.encoding(), c.encoding);
+  // A spread hands out the same bytes, NULs and all.
+  const Spread spread = PagesShow(book.rows, *book.row_count, "1");
+  EXPECT_EQ(spread.right[2], c.rows.front());
+}
+
+const std::string kUnixText = "first\nsecond\n#NP\n#comment\nlast\n";
+const std::string kLongLine = BinaryLine(4 << 20);
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, BinaryBookTest,
+    ::testing::Values(
+        // CR is byte 13: the bytes before it, LF included, make the first line.
+        BinaryCase{"AllBytes", AllBytes(), {AllBytes().substr(0, 13), AllBytes().substr(14)}},
+        BinaryCase{"NulBytes", "\0\0\r\n\0#NP\r\n#\0np\r\nafter\0\r\n#\0comment\r\n"s,
+                   [] {
+                     std::vector<std::string> rows{"\0\0"s, "\0#NP"s};
+                     rows.resize(34);  // "#\0np" is a marker: the rest of page 1 is empty
+                     rows.push_back("after\0"s);
+                     return rows;
+                   }(),
+                   platform::Encoding::kUtf8},
+        BinaryCase{"NoCrAtAll", kUnixText, {kUnixText}, platform::Encoding::kUtf8},
+        BinaryCase{"FourMegabyteLine", kLongLine, {kLongLine}},
+        BinaryCase{"FourMegabyteLineThenMore", kLongLine + "\r\n\xff\r\n", {kLongLine, "\xff"}}),
+    [](const auto& info) { return info.param.name; });
+
+enum class Change { kRewritten, kTruncated, kDeleted, kReplacedByFolder };
+
+class ChangedFileTest : public HostileTest, public ::testing::WithParamInterface<Change> {};
+
+// The loaded book is the program's own copy: nothing done to the file afterwards reaches it, nor
+// the spreads taken before or after.
+TEST_P(ChangedFileTest, LeavesTheLoadedBookAndItsSpreadsAlone) {
+  std::string text;
+  for (int i = 1; i <= 400; ++i)
+    text += "line " + std::to_string(i) + (i % 50 ? "\r\n" : "\r\n#NP\r\n");
+  const std::string path = Write("book.txt", text);
+  Book book;
+  ASSERT_EQ(LoadFile(book, path, files_).status, LoadStatus::kLoaded);
+  const std::int64_t count = *book.row_count;
+  const std::string last_page = std::to_string(PageTotal(count));
+
+  std::vector<std::string> rows;
+  for (std::int64_t i = 0; i < count; ++i) rows.emplace_back(book.rows.Row(i));
+  const Spread first = PagesShow(book.rows, count, "1");
+  const Spread last = PagesShow(book.rows, count, last_page);
+  const std::vector<std::string> first_rows(first.right.begin(), first.right.end());
+  const std::vector<std::string> last_rows(last.left.begin(), last.left.end());
+
+  switch (GetParam()) {
+    case Change::kRewritten:
+      Write("book.txt", "something else entirely\r\n#NP\r\n");
+      break;
+    case Change::kTruncated:
+      fs::resize_file(path, 10);
+      break;
+    case Change::kDeleted:
+      fs::remove(path);
+      break;
+    case Change::kReplacedByFolder:
+      fs::remove(path);
+      fs::create_directory(path);
+      break;
+  }
+
+  ASSERT_EQ(book.row_count, count);
+  for (std::int64_t i = 0; i < count; ++i) ASSERT_EQ(book.rows.Row(i), rows[i]) << "row " << i;
+  EXPECT_EQ(std::vector<std::string>(first.right.begin(), first.right.end()), first_rows);
+  EXPECT_EQ(std::vector<std::string>(last.left.begin(), last.left.end()), last_rows);
+  const Spread again = PagesShow(book.rows, count, last_page);
+  EXPECT_EQ(again.left, last.left);
+  EXPECT_EQ(again.right, last.right);
+  EXPECT_EQ(again.right[2], "line 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedFileTest,
+                         ::testing::Values(Change::kRewritten, Change::kTruncated, Change::kDeleted,
+                                           Change::kReplacedByFolder));
+
+class AwkwardPathTest : public HostileTest, public ::testing::WithParamInterface<const char*> {};
+
+// Names are handed to the system as they are: no quoting, no option parsing, no re-encoding.
+TEST_P(AwkwardPathTest, OpensLikeAnyOther) {
+  const std::string name = GetParam();
+  const std::string path = Write(name, "text of " + name + "\r\n");
+  EXPECT_EQ(platform::FileLength(path, nullptr), 10 + name.size());
+
+  Book book;
+  ASSERT_EQ(LoadFile(book, path, files_).status, LoadStatus::kLoaded);
+  ExpectBooklet(book);
+  EXPECT_EQ(book.rows.Row(2), "text of " + name);
+
+  // A missing file of the same kind of name is reported with its path exactly as given.
+  const std::string missing = path + " (missing)";
+  const LoadResult result = LoadFile(book, missing, files_);
+  EXPECT_EQ(result.status, LoadStatus::kFailed);
+  EXPECT_EQ(result.error.path, missing);
+  EXPECT_FALSE(result.error.reason.empty());
+  EXPECT_EQ(book.rows.Row(2), "text of " + name);
+}
+
+// A name that begins with "-" given relative to the working folder, as an option parser would
+// misread it.
+TEST_P(AwkwardPathTest, OpensRelativeToTheWorkingFolder) {
+  const std::string name = std::string("-") + GetParam();
+  Write(name, "relative\r");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  Book book;
+  const LoadResult result = LoadFile(book, name, files_);
+  fs::current_path(before);
+  ASSERT_EQ(result.status, LoadStatus::kLoaded);
+  EXPECT_EQ(book.rows.Row(2), "relative");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AwkwardPathTest,
+                         ::testing::Values("book with blanks.txt", " leading and trailing ",
+                                           "it's \"quoted\" `twice`.txt", "Bücher – ß 日本語.txt",
+                                           "-", "-book.txt", "--help", "$HOME;*?[a].txt",
+                                           "back\\slash.txt", "new\nline.txt"));
+
+}  // namespace
+}  // namespace quillory::booklet
