@@ -174,23 +174,32 @@ BENCHMARK_CAPTURE(BM_Tool, pr_l36, std::vector<std::string>{"pr", "-l", "36"})
     ->UseRealTime()
     ->Iterations(3);
 
-// Peak resident memory of a process that loads the book, less that of one loading an empty book,
-// against the file's size.
+// The peak resident memory, in kB, of a process that loads the book: it reports its own, since
+// the high-water mark of a spawned child starts from what this process holds.
+double LoadingPeakKb(const std::string& path) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "'" + self + "' --load-only '" + path + "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  double kb = -1;
+  if (std::fscanf(pipe, "%lf", &kb) != 1) kb = -1;
+  return ::pclose(pipe) == 0 ? kb : -1;
+}
+
+// Peak memory of a load, less that of a process loading an empty book, against the file's size.
 void BM_LoadPeakMemory(benchmark::State& state) {
   const auto size = static_cast<std::size_t>(state.range(0));
   const std::string& path = Books::Get().Path(size);
-  const std::string empty = Books::Get().Path(0);
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  rusage loaded{}, baseline{};
+  const std::string& empty = Books::Get().Path(0);
+  double peak = 0, base = 0;
   for (auto _ : state) {
-    if (!RunQuietly({self, "--load-only", path}, &loaded) ||
-        !RunQuietly({self, "--load-only", empty}, &baseline)) {
+    peak = LoadingPeakKb(path) * 1024;
+    base = LoadingPeakKb(empty) * 1024;
+    if (peak < 0 || base < 0) {
       state.SkipWithError("the loading process failed");
       break;
     }
   }
-  const double peak = static_cast<double>(loaded.ru_maxrss) * 1024;  // kilobytes on Linux
-  const double base = static_cast<double>(baseline.ru_maxrss) * 1024;
   state.counters["peak_MB"] = peak / kMB;
   state.counters["baseline_MB"] = base / kMB;
   state.counters["peak_per_file"] = peak / static_cast<double>(size);
@@ -202,6 +211,19 @@ BENCHMARK(BM_LoadPeakMemory)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The process's peak resident memory in kB, from the kernel's account of it.
+long PeakResidentKb() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  }
+  std::fclose(status);
+  return kb;
+}
+
 int LoadOnly(const char* path) {
   Book book;
   const auto result = quillory::booklet::LoadFile(book, path, quillory::platform::DiskTextFiles());
@@ -209,6 +231,7 @@ int LoadOnly(const char* path) {
     std::fprintf(stderr, "cannot open %s: %s\n", path, result.error.reason.c_str());
     return 1;
   }
+  std::printf("%ld\n", PeakResidentKb());
   return 0;
 }
 

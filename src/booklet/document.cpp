@@ -1,5 +1,7 @@
 #include "booklet/document.h"
 
+#include "platform/memory.h"
+
 namespace quillory::booklet {
 
 std::string_view Document::Row(std::int64_t i) const {
@@ -14,23 +16,19 @@ std::string_view Document::Row(std::int64_t i) const {
   return std::string_view(bytes_).substr(begin, ends_[entry] - begin);
 }
 
-void Document::Append(std::string_view row) {
-  if (size_ % kRowsPerPage == 0) {
-    page_first_.push_back(ends_.size());
-    pending_empty_ = 0;  // the last page's closing empty rows stay implicit
-  }
-  ++size_;
-  if (row.empty()) {
-    ++pending_empty_;
-    return;
-  }
-  for (; pending_empty_ > 0; --pending_empty_) ends_.push_back(bytes_.size());
-  bytes_.append(row);
-  ends_.push_back(bytes_.size());
+void Document::Reserve(std::size_t bytes) {
+  if (bytes <= bytes_.capacity()) return;
+  bytes_.reserve(bytes);
+  platform::AdviseHugePages(bytes_.data(), bytes_.capacity());
 }
 
 std::size_t Document::MemoryBytes() const {
-  return bytes_.capacity() + (ends_.size() + page_first_.size()) * sizeof(std::uint64_t);
+  return bytes_.capacity() + (ends_.capacity() + page_first_.capacity()) * sizeof(std::uint64_t);
+}
+
+void Document::Offsets::AddChunk() {
+  chunks_.emplace_back();
+  chunks_.back().reserve(kChunk);
 }
 
 }  // namespace quillory::booklet

@@ -56,12 +56,7 @@ bool LineReader::Refill() {
   return n > 0;
 }
 
-bool LineReader::AtEnd() {
-  if (error_) return true;
-  return begin_ == end_ && !Refill();
-}
-
-bool LineReader::ReadLine(std::string_view& line) {
+bool LineReader::ReadLineAcrossBlocks(std::string_view& line) {
   if (AtEnd()) return false;
   std::size_t scanned = begin_;  // bytes before this hold no CR
   for (;;) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,11 +26,30 @@ class LineReader {
 
   // True once the last line has been read; at once for an empty source. A read error also ends
   // the lines (Error() then says why).
-  bool AtEnd();
+  bool AtEnd() {
+    if (error_) return true;
+    return begin_ == end_ && !Refill();
+  }
 
   // Reads the next line into `line`, a view that stays valid until the next call of ReadLine or
   // AtEnd (either may read on into the buffer). False at the end or on a read error.
-  bool ReadLine(std::string_view& line);
+  bool ReadLine(std::string_view& line) {
+    // A line held whole, with the byte after its CR, is the common case and stays inline.
+    if (begin_ < end_ && !error_) {
+      const char* const first = buffer_.data() + begin_;
+      const std::size_t held = end_ - begin_;
+      if (const void* cr = std::memchr(first, '\r', held)) {
+        const auto length = static_cast<std::size_t>(static_cast<const char*>(cr) - first);
+        if (length + 1 < held) {
+          line = std::string_view(first, length);
+          begin_ += length + 1;
+          if (buffer_[begin_] == '\n') ++begin_;
+          return true;
+        }
+      }
+    }
+    return ReadLineAcrossBlocks(line);
+  }
 
   const std::optional<FileError>& Error() const { return error_; }
 
@@ -50,6 +70,8 @@ class LineReader {
   void Fail(FileError error) { error_ = std::move(error); }
 
  private:
+  // ReadLine for a line that reaches the end of the bytes held.
+  bool ReadLineAcrossBlocks(std::string_view& line);
   // Makes at least one unread byte available unless the source is exhausted.
   bool Refill();
   // Checks the bytes held up to the last ASCII byte (all of them once the source is exhausted):
