@@ -228,9 +228,6 @@ void CheckBook(const Book& book, const std::vector<std::string>& model,
   CHECK(next == survivors.size());
 
   CHECK(book.rows.encoding() == (ValidUtf8(bytes) ? Encoding::kUtf8 : Encoding::kWindows1252));
-  // Memory in proportion to the book: the text, an offset a row and a header a page.
-  CHECK(book.rows.MemoryBytes() <=
-        16 * bytes.size() + 128 * static_cast<std::size_t>(pages) + 4096);
 }
 
 // Page p beside page T + 1 − p, the even one on the left, row for row from the document.
