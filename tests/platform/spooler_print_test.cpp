@@ -1,0 +1,299 @@
+// Prints through a real print spooler: a CUPS server of the test's own, on a free loopback port,
+// with its configuration, spool and logs in a folder of the build tree. The machine's own spooler
+// and printers are never asked.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "booklet/book.h"
+#include "booklet/spread.h"
+#include "booklet/spreadprinter.h"
+#include "platform/pdfpages.h"
+#include "platform/qtprinter.h"
+
+namespace quillory::platform {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+constexpr char kQueue[] = "quillory-test";          // the default printer
+constexpr char kClosedQueue[] = "quillory-closed";  // takes no jobs
+constexpr int kStartSeconds = 20;
+constexpr int kJobSeconds = 20;
+
+// Writes `text` into `path`; false when it cannot.
+bool WriteFile(const QString& path, const QString& text) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+         file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+// cupsd in the foreground, stopped when this object goes, or when the test process dies.
+class LocalSpooler {
+ public:
+  ~LocalSpooler() { Stop(); }
+
+  // Starts the server in a new folder under `parent`; false, with the reason, when it cannot.
+  bool Start(const QString& cupsd, const QString& parent, std::string* error) {
+    QDir().mkpath(parent);
+    folder_ = std::make_unique<QTemporaryDir>(parent + "/spooler-XXXXXX");
+    if (!folder_->isValid()) {
+      *error = "cannot make a folder under " + parent.toStdString();
+      return false;
+    }
+    // The server hands jobs to programs that run as its own user, which must reach the spool.
+    QFile::setPermissions(folder_->path(), QFile::permissions(folder_->path()) | QFile::ReadGroup |
+                                               QFile::ExeGroup | QFile::ReadOther |
+                                               QFile::ExeOther);
+    const QDir root(folder_->path());
+    for (const char* sub : {"etc/ppd", "spool/tmp", "cache", "state", "log"}) root.mkpath(sub);
+    if (!WriteFiles()) {
+      *error = "cannot write the server's configuration under " + folder_->path().toStdString();
+      return false;
+    }
+    // Another program may take the free port first; a few tries get past that.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      const int port = FreePort();
+      if (port == 0 || !WriteFile(Path("etc/cupsd.conf"), ServerConf(port))) break;
+      if (Launch(cupsd, port)) return true;
+      Stop();
+    }
+    *error = "the spooler did not start; its log:\n" + Log();
+    return false;
+  }
+
+  // The address clients reach the server at.
+  QString Address() const { return QString("127.0.0.1:%1").arg(port_); }
+
+  // The documents of the jobs the server received.
+  QStringList JobDocuments() const {
+    QStringList paths;
+    for (const QString& name : QDir(Path("spool")).entryList({"d*-*"}, QDir::Files, QDir::Name)) {
+      paths << Path("spool/" + name);
+    }
+    return paths;
+  }
+
+  std::string Log() const {
+    QFile log(Path("log/error_log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : "(no log)";
+  }
+
+ private:
+  QString Path(const QString& relative) const { return folder_->filePath(relative); }
+
+  static int FreePort() {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+  }
+
+  static QString ServerConf(int port) {
+    return QString(R"(LogLevel info
+Listen 127.0.0.1:%1
+Browsing No
+BrowseLocalProtocols none
+DefaultAuthType None
+WebInterface No
+PreserveJobFiles Yes
+PreserveJobHistory Yes
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  JobPrivateAccess all
+  JobPrivateValues none
+  SubscriptionPrivateAccess all
+  SubscriptionPrivateValues none
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+)")
+        .arg(port);
+  }
+
+  // Everything the server reads or writes stays in the folder; the queues exist before it
+  // starts. They have no driver, so the spooled document is the program's own PDF.
+  bool WriteFiles() const {
+    const QString files = QString(R"(ServerRoot %1/etc
+RequestRoot %1/spool
+TempDir %1/spool/tmp
+CacheDir %1/cache
+StateDir %1/state
+ServerKeychain %1/state/ssl
+Printcap %1/state/printcap
+ErrorLog %1/log/error_log
+AccessLog %1/log/access_log
+PageLog %1/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+FileDevice Yes
+)")
+                              .arg(folder_->path());
+    const QString printers = QString(R"(<DefaultPrinter %1>
+Info Test queue
+DeviceURI file:///dev/null
+State Idle
+Accepting Yes
+Shared No
+</DefaultPrinter>
+<Printer %2>
+Info Test queue that takes no jobs
+DeviceURI file:///dev/null
+State Idle
+Accepting No
+Shared No
+</Printer>
+)")
+                                 .arg(kQueue, kClosedQueue);
+    return WriteFile(Path("etc/cups-files.conf"), files) &&
+           WriteFile(Path("etc/printers.conf"), printers);
+  }
+
+  bool Launch(const QString& cupsd, int port) {
+    process_ = std::make_unique<QProcess>();
+    process_->setProcessChannelMode(QProcess::ForwardedChannels);
+    // A test that crashes must not leave its server behind.
+    process_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process_->start(cupsd, {"-f", "-c", Path("etc/cupsd.conf"), "-s", Path("etc/cups-files.conf")});
+    if (!process_->waitForStarted(kStartSeconds * 1000)) return false;
+    const QDeadlineTimer deadline(kStartSeconds * 1000);
+    while (!deadline.hasExpired()) {
+      if (process_->state() != QProcess::Running) return false;
+      QTcpSocket socket;
+      socket.connectToHost(QHostAddress::LocalHost, port);
+      if (socket.waitForConnected(200)) {
+        port_ = port;
+        return true;
+      }
+      QThread::msleep(100);
+    }
+    return false;
+  }
+
+  void Stop() {
+    if (!process_) return;
+    if (process_->state() != QProcess::NotRunning) {
+      process_->terminate();
+      if (!process_->waitForFinished(10'000)) {
+        process_->kill();
+        process_->waitForFinished(5'000);
+      }
+    }
+    process_.reset();
+  }
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<QProcess> process_;
+  int port_ = 0;
+};
+
+class SpoolerPrintTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
+    if (cupsd.isEmpty()) {
+      skip_reason_ = "cupsd is not installed (Debian package cups)";
+      return;
+    }
+    if (geteuid() != 0) {
+      // The server hands jobs to its own user and sets the spool's owner: that takes root.
+      skip_reason_ = "a CUPS server of the test's own needs root to run";
+      return;
+    }
+    spooler_ = new LocalSpooler;
+    if (!spooler_->Start(cupsd, QUILLORY_SPOOLER_DIR, &start_error_)) return;
+    // Before anything in the process asks a spooler: the client library reads this once.
+    setenv("CUPS_SERVER", spooler_->Address().toUtf8().constData(), 1);
+  }
+
+  static void TearDownTestSuite() {
+    delete spooler_;
+    spooler_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!skip_reason_.empty()) GTEST_SKIP() << skip_reason_;
+    ASSERT_THAT(start_error_, IsEmpty());
+  }
+
+  static booklet::Spread FirstSpread() {
+    static booklet::Book book = [] {
+      booklet::Book b;
+      MemoryLineReader reader("first row\r\nsecond row");
+      booklet::LoadLines(b, reader);
+      return b;
+    }();
+    return booklet::PagesShow(book.rows, *book.row_count, "1");
+  }
+
+  static bool Print(QtPrinter& printer, std::string* error) {
+    return booklet::PrintSpread(printer, FirstSpread(), Encoding::kUtf8,
+                                {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize},
+                                nullptr, error);
+  }
+
+  // Waits for the spooler to hold `count` job documents.
+  static QStringList WaitForJobs(qsizetype count) {
+    const QDeadlineTimer deadline(kJobSeconds * 1000);
+    QStringList jobs = spooler_->JobDocuments();
+    while (jobs.size() < count && !deadline.hasExpired()) {
+      QThread::msleep(50);
+      jobs = spooler_->JobDocuments();
+    }
+    return jobs;
+  }
+
+  static inline LocalSpooler* spooler_ = nullptr;
+  static inline std::string skip_reason_;
+  static inline std::string start_error_;
+};
+
+TEST_F(SpoolerPrintTest, SheetSideReachesTheDefaultQueueAsOnePage) {
+  QtPrinter printer;
+  EXPECT_EQ(printer.qprinter().printerName(), kQueue);
+  std::string error;
+  const qsizetype jobs_before = spooler_->JobDocuments().size();
+  ASSERT_TRUE(Print(printer, &error)) << error << "\n" << spooler_->Log();
+
+  const QStringList jobs = WaitForJobs(jobs_before + 1);
+  ASSERT_THAT(jobs, SizeIs(jobs_before + 1)) << spooler_->Log();
+  const auto pages = pdf::ReadPdf(jobs.back());
+  ASSERT_TRUE(pages) << jobs.back().toStdString() << " is no PDF";
+  EXPECT_EQ(pages->page_count, 1);
+  EXPECT_THAT(pdf::Words(*pages),
+              ElementsAre("Page", "4", "Page", "1", "first", "row", "second", "row"));
+}
+
+TEST_F(SpoolerPrintTest, QueueThatRefusesTheJobIsAFailure) {
+  QtPrinter printer;
+  printer.qprinter().setPrinterName(kClosedQueue);
+  const QStringList jobs_before = spooler_->JobDocuments();
+  std::string error;
+  EXPECT_FALSE(Print(printer, &error));
+  EXPECT_THAT(error, HasSubstr(kClosedQueue));
+  EXPECT_THAT(error, HasSubstr("not accepting jobs"));
+  EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
+}
+
+}  // namespace
+}  // namespace quillory::platform
