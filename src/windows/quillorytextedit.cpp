@@ -111,6 +111,7 @@ void QuilloryTextEdit::Activate() {
 }
 
 void QuilloryTextEdit::Save() {
+  if (!cmdSave_->isEnabled()) return;  // the text was not read from this file
   const QString path = CurrentFile();
   const auto bytes =
       platform::EncodeText(text_.FromEditor(TextDisplay_->document()->toRawText()), encoding_);

@@ -75,7 +75,7 @@ class QuilloryTextEdit final : public QWidget {
   // Reads the file into the text; runs each time the window becomes the program's active window.
   void Activate();
 
-  // Writes the text followed by CR LF to the file.
+  // Writes the text followed by CR LF to the file; does nothing while Save is disabled.
   void Save();
 
  private:
