@@ -28,7 +28,7 @@ class ActivationTest : public ::testing::Test {
   static void Activate(QWidget& window) {
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
   }
 
   QWidget first;
@@ -43,6 +43,8 @@ void CloseWhenShown(const std::function<void(QWidget*)>& look = {}) {
   QTimer::singleShot(0, [look] {
     QWidget* modal = QApplication::activeModalWidget();
     ASSERT_NE(modal, nullptr);
+    modal->activateWindow();  // as the window system does with a new dialog
+    ASSERT_TRUE(QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }));
     if (look) look(modal);
     modal->close();
   });
@@ -63,9 +65,9 @@ TEST_F(ActivationTest, FiresWhenShownAndOnEachReturnFromAnotherWindowOfTheProgra
 TEST_F(ActivationTest, ReturnFromAnotherApplicationFiresNothing) {
   Activate(first);
   QApplication::setActiveWindow(nullptr);  // the user works in another application
-  QCoreApplication::processEvents();
-  ASSERT_FALSE(first.isActiveWindow());
-  Activate(first);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  QApplication::setActiveWindow(&first);  // and comes back
+  ASSERT_EQ(QApplication::activeWindow(), &first);
   EXPECT_EQ(first_count, 1);
 }
 
@@ -83,9 +85,10 @@ TEST_F(ActivationTest, ReturnFromAMessageBoxOrFileDialogFiresNothing) {
       [this] { QFileDialog(&first).exec(); },
   };
   for (const auto& show : dialogs) {
-    CloseWhenShown();
+    CloseWhenShown([this](QWidget*) { EXPECT_NE(QApplication::activeWindow(), &first); });
     show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    // The window system hands the activation back to the window the dialog was shown over.
+    Activate(first);
   }
   EXPECT_EQ(first_count, 1);
 }
@@ -97,8 +100,10 @@ TEST_F(ActivationTest, AMessageBoxShownOnActivationIsShownOnce) {
     CloseWhenShown();
     QtMessageBoxes().Show(&first, QStringLiteral("Welcome"), MessageStyle::kOkOnly);
   };
+  first.show();
+  first.activateWindow();
+  QTest::qWait(20);
   Activate(first);
-  QTest::qWait(50);
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(first_count, 1);
 }

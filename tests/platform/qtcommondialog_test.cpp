@@ -45,12 +45,13 @@ class QtCommonDialogTest : public ::testing::Test {
       auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(open, nullptr);
       EXPECT_EQ(QDir(open->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
-      EXPECT_EQ(open->nameFilters(), QStringList{"*.txt  (*.txt)"});
+      // The dialog trims the blank that ends the description.
+      EXPECT_EQ(open->nameFilters(), QStringList{"*.txt (*.txt)"});
       if (name.isEmpty()) {
         open->reject();
       } else {
         open->selectFile(dir.filePath(name));
-        open->accept();
+        static_cast<QDialog*>(open)->accept();  // public there
       }
     });
   }

@@ -15,6 +15,8 @@
 #include <cstring>
 
 #include "platform/activation.h"
+#include "platform/pdfpages.h"
+#include "platform/qtprinter.h"
 #include "windows/standins.h"
 #include "windows/twips.h"
 
@@ -23,6 +25,10 @@ namespace {
 
 using standins::LocalPath;
 using standins::WriteBook;
+
+bool WaitUntilActive(QWidget* window) {
+  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
 
 class QuillorySetupTest : public ::testing::Test {
  protected:
@@ -382,19 +388,19 @@ TEST_F(QuillorySetupTest, PrinterSetupShowsThePrinterDialog) {
 
 TEST_F(QuillorySetupTest, ComingBackFromAnotherWindowRestoresThePrintSettings) {
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(WaitUntilActive(&window));
   EXPECT_EQ(dialog.FontName, "Courier New");
 
   QWidget other;
   platform::WatchActivation(&other, [] {});
   other.show();
   other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_TRUE(WaitUntilActive(&other));
   dialog.FontName = "Arial";
   dialog.FontSize = 12;
 
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(WaitUntilActive(&window));
   EXPECT_EQ(dialog.FontName, "Courier New");
   EXPECT_FLOAT_EQ(dialog.FontSize, 8.25f);
 }
@@ -417,6 +423,49 @@ TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramR
 
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_TRUE(ran_after_main_closed);
+}
+
+// The same print through the real printer into a PDF file: the left list's words stand on the left
+// half of the sheet, the right list's on the right half.
+TEST(QuillorySetupPdfTest, PrintPutsWhatTheListsShowOnOneSheet) {
+  QTemporaryDir dir;
+  const QString book = dir.filePath(QStringLiteral("book.txt"));
+  ASSERT_TRUE(WriteBook(book, {"Once upon a time", "#NP", "there was a booklet."}));
+  const QString pdf_path = dir.filePath(QStringLiteral("sheet.pdf"));
+  platform::DiskTextFiles files;
+  standins::MessageLog messages;
+  standins::ScriptedDialog dialog;
+  dialog.answers.push_back(LocalPath(book));
+  platform::QtPrinter printer;
+  printer.SetPdfOutput(pdf_path);
+  standins::StoppedClock clock;
+  QuillorySetup window({files, messages, dialog, printer, clock, dir.path()});
+  window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
+  window.findChild<QLineEdit*>(QStringLiteral("txtThisPage"))->setText(QStringLiteral("2"));
+
+  window.findChild<QAction*>(QStringLiteral("mnuPrintPages"))->trigger();
+
+  EXPECT_TRUE(messages.shown.empty());
+  const std::optional<pdf::PdfPages> pages = pdf::ReadPdf(pdf_path);
+  ASSERT_TRUE(pages);
+  EXPECT_EQ(pages->page_count, 1);
+  QStringList left_words, right_words;
+  for (const pdf::PdfWord& word : pages->first_page) {
+    const bool left = word.box.center().x() < pages->first_page_size.width() / 2;
+    (left ? left_words : right_words) << word.text;
+  }
+  const auto words_of = [&](const char* list) {
+    QStringList words;
+    const QAbstractItemModel* model =
+        window.findChild<QListView*>(QString::fromLatin1(list))->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+      words << model->index(r, 0).data().toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return words;
+  };
+  EXPECT_EQ(left_words, words_of("lstPages(0)"));
+  EXPECT_EQ(right_words, words_of("lstPages(1)"));
+  EXPECT_EQ(left_words, QStringList({"Page", "2", "there", "was", "a", "booklet."}));
 }
 
 }  // namespace
