@@ -1,0 +1,100 @@
+// Runs the booklet-print program itself: its exit codes, messages and printed pages.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "platform/pdfpages.h"
+
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+struct PrintCase {
+  const char* name;
+  std::vector<QString> args;  // BOOK, MISSING and OUT stand for paths in the test's folder
+  int exit_code;
+  const char* message;             // a part of standard error; "" when it must be empty
+  std::vector<std::string> words;  // of the printed page; none when nothing may be printed
+};
+
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
+
+class BookletPrintTest : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(BookletPrintTest, ExitCodeMessageAndPage) {
+  const PrintCase& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString book = dir.filePath("book.txt");
+  const QString out = dir.filePath("out.pdf");
+  {
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("first row\r\n#NP\r\nCaf\xE9 on page two\r\n");
+  }
+  QStringList args;
+  for (QString arg : c.args) {
+    arg.replace("BOOK", book).replace("MISSING", dir.filePath("missing")).replace("OUT", out);
+    args << arg;
+  }
+
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("CUPS_SERVER", dir.filePath("no-spooler.sock"));  // no printer on this system
+  tool.setProcessEnvironment(env);
+  tool.start(BOOKLET_PRINT, args);
+  ASSERT_TRUE(tool.waitForFinished(60'000));
+  const std::string err = tool.readAllStandardError().toStdString();
+  EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(tool.exitCode(), c.exit_code) << err;
+  EXPECT_THAT(err, HasSubstr(c.message));
+
+  if (c.words.empty()) {
+    EXPECT_FALSE(QFileInfo::exists(out));
+  } else {
+    const auto pages = quillory::pdf::ReadPdf(out);
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->page_count, 1);
+    EXPECT_GT(pages->first_page_size.width(), pages->first_page_size.height());
+    EXPECT_THAT(quillory::pdf::Words(*pages), ElementsAreArray(c.words));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookletPrintTest,
+    ::testing::Values(
+        PrintCase{"FirstPage",
+                  {"BOOK", "1", "--pdf", "OUT"},
+                  0,
+                  "",
+                  {"Page", "4", "Page", "1", "first", "row"}},
+        PrintCase{"PdfOptionFirst",
+                  {"--pdf=OUT", "BOOK", " 3 "},
+                  0,
+                  "",
+                  {"Page", "2", "Café", "on", "page", "two", "Page", "3"}},
+        PrintCase{"PageOutsideBooklet", {"BOOK", "5", "--pdf", "OUT"}, 1, "not in the booklet", {}},
+        PrintCase{"PageZero", {"BOOK", "0", "--pdf", "OUT"}, 1, "not in the booklet", {}},
+        PrintCase{
+            "MissingBook", {"MISSING", "1", "--pdf", "OUT"}, 1, "No such file or directory", {}},
+        PrintCase{"PdfInMissingFolder",
+                  {"BOOK", "1", "--pdf", "MISSING/out.pdf"},
+                  1,
+                  "No such file or directory",
+                  {}},
+        PrintCase{"NoPrinter", {"BOOK", "1"}, 1, "no printer", {}},
+        PrintCase{"PageNotANumber", {"BOOK", "one", "--pdf", "OUT"}, 2, "usage", {}},
+        PrintCase{"NoPage", {"BOOK"}, 2, "usage", {}},
+        PrintCase{"TooMany", {"BOOK", "1", "2"}, 2, "usage", {}},
+        PrintCase{"PdfWithoutPath", {"BOOK", "1", "--pdf"}, 2, "usage", {}},
+        PrintCase{"UnknownOption", {"BOOK", "1", "--landscape"}, 2, "usage", {}}),
+    [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
