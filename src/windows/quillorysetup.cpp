@@ -34,6 +34,16 @@ QFont ListFont() {
   return font;
 }
 
+// The controls' own font: the classic small sans serif of desktop forms, narrow enough for the
+// captions in their fixed places.
+QFont FormFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                    QStringLiteral("Liberation Sans")});
+  font.setPointSizeF(8.25);
+  return font;
+}
+
 QListView* MakeList(QWidget* parent, const char* name, QRect geometry, const char* tip,
                     QAbstractItemModel* model) {
   auto* list = new QListView(parent);
@@ -68,6 +78,7 @@ QuillorySetup::QuillorySetup(const Services& services, QWidget* parent)
     : QMainWindow(parent, kFixedWindowFlags), services_(services) {
   setObjectName(QStringLiteral("QuillorySetup"));
   setWindowTitle(QStringLiteral("Quillory"));
+  setFont(FormFont());
   BuildControls();
   BuildMenu();
   // The controls' area has the window's size; the menu bar stands above it.
