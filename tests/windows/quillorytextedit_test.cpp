@@ -79,9 +79,10 @@ const RoundTrip kRoundTrips[] = {
     {"TabsNulAndControls", QByteArray("\tx\0\x01\x7f\r\n", 7), nullptr,
      QByteArray("\tx\0\x01\x7f\r\n", 7)},
     {"Utf8", "Größe ✓ 😀\r\n", "Größe ✓ 😀", "Größe ✓ 😀\r\n"},
-    // Characters the editor would take for line breaks, and the lone LF's own stand-in.
-    {"Utf8HoldingBreaksAndStandIn", "␊\nx\u2028y\u2029z\uFDD0\uFDD1\r\n", nullptr,
-     "␊\nx\u2028y\u2029z\uFDD0\uFDD1\r\n"},
+    // Characters the editor would take for line breaks, the lone LF's stand-in and the first
+    // private-use characters that stand in when the file already holds ␊.
+    {"Utf8HoldingBreaksAndStandIns", "␊\nx\u2028y\u2029z\uFDD0\uFDD1\U000F0000\U000F0001\r\n",
+     nullptr, "␊\nx\u2028y\u2029z\uFDD0\uFDD1\U000F0000\U000F0001\r\n"},
     {"Windows1252", "caf\xe9 \x80 \x93q\x94\r\n", "café € “q”", "caf\xe9 \x80 \x93q\x94\r\n"},
     // One byte that is not UTF-8 makes the whole file Windows-1252, valid sequences included.
     {"Windows1252DespiteUtf8Line", "\xc3\xa9\r\n\xe9\r\n", "Ã©\né", "\xc3\xa9\r\n\xe9\r\n"},
