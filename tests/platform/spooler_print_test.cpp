@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
-#include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -213,11 +212,6 @@ class SpoolerPrintTest : public ::testing::Test {
     const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
     if (cupsd.isEmpty()) {
       skip_reason_ = "cupsd is not installed (Debian package cups)";
-      return;
-    }
-    if (geteuid() != 0) {
-      // The server hands jobs to its own user and sets the spool's owner: that takes root.
-      skip_reason_ = "a CUPS server of the test's own needs root to run";
       return;
     }
     spooler_ = new LocalSpooler;
