@@ -1,0 +1,238 @@
+// The main window on Qt's offscreen platform: loading a 100 MB book through Load Text File (the
+// load, the spread and the list views) beside the core's load of the same book, the peak memory of
+// that load, the refresh after a click in the page field, and the start of the program up to its
+// shown main window.
+//
+// The book is written by booklet_bench, beside this program, so that both benchmarks time the
+// same text. `window_bench --load-only BOOK` loads one book in a window and prints the process's
+// peak memory in kB; `window_bench --start-only` shows the main window and ends.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "booklet/book.h"
+#include "platform/clock.h"
+#include "platform/commondialog.h"
+#include "platform/linereader.h"
+#include "platform/messagebox.h"
+#include "platform/printer.h"
+#include "windows/quillorysetup.h"
+
+namespace {
+
+using quillory::windows::QuillorySetup;
+
+constexpr std::size_t kBookBytes = 100 * 1000 * 1000;
+
+std::filesystem::path Self() { return std::filesystem::read_symlink("/proc/self/exe"); }
+
+class Book {
+ public:
+  static Book& Get() {
+    static Book book;
+    return book;
+  }
+  ~Book() { std::filesystem::remove_all(dir_); }
+  const std::string& Path() const { return path_; }
+  const std::string& EmptyPath() const { return empty_; }
+
+ private:
+  Book() {
+    std::string pattern = std::filesystem::temp_directory_path() / "quillory-window-bench-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir_ = pattern;
+    path_ = dir_ / "book.txt";
+    empty_ = dir_ / "empty.txt";
+    const std::string writer = (Self().parent_path() / "booklet_bench").string();
+    const std::string command = "'" + writer + "' --write-only '" + path_ + "' " +
+                                std::to_string(kBookBytes) + " && : > '" + empty_ + "'";
+    if (std::system(command.c_str()) != 0) std::abort();
+  }
+
+  std::filesystem::path dir_;
+  std::string path_;
+  std::string empty_;
+};
+
+class SilentMessages final : public quillory::platform::MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& text, quillory::platform::MessageStyle,
+            const QString&) override {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+  }
+};
+
+class PickingDialog final : public quillory::platform::CommonDialog {
+ public:
+  void ShowOpen(QWidget*) override { FileName = pick; }
+  void ShowPrinter(QWidget*) override {}
+  std::string pick;
+};
+
+class NoPrinter final : public quillory::platform::Printer {
+ public:
+  void SetFontSize(float) override {}
+  void SetFontName(std::string_view) override {}
+  void SetFontBold(bool) override {}
+  void SetCurrentX(float) override {}
+  void SetCurrentY(float) override {}
+  float CurrentX() const override { return 0; }
+  float CurrentY() const override { return 0; }
+  void SetEncoding(quillory::platform::Encoding) override {}
+  void SetClipRight(float) override {}
+  void Print(std::string_view) override {}
+  bool EndDoc(std::string*) override { return true; }
+};
+
+// A shown main window with its services.
+struct Window {
+  explicit Window(const std::string& book) {
+    dialog.pick = book;
+    window = std::make_unique<QuillorySetup>(
+        quillory::windows::Services{files, messages, dialog, printer, clock, QString()});
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) std::abort();
+  }
+  void Load() {
+    window->findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
+    QCoreApplication::processEvents();  // the views lay out and paint the new rows
+  }
+
+  quillory::platform::DiskTextFiles files;
+  SilentMessages messages;
+  PickingDialog dialog;
+  NoPrinter printer;
+  quillory::platform::SystemClock clock;
+  std::unique_ptr<QuillorySetup> window;
+};
+
+void BM_CoreLoad(benchmark::State& state) {
+  const quillory::platform::DiskTextFiles files;
+  for (auto _ : state) {
+    quillory::booklet::Book book;
+    if (quillory::booklet::LoadFile(book, Book::Get().Path(), files).status !=
+        quillory::booklet::LoadStatus::kLoaded) {
+      state.SkipWithError("cannot load the book");
+      break;
+    }
+    benchmark::DoNotOptimize(book);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBookBytes));
+}
+BENCHMARK(BM_CoreLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Load Text File in a fresh window each time: a second load in the same window would hold the old
+// book until the new one is complete.
+void BM_WindowLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<Window>(Book::Get().Path());
+    state.ResumeTiming();
+    window->Load();
+    state.PauseTiming();
+    if (window->window->book().rows.size() == 0) state.SkipWithError("nothing loaded");
+    window.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBookBytes));
+}
+BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The peak resident memory, in kB, of a process of its own that loads `book` in the window.
+double LoadingPeakKb(const std::string& book) {
+  const std::string command = "'" + Self().string() + "' --load-only '" + book + "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  double kb = -1;
+  if (std::fscanf(pipe, "%lf", &kb) != 1) kb = -1;
+  return ::pclose(pipe) == 0 ? kb : -1;
+}
+
+// Peak memory of a window that loads the book, less that of one loading an empty book, against
+// the file's size.
+void BM_WindowLoadPeakMemory(benchmark::State& state) {
+  double peak = 0, base = 0;
+  for (auto _ : state) {
+    peak = LoadingPeakKb(Book::Get().Path()) * 1024;
+    base = LoadingPeakKb(Book::Get().EmptyPath()) * 1024;
+    if (peak < 0 || base < 0) {
+      state.SkipWithError("the loading process failed");
+      break;
+    }
+  }
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["baseline_MB"] = base / 1e6;
+  state.counters["load_per_file"] = (peak - base) / static_cast<double>(kBookBytes);
+}
+BENCHMARK(BM_WindowLoadPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A click in the page field of the window holding the 100 MB book: the step, the spread and the
+// repaint of the lists.
+void BM_PageFieldClick(benchmark::State& state) {
+  Window window(Book::Get().Path());
+  window.Load();
+  auto* field = window.window->findChild<QLineEdit*>(QStringLiteral("txtThisPage"));
+  for (auto _ : state) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  state.counters["page"] = field->text().toDouble();
+}
+BENCHMARK(BM_PageFieldClick)->Unit(benchmark::kMicrosecond);
+
+// From starting the program to its main window shown, in a process of its own each time.
+void BM_StartUp(benchmark::State& state) {
+  const std::string command = "'" + Self().string() + "' --start-only";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("the program did not start");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+long PeakResidentKb() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  }
+  std::fclose(status);
+  return kb;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc == 3 && std::string(argv[1]) == "--load-only") {
+    Window window(argv[2]);
+    window.Load();
+    std::printf("%ld\n", PeakResidentKb());
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--start-only") {
+    Window window(std::string{});
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
