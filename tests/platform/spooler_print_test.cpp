@@ -214,16 +214,13 @@ class SpoolerPrintTest : public ::testing::Test {
       skip_reason_ = "cupsd is not installed (Debian package cups)";
       return;
     }
-    spooler_ = new LocalSpooler;
+    spooler_ = std::make_unique<LocalSpooler>();
     if (!spooler_->Start(cupsd, QUILLORY_SPOOLER_DIR, &start_error_)) return;
     // Before anything in the process asks a spooler: the client library reads this once.
     setenv("CUPS_SERVER", spooler_->Address().toUtf8().constData(), 1);
   }
 
-  static void TearDownTestSuite() {
-    delete spooler_;
-    spooler_ = nullptr;
-  }
+  static void TearDownTestSuite() { spooler_.reset(); }
 
   void SetUp() override {
     if (!skip_reason_.empty()) GTEST_SKIP() << skip_reason_;
@@ -257,7 +254,7 @@ class SpoolerPrintTest : public ::testing::Test {
     return jobs;
   }
 
-  static inline LocalSpooler* spooler_ = nullptr;
+  static inline std::unique_ptr<LocalSpooler> spooler_;
   static inline std::string skip_reason_;
   static inline std::string start_error_;
 };
