@@ -36,10 +36,10 @@ build-fuzz: setup $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) --target booklet_fuzz
 
 # New inputs go to the build folder's corpus, findings to its findings folder; the seeds in
-# tests/fuzz/corpus are only read.
+# tests/fuzz/corpus are only read. An input that takes 10 s is a hang, and a finding.
 FUZZ_RUN = mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings && \
   $(FUZZ_BUILD)/bin/booklet_fuzz -artifact_prefix=$(FUZZ_BUILD)/findings/ -print_final_stats=1 \
-  $(FUZZ_FLAGS) $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+  -timeout=10 $(FUZZ_FLAGS) $(FUZZ_BUILD)/corpus tests/fuzz/corpus
 
 run: build
 	$(BUILD)/bin/quillory
