@@ -11,6 +11,13 @@ inline constexpr Qt::WindowFlags kFixedWindowFlags =
     Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
+// Gives `window` to `owner`, which then deletes it with itself, as a fixed window of its own that
+// takes the owner's font, so that the program's windows share one look.
+inline void SetOwner(QWidget* window, QWidget* owner) {
+  window->setAttribute(Qt::WA_WindowPropagation);
+  window->setParent(owner, kFixedWindowFlags);
+}
+
 // Opens a window modeless, or brings it to the front when it is open, and makes it the active
 // window. QWidget::activateWindow() is not enough: it takes a window whose owner is active for
 // active already and asks for nothing.

@@ -17,7 +17,7 @@
 namespace quillory::windows {
 
 QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
-    : QWidget(parent, kFixedWindowFlags),
+    : QWidget(nullptr, kFixedWindowFlags),
       files_(services.files),
       messages_(services.messages),
       data_dir_(services.data_dir),
@@ -25,6 +25,7 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
       lstHelp_(new QListView(this)),
       cmdEditHelp_(new QPushButton(tr("Edit Help"), this)),
       help_edit_(new QuilloryTextEdit(kHelpEditor, services, this)) {
+  SetOwner(this, parent);
   setObjectName(QStringLiteral("QuilloryHelp"));
   setWindowTitle(tr("Quillory Help"));
   setFixedSize(TwipsSize(9870, 5640));
@@ -44,9 +45,7 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
   platform::WatchActivation(this, [this] { Activate(); });
 }
 
-void QuilloryHelp::Open() {
-  OpenWindow(this);
-}
+void QuilloryHelp::Open() { OpenWindow(this); }
 
 void QuilloryHelp::Activate() {
   rows_->setStringList({});

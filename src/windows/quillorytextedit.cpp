@@ -27,7 +27,7 @@ QRect ToRect(const TwipsBox& box) { return TwipsRect(box.left, box.top, box.widt
 
 QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& services,
                                    QWidget* parent)
-    : QWidget(parent, kFixedWindowFlags),
+    : QWidget(nullptr, kFixedWindowFlags),
       role_(role),
       files_(services.files),
       messages_(services.messages),
@@ -36,6 +36,7 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
       lblCurrentFile_(new QLabel(this)),
       TextDisplay_(new QPlainTextEdit(this)),
       cmdSave_(new QPushButton(tr("Save"), this)) {
+  SetOwner(this, parent);
   setObjectName(QString::fromLatin1(role.object_name));
   setWindowTitle(QString::fromLatin1(role.caption));
   setFixedSize(TwipsSize(role.width, role.height));
@@ -67,9 +68,7 @@ QString QuilloryTextEdit::CurrentFile() const { return lblCurrentFile_->text(); 
 
 void QuilloryTextEdit::SetCurrentFile(const QString& path) { lblCurrentFile_->setText(path); }
 
-void QuilloryTextEdit::Open() {
-  OpenWindow(this);
-}
+void QuilloryTextEdit::Open() { OpenWindow(this); }
 
 void QuilloryTextEdit::Activate() {
   if (role_.edits_help_file) SetCurrentFile(HelpFilePath(data_dir_));

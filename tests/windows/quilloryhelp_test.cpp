@@ -86,6 +86,22 @@ TEST_F(HelpTest, WindowAndListAreLaidOutInTwips) {
   EXPECT_EQ(button->geometry(), QRect(16, 344, 65, 25));
 }
 
+// The controls look like those of the window that owns them; the lists keep their own font.
+TEST(HelpOwnerTest, TheWindowsTakeTheirOwnersFont) {
+  QWidget owner;
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPointSizeF(8.25);
+  owner.setFont(font);
+  StubServices stubs;
+  auto* help = new QuilloryHelp(stubs.services, &owner);
+  EXPECT_TRUE(help->isWindow());
+  EXPECT_EQ(help->findChild<QPushButton*>("cmdEditHelp")->font(), font);
+  EXPECT_EQ(help->HelpEdit()->findChild<QPushButton*>("cmdSave")->font(), font);
+  EXPECT_EQ(help->findChild<QListView*>("lstHelp")->font().family(), "Courier");
+  EXPECT_EQ(help->HelpEdit()->findChild<QPlainTextEdit*>("TextDisplay")->font().family(),
+            "Courier");
+}
+
 // The help editor opens on the help file, and what is saved there is what the help window shows
 // when the user comes back to it.
 TEST_F(HelpTest, EditHelpOpensTheHelpEditorOnTheHelpFile) {
