@@ -22,7 +22,9 @@
 #include "booklet/book.h"
 #include "booklet/paging.h"
 #include "booklet/spread.h"
+#include "booklet/spreadprinter.h"
 #include "platform/linereader.h"
+#include "platform/printer.h"
 
 namespace {
 
@@ -245,6 +247,50 @@ void BM_HugeStepping(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HugeStepping);
+
+// A printer that keeps only how much it was given: the cost measured is the core's own.
+class CountingPrinter final : public quillory::platform::Printer {
+ public:
+  void SetFontSize(float) override {}
+  void SetFontName(std::string_view) override {}
+  void SetFontBold(bool) override {}
+  void SetCurrentX(float twips) override { x_ = twips; }
+  void SetCurrentY(float twips) override { y_ = twips; }
+  float CurrentX() const override { return x_; }
+  float CurrentY() const override { return y_; }
+  void SetEncoding(quillory::platform::Encoding) override {}
+  void SetClipRight(float) override {}
+  void Print(std::string_view text) override { printed_ += text.size(); }
+  bool EndDoc(std::string*) override { return true; }
+
+  std::size_t printed() const { return printed_; }
+
+ private:
+  float x_ = 0;
+  float y_ = 0;
+  std::size_t printed_ = 0;
+};
+
+// Print This Page for the sheet side of the book's last page (page T beside page 1).
+void BM_HugePrintLastSheetSide(benchmark::State& state) {
+  const Book& book = Books::Get().LoadedHuge();
+  const std::int64_t pages = quillory::booklet::PageTotal(*book.row_count);
+  const quillory::booklet::PrintSettings settings{quillory::booklet::kDefaultPrintFontName,
+                                                  quillory::booklet::kDefaultPrintFontSize};
+  CountingPrinter printer;
+  for (auto _ : state) {
+    const auto spread =
+        quillory::booklet::PagesShow(book.rows, *book.row_count, std::to_string(pages));
+    std::string error;
+    if (!quillory::booklet::PrintSpread(
+            printer, spread, book.rows.encoding(), settings, [](int) {}, &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  benchmark::DoNotOptimize(printer.printed());
+}
+BENCHMARK(BM_HugePrintLastSheetSide);
 
 }  // namespace
 
