@@ -25,7 +25,8 @@ class Printer {
   // How the bytes handed to Print() become characters.
   virtual void SetEncoding(Encoding encoding) = 0;
 
-  // Text printed from now on is cut off at this x (twips); a negative value removes the limit.
+  // Text printed from now on is cut off at this x (twips): characters that would end past it are
+  // left out. A negative value removes the limit.
   virtual void SetClipRight(float twips) = 0;
 
   // Prints `text` (bytes in the set encoding) at the current position and ends the line: x goes
@@ -33,7 +34,9 @@ class Printer {
   virtual void Print(std::string_view text) = 0;
 
   // Ends the document and sends it to the printer. False, with the reason in *error, when anything
-  // since the document began could not be printed; nothing is then reported as printed.
+  // since the document began could not be printed; nothing is then reported as printed. With
+  // nothing printed since the last EndDoc() there is no document: nothing is sent, and that is no
+  // failure.
   virtual bool EndDoc(std::string* error) = 0;
 };
 
