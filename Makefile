@@ -56,9 +56,13 @@ test-asan: build-asan
 bench: build
 	$(BUILD)/bin/booklet_bench
 
-# The fuzz target for a bounded time; any finding fails the run.
+# The fuzz target for a bounded time; any finding fails the run. The log is kept in the build
+# folder and shown when something was found.
 test-fuzz: build-fuzz
-	$(FUZZ_RUN) -max_total_time=$(FUZZ_TIME)
+	@echo "fuzzing the core for $(FUZZ_TIME) s"
+	@$(FUZZ_RUN) -max_total_time=$(FUZZ_TIME) >$(FUZZ_BUILD)/fuzz.log 2>&1; rc=$$?; \
+	  grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec))' $(FUZZ_BUILD)/fuzz.log; \
+	  if [ $$rc -ne 0 ]; then tail -n 100 $(FUZZ_BUILD)/fuzz.log; echo "fuzzing found a fault; the input is in $(FUZZ_BUILD)/findings" >&2; exit $$rc; fi
 
 # The fuzz target until interrupted (FUZZ_FLAGS=-jobs=N runs several at once).
 fuzz: build-fuzz
