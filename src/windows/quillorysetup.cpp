@@ -15,6 +15,8 @@
 #include "windows/documentmodel.h"
 #include "windows/fixedwindow.h"
 #include "windows/pagemodel.h"
+#include "windows/quilloryhelp.h"
+#include "windows/quillorytextedit.h"
 #include "windows/twips.h"
 
 namespace quillory::windows {
@@ -84,6 +86,8 @@ QuillorySetup::QuillorySetup(const Services& services, QWidget* parent)
   // The controls' area has the window's size; the menu bar stands above it.
   setFixedSize(Twips(14940), Twips(9270) + menuBar()->sizeHint().height());
   move(Twips(45), Twips(615));
+  text_edit_ = new QuilloryTextEdit(kBookEditor, services_, this);
+  help_ = new QuilloryHelp(services_, this);
 
   // The print settings hold the default font from the start, even where the window system never
   // reports the first activation.
@@ -271,8 +275,10 @@ void QuillorySetup::PageFieldClick() {
 
 void QuillorySetup::EditPages() {
   if (txtBookTextFile_->text().isEmpty()) return;
+  text_edit_->SetCurrentFile(txtBookTextFile_->text());
+  text_edit_->Open();
 }
 
-void QuillorySetup::Help() {}
+void QuillorySetup::Help() { help_->Open(); }
 
 }  // namespace quillory::windows

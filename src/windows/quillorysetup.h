@@ -16,6 +16,8 @@ namespace quillory::windows {
 
 class DocumentModel;
 class PageModel;
+class QuilloryHelp;
+class QuilloryTextEdit;
 
 // The main window: it holds the book state (the book path, the document rows and their count, the
 // page field and the two page lists of the current spread) and carries the five commands of the
@@ -37,6 +39,8 @@ class QuillorySetup final : public QMainWindow {
   booklet::Spread PagesShow();
 
   const booklet::Book& book() const { return book_; }
+  QuilloryTextEdit* TextEdit() const { return text_edit_; }
+  QuilloryHelp* HelpWindow() const { return help_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +73,10 @@ class QuillorySetup final : public QMainWindow {
   QLabel* LblFonts_ = nullptr;
   DocumentModel* rows_model_ = nullptr;
   std::array<PageModel*, 2> page_models_{};
+
+  // The other windows, owned by this one and opened from its menu.
+  QuilloryTextEdit* text_edit_ = nullptr;
+  QuilloryHelp* help_ = nullptr;
 };
 
 }  // namespace quillory::windows

@@ -17,6 +17,8 @@
 #include "platform/activation.h"
 #include "platform/pdfpages.h"
 #include "platform/qtprinter.h"
+#include "windows/quilloryhelp.h"
+#include "windows/quillorytextedit.h"
 #include "windows/standins.h"
 #include "windows/twips.h"
 
@@ -403,6 +405,32 @@ TEST_F(QuillorySetupTest, ComingBackFromAnotherWindowRestoresThePrintSettings) {
   ASSERT_TRUE(WaitUntilActive(&window));
   EXPECT_EQ(dialog.FontName, "Courier New");
   EXPECT_FLOAT_EQ(dialog.FontSize, 8.25f);
+}
+
+TEST_F(QuillorySetupTest, EditPagesOpensTheBookInTheEditorOnlyWithABook) {
+  Run("mnuEditPages");
+  EXPECT_FALSE(window.TextEdit()->isVisible());
+  EXPECT_TRUE(window.TextEdit()->CurrentFile().isEmpty());
+
+  const QString book = ShortBook();
+  Load(LocalPath(book));
+  Run("mnuEditPages");
+  ASSERT_TRUE(WaitUntilActive(window.TextEdit()));
+  EXPECT_EQ(window.TextEdit()->CurrentFile(), book);
+  EXPECT_EQ(window.TextEdit()->windowTitle(), QStringLiteral("Quillory Text Edit  ") + book);
+
+  // Opening it again brings the one editor back rather than making another.
+  window.activateWindow();
+  ASSERT_TRUE(WaitUntilActive(&window));
+  Run("mnuEditPages");
+  ASSERT_TRUE(WaitUntilActive(window.TextEdit()));
+  EXPECT_EQ(window.findChildren<QuilloryTextEdit*>().size(), 2);  // the book's and the help's
+}
+
+TEST_F(QuillorySetupTest, HelpOpensTheHelpWindow) {
+  Run("mnuHelp");
+  ASSERT_TRUE(WaitUntilActive(window.HelpWindow()));
+  EXPECT_EQ(window.HelpWindow()->windowTitle(), QStringLiteral("Quillory Help"));
 }
 
 TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramRunning) {
