@@ -24,11 +24,13 @@
 
 #include "booklet/book.h"
 #include "booklet/spread.h"
+#include "common/processmemory.h"
 
 extern char** environ;
 
 namespace {
 
+using quillory::bench::PeakResidentKb;
 using quillory::booklet::Book;
 
 constexpr std::size_t kKB = 1000;
@@ -210,19 +212,6 @@ BENCHMARK(BM_LoadPeakMemory)
     ->Arg(100 * kMB)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-
-// The process's peak resident memory in kB, from the kernel's account of it.
-long PeakResidentKb() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return -1;
-  char line[256];
-  long kb = -1;
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
-  }
-  std::fclose(status);
-  return kb;
-}
 
 int LoadOnly(const char* path) {
   Book book;

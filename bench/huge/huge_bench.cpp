@@ -23,12 +23,15 @@
 #include "booklet/paging.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
+#include "common/processmemory.h"
 #include "platform/linereader.h"
 #include "platform/printer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quillory::bench::ResetPeak;
+using quillory::bench::StatusBytes;
 using quillory::booklet::Book;
 using quillory::booklet::LoadStatus;
 
@@ -161,22 +164,6 @@ class Books {
   std::unique_ptr<Book> loaded_;
   quillory::platform::DiskTextFiles files_;
 };
-
-// A figure of /proc/self/status in bytes, such as VmHWM (the peak resident size) or VmRSS.
-std::int64_t StatusBytes(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::size_t length = std::strlen(key);
-  while (std::getline(status, line)) {
-    if (line.compare(0, length, key) == 0 && line[length] == ':') {
-      return std::stoll(line.substr(length + 1)) * 1024;
-    }
-  }
-  return -1;
-}
-
-// Starts the peak resident size afresh from what the process holds now.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Loads the book at `path` each iteration and reports the time, the throughput and the peak
 // memory the load added, also as a share of the file's size.

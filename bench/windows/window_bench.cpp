@@ -22,6 +22,7 @@
 #include <string>
 
 #include "booklet/book.h"
+#include "common/processmemory.h"
 #include "platform/clock.h"
 #include "platform/commondialog.h"
 #include "platform/linereader.h"
@@ -31,6 +32,7 @@
 
 namespace {
 
+using quillory::bench::PeakResidentKb;
 using quillory::windows::QuillorySetup;
 
 constexpr std::size_t kBookBytes = 100 * 1000 * 1000;
@@ -202,18 +204,6 @@ void BM_StartUp(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-
-long PeakResidentKb() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return -1;
-  char line[256];
-  long kb = -1;
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
-  }
-  std::fclose(status);
-  return kb;
-}
 
 }  // namespace
 
