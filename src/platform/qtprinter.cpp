@@ -112,7 +112,8 @@ void QtPrinter::Print(std::string_view text) {
     const QFont font = Font();
     painter_.setFont(font);
     const QFontMetricsF metrics(font, &printer_);
-    QString line = DecodeText(text, encoding_);
+    // Only as much of a row as a sheet could ever hold is laid out.
+    QString line = DecodeShownText(text, encoding_);
     const double x = current_x_ * device_per_twip_;
     if (clip_right_ >= 0) {
       line.truncate(FittingLength(line, metrics, clip_right_ * device_per_twip_ - x));

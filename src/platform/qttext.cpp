@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace quillory::platform {
 
@@ -15,6 +16,17 @@ QString DecodeText(std::string_view bytes, Encoding encoding) {
     // Every code point of Windows-1252 lies in the Basic Multilingual Plane.
     *out++ = QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<std::uint8_t>(c))));
   }
+  return text;
+}
+
+QString DecodeShownText(std::string_view bytes, Encoding encoding) {
+  if (bytes.size() <= static_cast<std::size_t>(kMaxShownChars)) return DecodeText(bytes, encoding);
+  // No character takes more than three bytes for each UTF-16 unit it decodes to, so this prefix
+  // gives more than is kept, and a sequence it cuts falls among what is dropped.
+  QString text = DecodeText(bytes.substr(0, 4 * kMaxShownChars), encoding);
+  qsizetype kept = std::min(text.size(), kMaxShownChars);
+  if (kept < text.size() && text[kept - 1].isHighSurrogate()) --kept;  // a pair stays whole
+  text.truncate(kept);
   return text;
 }
 

@@ -25,7 +25,7 @@ int DocumentModel::rowCount(const QModelIndex& parent) const {
 
 QVariant DocumentModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count_) return {};
-  return platform::DecodeText(rows_.Row(index.row()), rows_.encoding());
+  return platform::DecodeShownText(rows_.Row(index.row()), rows_.encoding());
 }
 
 }  // namespace quillory::windows

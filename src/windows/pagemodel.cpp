@@ -7,7 +7,7 @@ namespace quillory::windows {
 void PageModel::SetPage(const booklet::PageRows& rows, platform::Encoding encoding) {
   beginResetModel();
   rows_.clear();
-  for (const std::string_view row : rows) rows_ << platform::DecodeText(row, encoding);
+  for (const std::string_view row : rows) rows_ << platform::DecodeShownText(row, encoding);
   endResetModel();
 }
 
