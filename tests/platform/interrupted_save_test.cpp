@@ -1,0 +1,311 @@
+// Saves that do not finish: a process killed at random moments while it saves, and a disk that
+// fills up part way. After each the file holds its old text or its new text whole, and the next
+// save that succeeds leaves nothing beside it.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/savefile.h"
+
+extern char** environ;
+
+namespace quillory::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kTextBytes = 8 << 20;
+constexpr int kKills = 40;
+
+// The text of save number `generation`: every line names its generation, so that a file mixed of
+// two saves, or cut short, is told from either whole.
+std::string Text(int generation, std::size_t size = kTextBytes) {
+  const std::string line =
+      "Line of save " + std::to_string(generation) + ", the same words over and over again.\r\n";
+  std::string text;
+  text.reserve(size + line.size());
+  while (text.size() < size) text += line;
+  text.resize(size);
+  return text;
+}
+
+std::string Saved(const std::string& text) { return text + "\r\n"; }
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+unsigned Seed() {
+  const char* text = std::getenv("QUILLORY_TEST_SEED");
+  return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 20240607u;
+}
+
+// The save child, started with its standard output and error on pipes.
+class SaveChild {
+ public:
+  explicit SaveChild(const std::vector<std::string>& args) {
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    std::vector<std::string> argv_strings = {SAVE_CHILD};
+    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argv_strings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (::posix_spawn(&pid_, SAVE_CHILD, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    out_ = out[0];
+    err_ = err[0];
+  }
+  SaveChild(const SaveChild&) = delete;
+  SaveChild& operator=(const SaveChild&) = delete;
+  ~SaveChild() {
+    if (pid_ > 0 && status_ < 0) {
+      ::kill(pid_, SIGKILL);
+      Wait();
+    }
+    if (out_ >= 0) ::close(out_);
+    if (err_ >= 0) ::close(err_);
+  }
+
+  bool started() const { return pid_ > 0; }
+
+  // True once the child has read its text and is about to save it.
+  bool WaitUntilReady() {
+    char line[6];
+    std::size_t got = 0;
+    while (got < sizeof line) {
+      const ssize_t n = ::read(out_, line + got, sizeof line - got);
+      if (n <= 0) return false;
+      got += static_cast<std::size_t>(n);
+    }
+    return std::string(line, sizeof line) == "ready\n";
+  }
+
+  void Kill() { ::kill(pid_, SIGKILL); }
+
+  // The wait status of the ended child.
+  int Wait() {
+    if (status_ < 0) {
+      int status = 0;
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+      status_ = status;
+    }
+    return status_;
+  }
+
+  std::string Errors() {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(err_, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    return text;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  int status_ = -1;
+};
+
+class InterruptedSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quillory-save-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directory(texts_ = root_ / "texts");
+    fs::create_directory(folder_ = root_ / "book");
+    book_ = folder_ / "book.txt";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  // Starts a child that saves `text` over the book, waiting until it is about to save.
+  std::unique_ptr<SaveChild> StartSave(const std::string& text, const fs::path& target,
+                                       const std::string& limit = {}) {
+    WriteAll(texts_ / "source", text);
+    std::vector<std::string> args = {(texts_ / "source").string(), target.string()};
+    if (!limit.empty()) args.push_back(limit);
+    auto child = std::make_unique<SaveChild>(args);
+    EXPECT_TRUE(child->started());
+    EXPECT_TRUE(child->WaitUntilReady());
+    return child;
+  }
+
+  fs::path root_, texts_, folder_, book_;
+};
+
+TEST_F(InterruptedSaveTest, AKilledSaveLeavesTheOldOrTheNewTextWhole) {
+  const unsigned seed = Seed();
+  std::cout << "seed " << seed << " (set QUILLORY_TEST_SEED to replay)\n";
+  std::mt19937 random(seed);
+
+  int generation = 0;
+  WriteAll(book_, Saved(Text(generation)));
+
+  // How long a whole save takes here, so that the kills fall across all of it.
+  std::chrono::microseconds save_time;
+  {
+    auto child = StartSave(Text(++generation), book_);
+    const auto started = Clock::now();
+    ASSERT_EQ(child->Wait(), 0) << child->Errors();
+    save_time = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+  }
+  ASSERT_EQ(ReadAll(book_), Saved(Text(generation)));
+
+  int kept_old = 0, took_new = 0, finished = 0, left_behind = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    const int old_generation = generation;
+    const std::chrono::microseconds delay(
+        std::uniform_int_distribution<long>(0, save_time.count() * 5 / 4)(random));
+    {
+      auto child = StartSave(Text(old_generation + 1), book_);
+      std::this_thread::sleep_for(delay);
+      child->Kill();
+      const int status = child->Wait();
+      if (WIFEXITED(status)) {
+        ASSERT_EQ(WEXITSTATUS(status), 0) << child->Errors();
+        ++finished;
+      }
+    }
+    if (Names(folder_).size() > 1) ++left_behind;  // for the next save to remove
+    const std::string after = ReadAll(book_);
+    if (after == Saved(Text(old_generation + 1))) {
+      generation = old_generation + 1;
+      ++took_new;
+    } else {
+      ASSERT_TRUE(after == Saved(Text(old_generation)))
+          << "neither the old text nor the new one: " << after.size() << " bytes";
+      ++kept_old;
+    }
+
+    // The next save goes through and cleans up after the one killed.
+    auto child = StartSave(Text(++generation), book_);
+    ASSERT_EQ(child->Wait(), 0) << child->Errors();
+    ASSERT_TRUE(ReadAll(book_) == Saved(Text(generation)));
+    ASSERT_EQ(Names(folder_), std::vector<std::string>{"book.txt"});
+  }
+  std::cout << kKills << " saves killed after 0 to " << save_time.count() * 5 / 4
+            << " us: " << kept_old << " left the old text, " << took_new - finished
+            << " the new one, " << finished << " had finished; " << left_behind
+            << " left a temporary file\n";
+  RecordProperty("kept_old", kept_old);
+  RecordProperty("took_new", took_new);
+}
+
+// A save that runs out of room is reported as failed and leaves the old file as it was: on a file
+// system that fills up, and for a process whose files may not grow past a limit.
+TEST_F(InterruptedSaveTest, ASaveOntoAFullDiskFailsAndKeepsTheOldFile) {
+  struct Disk {
+    const char* name;
+    bool small_file_system;  // a tmpfs of 1 MB, made when the system lets the test mount it
+    const char* limit;       // otherwise a file size limit for the saving process
+  };
+  const Disk disks[] = {{"FileSizeLimit", false, "65536"}, {"SmallFileSystem", true, ""}};
+  for (const Disk& disk : disks) {
+    SCOPED_TRACE(disk.name);
+    fs::path folder = folder_;
+    bool mounted = false;
+    if (disk.small_file_system) {
+      folder = root_ / "small";
+      fs::create_directory(folder);
+      mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") == 0;
+      if (!mounted) {
+        std::cout << "no tmpfs could be mounted here (" << std::strerror(errno)
+                  << "); the file size limit stands in for it\n";
+        continue;
+      }
+    }
+    const fs::path book = folder / "book.txt";
+    const std::string old = Saved(Text(1, 20000));
+    WriteAll(book, old);
+
+    auto child = StartSave(Text(2, 2 << 20), book, disk.limit);
+    const int status = child->Wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string errors = child->Errors();
+    EXPECT_NE(errors.find(book.string()), std::string::npos) << errors;
+    EXPECT_TRUE(ReadAll(book) == old);
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"book.txt"});
+
+    if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
+  }
+}
+
+// A leftover of a killed save carries a mark; the next save removes it, and nothing that merely
+// looks like one.
+TEST_F(InterruptedSaveTest, TheNextSaveRemovesMarkedLeftoversOnly) {
+  const char kMark[] = "user.quillory.unsaved";
+  const auto make = [&](const char* name, bool marked) {
+    WriteAll(folder_ / name, "bytes");
+    return !marked || ::setxattr((folder_ / name).c_str(), kMark, "", 0, 0) == 0;
+  };
+  ASSERT_TRUE(make("book.txt", false));
+  if (!make("book.txt.Xy12Zq", true)) GTEST_SKIP() << "no user attributes on this file system";
+  ASSERT_TRUE(make("book.txt.backup", false));
+  ASSERT_TRUE(make("other.txt.Ab34Cd", true));
+  ASSERT_TRUE(make("book.txt.Ab34Cd.old", true));
+
+  FileError error;
+  ASSERT_TRUE(SaveTextFile(QFile::decodeName(book_.c_str()), "new", &error)) << error.reason;
+
+  EXPECT_EQ(Names(folder_), (std::vector<std::string>{"book.txt", "book.txt.Ab34Cd.old",
+                                                      "book.txt.backup", "other.txt.Ab34Cd"}));
+  EXPECT_EQ(ReadAll(book_), "new\r\n");
+  // The saved file itself keeps no mark.
+  EXPECT_LT(::getxattr(book_.c_str(), kMark, nullptr, 0), 0);
+  EXPECT_EQ(errno, ENODATA);
+}
+
+}  // namespace
+}  // namespace quillory::platform
