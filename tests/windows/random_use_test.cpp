@@ -1,0 +1,389 @@
+// Thousands of random commands on the real windows, as a restless user would give them: loading
+// good books, missing files, folders and cancels; clicks and typing in the page field; printing;
+// Edit Pages, typing and saving in the editors; Help and Edit Help; going from window to window.
+// After every step the book state keeps its shape, every failure has shown exactly one message box
+// and no file has changed but by a Save.
+//
+// The seed is printed; QUILLORY_TEST_SEED replays a run and QUILLORY_RANDOM_STEPS sets its length.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "booklet/book.h"
+#include "booklet/spread.h"
+#include "platform/encoding.h"
+#include "platform/qttext.h"
+#include "windows/quilloryhelp.h"
+#include "windows/quillorysetup.h"
+#include "windows/quillorytextedit.h"
+#include "windows/standins.h"
+
+namespace quillory::windows {
+namespace {
+
+using standins::LocalPath;
+
+unsigned long EnvNumber(const char* name, unsigned long fallback) {
+  const QByteArray text = qgetenv(name);
+  bool ok = false;
+  const unsigned long value = text.toULong(&ok);
+  return ok ? value : fallback;
+}
+
+QMap<QString, QByteArray> Snapshot(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile file(path);
+    files[path] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+  }
+  return files;
+}
+
+class RandomUseTest : public ::testing::Test {
+ protected:
+  RandomUseTest() {
+    QDir(dir.path()).mkdir(QStringLiteral("folder.txt"));
+    Write("QuilloryHelp.txt", "Help for the user\r\n\r\nLoad Text File loads a book.\r\n");
+    good = {
+        Write("short.txt", "Once upon a time\r\n#a comment\r\nthere was a booklet.\r\n"),
+        Write("ansi.txt", "Caf\xe9 cr\xe8me\r\n#NP\r\nna\xefve\r\n"),
+        Write("empty.txt", ""),
+        Write("binary.bin", QByteArray("\0\0\r\n\0#NP\r\n\xff\xfe\nlf\r\n", 16)),
+        Write("long.txt",
+              [] {
+                QByteArray text;
+                for (int i = 1; i <= 400; ++i) {
+                  text += "row " + QByteArray::number(i) + (i % 60 ? "\r\n" : "\r\n#np\r\n");
+                }
+                return text;
+              }()),
+    };
+    bad = {dir.filePath(QStringLiteral("missing.txt")), dir.filePath(QStringLiteral("folder.txt")),
+           dir.path()};
+    window.show();
+  }
+
+  QString Write(const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    EXPECT_TRUE(standins::WriteBytes(path, bytes));
+    return path;
+  }
+
+  template <class T>
+  T* Child(QWidget* parent, const char* name) {
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  QLineEdit* Field(const char* name) { return Child<QLineEdit>(&window, name); }
+  QStringList Rows(QWidget* parent, const char* list) {
+    const QAbstractItemModel* model = Child<QListView>(parent, list)->model();
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) rows << model->index(r, 0).data().toString();
+    return rows;
+  }
+  QuilloryTextEdit* HelpEdit() { return window.HelpWindow()->HelpEdit(); }
+
+  // Makes `w` the active window, as a click on it would.
+  void Activate(QWidget* w) {
+    if (QApplication::activeWindow() == w) return;
+    w->raise();
+    if (QWindow* handle = w->windowHandle()) handle->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+  }
+  // Types `text` as keys, characters outside ASCII as well.
+  static void Type(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+      QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, c, Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, c, Qt::NoModifier);
+    }
+  }
+  void Run(const char* action) {
+    ASSERT_NO_FATAL_FAILURE(Activate(&window));
+    Child<QAction>(&window, action)->trigger();
+  }
+
+  // The rows a fresh load of `path` gives.
+  QStringList BookRows(const QString& path) {
+    booklet::Book book;
+    EXPECT_EQ(booklet::LoadFile(book, LocalPath(path), files).status, booklet::LoadStatus::kLoaded);
+    QStringList rows;
+    for (std::int64_t i = 0; i < *book.row_count; ++i) {
+      rows << platform::DecodeShownText(book.rows.Row(i), book.rows.encoding());
+    }
+    return rows;
+  }
+
+  // The book state keeps its shape: the count is 36·T − 1 with T a multiple of 4, the list shows
+  // the rows of the book loaded last, and the page lists the spread of the page field.
+  void ExpectBookState() {
+    const QString count_text = Field("txtLines")->text();
+    const QStringList pages[2] = {Rows(&window, "lstPages(0)"), Rows(&window, "lstPages(1)")};
+    for (const QStringList& page : pages) ASSERT_TRUE(page.isEmpty() || page.size() == 36);
+    if (Field("txtBookTextFile")->text().isEmpty()) {
+      ASSERT_TRUE(count_text.isEmpty() || count_text == QStringLiteral("0"));
+      return;
+    }
+    const int count = count_text.toInt();
+    const int total = (count + 1) / 36;
+    ASSERT_EQ(count, 36 * total - 1);
+    ASSERT_EQ(total % 4, 0);
+    ASSERT_EQ(Rows(&window, "LstText"), loaded_rows);
+    const auto page = booklet::ParsePageNumber(Field("txtThisPage")->text().toStdString());
+    if (!page || *page < 1 || *page > total) {
+      ASSERT_EQ(pages[0] + pages[1], QStringList(72, QString()));
+      return;
+    }
+    const std::int64_t even = *page % 2 == 0 ? *page : total + 1 - *page;
+    ASSERT_EQ(pages[0].value(0), QStringLiteral("Page  %1").arg(even));
+    ASSERT_EQ(pages[1].value(0), QStringLiteral("Page  %1").arg(total + 1 - even));
+    const QStringList shown = pages[0] + pages[1];
+    // The last page is a row short; that row reads as empty.
+    const QStringList rows = loaded_rows + QStringList{QString()};
+    const QStringList expected = rows.mid(36 * (even - 1), 36) + rows.mid(36 * (total - even), 36);
+    for (qsizetype r = 0; r < 72; ++r) {
+      ASSERT_EQ(shown.value(r).toStdString(), expected.value(r).toStdString()) << "row " << r;
+    }
+  }
+
+  QTemporaryDir dir;
+  platform::DiskTextFiles files;
+  standins::MessageLog messages;
+  standins::ScriptedDialog dialog;
+  standins::RecordingPrinter printer;
+  standins::StoppedClock clock;
+  Services services{files, messages, dialog, printer, clock, dir.path()};
+  QuillorySetup window{services};
+
+  std::vector<QString> good, bad;
+  QStringList loaded_rows;
+};
+
+TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
+  const unsigned long seed = EnvNumber("QUILLORY_TEST_SEED", 20240607);
+  const unsigned long steps = EnvNumber("QUILLORY_RANDOM_STEPS", 3000);
+  std::cout << "seed " << seed << ", " << steps
+            << " steps (QUILLORY_TEST_SEED and QUILLORY_RANDOM_STEPS replay a run)\n";
+  std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+  const auto pick = [&](auto& items) -> auto& {
+    return items[std::uniform_int_distribution<std::size_t>(0, std::size(items) - 1)(random)];
+  };
+  const auto chance = [&](int percent) {
+    return std::uniform_int_distribution<int>(0, 99)(random) < percent;
+  };
+  const QString page_texts[] = {"1",  "2",  "3",  "4", "5",  "7",   "8",
+                                "12", "0",  "-3", "",  " 2", "abc", "99999999999999999999",
+                                "2x", "+4", "1e3"};
+  const QString typed[] = {"a", "Z", " ", "\u00e9", "\u03a9", "#NP", "\t"};
+  enum Command {
+    kLoad,
+    kClick,
+    kTypePage,
+    kPrint,
+    kPrinterSetup,
+    kEditPages,
+    kHelp,
+    kEditHelp,
+    kTypeInEditor,
+    kSave,
+    kSwitch,
+    kCloseWindow,
+    kCommands
+  };
+  const char* const names[] = {"Load",         "Click",     "TypePage", "Print",
+                               "PrinterSetup", "EditPages", "Help",     "EditHelp",
+                               "TypeInEditor", "Save",      "Switch",   "CloseWindow"};
+  std::optional<QString> picked;  // the dialog's file name: what a cancel reloads
+  int counts[kCommands] = {};
+  int failures_shown = 0, saves_written = 0;
+
+  for (unsigned long step = 0; step < steps; ++step) {
+    const auto command =
+        static_cast<Command>(std::uniform_int_distribution<int>(0, kCommands - 1)(random));
+    ++counts[command];
+    SCOPED_TRACE(QStringLiteral("step %1: %2").arg(step).arg(names[command]).toStdString());
+    const QMap<QString, QByteArray> files_before = Snapshot(dir.path());
+    const std::size_t shown_before = messages.shown.size();
+    const int documents_before = printer.documents;
+    const QString path_before = Field("txtBookTextFile")->text();
+    const QString count_before = Field("txtLines")->text();
+    std::size_t failures = 0;  // message boxes this step must show
+    QString saved_file;        // the file a Save may change
+
+    switch (command) {
+      case kLoad: {
+        std::optional<QString> answer;  // a cancel
+        if (chance(60)) {
+          answer = pick(good);
+        } else if (chance(60)) {
+          answer = pick(bad);
+        }
+        if (answer) picked = answer;
+        dialog.answers.push_back(answer ? std::optional(LocalPath(*answer)) : std::nullopt);
+        Run("mnuLoadTextFile");
+        const bool readable = picked && std::find(good.begin(), good.end(), *picked) != good.end();
+        if (picked && !readable) {
+          failures = 1;
+          ASSERT_EQ(Field("txtBookTextFile")->text(), path_before);
+          ASSERT_EQ(Field("txtLines")->text(), count_before);
+        } else if (picked) {
+          ASSERT_EQ(Field("txtBookTextFile")->text(), *picked);
+          loaded_rows = BookRows(*picked);
+        } else {
+          ASSERT_EQ(Field("txtLines")->text(), QStringLiteral("0"));
+        }
+        break;
+      }
+      case kClick:
+        ASSERT_NO_FATAL_FAILURE(Activate(&window));
+        QTest::mouseClick(Field("txtThisPage"), Qt::LeftButton);
+        break;
+      case kTypePage: {
+        ASSERT_NO_FATAL_FAILURE(Activate(&window));
+        QLineEdit* field = Field("txtThisPage");
+        field->setFocus();
+        field->selectAll();
+        const QString text = pick(page_texts);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        ASSERT_EQ(field->text(), text);
+        break;
+      }
+      case kPrint: {
+        printer.fail_reason = chance(15) ? "The printer is out of paper" : "";
+        const QString page = Field("txtThisPage")->text();
+        Run("mnuPrintPages");
+        ASSERT_EQ(Field("txtThisPage")->text(), page);
+        const std::int64_t total = (count_before.toInt() + 1) / 36;
+        const auto number = booklet::ParsePageNumber(page.toStdString());
+        const bool in_booklet = number && *number >= 1 && *number <= total;
+        if (path_before.isEmpty() || !in_booklet) {
+          failures = 1;
+          ASSERT_EQ(printer.documents, documents_before);
+        } else {
+          failures = printer.fail_reason.empty() ? 0 : 1;
+          ASSERT_EQ(printer.documents, documents_before + 1);
+        }
+        printer.printed.clear();
+        break;
+      }
+      case kPrinterSetup:
+        Run("mnuPrinterSetup");
+        break;
+      case kEditPages:
+        Run("mnuEditPages");
+        if (!path_before.isEmpty()) {
+          ASSERT_TRUE(
+              QTest::qWaitFor([&] { return QApplication::activeWindow() == window.TextEdit(); }));
+          ASSERT_EQ(window.TextEdit()->CurrentFile(), path_before);
+        }
+        break;
+      case kHelp:
+        Run("mnuHelp");
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == window.HelpWindow(); }));
+        break;
+      case kEditHelp:
+        if (!window.HelpWindow()->isVisible()) break;
+        ASSERT_NO_FATAL_FAILURE(Activate(window.HelpWindow()));
+        QTest::mouseClick(Child<QPushButton>(window.HelpWindow(), "cmdEditHelp"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == HelpEdit(); }));
+        break;
+      case kTypeInEditor:
+      case kSave: {
+        QuilloryTextEdit* editors[] = {window.TextEdit(), HelpEdit()};
+        QuilloryTextEdit* editor = pick(editors);
+        if (!editor->isVisible()) break;
+        ASSERT_NO_FATAL_FAILURE(Activate(editor));
+        auto* text = Child<QPlainTextEdit>(editor, "TextDisplay");
+        if (command == kTypeInEditor) {
+          text->moveCursor(chance(50) ? QTextCursor::End : QTextCursor::Start);
+          if (chance(20)) {
+            QTest::keyClick(text, Qt::Key_Return);
+          } else {
+            Type(text, pick(typed));
+          }
+          break;
+        }
+        auto* save = Child<QPushButton>(editor, "cmdSave");
+        if (!save->isEnabled()) break;
+        saved_file = editor->CurrentFile();
+        const QByteArray bytes = files_before.value(saved_file);
+        const bool windows1252 =
+            files_before.contains(saved_file) &&
+            !platform::IsValidUtf8({bytes.constData(), std::size_t(bytes.size())});
+        if (windows1252 && text->toPlainText().contains(QChar(0x03a9))) {
+          failures = 1;  // Windows-1252 cannot hold it
+          saved_file.clear();
+        }
+        if (chance(50)) {
+          QTest::mouseClick(save, Qt::LeftButton);
+        } else {
+          QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        if (!saved_file.isEmpty()) {
+          const QString caption = editor->windowTitle();
+          ASSERT_TRUE(caption.endsWith(QStringLiteral(" - Saved 09:30 AM")))
+              << caption.toStdString();
+        }
+        break;
+      }
+      case kSwitch: {
+        QWidget* windows[] = {&window, window.TextEdit(), window.HelpWindow(), HelpEdit()};
+        QWidget* target = pick(windows);
+        if (target->isVisible()) Activate(target);
+        break;
+      }
+      case kCloseWindow: {
+        QWidget* windows[] = {window.TextEdit(), window.HelpWindow(), HelpEdit()};
+        pick(windows)->close();
+        ASSERT_NO_FATAL_FAILURE(Activate(&window));
+        break;
+      }
+      case kCommands:
+        break;
+    }
+
+    ASSERT_FALSE(HasFatalFailure());
+    failures_shown += static_cast<int>(failures);
+    saves_written += saved_file.isEmpty() ? 0 : 1;
+    ASSERT_EQ(messages.shown.size() - shown_before, failures)
+        << (messages.shown.size() > shown_before ? messages.shown.back().text.toStdString() : "");
+    ASSERT_NO_FATAL_FAILURE(ExpectBookState());
+    // No file changed but the one a Save wrote, and that one as a whole text ended by CR LF.
+    QMap<QString, QByteArray> files_after = Snapshot(dir.path());
+    if (!saved_file.isEmpty()) {
+      ASSERT_TRUE(files_after.value(saved_file).endsWith("\r\n"));
+      files_after[saved_file] = files_before.value(saved_file);
+      if (!files_before.contains(saved_file)) files_after.remove(saved_file);
+    }
+    ASSERT_EQ(files_after.keys(), files_before.keys());
+    ASSERT_TRUE(files_after == files_before);
+  }
+  std::cout << "played:";
+  for (int c = 0; c < kCommands; ++c) std::cout << ' ' << names[c] << ' ' << counts[c];
+  std::cout << "; " << failures_shown << " failures reported, " << saves_written
+            << " saves written\n";
+}
+
+}  // namespace
+}  // namespace quillory::windows
