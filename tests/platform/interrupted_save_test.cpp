@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -37,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kTextBytes = 8 << 20;
+constexpr std::size_t kTextBytes = 4 << 20;
 constexpr int kKills = 40;
 
 // The text of save number `generation`: every line names its generation, so that a file mixed of
@@ -55,8 +54,11 @@ std::string Text(int generation, std::size_t size = kTextBytes) {
 std::string Saved(const std::string& text) { return text + "\r\n"; }
 
 std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 void WriteAll(const fs::path& path, const std::string& bytes) {

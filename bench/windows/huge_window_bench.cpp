@@ -1,0 +1,300 @@
+// Books far past anything a user types, in the main window on Qt's offscreen platform: a 1 GB
+// book loaded through Load Text File (its time and the peak memory against the file's size), page
+// field clicks and Print This Page on its last pages, and a 100 MB binary book of one single line
+// loaded, painted and printed.
+//
+// The books are written by the benchmark itself into a temporary folder, which is removed at the
+// end and when the run is interrupted. Too slow and too large for the test suite.
+
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "booklet/book.h"
+#include "common/processmemory.h"
+#include "platform/clock.h"
+#include "platform/commondialog.h"
+#include "platform/linereader.h"
+#include "platform/messagebox.h"
+#include "platform/qtprinter.h"
+#include "windows/quillorysetup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quillory::windows::QuillorySetup;
+
+constexpr std::size_t kMB = 1 << 20;
+constexpr std::size_t kHugeBook = 1024 * kMB;
+constexpr std::size_t kSingleLine = 100 * kMB;
+
+char g_folder[4096];  // removed on an interrupt; rmdir and unlink are safe in a signal handler
+char g_files[3][4096];
+
+void RemoveAll() {
+  for (const char* file : g_files) {
+    if (file[0] != '\0') ::unlink(file);
+  }
+  if (g_folder[0] != '\0') ::rmdir(g_folder);
+}
+
+void OnInterrupt(int signal_number) {
+  RemoveAll();
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
+// Lines of 0 to 120 characters as a book holds them, a few comments and page-break markers among
+// them, each ended by CR LF.
+void WriteTextBook(const std::string& path, std::size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  std::minstd_rand random(17);
+  static constexpr char kWords[] =
+      "An ordinary line of a long book, with words and numbers 0123456789 and more words that go "
+      "on until the line is long enough to wrap in any editor one might open it in.";
+  std::string chunk;
+  for (std::size_t written = 0; written < size;) {
+    chunk.clear();
+    while (chunk.size() < 4 * kMB) {
+      const unsigned roll = random() % 100;
+      if (roll == 0) {
+        chunk += "#NP";
+      } else if (roll <= 2) {
+        chunk += "# a comment";
+      } else if (roll < 90) {
+        chunk.append(kWords, random() % 121);
+      }
+      chunk += "\r\n";
+    }
+    const std::size_t n = std::min(chunk.size(), size - written);
+    out.write(chunk.data(), static_cast<std::streamsize>(n));
+    written += n;
+  }
+  if (!out.flush()) std::abort();
+}
+
+// Random bytes without a CR: one line, NULs and LFs inside it.
+void WriteSingleLineBook(const std::string& path, std::size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  std::minstd_rand random(19);
+  std::string chunk(4 * kMB, '\0');
+  for (std::size_t written = 0; written < size; written += chunk.size()) {
+    for (char& c : chunk) {
+      c = static_cast<char>(random() % 256);
+      if (c == '\r') c = '\0';
+    }
+    out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), size - written)));
+  }
+  if (!out.flush()) std::abort();
+}
+
+class Folder {
+ public:
+  static Folder& Get() {
+    static Folder folder;
+    return folder;
+  }
+  ~Folder() { RemoveAll(); }
+
+  const std::string& HugeBook() {
+    return Make(huge_, "huge book.txt", 0, kHugeBook, WriteTextBook);
+  }
+  const std::string& SingleLine() {
+    return Make(single_, "single line.bin", 1, kSingleLine, WriteSingleLineBook);
+  }
+  std::string Pdf() {
+    const std::string path = (folder_ / "sheet.pdf").string();
+    std::snprintf(g_files[2], sizeof g_files[2], "%s", path.c_str());
+    return path;
+  }
+
+ private:
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "quillory-huge-window-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    folder_ = pattern;
+    std::snprintf(g_folder, sizeof g_folder, "%s", pattern.c_str());
+    ::signal(SIGINT, OnInterrupt);
+    ::signal(SIGTERM, OnInterrupt);
+  }
+  const std::string& Make(std::string& path, const char* name, int slot, std::size_t size,
+                          void (*write)(const std::string&, std::size_t)) {
+    if (path.empty()) {
+      path = (folder_ / name).string();
+      std::snprintf(g_files[slot], sizeof g_files[slot], "%s", path.c_str());
+      write(path, size);
+    }
+    return path;
+  }
+
+  fs::path folder_;
+  std::string huge_, single_;
+};
+
+class SilentMessages final : public quillory::platform::MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& text, quillory::platform::MessageStyle,
+            const QString&) override {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    ++shown;
+  }
+  int shown = 0;
+};
+
+class PickingDialog final : public quillory::platform::CommonDialog {
+ public:
+  void ShowOpen(QWidget*) override { FileName = pick; }
+  void ShowPrinter(QWidget*) override {}
+  std::string pick;
+};
+
+// A shown main window that prints into a PDF file in the folder.
+struct Window {
+  explicit Window(const std::string& book) {
+    dialog.pick = book;
+    printer.SetPdfOutput(QString::fromStdString(Folder::Get().Pdf()));
+    window = std::make_unique<QuillorySetup>(
+        quillory::windows::Services{files, messages, dialog, printer, clock, QString()});
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) std::abort();
+  }
+  void Load() {
+    window->findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
+    QCoreApplication::processEvents();  // the lists lay out and paint the new rows
+  }
+  QLineEdit* PageField() { return window->findChild<QLineEdit*>(QStringLiteral("txtThisPage")); }
+  std::int64_t Pages() const { return (*window->book().row_count + 1) / 36; }
+  void Print() {
+    window->findChild<QAction*>(QStringLiteral("mnuPrintPages"))->trigger();
+    QCoreApplication::processEvents();
+  }
+
+  quillory::platform::DiskTextFiles files;
+  SilentMessages messages;
+  PickingDialog dialog;
+  quillory::platform::QtPrinter printer;
+  quillory::platform::SystemClock clock;
+  std::unique_ptr<QuillorySetup> window;
+};
+
+// The window holding the 1 GB book, loaded once for the benchmarks that only use it; closed before
+// the application ends.
+std::unique_ptr<Window> g_huge_window;
+
+Window& LoadedHuge() {
+  std::unique_ptr<Window>& window = g_huge_window;
+  if (!window) {
+    window = std::make_unique<Window>(Folder::Get().HugeBook());
+    window->Load();
+    if (!window->window->book().row_count) std::abort();
+  }
+  return *window;
+}
+
+// Load Text File of the 1 GB book in a fresh window: the time, and the peak memory the load added
+// against the file's size.
+void BM_WindowLoadHugeBook(benchmark::State& state) {
+  const std::string& book = Folder::Get().HugeBook();
+  double peak = 0;
+  std::int64_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<Window>(book);
+    quillory::bench::ResetPeak();
+    const std::int64_t before = quillory::bench::StatusBytes("VmRSS");
+    state.ResumeTiming();
+    window->Load();
+    state.PauseTiming();
+    peak = std::max(peak, static_cast<double>(quillory::bench::StatusBytes("VmHWM") - before));
+    if (!window->window->book().row_count || window->messages.shown != 0) {
+      state.SkipWithError("the book was not loaded");
+      break;
+    }
+    rows = *window->window->book().row_count;
+    window.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kHugeBook));
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["peak_MB"] = peak / kMB;
+  state.counters["peak_per_file_byte"] = peak / static_cast<double>(kHugeBook);
+}
+BENCHMARK(BM_WindowLoadHugeBook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// Clicks in the page field near the end of the 1 GB book: each steps by two, shows the spread and
+// repaints the lists, wrapping past the last page to 1 and starting over near the end.
+void BM_HugeWindowStepLastPages(benchmark::State& state) {
+  Window& window = LoadedHuge();
+  QLineEdit* field = window.PageField();
+  const QString near_end = QString::number(window.Pages() - 7);
+  field->setText(near_end);
+  for (auto _ : state) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    if (field->text() == QStringLiteral("1")) field->setText(near_end);
+  }
+  state.counters["pages"] = static_cast<double>(window.Pages());
+}
+BENCHMARK(BM_HugeWindowStepLastPages)->Unit(benchmark::kMicrosecond);
+
+// Print This Page for the sheet side of the 1 GB book's last page (page T beside page 1), into a
+// PDF file.
+void BM_HugeWindowPrintLastSheetSide(benchmark::State& state) {
+  Window& window = LoadedHuge();
+  window.PageField()->setText(QString::number(window.Pages()));
+  for (auto _ : state) window.Print();
+  if (window.messages.shown != 0) state.SkipWithError("printing failed");
+  state.counters["pdf_kB"] = QFileInfo(QString::fromStdString(Folder::Get().Pdf())).size() / 1024.0;
+}
+BENCHMARK(BM_HugeWindowPrintLastSheetSide)->Unit(benchmark::kMillisecond);
+
+// A binary book of one 100 MB line: Load Text File with the lists painted, then Print This Page of
+// the sheet side that holds the line.
+void BM_WindowSingleLineBook(benchmark::State& state) {
+  const std::string& book = Folder::Get().SingleLine();
+  double load_ms = 0, print_ms = 0;
+  for (auto _ : state) {
+    Window window(book);
+    const auto start = std::chrono::steady_clock::now();
+    window.Load();
+    window.window->grab();
+    const auto loaded = std::chrono::steady_clock::now();
+    window.Print();
+    const auto printed = std::chrono::steady_clock::now();
+    load_ms = std::chrono::duration<double, std::milli>(loaded - start).count();
+    print_ms = std::chrono::duration<double, std::milli>(printed - loaded).count();
+    if (window.messages.shown != 0) state.SkipWithError("the book was not shown or printed");
+  }
+  state.counters["load_and_paint_ms"] = load_ms;
+  state.counters["print_ms"] = print_ms;
+}
+BENCHMARK(BM_WindowSingleLineBook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_huge_window.reset();
+  RemoveAll();
+  return 0;
+}
