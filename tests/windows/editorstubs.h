@@ -1,8 +1,9 @@
 #pragma once
 
-// Stand-ins for the platform services the editor and help windows are built with: message boxes
-// that record instead of waiting, a clock that stands still, and a dialog and printer they never
-// use. Files are real ones, in a temporary folder that serves as the data folder.
+// The platform services the editor and help windows are built with, from the windows' stand-ins:
+// message boxes that record instead of waiting, a clock that stands still, and a dialog and
+// printer they never use. Files are real ones, in a temporary folder that serves as the data
+// folder.
 
 #include <QApplication>
 #include <QByteArray>
@@ -12,64 +13,24 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/commondialog.h"
 #include "platform/linereader.h"
-#include "platform/messagebox.h"
-#include "platform/printer.h"
 #include "windows/services.h"
+#include "windows/standins.h"
 
 namespace quillory::windows::testing {
 
-struct Message {
-  QString text;
-  platform::MessageStyle style;
-  QString title;
-};
-
-class RecordedMessages final : public platform::MessageBoxes {
- public:
-  void Show(QWidget*, const QString& text, platform::MessageStyle style,
-            const QString& title) override {
-    shown.push_back({text, style, title});
-  }
-  std::vector<Message> shown;
-};
-
-class FixedClock final : public platform::Clock {
- public:
-  platform::TimeOfDay Now() const override { return time; }
-  platform::TimeOfDay time{14, 5};
-};
-
-class UnusedDialog final : public platform::CommonDialog {
- public:
-  void ShowOpen(QWidget*) override {}
-  void ShowPrinter(QWidget*) override {}
-};
-
-class UnusedPrinter final : public platform::Printer {
- public:
-  void SetFontSize(float) override {}
-  void SetFontName(std::string_view) override {}
-  void SetFontBold(bool) override {}
-  void SetCurrentX(float) override {}
-  void SetCurrentY(float) override {}
-  float CurrentX() const override { return 0; }
-  float CurrentY() const override { return 0; }
-  void SetEncoding(platform::Encoding) override {}
-  void SetClipRight(float) override {}
-  void Print(std::string_view) override {}
-  bool EndDoc(std::string*) override { return true; }
-};
+using standins::Message;
+using RecordedMessages = standins::MessageLog;
 
 struct StubServices {
+  StubServices() { clock.time = {14, 5}; }
+
   QTemporaryDir dir;
   platform::DiskTextFiles files;
   RecordedMessages messages;
-  UnusedDialog dialog;
-  UnusedPrinter printer;
-  FixedClock clock;
+  standins::ScriptedDialog dialog;     // never used by these windows
+  standins::RecordingPrinter printer;  // nor this
+  standins::StoppedClock clock;
   Services services{files, messages, dialog, printer, clock, dir.path()};
 
   QString Path(const QString& name) const { return dir.filePath(name); }

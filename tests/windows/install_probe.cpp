@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
   using namespace quillory;
   const platform::DiskTextFiles files;
   windows::testing::RecordedMessages messages;
-  windows::testing::UnusedDialog dialog;
-  windows::testing::UnusedPrinter printer;
-  const windows::testing::FixedClock clock;
+  windows::standins::ScriptedDialog dialog;
+  windows::standins::RecordingPrinter printer;
+  const windows::standins::StoppedClock clock;
   // The same folder the program's main() takes: share/quillory beside its bin folder.
   const QString data_dir =
       QDir::cleanPath(QApplication::applicationDirPath() + QStringLiteral("/../share/quillory"));

@@ -106,7 +106,8 @@ class RecordingPrinter final : public platform::Printer {
 
 class StoppedClock final : public platform::Clock {
  public:
-  platform::TimeOfDay Now() const override { return {9, 30}; }
+  platform::TimeOfDay Now() const override { return time; }
+  platform::TimeOfDay time{9, 30};
 };
 
 inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
