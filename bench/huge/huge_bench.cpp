@@ -23,6 +23,7 @@
 #include "booklet/paging.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
+#include "common/bookwriters.h"
 #include "common/processmemory.h"
 #include "platform/linereader.h"
 #include "platform/printer.h"
@@ -60,51 +61,11 @@ void Remember(char (&slot)[4096], const std::string& path) {
   std::snprintf(slot, sizeof slot, "%s", path.c_str());
 }
 
-// Text as a book holds it: lines of 0 to 120 characters, 10% empty, 1% page-break markers, 2%
-// comments, each ended by CR LF.
 void WriteTextBook(const std::string& path, std::size_t size) {
-  std::ofstream out(path, std::ios::binary);
-  std::minstd_rand random(11);
-  static constexpr char kWords[] =
-      "Quite an ordinary line of a book, with words and numbers 0123456789 and more words that "
-      "go on until the line is long enough to wrap in any editor at all.";
-  std::string chunk;
-  std::size_t written = 0;
-  while (written < size) {
-    chunk.clear();
-    while (chunk.size() < 4 * kMB) {
-      const unsigned roll = random() % 100;
-      if (roll == 0) {
-        chunk += "#NP";
-      } else if (roll <= 2) {
-        chunk += "# a comment";
-      } else if (roll >= 90) {
-        // an empty line
-      } else {
-        chunk.append(kWords, random() % 121);
-      }
-      chunk += "\r\n";
-    }
-    const std::size_t n = std::min(chunk.size(), size - written);
-    out.write(chunk.data(), static_cast<std::streamsize>(n));
-    written += n;
-  }
-  if (!out.flush()) std::abort();
+  quillory::bench::WriteTextBook(path, size, 11);
 }
-
-// Random bytes without a CR: one line of `size` bytes, with NULs and LFs inside it.
 void WriteSingleLineBook(const std::string& path, std::size_t size) {
-  std::ofstream out(path, std::ios::binary);
-  std::minstd_rand random(13);
-  std::string chunk(4 * kMB, '\0');
-  for (std::size_t written = 0; written < size; written += chunk.size()) {
-    for (char& c : chunk) {
-      c = static_cast<char>(random() % 256);
-      if (c == '\r') c = '\0';
-    }
-    out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), size - written)));
-  }
-  if (!out.flush()) std::abort();
+  quillory::bench::WriteSingleLineBook(path, size, 13);
 }
 
 class Books {

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "booklet/book.h"
+#include "common/bookwriters.h"
 #include "common/processmemory.h"
 #include "platform/clock.h"
 #include "platform/commondialog.h"
@@ -59,48 +60,11 @@ void OnInterrupt(int signal_number) {
   ::raise(signal_number);
 }
 
-// Lines of 0 to 120 characters as a book holds them, a few comments and page-break markers among
-// them, each ended by CR LF.
 void WriteTextBook(const std::string& path, std::size_t size) {
-  std::ofstream out(path, std::ios::binary);
-  std::minstd_rand random(17);
-  static constexpr char kWords[] =
-      "An ordinary line of a long book, with words and numbers 0123456789 and more words that go "
-      "on until the line is long enough to wrap in any editor one might open it in.";
-  std::string chunk;
-  for (std::size_t written = 0; written < size;) {
-    chunk.clear();
-    while (chunk.size() < 4 * kMB) {
-      const unsigned roll = random() % 100;
-      if (roll == 0) {
-        chunk += "#NP";
-      } else if (roll <= 2) {
-        chunk += "# a comment";
-      } else if (roll < 90) {
-        chunk.append(kWords, random() % 121);
-      }
-      chunk += "\r\n";
-    }
-    const std::size_t n = std::min(chunk.size(), size - written);
-    out.write(chunk.data(), static_cast<std::streamsize>(n));
-    written += n;
-  }
-  if (!out.flush()) std::abort();
+  quillory::bench::WriteTextBook(path, size, 17);
 }
-
-// Random bytes without a CR: one line, NULs and LFs inside it.
 void WriteSingleLineBook(const std::string& path, std::size_t size) {
-  std::ofstream out(path, std::ios::binary);
-  std::minstd_rand random(19);
-  std::string chunk(4 * kMB, '\0');
-  for (std::size_t written = 0; written < size; written += chunk.size()) {
-    for (char& c : chunk) {
-      c = static_cast<char>(random() % 256);
-      if (c == '\r') c = '\0';
-    }
-    out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), size - written)));
-  }
-  if (!out.flush()) std::abort();
+  quillory::bench::WriteSingleLineBook(path, size, 19);
 }
 
 class Folder {
