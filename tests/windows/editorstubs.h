@@ -19,6 +19,7 @@
 
 namespace quillory::windows::testing {
 
+using standins::BecomesActive;
 using standins::Message;
 using RecordedMessages = standins::MessageLog;
 
@@ -39,12 +40,6 @@ struct StubServices {
 inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Lets the events run until `window` is the program's active window. A window owned by the active
-// window counts as active for QWindow already, so QTest::qWaitForWindowActive would not wait.
-inline bool BecomesActive(QWidget* window) {
-  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 inline QByteArray ReadBytes(const QString& path) {

@@ -25,12 +25,9 @@
 namespace quillory::windows {
 namespace {
 
+using standins::BecomesActive;
 using standins::LocalPath;
 using standins::WriteBook;
-
-bool WaitUntilActive(QWidget* window) {
-  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
 
 class QuillorySetupTest : public ::testing::Test {
  protected:
@@ -390,19 +387,19 @@ TEST_F(QuillorySetupTest, PrinterSetupShowsThePrinterDialog) {
 
 TEST_F(QuillorySetupTest, ComingBackFromAnotherWindowRestoresThePrintSettings) {
   window.activateWindow();
-  ASSERT_TRUE(WaitUntilActive(&window));
+  ASSERT_TRUE(BecomesActive(&window));
   EXPECT_EQ(dialog.FontName, "Courier New");
 
   QWidget other;
   platform::WatchActivation(&other, [] {});
   other.show();
   other.activateWindow();
-  ASSERT_TRUE(WaitUntilActive(&other));
+  ASSERT_TRUE(BecomesActive(&other));
   dialog.FontName = "Arial";
   dialog.FontSize = 12;
 
   window.activateWindow();
-  ASSERT_TRUE(WaitUntilActive(&window));
+  ASSERT_TRUE(BecomesActive(&window));
   EXPECT_EQ(dialog.FontName, "Courier New");
   EXPECT_FLOAT_EQ(dialog.FontSize, 8.25f);
 }
@@ -415,21 +412,21 @@ TEST_F(QuillorySetupTest, EditPagesOpensTheBookInTheEditorOnlyWithABook) {
   const QString book = ShortBook();
   Load(LocalPath(book));
   Run("mnuEditPages");
-  ASSERT_TRUE(WaitUntilActive(window.TextEdit()));
+  ASSERT_TRUE(BecomesActive(window.TextEdit()));
   EXPECT_EQ(window.TextEdit()->CurrentFile(), book);
   EXPECT_EQ(window.TextEdit()->windowTitle(), QStringLiteral("Quillory Text Edit  ") + book);
 
   // Opening it again brings the one editor back rather than making another.
   window.activateWindow();
-  ASSERT_TRUE(WaitUntilActive(&window));
+  ASSERT_TRUE(BecomesActive(&window));
   Run("mnuEditPages");
-  ASSERT_TRUE(WaitUntilActive(window.TextEdit()));
+  ASSERT_TRUE(BecomesActive(window.TextEdit()));
   EXPECT_EQ(window.findChildren<QuilloryTextEdit*>().size(), 2);  // the book's and the help's
 }
 
 TEST_F(QuillorySetupTest, HelpOpensTheHelpWindow) {
   Run("mnuHelp");
-  ASSERT_TRUE(WaitUntilActive(window.HelpWindow()));
+  ASSERT_TRUE(BecomesActive(window.HelpWindow()));
   EXPECT_EQ(window.HelpWindow()->windowTitle(), QStringLiteral("Quillory Help"));
 }
 

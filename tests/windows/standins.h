@@ -4,11 +4,13 @@
 // script, message boxes that record instead of waiting, and a printer that records what it is
 // asked to print. Files are real ones, in a temporary folder that also serves as the data folder.
 
+#include <QApplication>
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -123,5 +125,11 @@ inline bool WriteBook(const QString& path, const QStringList& lines) {
 }
 
 inline std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Lets the events run until `window` is the program's active window. A window owned by the active
+// window counts as active for QWindow already, so QTest::qWaitForWindowActive would not wait.
+inline bool BecomesActive(QWidget* window) {
+  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
 
 }  // namespace quillory::windows::standins
