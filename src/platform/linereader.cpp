@@ -14,6 +14,7 @@ namespace quillory::platform {
 namespace {
 
 constexpr std::size_t kFileBlock = 1 << 20;
+constexpr std::size_t kEndSlack = 1 << 12;
 
 FileError ErrnoError(const std::string& path, int error_number) {
   return FileError{path, std::strerror(error_number)};
@@ -48,10 +49,21 @@ bool LineReader::Refill() {
     checked_ -= keep;
     end_ -= keep;
   }
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // one line longer than a block
+  if (end_ == buffer_.size()) {
+    // One line longer than a block. Where the source's size is known, room for the rest of it
+    // (and a little more, to see the end) is enough: a file of one huge line then costs its size
+    // once here rather than up to twice.
+    std::size_t grown = buffer_.size() * 2;
+    const std::size_t size = SizeHint();
+    if (size > filled_) grown = std::min(grown, end_ + (size - filled_) + kEndSlack);
+    buffer_.resize(grown);
+  }
   const long n = Fill(buffer_.data() + end_, buffer_.size() - end_);
   if (n <= 0) exhausted_ = true;
-  if (n > 0) end_ += static_cast<std::size_t>(n);
+  if (n > 0) {
+    end_ += static_cast<std::size_t>(n);
+    filled_ += static_cast<std::size_t>(n);
+  }
   CheckUtf8();
   return n > 0;
 }

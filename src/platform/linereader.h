@@ -82,6 +82,7 @@ class LineReader {
   std::size_t begin_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last byte held
   bool exhausted_ = false;
+  std::size_t filled_ = 0;   // bytes the source has given so far
   std::size_t checked_ = 0;  // bytes before this were checked for UTF-8
   bool utf8_ = true;
   std::optional<FileError> error_;
