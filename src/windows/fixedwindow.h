@@ -22,6 +22,10 @@ inline void SetOwner(QWidget* window, QWidget* owner) {
 // window. QWidget::activateWindow() is not enough: it takes a window whose owner is active for
 // active already and asks for nothing.
 inline void OpenWindow(QWidget* window) {
+  // Each window stands on its own, not as a transient of its owner: Qt would end the program when
+  // the owner closed, and the window system would keep the window above its owner.
+  window->winId();
+  if (QWindow* handle = window->windowHandle()) handle->setTransientParent(nullptr);
   window->show();
   window->raise();
   if (QWindow* handle = window->windowHandle()) handle->requestActivate();

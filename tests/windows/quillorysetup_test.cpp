@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "platform/activation.h"
 #include "platform/pdfpages.h"
@@ -431,23 +432,52 @@ TEST_F(QuillorySetupTest, HelpOpensTheHelpWindow) {
 }
 
 TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramRunning) {
-  QWidget other;
-  other.show();
-  bool ran_after_main_closed = false;
-  QTimer::singleShot(0, &other, [&] {
-    window.close();
-    QTimer::singleShot(20, &other, [&] {
-      ran_after_main_closed = true;
-      other.close();  // the last window: the program ends
+  Load(LocalPath(ShortBook()));
+  // The program's own windows, which the main window owns, and a window of no owner.
+  QWidget unowned;
+  const std::pair<const char*, std::function<QWidget*()>> others[] = {
+      {"help",
+       [&] {
+         Run("mnuHelp");
+         return static_cast<QWidget*>(window.HelpWindow());
+       }},
+      {"book editor",
+       [&] {
+         Run("mnuEditPages");
+         return static_cast<QWidget*>(window.TextEdit());
+       }},
+      {"help editor",
+       [&] {
+         window.HelpWindow()->HelpEdit()->Open();
+         return static_cast<QWidget*>(window.HelpWindow()->HelpEdit());
+       }},
+      {"unowned",
+       [&] {
+         unowned.show();
+         return &unowned;
+       }},
+  };
+  for (const auto& [name, other_of] : others) {
+    SCOPED_TRACE(name);
+    window.show();
+    QWidget* other = other_of();
+    ASSERT_TRUE(other->isVisible());
+    bool ran_after_main_closed = false;
+    QTimer::singleShot(0, &window, [&] {
+      window.close();
+      QTimer::singleShot(20, &window, [&] {
+        ran_after_main_closed = true;
+        other->close();  // the last window: the program ends
+      });
     });
-  });
-  QTimer give_up;
-  give_up.setSingleShot(true);
-  QObject::connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-  give_up.start(10000);
+    QTimer give_up;
+    give_up.setSingleShot(true);
+    QObject::connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    give_up.start(10000);
 
-  EXPECT_EQ(QApplication::exec(), 0);
-  EXPECT_TRUE(ran_after_main_closed);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(ran_after_main_closed);
+  }
 }
 
 // The same print through the real printer into a PDF file: the left list's words stand on the left
