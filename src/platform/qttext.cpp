@@ -8,7 +8,11 @@ namespace quillory::platform {
 
 QString DecodeText(std::string_view bytes, Encoding encoding) {
   if (encoding == Encoding::kUtf8) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // A byte order mark is a character of the text like any other (QString::fromUtf8 would drop
+    // one at the start), so that a text read and written back keeps its bytes.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
   }
   QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* out = text.data();

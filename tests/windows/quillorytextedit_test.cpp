@@ -53,6 +53,8 @@ QByteArray AllBytesButCr() {
   return bytes;
 }
 
+QByteArray Bom() { return QByteArrayLiteral("\xef\xbb\xbf"); }
+
 void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
 
 class EditorRoundTripTest : public EditorTest, public ::testing::WithParamInterface<RoundTrip> {};
@@ -83,6 +85,9 @@ const RoundTrip kRoundTrips[] = {
     // private-use characters that stand in when the file already holds ␊.
     {"Utf8HoldingBreaksAndStandIns", "␊\nx\u2028y\u2029z\uFDD0\uFDD1\U000F0000\U000F0001\r\n",
      nullptr, "␊\nx\u2028y\u2029z\uFDD0\uFDD1\U000F0000\U000F0001\r\n"},
+    // A byte order mark, as Windows editors write it, at the start and where files were joined.
+    {"Utf8ByteOrderMarks", Bom() + "a\r\n" + Bom() + "b\r\n", nullptr,
+     Bom() + "a\r\n" + Bom() + "b\r\n"},
     {"Windows1252", "caf\xe9 \x80 \x93q\x94\r\n", "café € “q”", "caf\xe9 \x80 \x93q\x94\r\n"},
     // One byte that is not UTF-8 makes the whole file Windows-1252, valid sequences included.
     {"Windows1252DespiteUtf8Line", "\xc3\xa9\r\n\xe9\r\n", "Ã©\né", "\xc3\xa9\r\n\xe9\r\n"},
