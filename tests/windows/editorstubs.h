@@ -23,16 +23,9 @@ using standins::BecomesActive;
 using standins::Message;
 using RecordedMessages = standins::MessageLog;
 
-struct StubServices {
+// The dialog and the printer are never used by the editor and help windows.
+struct StubServices : standins::StandInServices {
   StubServices() { clock.time = {14, 5}; }
-
-  QTemporaryDir dir;
-  platform::DiskTextFiles files;
-  RecordedMessages messages;
-  standins::ScriptedDialog dialog;     // never used by these windows
-  standins::RecordingPrinter printer;  // nor this
-  standins::StoppedClock clock;
-  Services services{files, messages, dialog, printer, clock, dir.path()};
 
   QString Path(const QString& name) const { return dir.filePath(name); }
 };

@@ -30,7 +30,7 @@ using standins::BecomesActive;
 using standins::LocalPath;
 using standins::WriteBook;
 
-class QuillorySetupTest : public ::testing::Test {
+class QuillorySetupTest : public ::testing::Test, protected standins::StandInServices {
  protected:
   QuillorySetupTest() { window.show(); }
 
@@ -67,13 +67,6 @@ class QuillorySetupTest : public ::testing::Test {
     return path;
   }
 
-  QTemporaryDir dir;
-  platform::DiskTextFiles files;
-  standins::MessageLog messages;
-  standins::ScriptedDialog dialog;
-  standins::RecordingPrinter printer;
-  standins::StoppedClock clock;
-  Services services{files, messages, dialog, printer, clock, dir.path()};
   QuillorySetup window{services};
 };
 

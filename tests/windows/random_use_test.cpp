@@ -58,7 +58,7 @@ QMap<QString, QByteArray> Snapshot(const QString& folder) {
   return files;
 }
 
-class RandomUseTest : public ::testing::Test {
+class RandomUseTest : public ::testing::Test, protected standins::StandInServices {
  protected:
   RandomUseTest() {
     QDir(dir.path()).mkdir(QStringLiteral("folder.txt"));
@@ -165,13 +165,6 @@ class RandomUseTest : public ::testing::Test {
     }
   }
 
-  QTemporaryDir dir;
-  platform::DiskTextFiles files;
-  standins::MessageLog messages;
-  standins::ScriptedDialog dialog;
-  standins::RecordingPrinter printer;
-  standins::StoppedClock clock;
-  Services services{files, messages, dialog, printer, clock, dir.path()};
   QuillorySetup window{services};
 
   std::vector<QString> good, bad;

@@ -126,6 +126,19 @@ inline bool WriteBook(const QString& path, const QStringList& lines) {
 
 inline std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// The services a window is built with: stand-ins, but for the files, which are real ones in a
+// temporary folder that serves as the data folder too. Fixtures derive from it, so that the windows
+// they hold are built after it.
+struct StandInServices {
+  QTemporaryDir dir;
+  platform::DiskTextFiles files;
+  MessageLog messages;
+  ScriptedDialog dialog;
+  RecordingPrinter printer;
+  StoppedClock clock;
+  Services services{files, messages, dialog, printer, clock, dir.path()};
+};
+
 // Lets the events run until `window` is the program's active window. A window owned by the active
 // window counts as active for QWindow already, so QTest::qWaitForWindowActive would not wait.
 inline bool BecomesActive(QWidget* window) {
