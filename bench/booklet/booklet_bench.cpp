@@ -181,11 +181,7 @@ BENCHMARK_CAPTURE(BM_Tool, pr_l36, std::vector<std::string>{"pr", "-l", "36"})
 double LoadingPeakKb(const std::string& path) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string command = "'" + self + "' --load-only '" + path + "'";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return -1;
-  double kb = -1;
-  if (std::fscanf(pipe, "%lf", &kb) != 1) kb = -1;
-  return ::pclose(pipe) == 0 ? kb : -1;
+  return quillory::bench::ReportedPeakKb(command);
 }
 
 // Peak memory of a load, less that of a process loading an empty book, against the file's size.

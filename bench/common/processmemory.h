@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -29,5 +30,16 @@ inline long PeakResidentKb() {
 
 // Starts the peak resident size afresh from what the process holds now.
 inline void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The peak resident memory, in kB, that `command` prints as its only output; -1 when it fails. A
+// process that loads something reports its own peak this way, since the high-water mark of a
+// spawned child starts from what its parent already holds.
+inline double ReportedPeakKb(const std::string& command) {
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  double kb = -1;
+  if (std::fscanf(pipe, "%lf", &kb) != 1) kb = -1;
+  return ::pclose(pipe) == 0 ? kb : -1;
+}
 
 }  // namespace quillory::bench

@@ -154,11 +154,7 @@ BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 // The peak resident memory, in kB, of a process of its own that loads `book` in the window.
 double LoadingPeakKb(const std::string& book) {
   const std::string command = "'" + Self().string() + "' --load-only '" + book + "'";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return -1;
-  double kb = -1;
-  if (std::fscanf(pipe, "%lf", &kb) != 1) kb = -1;
-  return ::pclose(pipe) == 0 ? kb : -1;
+  return quillory::bench::ReportedPeakKb(command);
 }
 
 // Peak memory of a window that loads the book, less that of one loading an empty book, against
