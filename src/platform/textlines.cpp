@@ -9,20 +9,17 @@
 namespace quillory::platform {
 
 std::optional<TextLines> ReadTextLines(LineReader& reader, FileError* error) {
-  // The encoding depends on every byte, so the lines are held as bytes until the end.
+  // The encoding depends on every byte, so the lines are held as bytes until the end, where the
+  // reader has checked them all for UTF-8.
   std::vector<std::string> bytes;
-  bool utf8 = true;
   std::string_view line;
-  while (reader.ReadLine(line)) {
-    utf8 = utf8 && IsValidUtf8(line);
-    bytes.emplace_back(line);
-  }
+  while (reader.ReadLine(line)) bytes.emplace_back(line);
   if (reader.Error()) {
     if (error) *error = *reader.Error();
     return std::nullopt;
   }
   TextLines text;
-  text.encoding = utf8 ? Encoding::kUtf8 : Encoding::kWindows1252;
+  text.encoding = reader.ValidUtf8() ? Encoding::kUtf8 : Encoding::kWindows1252;
   text.lines.reserve(static_cast<qsizetype>(bytes.size()));
   for (const std::string& b : bytes) text.lines.append(DecodeText(b, text.encoding));
   return text;
