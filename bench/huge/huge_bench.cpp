@@ -208,6 +208,8 @@ class CountingPrinter final : public quillory::platform::Printer {
   float CurrentY() const override { return y_; }
   void SetEncoding(quillory::platform::Encoding) override {}
   void SetClipRight(float) override {}
+  void SetDocumentName(std::string_view) override {}
+  void NewPage() override {}
   void Print(std::string_view text) override { printed_ += text.size(); }
   bool EndDoc(std::string*) override { return true; }
 

@@ -93,6 +93,8 @@ class NoPrinter final : public quillory::platform::Printer {
   float CurrentY() const override { return 0; }
   void SetEncoding(quillory::platform::Encoding) override {}
   void SetClipRight(float) override {}
+  void SetDocumentName(std::string_view) override {}
+  void NewPage() override {}
   void Print(std::string_view) override {}
   bool EndDoc(std::string*) override { return true; }
 };

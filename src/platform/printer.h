@@ -29,6 +29,13 @@ class Printer {
   // left out. A negative value removes the limit.
   virtual void SetClipRight(float twips) = 0;
 
+  // The name that the next document carries in the print queue ("book.txt, pages 8 and 1").
+  virtual void SetDocumentName(std::string_view name) = 0;
+
+  // Ends the current page of the open document: text printed next goes on a fresh page of the
+  // same document, at the top-left corner. Before any text of the document it does nothing.
+  virtual void NewPage() = 0;
+
   // Prints `text` (bytes in the set encoding) at the current position and ends the line: x goes
   // back to 0 and y down by one line height.
   virtual void Print(std::string_view text) = 0;

@@ -125,6 +125,23 @@ void QtPrinter::Print(std::string_view text) {
   current_x_ = 0;
 }
 
+void QtPrinter::SetDocumentName(std::string_view name) {
+  // A name cannot change while a document is open; it is for the next one.
+  if (!painter_.isActive())
+    printer_.setDocName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+}
+
+void QtPrinter::NewPage() {
+  current_x_ = 0;
+  current_y_ = 0;
+  if (painter_.isActive() && error_.empty() && !printer_.newPage()) {
+    error_ = "The printer " +
+             Quoted(printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName()
+                                                                   : printer_.printerName()) +
+             " could not start a new page.";
+  }
+}
+
 bool QtPrinter::EndDoc(std::string* error) {
   // The next document starts at the top-left corner again.
   current_x_ = 0;

@@ -38,6 +38,8 @@ class QtPrinter final : public Printer {
   float CurrentY() const override { return current_y_; }
   void SetEncoding(Encoding encoding) override { encoding_ = encoding; }
   void SetClipRight(float twips) override { clip_right_ = twips; }
+  void SetDocumentName(std::string_view name) override;
+  void NewPage() override;
   void Print(std::string_view text) override;
   bool EndDoc(std::string* error) override;
 

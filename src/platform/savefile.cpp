@@ -32,12 +32,14 @@ void RemoveLeftovers(const QString& target) {
 
 }  // namespace
 
-bool SaveTextFile(const QString& path, const QByteArray& text, FileError* error) {
+bool SaveTextFile(const QString& path, const QByteArray& text, LineEnd end, FileError* error) {
+  const QByteArray terminator =
+      end == LineEnd::kLf ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
   QSaveFile file(path);
   const bool opened = file.open(QIODevice::WriteOnly);
   if (opened) ::fsetxattr(file.handle(), kUnsavedMark, "", 0, 0);
-  const bool written =
-      opened && file.write(text) == text.size() && file.write("\r\n", 2) == 2 && file.commit();
+  const bool written = opened && file.write(text) == text.size() &&
+                       file.write(terminator) == terminator.size() && file.commit();
   if (!written) {
     if (error) *error = FileError{path.toStdString(), file.errorString().toStdString()};
     return false;

@@ -123,7 +123,7 @@ void QuilloryTextEdit::Save() {
     return;
   }
   platform::FileError error;
-  if (!platform::SaveTextFile(path, *bytes, &error)) {
+  if (!platform::SaveTextFile(path, *bytes, platform::LineEnd::kCrLf, &error)) {
     messages_.Show(this,
                    tr("Cannot save the file %1:\n%2\nThe file is as it was before.")
                        .arg(path, QString::fromStdString(error.reason)),

@@ -43,6 +43,8 @@ class RecordingPrinter final : public platform::Printer {
     calls.push_back(encoding == platform::Encoding::kUtf8 ? "utf-8" : "windows-1252");
   }
   void SetClipRight(float twips) override { calls.push_back(Str("clip ", twips)); }
+  void SetDocumentName(std::string_view name) override { calls.push_back(Str("name ", name)); }
+  void NewPage() override { calls.push_back("page"); }
   void Print(std::string_view text) override { calls.push_back(Str("print [", text, "]")); }
   bool EndDoc(std::string* error) override {
     calls.push_back("end");

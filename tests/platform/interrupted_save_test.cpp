@@ -299,7 +299,8 @@ TEST_F(InterruptedSaveTest, TheNextSaveRemovesMarkedLeftoversOnly) {
   ASSERT_TRUE(make("book.txt.Ab34Cd.old", true));
 
   FileError error;
-  ASSERT_TRUE(SaveTextFile(QFile::decodeName(book_.c_str()), "new", &error)) << error.reason;
+  ASSERT_TRUE(SaveTextFile(QFile::decodeName(book_.c_str()), "new", LineEnd::kCrLf, &error))
+      << error.reason;
 
   EXPECT_EQ(Names(folder_), (std::vector<std::string>{"book.txt", "book.txt.Ab34Cd.old",
                                                       "book.txt.backup", "other.txt.Ab34Cd"}));

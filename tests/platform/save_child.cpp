@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   quillory::platform::FileError error;
-  if (!quillory::platform::SaveTextFile(QFile::decodeName(argv[2]), text, &error)) {
+  if (!quillory::platform::SaveTextFile(QFile::decodeName(argv[2]), text,
+                                        quillory::platform::LineEnd::kCrLf, &error)) {
     std::fprintf(stderr, "%s: %s\n", error.path.c_str(), error.reason.c_str());
     return 1;
   }

@@ -62,6 +62,12 @@ class TeePrinter final : public platform::Printer {
   void SetClipRight(float twips) override {
     Both([&](Printer& p) { p.SetClipRight(twips); });
   }
+  void SetDocumentName(std::string_view name) override {
+    Both([&](Printer& p) { p.SetDocumentName(name); });
+  }
+  void NewPage() override {
+    Both([&](Printer& p) { p.NewPage(); });
+  }
   void Print(std::string_view text) override {
     Both([&](Printer& p) { p.Print(text); });
   }

@@ -83,6 +83,8 @@ class RecordingPrinter final : public platform::Printer {
   float CurrentY() const override { return y_; }
   void SetEncoding(platform::Encoding) override {}
   void SetClipRight(float) override {}
+  void SetDocumentName(std::string_view name) override { document_name = name; }
+  void NewPage() override { ++pages; }
   void Print(std::string_view text) override {
     printed.push_back({std::string(text), x_, y_, font_, size_, bold_});
     if (on_print) on_print(printed.back());
@@ -97,6 +99,8 @@ class RecordingPrinter final : public platform::Printer {
 
   std::vector<Printed> printed;
   int documents = 0;  // EndDoc calls
+  int pages = 0;      // NewPage calls
+  std::string document_name;
   std::string fail_reason;
   std::function<void(const Printed&)> on_print;
 
