@@ -117,6 +117,10 @@ class SilentMessages final : public quillory::platform::MessageBoxes {
     std::fprintf(stderr, "message: %s\n", qPrintable(text));
     ++shown;
   }
+  int Ask(QWidget*, const QString& text, const QStringList&, int cancel, const QString&) override {
+    std::fprintf(stderr, "question: %s\n", qPrintable(text));
+    return cancel;
+  }
   int shown = 0;
 };
 

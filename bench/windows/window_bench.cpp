@@ -73,6 +73,10 @@ class SilentMessages final : public quillory::platform::MessageBoxes {
             const QString&) override {
     std::fprintf(stderr, "message: %s\n", qPrintable(text));
   }
+  int Ask(QWidget*, const QString& text, const QStringList&, int cancel, const QString&) override {
+    std::fprintf(stderr, "question: %s\n", qPrintable(text));
+    return cancel;
+  }
 };
 
 class PickingDialog final : public quillory::platform::CommonDialog {

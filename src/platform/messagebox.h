@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -8,8 +9,8 @@ namespace quillory::platform {
 
 // The two message box styles the program uses.
 enum class MessageStyle {
-  kOkOnly = 0,            // an OK button only
-  kExclamation = 48,      // an exclamation icon and an OK button
+  kOkOnly = 0,        // an OK button only
+  kExclamation = 48,  // an exclamation icon and an OK button
 };
 
 // Shows a message and returns when the user has closed it. Without a title the program's own
@@ -19,6 +20,11 @@ class MessageBoxes {
   virtual ~MessageBoxes() = default;
   virtual void Show(QWidget* parent, const QString& text, MessageStyle style,
                     const QString& title = {}) = 0;
+
+  // Asks a question with one button per answer, in order, and returns the index of the answer
+  // chosen. Closing the box (Escape, the window's close button) chooses `cancel`.
+  virtual int Ask(QWidget* parent, const QString& text, const QStringList& answers, int cancel,
+                  const QString& title = {}) = 0;
 };
 
 }  // namespace quillory::platform

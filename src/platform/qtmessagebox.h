@@ -9,6 +9,8 @@ class QtMessageBoxes final : public MessageBoxes {
  public:
   void Show(QWidget* parent, const QString& text, MessageStyle style,
             const QString& title = {}) override;
+  int Ask(QWidget* parent, const QString& text, const QStringList& answers, int cancel,
+          const QString& title = {}) override;
 };
 
 }  // namespace quillory::platform

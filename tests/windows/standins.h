@@ -38,7 +38,20 @@ class MessageLog final : public platform::MessageBoxes {
             const QString& title) override {
     shown.push_back({text, style, title});
   }
+  // Each question takes the next scripted answer, or `cancel` when none is left; it is recorded
+  // among the messages too.
+  int Ask(QWidget*, const QString& text, const QStringList& answers_offered, int cancel,
+          const QString& title) override {
+    shown.push_back({text, platform::MessageStyle::kOkOnly, title});
+    asked.push_back(answers_offered);
+    if (answers.empty()) return cancel;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
   std::vector<Message> shown;
+  std::vector<QStringList> asked;
+  std::deque<int> answers;
 };
 
 // Each ShowOpen takes the next answer: a path the user picks, or nothing for a cancel.
