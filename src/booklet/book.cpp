@@ -31,6 +31,9 @@ struct Paginator {
   std::int64_t next_page = 1;
 };
 
+// Rows read between two reports of a load's progress.
+constexpr std::int64_t kRowsBetweenReports = 1 << 16;
+
 }  // namespace
 
 std::string PageHeader(std::int64_t page) {
@@ -42,7 +45,8 @@ std::int64_t PageTotal(std::int64_t row_count) {
   return kPagesPerSheet * ((row_count / kRowsPerPage + 1) / kPagesPerSheet);
 }
 
-LoadResult LoadLines(Book& book, platform::LineReader& lines, std::size_t size_hint) {
+LoadResult LoadLines(Book& book, platform::LineReader& lines, std::size_t size_hint,
+                     const LoadProgress& progress) {
   Document rows;
   // Row text is the file less its terminators and comments, plus a short header a page.
   if (size_hint == 0) size_hint = lines.SizeHint();
@@ -57,7 +61,12 @@ LoadResult LoadLines(Book& book, platform::LineReader& lines, std::size_t size_h
   read(line);  // the first line is kept as it is, even a comment or a marker
   pages.AppendRow(line);
   bool filling = false;
+  std::int64_t until_report = kRowsBetweenReports;
   while (!lines.AtEnd()) {
+    if (progress && --until_report == 0) {
+      until_report = kRowsBetweenReports;
+      if (!progress(lines.BytesRead(), lines.SizeHint())) return {LoadStatus::kCancelled, {}};
+    }
     if (filling) {
       line = {};
     } else {
@@ -99,7 +108,8 @@ LoadResult LoadLines(Book& book, platform::LineReader& lines, std::size_t size_h
   return {};
 }
 
-LoadResult LoadFile(Book& book, const std::string& path, const platform::TextFiles& files) {
+LoadResult LoadFile(Book& book, const std::string& path, const platform::TextFiles& files,
+                    const LoadProgress& progress) {
   if (path.empty()) {
     book.row_count = 0;
     return {LoadStatus::kNoPath, {}};
@@ -107,7 +117,7 @@ LoadResult LoadFile(Book& book, const std::string& path, const platform::TextFil
   platform::FileError error;
   const auto lines = files.OpenForReading(path, &error);
   if (!lines) return {LoadStatus::kFailed, error};
-  return LoadLines(book, *lines);
+  return LoadLines(book, *lines, 0, progress);
 }
 
 }  // namespace quillory::booklet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,9 +19,10 @@ struct Book {
 };
 
 enum class LoadStatus {
-  kLoaded,  // the rows and count are the new book's
-  kNoPath,  // empty path: the count is 0, the rows as they were
-  kFailed,  // the book could not be read: nothing changed, see `error`
+  kLoaded,     // the rows and count are the new book's
+  kNoPath,     // empty path: the count is 0, the rows as they were
+  kFailed,     // the book could not be read: nothing changed, see `error`
+  kCancelled,  // the progress callback asked to stop: nothing changed
 };
 
 struct LoadResult {
@@ -28,14 +30,21 @@ struct LoadResult {
   platform::FileError error;
 };
 
+// Told now and then while a book loads how far it has come: the bytes read so far and the
+// file's size (0 when it is not known). Returning false cancels the load, which then changes
+// nothing. It runs on the loading thread.
+using LoadProgress = std::function<bool(std::uint64_t bytes_read, std::uint64_t bytes_total)>;
+
 // Paginates the book file at `path` into `book`: pages of 36 rows, each opened by a header
 // "Page  N" and a blank row, comment lines dropped, page-break markers filling the rest of their
 // page, and the page count padded past the text to a multiple of four.
-LoadResult LoadFile(Book& book, const std::string& path, const platform::TextFiles& files);
+LoadResult LoadFile(Book& book, const std::string& path, const platform::TextFiles& files,
+                    const LoadProgress& progress = {});
 
 // The same from a reader already open; the document it builds replaces `book` only when the whole
 // source was read.
-LoadResult LoadLines(Book& book, platform::LineReader& lines, std::size_t size_hint = 0);
+LoadResult LoadLines(Book& book, platform::LineReader& lines, std::size_t size_hint = 0,
+                     const LoadProgress& progress = {});
 
 // The header row of page `page`: "Page", a blank, then the number in signed form (a blank for the
 // sign), so "Page  12".

@@ -53,6 +53,9 @@ class LineReader {
 
   const std::optional<FileError>& Error() const { return error_; }
 
+  // Bytes taken from the source so far, read or not: for showing a read's progress.
+  std::size_t BytesRead() const { return filled_; }
+
   // Whether the bytes read from the source so far are valid UTF-8: the whole source's answer once
   // AtEnd() is true. Checked a block at a time as the bytes come in, which costs far less than
   // checking each line.

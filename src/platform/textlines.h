@@ -14,6 +14,8 @@ class LineReader;
 struct TextLines {
   QStringList lines;
   Encoding encoding = Encoding::kUtf8;
+  // The file's lines end in LF alone (it holds no CR), so it is written back that way.
+  bool lf_line_ends = false;
 };
 
 // Reads every line of `reader` (CR or CR LF ends a line, a lone LF stays in its line) and decodes

@@ -252,6 +252,27 @@ TEST(LoadLinesTest, ReadErrorMidwayChangesNothing) {
   EXPECT_EQ(book.rows.Row(3), "");
 }
 
+// Progress is told with the bytes read so far; a cancel leaves the book as it was.
+TEST(LoadLinesTest, ReportsProgressAndCancelChangesNothing) {
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) bytes += "line\r\n";
+  Book book = Load("kept\r\n");
+  platform::MemoryLineReader reader(bytes, 1 << 12);
+  std::vector<std::uint64_t> seen;
+  const LoadResult result =
+      LoadLines(book, reader, 0, [&](std::uint64_t read, std::uint64_t total) {
+        EXPECT_EQ(total, bytes.size());
+        seen.push_back(read);
+        return seen.size() < 3;
+      });
+  EXPECT_EQ(result.status, LoadStatus::kCancelled);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_LT(seen[0], seen[1]);
+  EXPECT_LE(seen[2], bytes.size());
+  EXPECT_EQ(book.row_count, 143);
+  EXPECT_EQ(book.rows.Row(2), "kept");
+}
+
 // Generated books, from a few lines to past a signed 16-bit row number, with every kind of line:
 // the invariants hold, and the rows carry exactly the kept lines, in order.
 TEST(LoadInvariantsTest, HoldForGeneratedBooks) {
