@@ -132,7 +132,7 @@ long FileLineReader::Fill(char* dest, std::size_t size) {
 }
 
 MemoryLineReader::MemoryLineReader(std::string_view bytes, std::size_t block_size)
-    : LineReader(block_size), bytes_(bytes) {}
+    : LineReader(block_size), bytes_(bytes), size_(bytes.size()) {}
 
 long MemoryLineReader::Fill(char* dest, std::size_t size) {
   const std::size_t n = std::min(size, bytes_.size());

@@ -116,7 +116,7 @@ class FileLineReader final : public LineReader {
 class MemoryLineReader final : public LineReader {
  public:
   explicit MemoryLineReader(std::string_view bytes, std::size_t block_size = kDefaultBlock);
-  std::size_t SizeHint() const override { return bytes_.size(); }
+  std::size_t SizeHint() const override { return size_; }
 
   static constexpr std::size_t kDefaultBlock = 1 << 16;
 
@@ -124,7 +124,8 @@ class MemoryLineReader final : public LineReader {
   long Fill(char* dest, std::size_t size) override;
 
  private:
-  std::string_view bytes_;
+  std::string_view bytes_;  // those not yet given
+  std::size_t size_;
 };
 
 // Where the program opens its text files for reading; a seam so that tests can hand out their own
