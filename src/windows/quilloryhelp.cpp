@@ -9,6 +9,7 @@
 #include "platform/linereader.h"
 #include "platform/messagebox.h"
 #include "platform/textlines.h"
+#include "windows/accessiblewindow.h"
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"
 #include "windows/quillorytextedit.h"
@@ -29,9 +30,11 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
   setObjectName(QStringLiteral("QuilloryHelp"));
   setWindowTitle(tr("Quillory Help"));
   setFixedSize(TwipsSize(9870, 5640));
+  AnnounceAsWindow(this);
 
   lstHelp_->setObjectName(QStringLiteral("lstHelp"));
   lstHelp_->setGeometry(TwipsRect(240, 480, 9375, 4545));
+  lstHelp_->setAccessibleName(tr("Help text"));
   QFont font(QStringLiteral("Courier"));
   font.setPointSizeF(9.75);
   lstHelp_->setFont(font);

@@ -106,6 +106,7 @@ void QuillorySetup::BuildControls() {
   txtBookTextFile_->setGeometry(TwipsRect(0, 0, 7695, 285));
   txtBookTextFile_->setReadOnly(true);
   txtBookTextFile_->setToolTip(QStringLiteral("Currently Loaded Text File"));
+  txtBookTextFile_->setAccessibleName(QStringLiteral("Currently loaded text file"));
   QPalette shaded = txtBookTextFile_->palette();
   // The grey of the system's scroll bars tells the field apart as one not typed into.
   shaded.setColor(QPalette::Base, shaded.color(QPalette::Button));
@@ -114,12 +115,15 @@ void QuillorySetup::BuildControls() {
   rows_model_ = new DocumentModel(book_.rows, this);
   LstText_ = MakeList(area, "LstText", TwipsRect(0, 240, 7695, 1320), "Displays unformated text",
                       rows_model_);
+  LstText_->setAccessibleName(QStringLiteral("Unformatted text"));
 
   page_models_ = {new PageModel(this), new PageModel(this)};
   lstPages_[0] = MakeList(area, "lstPages(0)", TwipsRect(0, 1560, 7450, 7620), "Left hand Page",
                           page_models_[0]);
   lstPages_[1] = MakeList(area, "lstPages(1)", TwipsRect(7440, 1560, 7450, 7620), "Right hand Page",
                           page_models_[1]);
+  lstPages_[0]->setAccessibleName(QStringLiteral("Left hand page"));
+  lstPages_[1]->setAccessibleName(QStringLiteral("Right hand page"));
 
   Label1_ = new QLabel(QStringLiteral("Current Page"), area);
   Label1_->setObjectName(QStringLiteral("Label1"));
@@ -130,6 +134,8 @@ void QuillorySetup::BuildControls() {
   txtThisPage_->setGeometry(TwipsRect(9480, 600, 375, 285));
   txtThisPage_->setAlignment(Qt::AlignCenter);
   txtThisPage_->setToolTip(QString::fromLatin1(kPageFieldTip));
+  // The label beside the field is what a screen reader calls it.
+  Label1_->setBuddy(txtThisPage_);
   txtThisPage_->installEventFilter(this);
   connect(txtThisPage_, &QLineEdit::textEdited, this, [this] {
     if (!txtBookTextFile_->text().isEmpty()) PagesShow();

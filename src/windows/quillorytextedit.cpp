@@ -14,6 +14,7 @@
 #include "platform/qttext.h"
 #include "platform/savefile.h"
 #include "platform/textlines.h"
+#include "windows/accessiblewindow.h"
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"
 #include "windows/twips.h"
@@ -40,12 +41,14 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
   setObjectName(QString::fromLatin1(role.object_name));
   setWindowTitle(QString::fromLatin1(role.caption));
   setFixedSize(TwipsSize(role.width, role.height));
+  AnnounceAsWindow(this);
 
   lblCurrentFile_->setObjectName(QStringLiteral("lblCurrentFile"));
   lblCurrentFile_->hide();
 
   TextDisplay_->setObjectName(QStringLiteral("TextDisplay"));
   TextDisplay_->setGeometry(ToRect(role.text_display));
+  TextDisplay_->setAccessibleName(QString::fromLatin1(role.text_name));
   QFont font(QString::fromLatin1(role.font_name));
   font.setPointSizeF(role.font_size);
   TextDisplay_->setFont(font);

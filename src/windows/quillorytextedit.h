@@ -25,6 +25,7 @@ struct EditorRole {
   const char* caption;  // before the first read, and the word the other captions begin with
   int width, height;    // the window's inside, twips
   TwipsBox text_display;
+  const char* text_name;  // what a screen reader calls the text area
   const char* font_name;
   double font_size;  // points
   TwipsBox save_button;
@@ -37,6 +38,7 @@ inline constexpr EditorRole kBookEditor{
     .width = 7905,
     .height = 8295,
     .text_display = {120, 120, 7695, 7500},
+    .text_name = "Book text",
     .font_name = "Courier New",
     .font_size = 8.25,
     .save_button = {120, 7800, 1455, 375},
@@ -48,6 +50,7 @@ inline constexpr EditorRole kHelpEditor{
     .width = 10620,
     .height = 5160,
     .text_display = {240, 240, 10215, 4335},
+    .text_name = "Help text",
     .font_name = "Courier",
     .font_size = 9.75,
     .save_button = {240, 4680, 1455, 375},

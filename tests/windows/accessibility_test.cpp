@@ -1,0 +1,125 @@
+// What a screen reader finds in each window: the window itself, announced as a window by its
+// caption, and each control it can reach, with its role and a name.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QWidget>
+#include <ostream>
+#include <vector>
+
+#include "windows/quilloryhelp.h"
+#include "windows/quillorysetup.h"
+#include "windows/quillorytextedit.h"
+#include "windows/standins.h"
+
+namespace quillory::windows {
+namespace {
+
+using ::testing::UnorderedElementsAreArray;
+
+struct Announced {
+  QString object_name;
+  QAccessible::Role role;
+  QString name;
+
+  bool operator==(const Announced&) const = default;
+  friend void PrintTo(const Announced& a, std::ostream* out) {
+    *out << a.object_name.toStdString() << " role 0x" << std::hex << a.role << std::dec << " \""
+         << a.name.toStdString() << "\"";
+  }
+};
+
+Announced Describe(QAccessibleInterface* iface) {
+  return {iface->object() ? iface->object()->objectName() : QString(), iface->role(),
+          iface->text(QAccessible::Name)};
+}
+
+bool IsHidden(const QAccessibleInterface* iface) {
+  const auto* widget = qobject_cast<const QWidget*>(iface->object());
+  return widget && widget->isHidden();
+}
+
+// The controls under `iface` as a screen reader walks to them: through the plain containers (a
+// central widget, the menu bar) but not into a control's own parts, such as a list's rows or a
+// text area's scroll bars. Controls the window hides are passed over, as a screen reader does.
+void CollectControls(QAccessibleInterface* iface, std::vector<Announced>* controls) {
+  for (int i = 0; i < iface->childCount(); ++i) {
+    QAccessibleInterface* child = iface->child(i);
+    if (!child || IsHidden(child)) continue;
+    if (child->role() == QAccessible::Client || child->role() == QAccessible::MenuBar) {
+      CollectControls(child, controls);
+    } else {
+      controls->push_back(Describe(child));
+    }
+  }
+}
+
+class AccessibilityTest : public ::testing::Test, protected standins::StandInServices {
+ protected:
+  QuillorySetup main_window{services};
+};
+
+TEST_F(AccessibilityTest, EachWindowIsAWindowNamedByItsCaption) {
+  struct Case {
+    QWidget* window;
+    Announced expected;
+  };
+  const Case cases[] = {
+      {&main_window, {"QuillorySetup", QAccessible::Window, "Quillory"}},
+      {main_window.TextEdit(), {"QuilloryTextEdit", QAccessible::Window, "Quillory Text Edit"}},
+      {main_window.HelpWindow(), {"QuilloryHelp", QAccessible::Window, "Quillory Help"}},
+      {main_window.HelpWindow()->HelpEdit(),
+       {"QuilloryHelpEdit", QAccessible::Window, "Help Edit"}},
+  };
+  for (const Case& c : cases) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.window);
+    ASSERT_NE(iface, nullptr) << c.expected.object_name.toStdString();
+    EXPECT_EQ(Describe(iface), c.expected);
+  }
+
+  // The name follows the caption, which the editor changes as it reads and saves.
+  main_window.TextEdit()->setWindowTitle("Quillory Text Edit  /books/a.txt");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(main_window.TextEdit())->text(QAccessible::Name),
+            "Quillory Text Edit  /books/a.txt");
+}
+
+TEST_F(AccessibilityTest, EveryControlHasARoleAndAName) {
+  using enum QAccessible::Role;
+  struct Case {
+    QWidget* window;
+    std::vector<Announced> controls;
+  };
+  const Case cases[] = {
+      {&main_window,
+       {
+           {"txtBookTextFile", EditableText, "Currently loaded text file"},
+           {"LstText", List, "Unformatted text"},
+           {"lstPages(0)", List, "Left hand page"},
+           {"lstPages(1)", List, "Right hand page"},
+           {"Label1", StaticText, "Current Page"},
+           {"txtThisPage", EditableText, "Current Page"},
+           {"mnuLoadTextFile", MenuItem, "Load Text File"},
+           {"mnuPrinterSetup", MenuItem, "Printer Setup"},
+           {"mnuPrintPages", MenuItem, "Print This Page"},
+           {"mnuEditPages", MenuItem, "Edit Pages"},
+           {"mnuHelp", MenuItem, "Help"},
+       }},
+      {main_window.TextEdit(),
+       {{"TextDisplay", EditableText, "Book text"}, {"cmdSave", PushButton, "Save"}}},
+      {main_window.HelpWindow(),
+       {{"lstHelp", List, "Help text"}, {"cmdEditHelp", PushButton, "Edit Help"}}},
+      {main_window.HelpWindow()->HelpEdit(),
+       {{"TextDisplay", EditableText, "Help text"}, {"cmdSave", PushButton, "Save"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window->objectName().toStdString());
+    std::vector<Announced> found;
+    CollectControls(QAccessible::queryAccessibleInterface(c.window), &found);
+    EXPECT_THAT(found, UnorderedElementsAreArray(c.controls));
+  }
+}
+
+}  // namespace
+}  // namespace quillory::windows
