@@ -183,7 +183,7 @@ Replaced Replace(const QString& path, const QByteArray& old_name, const struct s
   }
   // The saved file was that temporary file: it is no leftover.
   if (saved.get() >= 0) ::fremovexattr(saved.get(), kUnsavedMark);
-  SyncFolder(path);
+  SyncFolder(QFileInfo(path).canonicalFilePath());
   return Replaced::kSaved;
 }
 
@@ -208,11 +208,6 @@ bool WriteInPlace(const QByteArray& name, const Content& content, std::string* r
     *reason = Reason(EFBIG);
     return false;
   }
-  if (content.size() > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, content.size()) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS) {
-    *reason = Reason(errno);
-    return false;
-  }
   std::string kept;
   try {
     kept.resize(static_cast<std::size_t>(old.st_size));
@@ -222,6 +217,13 @@ bool WriteInPlace(const QByteArray& name, const Content& content, std::string* r
   }
   if (!ReadAt(fd.get(), kept.data(), kept.size(), 0)) {
     *reason = Reason(errno);
+    return false;
+  }
+  if (content.size() > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, content.size()) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    *reason = Reason(errno);
+    // Gives back whatever part of the room was claimed past the end.
+    (void)::ftruncate(fd.get(), old.st_size);
     return false;
   }
   if (WriteContent(fd.get(), content)) return true;
