@@ -13,7 +13,8 @@ enum class LineEnd { kCrLf, kLf };
 // Writes `text` followed by the line end as the whole content of the file at `path`, creating it
 // when it does not exist; a symbolic link is followed and kept. Success means that every byte
 // reached the disk. A failed save (disk full, a file size limit, the folder gone) leaves the old
-// file as it was. Anything that is not a regular file (a pipe, a device, a folder) is refused.
+// file as it was. Anything that is not a regular file (a pipe, a device, a folder) is refused, and
+// so is a file this process may not write, though its folder would let a new file replace it.
 //
 // The new content goes into a new file that takes the old one's owner, group, mode and extended
 // attributes (ACLs among them) and replaces it in one rename. Where no such file can take the old
