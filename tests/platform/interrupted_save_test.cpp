@@ -7,6 +7,8 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -281,6 +284,140 @@ TEST_F(InterruptedSaveTest, ASaveOntoAFullDiskFailsAndKeepsTheOldFile) {
     EXPECT_EQ(Names(folder), std::vector<std::string>{"book.txt"});
 
     if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
+  }
+}
+
+// A tmpfs of its own, where the system lets the test mount one, that can be filled up to a given
+// number of free pages.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const fs::path& folder) : folder_(folder) {
+    fs::create_directory(folder);
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=512k") == 0;
+    if (!mounted_) why_ = std::strerror(errno);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  ~SmallDisk() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+
+  bool mounted() const { return mounted_; }
+  const std::string& why() const { return why_; }
+  static std::size_t PageSize() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
+
+  // Fills the disk with one file until `pages` pages are left free; false when that failed.
+  bool LeaveFree(std::size_t pages) {
+    const fs::path filler = folder_ / "filler";
+    std::FILE* file = std::fopen(filler.c_str(), "wb");
+    if (!file) return false;
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    const std::string block(PageSize(), 'f');
+    std::size_t filled = 0;
+    while (std::fwrite(block.data(), 1, block.size(), file) == block.size()) filled += block.size();
+    std::fclose(file);
+    if (filled < pages * PageSize()) return false;
+    fs::resize_file(filler, filled - pages * PageSize());
+    struct statvfs disk {};
+    return ::statvfs(folder_.c_str(), &disk) == 0 &&
+           disk.f_bavail * disk.f_bsize == pages * PageSize();
+  }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+  std::string why_;
+};
+
+// Saves of every size from one byte up, onto a disk with no room or a little too little, for a book
+// with one name (replaced by a new file) and one with a second hard link (written in place). Small
+// saves matter most: they sit in a write buffer until the end. A save fails unless it fits, and a
+// failed save leaves the old file as it was, with nothing beside it.
+TEST_F(InterruptedSaveTest, ASaveOfAnySizeFailsUnlessItFitsAndKeepsTheOldFile) {
+  const std::size_t sizes[] = {1, 100, 4096, 16380, 16384, 65536};
+  const std::string old = Saved(Text(1, 10));
+  const std::size_t page = SmallDisk::PageSize();
+  const auto pages = [&](std::size_t bytes) { return (bytes + page - 1) / page; };
+
+  struct Case {
+    std::size_t size;
+    int links;
+  };
+  std::vector<Case> cases;
+  for (const int links : {1, 2}) {
+    for (const std::size_t size : sizes) cases.push_back({size, links});
+  }
+
+  const auto expect_kept = [&](const fs::path& folder, int links, std::vector<std::string> others) {
+    const fs::path book = folder / "book.txt";
+    EXPECT_TRUE(ReadAll(book) == old);
+    EXPECT_EQ(fs::hard_link_count(book), static_cast<std::uintmax_t>(links));
+    others.push_back("book.txt");
+    if (links == 2) others.push_back("link.txt");
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(Names(folder), others);
+  };
+  const auto make_book = [&](const fs::path& folder, int links) {
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+    WriteAll(folder / "book.txt", old);
+    if (links == 2) fs::create_hard_link(folder / "book.txt", folder / "link.txt");
+  };
+
+  // A process whose files may not grow so far: no room at all, or one byte too little.
+  for (const Case& c : cases) {
+    const std::size_t saved = c.size + 2;
+    for (const std::size_t limit : {std::size_t{0}, saved - 1}) {
+      SCOPED_TRACE("file size limit " + std::to_string(limit) + ", " + std::to_string(c.size) +
+                   " bytes, " + std::to_string(c.links) + " links");
+      make_book(folder_, c.links);
+      auto child = StartSave(Text(2, c.size), book_, std::to_string(limit));
+      const int status = child->Wait();
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 1);
+      const std::string errors = child->Errors();
+      EXPECT_NE(errors.find(book_.string() + ": File too large"), std::string::npos) << errors;
+      expect_kept(folder_, c.links, {});
+    }
+  }
+
+  // A file system that is full but for no page or a page too few.
+  SmallDisk disk(root_ / "small");
+  if (!disk.mounted()) {
+    GTEST_SKIP() << "no tmpfs could be mounted here (" << disk.why()
+                 << "); the file size limit stood in for it";
+  }
+  const fs::path folder = root_ / "small";
+  const fs::path book = folder / "book.txt";
+  for (const Case& c : cases) {
+    const std::size_t needed_new = pages(c.size + 2);
+    // A new file needs room for all of its text, a rewrite in place only for what the old lacks.
+    const std::size_t needed = c.links == 1 ? needed_new : needed_new - pages(old.size());
+    std::vector<std::size_t> frees = {0};
+    if (needed_new > 1) frees.push_back(needed_new - 1);
+    for (const std::size_t free : frees) {
+      SCOPED_TRACE("tmpfs with " + std::to_string(free) + " pages free, " + std::to_string(c.size) +
+                   " bytes, " + std::to_string(c.links) + " links");
+      make_book(folder, c.links);
+      ASSERT_TRUE(disk.LeaveFree(free));
+      FileError error;
+      const std::string text = Text(2, c.size);
+      const bool saved = SaveTextFile(QFile::decodeName(book.c_str()),
+                                      QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                                      LineEnd::kCrLf, &error);
+      if (free >= needed) {
+        EXPECT_TRUE(saved) << error.reason;
+        EXPECT_TRUE(ReadAll(book) == Saved(text));
+        EXPECT_EQ(fs::hard_link_count(book), static_cast<std::uintmax_t>(c.links));
+      } else {
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(error.path, book.string());
+        EXPECT_EQ(error.reason, "No space left on device");
+        expect_kept(folder, c.links, {"filler"});
+      }
+      if (c.links == 2) {
+        EXPECT_TRUE(ReadAll(folder / "link.txt") == ReadAll(book));
+      }
+    }
   }
 }
 

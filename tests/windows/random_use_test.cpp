@@ -1,12 +1,14 @@
 // Thousands of random commands on the real windows, as a restless user would give them: loading
 // good books, missing files, folders and cancels; clicks and typing in the page field; printing;
-// Edit Pages, typing and saving in the editors; Help and Edit Help; going from window to window.
-// After every step the book state keeps its shape, every failure has shown exactly one message box
-// and no file has changed but by a Save.
+// Edit Pages, typing and saving in the editors, also onto a disk too full for the text; Help and
+// Edit Help; going from window to window. After every step the book state keeps its shape, every
+// failure has shown exactly one message box and no file has changed but by a Save.
 //
 // The seed is printed; QUILLORY_TEST_SEED replays a run and QUILLORY_RANDOM_STEPS sets its length.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <QAction>
 #include <QApplication>
@@ -57,6 +59,27 @@ QMap<QString, QByteArray> Snapshot(const QString& folder) {
   }
   return files;
 }
+
+// While it lives, files this process writes may not grow past `bytes`, as on a disk that is nearly
+// full: a write past that fails with EFBIG rather than ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : handler_(::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    const rlimit limit{std::min(bytes, before_.rlim_max), before_.rlim_max};
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &before_), 0);
+    ::signal(SIGXFSZ, handler_);
+  }
+
+ private:
+  sighandler_t handler_;
+  rlimit before_{};
+};
 
 class RandomUseTest : public ::testing::Test, protected standins::StandInServices {
  protected:
@@ -198,13 +221,14 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
     kEditHelp,
     kTypeInEditor,
     kSave,
+    kFullDiskSave,
     kSwitch,
     kCloseWindow,
     kCommands
   };
-  const char* const names[] = {"Load",         "Click",     "TypePage", "Print",
-                               "PrinterSetup", "EditPages", "Help",     "EditHelp",
-                               "TypeInEditor", "Save",      "Switch",   "CloseWindow"};
+  const char* const names[] = {
+      "Load",     "Click",        "TypePage", "Print",        "PrinterSetup", "EditPages",  "Help",
+      "EditHelp", "TypeInEditor", "Save",     "FullDiskSave", "Switch",       "CloseWindow"};
   std::optional<QString> picked;  // the dialog's file name: what a cancel reloads
   int counts[kCommands] = {};
   int failures_shown = 0, saves_written = 0;
@@ -302,7 +326,8 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == HelpEdit(); }));
         break;
       case kTypeInEditor:
-      case kSave: {
+      case kSave:
+      case kFullDiskSave: {
         QuilloryTextEdit* editors[] = {window.TextEdit(), HelpEdit()};
         QuilloryTextEdit* editor = pick(editors);
         if (!editor->isVisible()) break;
@@ -328,10 +353,31 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
           failures = 1;  // Windows-1252 cannot hold it
           saved_file.clear();
         }
-        if (chance(50)) {
-          QTest::mouseClick(save, Qt::LeftButton);
-        } else {
-          QTest::keyClick(editor, Qt::Key_Escape);
+        const QString caption_before = editor->windowTitle();
+        // Every character of the text takes a byte of the file at least, and the text ends in
+        // CR LF: a limit below that leaves no room for it.
+        const auto limit = static_cast<rlim_t>(
+            std::uniform_int_distribution<qsizetype>(0, text->toPlainText().size() + 1)(random));
+        const bool press = chance(50);
+        {
+          std::optional<FileSizeLimit> full;
+          if (command == kFullDiskSave) full.emplace(limit);
+          if (press) {
+            QTest::mouseClick(save, Qt::LeftButton);
+          } else {
+            QTest::keyClick(editor, Qt::Key_Escape);
+          }
+        }
+        if (command == kFullDiskSave) {
+          if (!saved_file.isEmpty()) {
+            ASSERT_TRUE(messages.shown.size() > shown_before &&
+                        messages.shown.back().text.contains(QStringLiteral("File too large")))
+                << (messages.shown.size() > shown_before ? messages.shown.back().text.toStdString()
+                                                         : "no message");
+          }
+          ASSERT_EQ(editor->windowTitle(), caption_before);
+          failures = 1;
+          saved_file.clear();
         }
         if (!saved_file.isEmpty()) {
           const QString caption = editor->windowTitle();

@@ -5,7 +5,9 @@
 //   booklet-dump BOOK PAGE       the left list, then the right list, for the page field text PAGE
 //   booklet-dump --summary BOOK  "pages T rows N"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,10 +38,10 @@ void AppendEscaped(std::string& out, std::string_view row) {
   out += '\n';
 }
 
-// Output goes out in large pieces: a big book has millions of rows.
+// Output goes out in large pieces: a big book has millions of rows. A failed write is kept, with
+// its reason, until the end: the last piece may be empty, and a later write may not fail again.
 class Output {
  public:
-  ~Output() { Flush(); }
   void Row(std::string_view row) {
     AppendEscaped(buffer_, row);
     if (buffer_.size() >= (1 << 16)) Flush();
@@ -48,14 +50,26 @@ class Output {
     buffer_ += text;
     buffer_ += '\n';
   }
-  bool Flush() {
-    const bool ok = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size();
-    buffer_.clear();
-    return ok;
+  bool ok() const { return error_ == 0; }
+  // Writes what is left and closes standard output; the reason of the first failure, or 0.
+  int Finish() {
+    Flush();
+    errno = 0;
+    if (std::fclose(stdout) != 0 && ok()) error_ = errno != 0 ? errno : EIO;
+    return error_;
   }
 
  private:
+  void Flush() {
+    errno = 0;
+    if (ok() && std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) {
+      error_ = errno != 0 ? errno : EIO;
+    }
+    buffer_.clear();
+  }
+
   std::string buffer_;
+  int error_ = 0;
 };
 
 }  // namespace
@@ -90,10 +104,10 @@ int main(int argc, char** argv) {
     for (const auto row : spread.left) out.Row(row);
     for (const auto row : spread.right) out.Row(row);
   } else {
-    for (std::int64_t i = 0; i < book.rows.size(); ++i) out.Row(book.rows.Row(i));
+    for (std::int64_t i = 0; i < book.rows.size() && out.ok(); ++i) out.Row(book.rows.Row(i));
   }
-  if (!out.Flush() || std::fflush(stdout) != 0) {
-    std::perror("booklet-dump: cannot write");
+  if (const int error = out.Finish(); error != 0) {
+    std::fprintf(stderr, "booklet-dump: cannot write the output: %s\n", std::strerror(error));
     return 1;
   }
   return 0;

@@ -1,8 +1,14 @@
 // booklet-print BOOK PAGE [--pdf OUT]: prints the sheet side of page PAGE of the book text file
 // BOOK as the main window's Print This Page does, on the default printer or into a PDF file.
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +35,56 @@ int Failed(const std::string& why) {
   std::fprintf(stderr, "booklet-print: %s\n", why.c_str());
   return 1;
 }
+
+// The PDF file's path as given. Bytes that are not UTF-8 do not survive a QString, so such a file
+// is printed under a name of its own in the same folder, reached through an open handle of the
+// folder, and then renamed to the bytes given.
+class PdfPath {
+ public:
+  explicit PdfPath(const std::string& bytes) : bytes_(bytes) {
+    name_ = QFile::decodeName(bytes.c_str());
+    if (QFile::encodeName(name_).toStdString() == bytes) return;
+    const std::size_t slash = bytes.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : bytes.substr(0, slash));
+    base_ = bytes.substr(slash == std::string::npos ? 0 : slash + 1);
+    folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) {
+      error_ = "cannot write " + bytes + ": " + std::strerror(errno);
+      return;
+    }
+    own_ = ".booklet-print-" + std::to_string(::getpid()) + ".pdf";
+    name_ = QStringLiteral("/proc/self/fd/%1/%2").arg(folder_).arg(QString::fromStdString(own_));
+  }
+  PdfPath(const PdfPath&) = delete;
+  PdfPath& operator=(const PdfPath&) = delete;
+  ~PdfPath() {
+    if (folder_ < 0) return;
+    if (!placed_) ::unlinkat(folder_, own_.c_str(), 0);
+    ::close(folder_);
+  }
+
+  // Why the file cannot be printed, or empty.
+  const std::string& error() const { return error_; }
+  // The name to print into.
+  const QString& name() const { return name_; }
+  // Gives the printed file its own name; false, with the reason in *error, when that failed.
+  bool Place(std::string* error) {
+    if (folder_ < 0) return true;
+    if (::renameat(folder_, own_.c_str(), folder_, base_.c_str()) != 0) {
+      *error = "cannot write " + bytes_ + ": " + std::strerror(errno);
+      return false;
+    }
+    placed_ = true;
+    return true;
+  }
+
+ private:
+  std::string bytes_, base_, own_, error_;
+  QString name_;
+  int folder_ = -1;
+  bool placed_ = false;
+};
 
 }  // namespace
 
@@ -75,8 +131,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   platform::QtPrinter printer;
+  std::optional<PdfPath> pdf_path;
   if (pdf) {
-    printer.SetPdfOutput(QString::fromLocal8Bit(*pdf));
+    pdf_path.emplace(*pdf);
+    if (!pdf_path->error().empty()) return Failed(pdf_path->error());
+    printer.SetPdfOutput(pdf_path->name());
   } else if (printer.qprinter().printerName().isEmpty()) {
     return Failed("there is no printer on this system; --pdf OUT prints into a PDF file");
   }
@@ -86,5 +145,6 @@ int main(int argc, char** argv) {
   if (!booklet::PrintSpread(printer, spread, book.rows.encoding(), settings, nullptr, &error)) {
     return Failed(error);
   }
+  if (pdf_path && !pdf_path->Place(&error)) return Failed(error);
   return 0;
 }

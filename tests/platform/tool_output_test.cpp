@@ -1,0 +1,155 @@
+// The tools' output goes where it was asked to go, or they say that it did not: booklet-dump onto
+// a full standard output, booklet-print into a PDF file whose name is not UTF-8.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct ToolRun {
+  int exit_code = -1;
+  std::string err;
+};
+
+class ToolOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quillory-tools-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  // Runs `args` in the test's folder, with standard output into `out`; the arguments go to the
+  // program byte for byte.
+  ToolRun Start(std::vector<std::string> args, const fs::path& out) {
+    const fs::path err = dir_ / ".stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ToolRun run;
+    if (spawned != 0) return run;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadAll(err);
+    fs::remove(err);
+    return run;
+  }
+
+  fs::path dir_;
+};
+
+// A write that fails is reported, also when the output is a whole number of the tool's buffers, so
+// that the last piece to write is empty and only an earlier write failed.
+TEST_F(ToolOutputTest, BookletDumpOntoAFullOutputFails) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const fs::path book = dir_ / "book.txt";
+  constexpr std::size_t kBuffer = 1 << 16;
+  constexpr std::size_t kLine = 1000;
+  // How much a book of one line of `kLine` bytes dumps to; the line counts once.
+  WriteAll(book, std::string(kLine, 'x') + "\r\n");
+  ASSERT_EQ(Start({BOOKLET_DUMP, book.string()}, dir_ / "dump").exit_code, 0);
+  const std::size_t others = fs::file_size(dir_ / "dump") - kLine;
+  fs::remove(dir_ / "dump");
+
+  struct Case {
+    const char* name;
+    std::size_t line;
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {{"WholeBuffer", kBuffer - others, {}},
+                        {"PartOfABuffer", kLine, {}},
+                        {"Summary", kLine, {"--summary"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(book, std::string(c.line, 'x') + "\r\n");
+    std::vector<std::string> args = {BOOKLET_DUMP};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(book.string());
+    if (c.options.empty()) {
+      ASSERT_EQ(Start(args, dir_ / "dump").exit_code, 0);
+      EXPECT_EQ(fs::file_size(dir_ / "dump") % kBuffer == 0, c.line != kLine);
+    }
+    const ToolRun run = Start(args, "/dev/full");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "booklet-dump: cannot write the output: No space left on device\n");
+  }
+}
+
+// The PDF file gets the name given, byte for byte, in a folder named so as well; nothing else is
+// left beside it, and a folder that is not there is reported.
+TEST_F(ToolOutputTest, BookletPrintUsesThePdfNameAsGiven) {
+  WriteAll(dir_ / "book.txt", "first row\r\n");
+  fs::create_directory(dir_ / "f\xe9");
+  struct Case {
+    std::string pdf;
+    int exit_code;
+    const char* message;
+  };
+  const Case cases[] = {{"out\xe9.pdf", 0, ""},
+                        {"f\xe9/out\xe9.pdf", 0, ""},
+                        {"missing\xe9/out.pdf", 1, "No such file or directory"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pdf);
+    const ToolRun run = Start({BOOKLET_PRINT, "book.txt", "1", "--pdf", c.pdf}, dir_ / ".stdout");
+    fs::remove(dir_ / ".stdout");
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    if (c.exit_code == 0) {
+      EXPECT_EQ(ReadAll(dir_ / c.pdf).substr(0, 5), "%PDF-");
+    }
+  }
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"book.txt", "f\xe9", "out\xe9.pdf"}));
+  EXPECT_EQ(Names(dir_ / "f\xe9"), std::vector<std::string>{"out\xe9.pdf"});
+}
+
+}  // namespace
