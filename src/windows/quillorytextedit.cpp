@@ -1,5 +1,6 @@
 #include "windows/quillorytextedit.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -66,13 +67,32 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
 
 QString QuilloryTextEdit::CurrentFile() const { return lblCurrentFile_->text(); }
 
-void QuilloryTextEdit::SetCurrentFile(const QString& path) { lblCurrentFile_->setText(path); }
+void QuilloryTextEdit::SetCurrentFile(const QString& path) {
+  lblCurrentFile_->setText(path);
+  if (!HasUnsavedChanges()) text_path_ = path;
+}
 
 void QuilloryTextEdit::Open() { OpenWindow(this); }
 
+bool QuilloryTextEdit::HasUnsavedChanges() const {
+  return cmdSave_->isEnabled() && TextDisplay_->document()->isModified();
+}
+
 void QuilloryTextEdit::Activate() {
   if (role_.edits_help_file) SetCurrentFile(HelpFilePath(data_dir_));
+  if (HasUnsavedChanges() && !SettleUnsavedChanges(Leaving::kReadAgain)) {
+    // The window goes on editing the file of its text, whatever path it was handed meanwhile.
+    lblCurrentFile_->setText(text_path_);
+    return;
+  }
+  Read();
+}
+
+void QuilloryTextEdit::Read() {
   const QString path = CurrentFile();
+  text_path_ = path;
+  // Taken before the read, so that a change made while reading counts as one made after it.
+  stamp_ = StampOf(path);
   const QString word = QString::fromLatin1(role_.caption);
   platform::FileError error;
   auto reader = files_.OpenForReading(QFile::encodeName(path).toStdString(), &error);
@@ -86,6 +106,7 @@ void QuilloryTextEdit::Activate() {
     // A file not there yet starts empty; Save creates it.
     text_ = EditorText();
     encoding_ = platform::Encoding::kUtf8;
+    line_end_ = platform::LineEnd::kCrLf;
     TextDisplay_->clear();
     SetSavable(true);
     return;
@@ -105,34 +126,84 @@ void QuilloryTextEdit::Activate() {
   }
   text_ = EditorText(text->lines);
   encoding_ = text->encoding;
+  line_end_ = text->lf_line_ends ? platform::LineEnd::kLf : platform::LineEnd::kCrLf;
   TextDisplay_->setPlainText(text_.ToEditor(text->lines));
   SetSavable(true);
 }
 
-void QuilloryTextEdit::Save() {
-  if (!cmdSave_->isEnabled()) return;  // the text was not read from this file
-  const QString path = CurrentFile();
-  const auto bytes =
-      platform::EncodeText(text_.FromEditor(TextDisplay_->document()->toRawText()), encoding_);
+bool QuilloryTextEdit::Save() {
+  if (!cmdSave_->isEnabled()) return false;  // the text was not read from this file
+  const QString path = text_path_;
+  const auto bytes = platform::EncodeText(
+      text_.FromEditor(TextDisplay_->document()->toRawText(), line_end_), encoding_);
   if (!bytes) {
     messages_.Show(this,
                    tr("The text holds characters that the Windows-1252 file %1 cannot store, so "
                       "nothing was saved. Remove them and save again.")
                        .arg(path),
                    platform::MessageStyle::kExclamation);
-    return;
+    return false;
   }
+  if (!MayOverwrite(path)) return false;
   platform::FileError error;
-  if (!platform::SaveTextFile(path, *bytes, platform::LineEnd::kCrLf, &error)) {
+  if (!platform::SaveTextFile(path, *bytes, line_end_, &error)) {
     messages_.Show(this,
                    tr("Cannot save the file %1:\n%2\nThe file is as it was before.")
                        .arg(path, QString::fromStdString(error.reason)),
                    platform::MessageStyle::kExclamation);
-    return;
+    return false;
   }
+  stamp_ = StampOf(path);
+  TextDisplay_->document()->setModified(false);
   setWindowTitle(QString::fromLatin1(role_.caption) + QStringLiteral(" ") + path +
                  QStringLiteral(" - Saved ") +
                  QString::fromStdString(platform::FormatTimeAmPm(clock_.Now())));
+  emit Saved(path);
+  return true;
+}
+
+bool QuilloryTextEdit::MayOverwrite(const QString& path) {
+  const std::optional<FileStamp> now = StampOf(path);
+  // A file gone meanwhile holds nothing to lose; the save puts it back.
+  if (!now || now == stamp_) return true;
+  enum { kOverwrite, kCancel };
+  return messages_.Ask(this,
+                       tr("The file %1 was changed by another program after it was read here.\n\n"
+                          "Overwrite it with the text of this window, or cancel the save?")
+                           .arg(path),
+                       {tr("Overwrite"), tr("Cancel")}, kCancel,
+                       QString::fromLatin1(role_.caption)) == kOverwrite;
+}
+
+bool QuilloryTextEdit::SettleUnsavedChanges(Leaving leaving) {
+  const QString what = leaving == Leaving::kReadAgain
+                           ? tr("The window reads the file again as you come back to it. Save "
+                                "the changes first, discard them, or keep editing without reading "
+                                "the file?")
+                           : tr("Save them before the window closes, discard them, or keep "
+                                "editing?");
+  enum { kSave, kDiscard, kKeepEditing };
+  const int answer = messages_.Ask(
+      this, tr("The text of %1 has changes that are not saved.\n\n%2").arg(text_path_, what),
+      {tr("Save"), tr("Discard"), tr("Keep Editing")}, kKeepEditing,
+      QString::fromLatin1(role_.caption));
+  switch (answer) {
+    case kSave:
+      return Save();  // a save that failed or was cancelled keeps the changes here
+    case kDiscard:
+      TextDisplay_->document()->setModified(false);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void QuilloryTextEdit::closeEvent(QCloseEvent* event) {
+  if (HasUnsavedChanges() && !SettleUnsavedChanges(Leaving::kClose)) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void QuilloryTextEdit::SetSavable(bool savable) {
