@@ -1,5 +1,6 @@
 #include "windows/quillorytextedit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QWindow>
+#include <utility>
 
 #include "platform/activation.h"
 #include "platform/clock.h"
@@ -63,6 +66,12 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
   connect(escape, &QShortcut::activated, cmdSave_, &QPushButton::click);
 
   platform::WatchActivation(this, [this] { Activate(); });
+  // Once another of the program's windows has the focus, coming back is a return again.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+    if (focus && focus != windowHandle() && !QApplication::activeModalWidget()) {
+      kept_at_close_ = false;
+    }
+  });
 }
 
 QString QuilloryTextEdit::CurrentFile() const { return lblCurrentFile_->text(); }
@@ -80,6 +89,8 @@ bool QuilloryTextEdit::HasUnsavedChanges() const {
 
 void QuilloryTextEdit::Activate() {
   if (role_.edits_help_file) SetCurrentFile(HelpFilePath(data_dir_));
+  // The user has just chosen to keep editing this text; the window system brings it to the front.
+  if (std::exchange(kept_at_close_, false)) return;
   if (HasUnsavedChanges() && !SettleUnsavedChanges(Leaving::kReadAgain)) {
     // The window goes on editing the file of its text, whatever path it was handed meanwhile.
     lblCurrentFile_->setText(text_path_);
@@ -199,7 +210,10 @@ bool QuilloryTextEdit::SettleUnsavedChanges(Leaving leaving) {
 }
 
 void QuilloryTextEdit::closeEvent(QCloseEvent* event) {
+  // Closed from another window, the window becomes active when the question is answered.
+  const bool closed_from_elsewhere = QApplication::activeWindow() != this;
   if (HasUnsavedChanges() && !SettleUnsavedChanges(Leaving::kClose)) {
+    kept_at_close_ = closed_from_elsewhere;
     event->ignore();
     return;
   }

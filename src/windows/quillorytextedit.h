@@ -127,6 +127,8 @@ class QuilloryTextEdit final : public QWidget {
   // The file the text was read from (and is saved to), and how it looked before it was read.
   QString text_path_;
   std::optional<FileStamp> stamp_;
+  // Changes were kept at a close asked for from another window, and this window not left since.
+  bool kept_at_close_ = false;
 };
 
 }  // namespace quillory::windows
