@@ -177,20 +177,22 @@ bool QuilloryTextEdit::MayOverwrite(const QString& path) {
   const std::optional<FileStamp> now = StampOf(path);
   // A file gone meanwhile holds nothing to lose; the save puts it back.
   if (!now || now == stamp_) return true;
-  enum { kOverwrite, kCancel };
+  // Cancel comes first, so that Enter as well as Escape leaves the other program's text alone.
+  enum { kCancel, kOverwrite };
   return messages_.Ask(this,
                        tr("The file %1 was changed by another program after it was read here.\n\n"
-                          "Overwrite it with the text of this window, or cancel the save?")
+                          "Saving replaces those changes with the text of this window. Cancel the "
+                          "save, or overwrite the file?")
                            .arg(path),
-                       {tr("Overwrite"), tr("Cancel")}, kCancel,
+                       {tr("Cancel"), tr("Overwrite")}, kCancel,
                        QString::fromLatin1(role_.caption)) == kOverwrite;
 }
 
 bool QuilloryTextEdit::SettleUnsavedChanges(Leaving leaving) {
   const QString what = leaving == Leaving::kReadAgain
-                           ? tr("The window reads the file again as you come back to it. Save "
-                                "the changes first, discard them, or keep editing without reading "
-                                "the file?")
+                           ? tr("This window reads the file again each time you come back to it. "
+                                "Save the changes first, discard them, or keep editing without "
+                                "reading the file again?")
                            : tr("Save them before the window closes, discard them, or keep "
                                 "editing?");
   enum { kSave, kDiscard, kKeepEditing };

@@ -408,7 +408,7 @@ TEST(EditorQuestionBoxTest, TheBoxClosingGivesNoSecondQuestion) {
 }
 
 TEST_F(EditorTest, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo) {
-  enum { kOverwrite, kCancel };
+  enum { kCancel, kOverwrite };
   struct Case {
     const char* name;
     std::function<void(const QString&)> change;
@@ -444,7 +444,7 @@ TEST_F(EditorTest, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysS
     stubs_.messages.answers = {kCancel};
     EXPECT_FALSE(editor_.Save());
     ASSERT_EQ(stubs_.messages.asked.size(), 1u);
-    EXPECT_EQ(stubs_.messages.asked[0], QStringList({"Overwrite", "Cancel"}));
+    EXPECT_EQ(stubs_.messages.asked[0], QStringList({"Cancel", "Overwrite"}));
     EXPECT_TRUE(stubs_.messages.shown[0].text.contains(path));
     EXPECT_EQ(ReadBytes(path), theirs);
     EXPECT_EQ(editor_.windowTitle(), caption);
