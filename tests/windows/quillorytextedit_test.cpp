@@ -470,6 +470,7 @@ TEST_F(EditorTest, AMissingFileStartsEmptyAndSaveCreatesIt) {
   EXPECT_TRUE(Text()->toPlainText().isEmpty());
   EXPECT_EQ(editor_.windowTitle(), "Quillory Text Edit  " + path);
   EXPECT_TRUE(stubs_.messages.shown.empty());
+  EXPECT_FALSE(editor_.HasUnsavedChanges());  // an empty start is nothing to save
 
   // Enter and Shift+Enter both end a line; ↓ stands for a line feed inside a line.
   QTest::keyClicks(Text(), "a");
