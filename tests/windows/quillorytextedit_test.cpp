@@ -92,10 +92,12 @@ const RoundTrip kRoundTrips[] = {
     {"TabsNulAndControls", QByteArray("\tx\0\x01\x7f\r\n", 7), nullptr,
      QByteArray("\tx\0\x01\x7f\r\n", 7)},
     {"Utf8", "Größe ✓ 😀\r\n", "Größe ✓ 😀", "Größe ✓ 😀\r\n"},
-    // Characters the editor would take for line breaks, every stand-in the lone LF could have, and
-    // the first private-use characters, which stand in when the file holds all of those.
-    {"Utf8HoldingBreaksAndStandIns", "↓◙→\nx\u2028y\u2029z\uFDD0\uFDD1\U000F0000\U000F0001\r\n",
-     nullptr, "↓◙→\nx\u2028y\u2029z\uFDD0\uFDD1\U000F0000\U000F0001\r\n"},
+    // Characters the editor would take for line breaks, a symbol for LF and the first private-use
+    // characters, which stand in for some of them.
+    {"Utf8HoldingBreaksAndStandIns", "␊\nx\u2028y\u2029z\uFDD0\uFDD1\U000F0000\U000F0001\r\n",
+     nullptr, "␊\nx\u2028y\u2029z\uFDD0\uFDD1\U000F0000\U000F0001\r\n"},
+    // Every symbol the lone LF could stand as: it gets a private-use character.
+    {"Utf8HoldingEveryLineFeedSymbol", "↓◙→\nx\U000F0000\r\n", nullptr, "↓◙→\nx\U000F0000\r\n"},
     // A byte order mark, as Windows editors write it, at the start and where files were joined.
     {"Utf8ByteOrderMarks", Bom() + "a\r\n" + Bom() + "b\r\n", nullptr,
      Bom() + "a\r\n" + Bom() + "b\r\n"},
