@@ -286,9 +286,9 @@ void QuillorySetup::Help() { help_->Open(); }
 
 void QuillorySetup::BookSaved(const QString& path) {
   // The lists and the print are never older than the book file.
-  if (txtBookTextFile_->text().isEmpty() || QFileInfo(path) != QFileInfo(txtBookTextFile_->text()))
-    return;
-  if (!LoadFile(QFile::encodeName(txtBookTextFile_->text()).toStdString())) return;
+  const QString book = txtBookTextFile_->text();
+  if (book.isEmpty() || QFileInfo(path) != QFileInfo(book)) return;
+  if (!LoadFile(QFile::encodeName(book).toStdString())) return;
   if (PagesShow().in_booklet) return;
   txtThisPage_->setText(QStringLiteral("1"));  // the page is gone from the shorter booklet
   PagesShow();
