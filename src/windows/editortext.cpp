@@ -39,7 +39,10 @@ EditorText::EditorText(const QStringList& lines) {
   std::unordered_set<char32_t> taken;
   for (const QString& line : lines) {
     ForEachCodePoint(line, [&](char32_t c) {
-      if (c == kLineFeedSymbol || c >= kFirstPrivateUse) taken.insert(c);
+      if (c >= kFirstPrivateUse || std::find(kLineFeedSymbols.begin(), kLineFeedSymbols.end(), c) !=
+                                       kLineFeedSymbols.end()) {
+        taken.insert(c);
+      }
     });
   }
   char32_t next = kFirstPrivateUse;
@@ -47,7 +50,9 @@ EditorText::EditorText(const QStringList& lines) {
     while (taken.count(next) != 0) ++next;
     return next++;
   };
-  stand_ins_[0] = taken.count(kLineFeedSymbol) == 0 ? kLineFeedSymbol : take_free();
+  const auto symbol = std::find_if(kLineFeedSymbols.begin(), kLineFeedSymbols.end(),
+                                   [&](char32_t c) { return taken.count(c) == 0; });
+  stand_ins_[0] = symbol != kLineFeedSymbols.end() ? *symbol : take_free();
   for (std::size_t k = 1; k < stand_ins_.size(); ++k) stand_ins_[k] = take_free();
 }
 
@@ -63,15 +68,19 @@ QString EditorText::ToEditor(const QStringList& lines) const {
   return text;
 }
 
-QString EditorText::FromEditor(const QString& raw) const {
+QString EditorText::FromEditor(const QString& raw, platform::LineEnd end) const {
+  const bool lf = end == platform::LineEnd::kLf;
+  const QStringView line_end = lf ? u"\n" : u"\r\n";
+  // In a file whose lines end at LF no line holds one, so its stand-in is only a typed symbol.
+  const auto first = lf ? stand_ins_.begin() + 1 : stand_ins_.begin();
   QString text;
   text.reserve(raw.size());
   ForEachCodePoint(raw, [&](char32_t c) {
     if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-      text.append(u"\r\n");
+      text.append(line_end);
       return;
     }
-    const auto stand_in = std::find(stand_ins_.begin(), stand_ins_.end(), c);
+    const auto stand_in = std::find(first, stand_ins_.end(), c);
     AppendCodePoint(text,
                     stand_in == stand_ins_.end() ? c : kHeldOut[stand_in - stand_ins_.begin()]);
   });

@@ -1,6 +1,7 @@
 #include "windows/quillorysetup.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -88,6 +89,8 @@ QuillorySetup::QuillorySetup(const Services& services, QWidget* parent)
   move(Twips(45), Twips(615));
   text_edit_ = new QuilloryTextEdit(kBookEditor, services_, this);
   help_ = new QuilloryHelp(services_, this);
+  connect(text_edit_, &QuilloryTextEdit::Saved, this, &QuillorySetup::BookSaved);
+  connect(help_->HelpEdit(), &QuilloryTextEdit::Saved, this, &QuillorySetup::BookSaved);
 
   // The print settings hold the default font from the start, even where the window system never
   // reports the first activation.
@@ -286,5 +289,15 @@ void QuillorySetup::EditPages() {
 }
 
 void QuillorySetup::Help() { help_->Open(); }
+
+void QuillorySetup::BookSaved(const QString& path) {
+  // The lists and the print are never older than the book file.
+  const QString book = txtBookTextFile_->text();
+  if (book.isEmpty() || QFileInfo(path) != QFileInfo(book)) return;
+  if (!LoadFile(QFile::encodeName(book).toStdString())) return;
+  if (PagesShow().in_booklet) return;
+  txtThisPage_->setText(QStringLiteral("1"));  // the page is gone from the shorter booklet
+  PagesShow();
+}
 
 }  // namespace quillory::windows

@@ -60,6 +60,8 @@ class QuillorySetup final : public QMainWindow {
   // The editor and help windows are opened from here.
   void EditPages();
   void Help();
+  // An editor saved the file at `path`: the book is loaded again when it is that file.
+  void BookSaved(const QString& path);
 
   Services services_;
   booklet::Book book_;

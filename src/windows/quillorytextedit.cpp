@@ -1,11 +1,15 @@
 #include "windows/quillorytextedit.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QWindow>
+#include <utility>
 
 #include "platform/activation.h"
 #include "platform/clock.h"
@@ -65,17 +69,44 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
   connect(escape, &QShortcut::activated, cmdSave_, &QPushButton::click);
 
   platform::WatchActivation(this, [this] { Activate(); });
+  // Once another of the program's windows has the focus, coming back is a return again.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+    if (focus && focus != windowHandle() && !QApplication::activeModalWidget()) {
+      kept_at_close_ = false;
+    }
+  });
 }
 
 QString QuilloryTextEdit::CurrentFile() const { return lblCurrentFile_->text(); }
 
-void QuilloryTextEdit::SetCurrentFile(const QString& path) { lblCurrentFile_->setText(path); }
+void QuilloryTextEdit::SetCurrentFile(const QString& path) {
+  lblCurrentFile_->setText(path);
+  if (!HasUnsavedChanges()) text_path_ = path;
+}
 
 void QuilloryTextEdit::Open() { OpenWindow(this); }
 
+bool QuilloryTextEdit::HasUnsavedChanges() const {
+  return cmdSave_->isEnabled() && TextDisplay_->document()->isModified();
+}
+
 void QuilloryTextEdit::Activate() {
   if (role_.edits_help_file) SetCurrentFile(HelpFilePath(data_dir_));
+  // The user has just chosen to keep editing this text; the window system brings it to the front.
+  if (std::exchange(kept_at_close_, false)) return;
+  if (HasUnsavedChanges() && !SettleUnsavedChanges(Leaving::kReadAgain)) {
+    // The window goes on editing the file of its text, whatever path it was handed meanwhile.
+    lblCurrentFile_->setText(text_path_);
+    return;
+  }
+  Read();
+}
+
+void QuilloryTextEdit::Read() {
   const QString path = CurrentFile();
+  text_path_ = path;
+  // Taken before the read, so that a change made while reading counts as one made after it.
+  stamp_ = StampOf(path);
   const QString word = QString::fromLatin1(role_.caption);
   platform::FileError error;
   auto reader = files_.OpenForReading(QFile::encodeName(path).toStdString(), &error);
@@ -89,6 +120,7 @@ void QuilloryTextEdit::Activate() {
     // A file not there yet starts empty; Save creates it.
     text_ = EditorText();
     encoding_ = platform::Encoding::kUtf8;
+    line_end_ = platform::LineEnd::kCrLf;
     TextDisplay_->clear();
     SetSavable(true);
     return;
@@ -108,34 +140,89 @@ void QuilloryTextEdit::Activate() {
   }
   text_ = EditorText(text->lines);
   encoding_ = text->encoding;
+  line_end_ = text->lf_line_ends ? platform::LineEnd::kLf : platform::LineEnd::kCrLf;
   TextDisplay_->setPlainText(text_.ToEditor(text->lines));
   SetSavable(true);
 }
 
-void QuilloryTextEdit::Save() {
-  if (!cmdSave_->isEnabled()) return;  // the text was not read from this file
-  const QString path = CurrentFile();
-  const auto bytes =
-      platform::EncodeText(text_.FromEditor(TextDisplay_->document()->toRawText()), encoding_);
+bool QuilloryTextEdit::Save() {
+  if (!cmdSave_->isEnabled()) return false;  // the text was not read from this file
+  const QString path = text_path_;
+  const auto bytes = platform::EncodeText(
+      text_.FromEditor(TextDisplay_->document()->toRawText(), line_end_), encoding_);
   if (!bytes) {
     messages_.Show(this,
                    tr("The text holds characters that the Windows-1252 file %1 cannot store, so "
                       "nothing was saved. Remove them and save again.")
                        .arg(path),
                    platform::MessageStyle::kExclamation);
-    return;
+    return false;
   }
+  if (!MayOverwrite(path)) return false;
   platform::FileError error;
-  if (!platform::SaveTextFile(path, *bytes, platform::LineEnd::kCrLf, &error)) {
+  if (!platform::SaveTextFile(path, *bytes, line_end_, &error)) {
     messages_.Show(this,
                    tr("Cannot save the file %1:\n%2\nThe file is as it was before.")
                        .arg(path, QString::fromStdString(error.reason)),
                    platform::MessageStyle::kExclamation);
-    return;
+    return false;
   }
+  stamp_ = StampOf(path);
+  TextDisplay_->document()->setModified(false);
   setWindowTitle(QString::fromLatin1(role_.caption) + QStringLiteral(" ") + path +
                  QStringLiteral(" - Saved ") +
                  QString::fromStdString(platform::FormatTimeAmPm(clock_.Now())));
+  emit Saved(path);
+  return true;
+}
+
+bool QuilloryTextEdit::MayOverwrite(const QString& path) {
+  const std::optional<FileStamp> now = StampOf(path);
+  // A file gone meanwhile holds nothing to lose; the save puts it back.
+  if (!now || now == stamp_) return true;
+  // Cancel comes first, so that Enter as well as Escape leaves the other program's text alone.
+  enum { kCancel, kOverwrite };
+  return messages_.Ask(this,
+                       tr("The file %1 was changed by another program after it was read here.\n\n"
+                          "Saving replaces those changes with the text of this window. Cancel the "
+                          "save, or overwrite the file?")
+                           .arg(path),
+                       {tr("Cancel"), tr("Overwrite")}, kCancel,
+                       QString::fromLatin1(role_.caption)) == kOverwrite;
+}
+
+bool QuilloryTextEdit::SettleUnsavedChanges(Leaving leaving) {
+  const QString what = leaving == Leaving::kReadAgain
+                           ? tr("This window reads the file again each time you come back to it. "
+                                "Save the changes first, discard them, or keep editing without "
+                                "reading the file again?")
+                           : tr("Save them before the window closes, discard them, or keep "
+                                "editing?");
+  enum { kSave, kDiscard, kKeepEditing };
+  const int answer = messages_.Ask(
+      this, tr("The text of %1 has changes that are not saved.\n\n%2").arg(text_path_, what),
+      {tr("Save"), tr("Discard"), tr("Keep Editing")}, kKeepEditing,
+      QString::fromLatin1(role_.caption));
+  switch (answer) {
+    case kSave:
+      return Save();  // a save that failed or was cancelled keeps the changes here
+    case kDiscard:
+      TextDisplay_->document()->setModified(false);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void QuilloryTextEdit::closeEvent(QCloseEvent* event) {
+  // Closed from another window, the window becomes active when the question is answered.
+  const bool closed_from_elsewhere = QApplication::activeWindow() != this;
+  if (HasUnsavedChanges() && !SettleUnsavedChanges(Leaving::kClose)) {
+    kept_at_close_ = closed_from_elsewhere;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void QuilloryTextEdit::SetSavable(bool savable) {

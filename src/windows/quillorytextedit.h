@@ -2,12 +2,16 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "platform/encoding.h"
 #include "platform/fileerror.h"
+#include "platform/savefile.h"
 #include "windows/editortext.h"
+#include "windows/filestamp.h"
 #include "windows/services.h"
 
+class QCloseEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -61,14 +65,16 @@ inline constexpr EditorRole kHelpEditor{
 inline constexpr qint64 kEditorFileLimit = 65000;
 
 // A plain editor for one text file: reads the whole file each time the window becomes active and
-// writes it back on Save (also pressed by Escape).
+// writes it back on Save (also pressed by Escape). Changes that were not saved are never dropped
+// without asking: neither by that read nor by closing the window.
 class QuilloryTextEdit final : public QWidget {
   Q_OBJECT
 
  public:
   QuilloryTextEdit(const EditorRole& role, const Services& services, QWidget* parent = nullptr);
 
-  // The path of the file edited (the hidden label `lblCurrentFile`).
+  // The path of the file edited (the hidden label `lblCurrentFile`). A new path is read at the
+  // next activation; until then changes not saved yet still belong to the file they were read from.
   QString CurrentFile() const;
   void SetCurrentFile(const QString& path);
 
@@ -76,12 +82,33 @@ class QuilloryTextEdit final : public QWidget {
   void Open();
 
   // Reads the file into the text; runs each time the window becomes the program's active window.
+  // Over changes not saved yet it first asks whether to save them, discard them or keep editing
+  // (and then reads nothing).
   void Activate();
 
-  // Writes the text followed by CR LF to the file; does nothing while Save is disabled.
-  void Save();
+  // Writes the text followed by a line end to the file it was read from: LF for a file whose lines
+  // ended in LF alone, CR LF otherwise. A file that another program changed after it was read is
+  // overwritten only when the user says so. Does nothing while Save is disabled. True when written.
+  bool Save();
+
+  // The text holds changes that were not saved and could be.
+  bool HasUnsavedChanges() const;
+
+ signals:
+  // The file at `path` now holds the text.
+  void Saved(const QString& path);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  enum class Leaving { kReadAgain, kClose };
+  // Asks what becomes of the unsaved changes before the text is left; true when it may be left
+  // (the changes are saved or given up), false to keep editing.
+  bool SettleUnsavedChanges(Leaving leaving);
+  bool MayOverwrite(const QString& path);
+  void Read();
+
   // Reading and saving are allowed only with text that was read from the file (or with an empty
   // text for a file that does not exist yet).
   void SetSavable(bool savable);
@@ -99,6 +126,12 @@ class QuilloryTextEdit final : public QWidget {
 
   EditorText text_;
   platform::Encoding encoding_ = platform::Encoding::kUtf8;
+  platform::LineEnd line_end_ = platform::LineEnd::kCrLf;
+  // The file the text was read from (and is saved to), and how it looked before it was read.
+  QString text_path_;
+  std::optional<FileStamp> stamp_;
+  // Changes were kept at a close asked for from another window, and this window not left since.
+  bool kept_at_close_ = false;
 };
 
 }  // namespace quillory::windows

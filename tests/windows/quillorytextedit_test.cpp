@@ -3,15 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string_view>
 
 #include "editorstubs.h"
 #include "platform/activation.h"
+#include "platform/qtmessagebox.h"
+#include "platform/textlines.h"
 #include "windows/fixedwindow.h"
 
 namespace quillory::windows {
@@ -74,17 +83,21 @@ TEST_P(EditorRoundTripTest, ShowsTheLinesAndSavesThemBack) {
 const RoundTrip kRoundTrips[] = {
     {"CrLfLines", "a\r\nb\r\n", "a\nb", "a\r\nb\r\n"},
     {"EmptyLines", "\r\n\r\nc\r\n", "\n\nc", "\r\n\r\nc\r\n"},
-    {"LoneLfInsideALine", "a\nb\r\nc\r\n", "a␊b\nc", "a\nb\r\nc\r\n"},
+    {"LoneLfInsideALine", "a\nb\r\nc\r\n", "a↓b\nc", "a\nb\r\nc\r\n"},
+    // A file that holds the first stand-in gets the next one.
+    {"LoneLfBesideAnArrow", "↓\n\r\n", "↓◙", "↓\n\r\n"},
     {"LoneCrEndsALine", "a\rb\r\n", "a\nb", "a\r\nb\r\n"},
     {"LastLineWithoutTerminator", "a\r\nb", "a\nb", "a\r\nb\r\n"},
     {"EmptyFile", "", "", "\r\n"},
     {"TabsNulAndControls", QByteArray("\tx\0\x01\x7f\r\n", 7), nullptr,
      QByteArray("\tx\0\x01\x7f\r\n", 7)},
     {"Utf8", "Größe ✓ 😀\r\n", "Größe ✓ 😀", "Größe ✓ 😀\r\n"},
-    // Characters the editor would take for line breaks, the lone LF's stand-in and the first
-    // private-use characters that stand in when the file already holds ␊.
+    // Characters the editor would take for line breaks, a symbol for LF and the first private-use
+    // characters, which stand in for some of them.
     {"Utf8HoldingBreaksAndStandIns", "␊\nx\u2028y\u2029z\uFDD0\uFDD1\U000F0000\U000F0001\r\n",
      nullptr, "␊\nx\u2028y\u2029z\uFDD0\uFDD1\U000F0000\U000F0001\r\n"},
+    // Every symbol the lone LF could stand as: it gets a private-use character.
+    {"Utf8HoldingEveryLineFeedSymbol", "↓◙→\nx\U000F0000\r\n", nullptr, "↓◙→\nx\U000F0000\r\n"},
     // A byte order mark, as Windows editors write it, at the start and where files were joined.
     {"Utf8ByteOrderMarks", Bom() + "a\r\n" + Bom() + "b\r\n", nullptr,
      Bom() + "a\r\n" + Bom() + "b\r\n"},
@@ -96,6 +109,48 @@ const RoundTrip kRoundTrips[] = {
 
 INSTANTIATE_TEST_SUITE_P(, EditorRoundTripTest, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whether the line reader ends the lines of a file without CR at LF; the window's LF round trip
+// can only hold where it does.
+bool ReaderEndsLinesAtLf() {
+  platform::MemoryLineReader reader("a\nb\n");
+  const auto text = platform::ReadTextLines(reader, nullptr);
+  return text && text->lf_line_ends;
+}
+
+class EditorLfRoundTripTest : public EditorTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(EditorLfRoundTripTest, ShowsTheLinesAndSavesThemBackWithLf) {
+  if (!ReaderEndsLinesAtLf()) GTEST_SKIP() << "the line reader keeps LF inside its lines";
+  const RoundTrip& c = GetParam();
+  const QString path = ReadFile("book.txt", c.file);
+  EXPECT_EQ(Text()->toPlainText(), QString::fromUtf8(c.shown));
+  SaveButton()->click();
+  EXPECT_EQ(ReadBytes(path).toHex(' '), c.saved.toHex(' '));
+  // A new line typed in the file ends with LF too.
+  Text()->moveCursor(QTextCursor::End);
+  QTest::keyClick(Text(), Qt::Key_Return);
+  QTest::keyClicks(Text(), "z");
+  SaveButton()->click();
+  EXPECT_EQ(ReadBytes(path), c.saved + "z\n");
+  EXPECT_TRUE(stubs_.messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, EditorLfRoundTripTest,
+                         ::testing::Values(RoundTrip{"LfLines", "a\nb\n", "a\nb", "a\nb\n"},
+                                           RoundTrip{"EmptyLines", "\n\nc\n", "\n\nc", "\n\nc\n"},
+                                           RoundTrip{"SingleLf", "\n", "", "\n"},
+                                           RoundTrip{"LastLineWithoutLf", "a\nb", "a\nb", "a\nb\n"},
+                                           RoundTrip{"Windows1252", "caf\xe9\n\x80\n", "café\n€",
+                                                     "caf\xe9\n\x80\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditorTextTest, LinesEndAsTheFileDoesAndTheStandInMeansALoneLfOnlyWhereOneCanBe) {
+  const EditorText text(QStringList{"a", "b"});
+  const QString raw = QStringLiteral("a\u2029b\u2028↓");
+  EXPECT_EQ(text.FromEditor(raw, platform::LineEnd::kCrLf), "a\r\nb\r\n\n");
+  EXPECT_EQ(text.FromEditor(raw, platform::LineEnd::kLf), "a\nb\n↓");
+}
 
 TEST_F(EditorTest, ReadsUpTo65000BytesAndRefusesALargerFile) {
   const QByteArray fits = QByteArray(64998, 'x') + "\r\n";
@@ -145,23 +200,268 @@ TEST_F(EditorTest, EscapeSavesWhileSavingIsAllowed) {
   EXPECT_EQ(ReadBytes(path), too_large);
 }
 
-TEST_F(EditorTest, ComingBackReadsTheFileAgainAndDropsTheEdit) {
-  QWidget other;  // another of the program's windows
-  platform::WatchActivation(&other, [] {});
-  const QString path = stubs_.Path("book.txt");
-  ASSERT_TRUE(WriteBytes(path, "as saved\r\n"));
+// The editor open on a file, with another window of the program to go to and come back from.
+class EditorVisitTest : public EditorTest {
+ protected:
+  EditorVisitTest() {
+    platform::WatchActivation(&other_, [] {});
+  }
+
+  QString OpenOn(const QByteArray& bytes) {
+    const QString path = stubs_.Path("book.txt");
+    EXPECT_TRUE(WriteBytes(path, bytes));
+    editor_.SetCurrentFile(path);
+    editor_.Open();
+    EXPECT_TRUE(testing::BecomesActive(&editor_));
+    return path;
+  }
+  void GoAwayAndBack() {
+    OpenWindow(&other_);
+    ASSERT_TRUE(testing::BecomesActive(&other_));
+    editor_.Open();
+    ASSERT_TRUE(testing::BecomesActive(&editor_));
+  }
+
+  QWidget other_;
+};
+
+TEST_F(EditorVisitTest, ComingBackWithoutChangesReadsTheFileAgainWithoutAQuestion) {
+  const QString path = OpenOn("as saved\r\n");
+  ASSERT_TRUE(WriteBytes(path, "changed meanwhile\r\n"));
+  GoAwayAndBack();
+  EXPECT_EQ(Text()->toPlainText(), "changed meanwhile");
+  // A change typed and taken back is no change.
+  QTest::keyClicks(Text(), "x");
+  Text()->undo();
+  ASSERT_TRUE(WriteBytes(path, "changed again\r\n"));
+  GoAwayAndBack();
+  EXPECT_EQ(Text()->toPlainText(), "changed again");
+  EXPECT_TRUE(stubs_.messages.shown.empty());
+}
+
+enum Answer { kSave, kDiscard, kKeepEditing };
+
+struct UnsavedCase {
+  const char* name;
+  bool close;  // closes the window, else goes to another window and comes back
+  Answer answer;
+  QByteArray file;  // afterwards
+  bool open;        // the window is still open, with this text
+  const char* text;
+};
+
+void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorUnsavedTest : public EditorVisitTest,
+                          public ::testing::WithParamInterface<UnsavedCase> {};
+
+TEST_P(EditorUnsavedTest, AsksWhetherToSaveDiscardOrKeepEditing) {
+  const UnsavedCase& c = GetParam();
+  const QString path = OpenOn("as saved\r\n");
+  QTest::keyClicks(Text(), "typed ");
+  stubs_.messages.answers = {c.answer};
+  if (c.close) {
+    editor_.close();
+  } else {
+    GoAwayAndBack();
+  }
+  ASSERT_EQ(stubs_.messages.asked.size(), 1u);
+  EXPECT_EQ(stubs_.messages.asked[0], QStringList({"Save", "Discard", "Keep Editing"}));
+  EXPECT_TRUE(stubs_.messages.shown[0].text.contains(path));
+  EXPECT_EQ(stubs_.messages.shown[0].title, "Quillory Text Edit");
+  EXPECT_EQ(ReadBytes(path), c.file);
+  EXPECT_EQ(editor_.isVisible(), c.open);
+  if (c.open) {
+    EXPECT_EQ(Text()->toPlainText(), c.text);
+  }
+  EXPECT_EQ(editor_.HasUnsavedChanges(), c.answer == kKeepEditing);
+
+  // Once answered, the same changes bring no second question; the file is read as it is now.
+  ASSERT_TRUE(WriteBytes(path, "changed meanwhile\r\n"));
+  if (c.answer != kKeepEditing) {
+    GoAwayAndBack();
+    EXPECT_EQ(Text()->toPlainText(), "changed meanwhile");
+    EXPECT_EQ(stubs_.messages.asked.size(), 1u);
+  }
+  EXPECT_EQ(stubs_.messages.shown.size(), stubs_.messages.asked.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , EditorUnsavedTest,
+    ::testing::Values(
+        UnsavedCase{"ComingBackSave", false, kSave, "typed as saved\r\n", true, "typed as saved"},
+        UnsavedCase{"ComingBackDiscard", false, kDiscard, "as saved\r\n", true, "as saved"},
+        UnsavedCase{"ComingBackKeepEditing", false, kKeepEditing, "as saved\r\n", true,
+                    "typed as saved"},
+        UnsavedCase{"CloseSave", true, kSave, "typed as saved\r\n", false, nullptr},
+        UnsavedCase{"CloseDiscard", true, kDiscard, "as saved\r\n", false, nullptr},
+        UnsavedCase{"CloseKeepEditing", true, kKeepEditing, "as saved\r\n", true,
+                    "typed as saved"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorVisitTest, ASaveAtTheQuestionThatFailsKeepsTheChanges) {
+  ASSERT_TRUE(QDir(stubs_.dir.path()).mkdir("book"));
+  const QString path = stubs_.Path("book/text.txt");
+  ASSERT_TRUE(WriteBytes(path, "old\r\n"));
   editor_.SetCurrentFile(path);
   editor_.Open();
   ASSERT_TRUE(testing::BecomesActive(&editor_));
-  QTest::keyClicks(Text(), "unsaved ");
+  QTest::keyClicks(Text(), "typed ");
+  ASSERT_TRUE(QDir(stubs_.Path("book")).removeRecursively());
+  stubs_.messages.answers = {kSave, kSave};
+  editor_.close();
+  EXPECT_TRUE(editor_.isVisible());
+  GoAwayAndBack();
+  EXPECT_EQ(Text()->toPlainText(), "typed old");
+  EXPECT_TRUE(editor_.HasUnsavedChanges());
+  ASSERT_EQ(stubs_.messages.shown.size(), 4u);  // each question followed by the failed save
+  EXPECT_TRUE(stubs_.messages.shown[1].text.contains("No such file or directory"));
+}
 
-  OpenWindow(&other);
-  ASSERT_TRUE(testing::BecomesActive(&other));
-  ASSERT_TRUE(WriteBytes(path, "changed meanwhile\r\n"));
+TEST_F(EditorVisitTest, ChangesKeptForOneFileAreNotSavedOverTheNextOne) {
+  const QString first = OpenOn("first\r\n");
+  QTest::keyClicks(Text(), "typed ");
+  OpenWindow(&other_);
+  ASSERT_TRUE(testing::BecomesActive(&other_));
+  // The main window hands the editor another book while the changes to the first are kept.
+  const QString second = stubs_.Path("second.txt");
+  ASSERT_TRUE(WriteBytes(second, "second\r\n"));
+  editor_.SetCurrentFile(second);
+  stubs_.messages.answers = {kKeepEditing};
   editor_.Open();
   ASSERT_TRUE(testing::BecomesActive(&editor_));
-  EXPECT_EQ(Text()->toPlainText(), "changed meanwhile");
-  EXPECT_EQ(ReadBytes(path), "changed meanwhile\r\n");
+  EXPECT_TRUE(stubs_.messages.shown[0].text.contains(first));
+  EXPECT_EQ(editor_.CurrentFile(), first);
+  SaveButton()->click();
+  EXPECT_EQ(ReadBytes(first), "typed first\r\n");
+  EXPECT_EQ(ReadBytes(second), "second\r\n");
+}
+
+// Message boxes that are real modal windows, answered by a click as soon as they are up, so that
+// the activation they take from the editor and give back is the window system's.
+class ClickedBoxes final : public platform::MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& text, platform::MessageStyle, const QString&) override {
+    shown.push_back(text);
+  }
+  int Ask(QWidget* parent, const QString& text, const QStringList& answers, int cancel,
+          const QString& title) override {
+    ++questions;
+    const int answer = next_answer;
+    QTimer::singleShot(0, [answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      box->activateWindow();
+      ASSERT_TRUE(testing::BecomesActive(box));
+      box->buttons().at(answer)->click();
+    });
+    return platform::QtMessageBoxes().Ask(parent, text, answers, cancel, title);
+  }
+  int next_answer = kKeepEditing;
+  int questions = 0;
+  QStringList shown;
+};
+
+TEST(EditorQuestionBoxTest, TheBoxClosingGivesNoSecondQuestion) {
+  StubServices stubs;
+  ClickedBoxes boxes;
+  const Services services{stubs.files,   boxes,       stubs.dialog,
+                          stubs.printer, stubs.clock, stubs.dir.path()};
+  QuilloryTextEdit editor(kBookEditor, services);
+  QWidget other;
+  platform::WatchActivation(&other, [] {});
+  const QString path = stubs.Path("book.txt");
+  ASSERT_TRUE(WriteBytes(path, "as saved\r\n"));
+  editor.SetCurrentFile(path);
+  editor.Open();
+  ASSERT_TRUE(testing::BecomesActive(&editor));
+  auto* text = editor.findChild<QPlainTextEdit*>("TextDisplay");
+  QTest::keyClicks(text, "typed ");
+
+  // The window system hands the activation back to the window the box was shown over.
+  const auto activate = [](QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(testing::BecomesActive(window));
+    QTest::qWait(20);
+  };
+  OpenWindow(&other);
+  ASSERT_TRUE(testing::BecomesActive(&other));
+  editor.Open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.questions == 1; }));
+  activate(&editor);
+  EXPECT_EQ(boxes.questions, 1);
+
+  // Closed while another window is active: the editor comes to the front after the box, and
+  // asks nothing more.
+  activate(&other);
+  editor.close();
+  EXPECT_EQ(boxes.questions, 2);
+  activate(&editor);
+  EXPECT_EQ(boxes.questions, 2);
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(text->toPlainText(), "typed as saved");
+  // Coming back later from the other window asks again, as the file would be read again.
+  activate(&other);
+  editor.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.questions == 3; }));
+  activate(&editor);
+  EXPECT_EQ(boxes.questions, 3);
+  EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(EditorTest, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo) {
+  enum { kCancel, kOverwrite };
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> change;
+  };
+  const Case cases[] = {
+      {"rewritten", [](const QString& path) { WriteBytes(path, "another program's text\r\n"); }},
+      // Of the same size, told apart by its time alone.
+      {"same size",
+       [](const QString& path) {
+         WriteBytes(path, "wen\r\n");
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                      QFileDevice::FileModificationTime));
+       }},
+      {"created", [](const QString& path) { WriteBytes(path, "another program's text\r\n"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stubs_.messages = {};
+    const QString path = stubs_.Path(QStringLiteral("%1.txt").arg(c.name));
+    if (std::string_view(c.name) != "created") {
+      ASSERT_TRUE(WriteBytes(path, "old\r\n"));
+    }
+    editor_.SetCurrentFile(path);
+    editor_.Activate();
+    const QString caption = editor_.windowTitle();
+    c.change(path);
+    const QByteArray theirs = ReadBytes(path);
+    Text()->selectAll();
+    Text()->insertPlainText("mine");
+
+    stubs_.messages.answers = {kCancel};
+    EXPECT_FALSE(editor_.Save());
+    ASSERT_EQ(stubs_.messages.asked.size(), 1u);
+    EXPECT_EQ(stubs_.messages.asked[0], QStringList({"Cancel", "Overwrite"}));
+    EXPECT_TRUE(stubs_.messages.shown[0].text.contains(path));
+    EXPECT_EQ(ReadBytes(path), theirs);
+    EXPECT_EQ(editor_.windowTitle(), caption);
+    EXPECT_TRUE(editor_.HasUnsavedChanges());
+
+    stubs_.messages.answers = {kOverwrite};
+    EXPECT_TRUE(editor_.Save());
+    EXPECT_EQ(ReadBytes(path), "mine\r\n");
+    // The file is now the one saved here: no question for the next save.
+    Text()->setPlainText("mine again");
+    EXPECT_TRUE(editor_.Save());
+    EXPECT_EQ(ReadBytes(path), "mine again\r\n");
+    EXPECT_EQ(stubs_.messages.asked.size(), 2u);
+    EXPECT_EQ(stubs_.messages.shown.size(), 2u);
+  }
 }
 
 TEST_F(EditorTest, AMissingFileStartsEmptyAndSaveCreatesIt) {
@@ -172,13 +472,14 @@ TEST_F(EditorTest, AMissingFileStartsEmptyAndSaveCreatesIt) {
   EXPECT_TRUE(Text()->toPlainText().isEmpty());
   EXPECT_EQ(editor_.windowTitle(), "Quillory Text Edit  " + path);
   EXPECT_TRUE(stubs_.messages.shown.empty());
+  EXPECT_FALSE(editor_.HasUnsavedChanges());  // an empty start is nothing to save
 
-  // Enter and Shift+Enter both end a line; ␊ stands for a line feed inside a line.
+  // Enter and Shift+Enter both end a line; ↓ stands for a line feed inside a line.
   QTest::keyClicks(Text(), "a");
   QTest::keyClick(Text(), Qt::Key_Return);
   QTest::keyClicks(Text(), "b");
   QTest::keyClick(Text(), Qt::Key_Return, Qt::ShiftModifier);
-  Text()->insertPlainText("c␊d");
+  Text()->insertPlainText("c↓d");
   SaveButton()->click();
   EXPECT_EQ(ReadBytes(path), "a\r\nb\r\nc\nd\r\n");
 }
@@ -273,6 +574,20 @@ TEST_P(EditorRoleTest, CaptionsFontAndLayout) {
   EXPECT_EQ(editor.windowTitle(), word + " " + path + " - Saved 12:07 AM");
   editor.Activate();
   EXPECT_EQ(editor.windowTitle(), word + "  " + path);
+}
+
+TEST_P(EditorRoleTest, TheEditorsFontDrawsEveryStandInOfALoneLf) {
+  StubServices stubs;
+  QuilloryTextEdit editor(*GetParam().role, stubs.services);
+  const QFont font = editor.findChild<QPlainTextEdit*>("TextDisplay")->font();
+  const QFontMetrics metrics(font);
+  // The font the editor asks for itself, not one that Qt falls back to character by character.
+  const QRawFont raw = QRawFont::fromFont(font);
+  for (const char32_t c : EditorText::kLineFeedSymbols) {
+    SCOPED_TRACE(static_cast<unsigned>(c));
+    EXPECT_TRUE(metrics.inFontUcs4(c));
+    EXPECT_TRUE(raw.supportsCharacter(c)) << raw.familyName().toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -239,7 +239,11 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
     ++counts[command];
     SCOPED_TRACE(QStringLiteral("step %1: %2").arg(step).arg(names[command]).toStdString());
     const QMap<QString, QByteArray> files_before = Snapshot(dir.path());
-    const std::size_t shown_before = messages.shown.size();
+    // Questions about unsaved or meanwhile changed text are no failures; unanswered, they keep
+    // the text in its editor.
+    const auto failures_seen = [&] { return messages.shown.size() - messages.asked.size(); };
+    const std::size_t shown_before = failures_seen();
+    const std::size_t questions_before = messages.asked.size();
     const int documents_before = printer.documents;
     const QString path_before = Field("txtBookTextFile")->text();
     const QString count_before = Field("txtLines")->text();
@@ -311,7 +315,10 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         if (!path_before.isEmpty()) {
           ASSERT_TRUE(
               QTest::qWaitFor([&] { return QApplication::activeWindow() == window.TextEdit(); }));
-          ASSERT_EQ(window.TextEdit()->CurrentFile(), path_before);
+          // Unless the editor kept changes to another file, which it goes on editing.
+          if (messages.asked.size() == questions_before) {
+            ASSERT_EQ(window.TextEdit()->CurrentFile(), path_before);
+          }
         }
         break;
       case kHelp:
@@ -359,6 +366,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         const auto limit = static_cast<rlim_t>(
             std::uniform_int_distribution<qsizetype>(0, text->toPlainText().size() + 1)(random));
         const bool press = chance(50);
+        const std::size_t asked_before = messages.asked.size();
         {
           std::optional<FileSizeLimit> full;
           if (command == kFullDiskSave) full.emplace(limit);
@@ -368,18 +376,21 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
             QTest::keyClick(editor, Qt::Key_Escape);
           }
         }
+        if (messages.asked.size() > asked_before) saved_file.clear();  // not overwritten
         if (command == kFullDiskSave) {
           if (!saved_file.isEmpty()) {
-            ASSERT_TRUE(messages.shown.size() > shown_before &&
+            ASSERT_TRUE(failures_seen() > shown_before &&
                         messages.shown.back().text.contains(QStringLiteral("File too large")))
-                << (messages.shown.size() > shown_before ? messages.shown.back().text.toStdString()
-                                                         : "no message");
+                << (failures_seen() > shown_before ? messages.shown.back().text.toStdString()
+                                                   : "no message");
+            failures = 1;
           }
           ASSERT_EQ(editor->windowTitle(), caption_before);
-          failures = 1;
           saved_file.clear();
         }
         if (!saved_file.isEmpty()) {
+          // The main window shows the book as saved.
+          if (saved_file == path_before) loaded_rows = BookRows(saved_file);
           const QString caption = editor->windowTitle();
           ASSERT_TRUE(caption.endsWith(QStringLiteral(" - Saved 09:30 AM")))
               << caption.toStdString();
@@ -405,8 +416,8 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
     ASSERT_FALSE(HasFatalFailure());
     failures_shown += static_cast<int>(failures);
     saves_written += saved_file.isEmpty() ? 0 : 1;
-    ASSERT_EQ(messages.shown.size() - shown_before, failures)
-        << (messages.shown.size() > shown_before ? messages.shown.back().text.toStdString() : "");
+    ASSERT_EQ(failures_seen() - shown_before, failures)
+        << (failures_seen() > shown_before ? messages.shown.back().text.toStdString() : "");
     ASSERT_NO_FATAL_FAILURE(ExpectBookState());
     // No file changed but the one a Save wrote, and that one as a whole text ended by CR LF.
     QMap<QString, QByteArray> files_after = Snapshot(dir.path());

@@ -1,0 +1,102 @@
+// The main window follows the book file when an editor saves it.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "windows/helpfile.h"
+#include "windows/quilloryhelp.h"
+#include "windows/quillorysetup.h"
+#include "windows/quillorytextedit.h"
+#include "windows/standins.h"
+
+namespace quillory::windows {
+namespace {
+
+using standins::LocalPath;
+using standins::WriteBook;
+
+class SavedBookTest : public ::testing::Test, protected standins::StandInServices {
+ protected:
+  SavedBookTest() { window.show(); }
+
+  QString Field(const char* name) {
+    return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+  }
+  QString Row(const char* list, int row) {
+    const QAbstractItemModel* model =
+        window.findChild<QListView*>(QString::fromLatin1(list))->model();
+    return model->index(row, 0).data().toString();
+  }
+  void Load(const QString& path) {
+    dialog.answers.push_back(LocalPath(path));
+    window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
+  }
+  static QStringList Lines(const QString& word, int count) {
+    QStringList lines;
+    for (int n = 1; n <= count; ++n) lines << QStringLiteral("%1 %2").arg(word).arg(n);
+    return lines;
+  }
+  // Types `lines` over the whole text of `editor` and saves it.
+  static void SaveAs(QuilloryTextEdit* editor, const QStringList& lines) {
+    auto* text = editor->findChild<QPlainTextEdit*>(QStringLiteral("TextDisplay"));
+    text->selectAll();
+    text->insertPlainText(lines.join(u'\n'));
+    ASSERT_TRUE(editor->Save());
+  }
+  void SetPage(const QString& page) {
+    auto* field = window.findChild<QLineEdit*>(QStringLiteral("txtThisPage"));
+    field->setText(page);
+    window.PagesShow();
+  }
+
+  QuillorySetup window{services};
+};
+
+TEST_F(SavedBookTest, TheSavedBookIsLoadedAgainKeepingThePageWhileItIsInTheBooklet) {
+  const QString book = dir.filePath(QStringLiteral("book.txt"));
+  ASSERT_TRUE(WriteBook(book, Lines("old", 150)));  // 5 pages of text, 8 in all
+  Load(book);
+  SetPage(QStringLiteral("5"));
+  window.findChild<QAction*>(QStringLiteral("mnuEditPages"))->trigger();
+  ASSERT_TRUE(standins::BecomesActive(window.TextEdit()));
+
+  SaveAs(window.TextEdit(), Lines("new", 200));  // 6 pages of text, still 8 in all
+  EXPECT_EQ(Field("txtLines"), "287");
+  EXPECT_EQ(Field("txtThisPage"), "5");
+  EXPECT_EQ(Row("lstPages(1)", 0), "Page  5");
+  EXPECT_EQ(Row("lstPages(1)", 2), "new 137");
+  EXPECT_EQ(Row("LstText", 2), "new 1");
+
+  SaveAs(window.TextEdit(), Lines("short", 3));  // page 5 is gone
+  EXPECT_EQ(Field("txtLines"), "143");
+  EXPECT_EQ(Field("txtThisPage"), "1");
+  EXPECT_EQ(Row("lstPages(1)", 0), "Page  1");
+  EXPECT_EQ(Row("lstPages(1)", 2), "short 1");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SavedBookTest, TheHelpEditorSavingTheLoadedBookIsFollowedAndOtherFilesAreNot) {
+  QuilloryTextEdit* help_edit = window.HelpWindow()->HelpEdit();
+  const QString help = HelpFilePath(dir.path());
+  ASSERT_TRUE(WriteBook(help, Lines("help", 2)));
+  const QString book = dir.filePath(QStringLiteral("book.txt"));
+  ASSERT_TRUE(WriteBook(book, Lines("book", 2)));
+
+  Load(book);
+  ASSERT_TRUE(WriteBook(book, Lines("book changed", 2)));  // a load would show it
+  help_edit->Activate();
+  SaveAs(help_edit, Lines("help again", 2));
+  EXPECT_EQ(Row("LstText", 2), "book 1");
+
+  Load(help);
+  SaveAs(help_edit, Lines("help once more", 2));
+  EXPECT_EQ(Row("LstText", 2), "help once more 1");
+  EXPECT_EQ(Row("lstPages(1)", 2), "help once more 1");
+}
+
+}  // namespace
+}  // namespace quillory::windows
