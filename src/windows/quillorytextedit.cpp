@@ -111,6 +111,8 @@ void QuilloryTextEdit::Activate() {
 
 void QuilloryTextEdit::Save() {
   if (!cmdSave_->isEnabled()) return;  // the text was not read from this file
+  // An installed help text is never written: the help editor saves the user's own copy.
+  if (role_.edits_help_file) SetCurrentFile(PrepareHelpSave(data_dir_));
   const QString path = CurrentFile();
   const auto bytes =
       platform::EncodeText(text_.FromEditor(TextDisplay_->document()->toRawText()), encoding_);
