@@ -38,9 +38,9 @@ $(FUZZ_BUILD)/build.ninja: | setup
 build-fuzz: setup $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) --target booklet_fuzz
 
-# The benchmarks, optimised, without the tests.
+# The benchmarks, built as the test build is, without the tests.
 $(BENCH_BUILD)/build.ninja: | setup
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLORY_WERROR=ON \
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_WERROR=ON \
 	  -DQUILLORY_BENCHMARKS=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 
 build-bench: setup $(BENCH_BUILD)/build.ninja
