@@ -1,5 +1,6 @@
 # Runs each program with --help and with --version, with no display to talk to.
 #   cmake -DVERSION=... -DPROGRAMS=a;b;c -P information_options_test.cmake
+cmake_minimum_required(VERSION 3.25)
 set(ENV{QT_QPA_PLATFORM} "")
 set(ENV{DISPLAY} "")
 set(ENV{WAYLAND_DISPLAY} "")

@@ -6,6 +6,7 @@
 #   manpages  a manual page for each program, which man formats without a warning
 #   lintian   lintian finds no error and no warning
 # cmake -DMODE=... -DCPACK=... -DBUILD_DIR=... -DOUT=... -DVERSION=... -DAPP_ID=... -P package_test.cmake
+cmake_minimum_required(VERSION 3.25)
 set(root "${OUT}/root")
 
 function(run)

@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix and runs a probe from the installed bin folder that opens
 # the help window on the installed data, and tells where Edit Help would save.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DPROBE=... -DBINDIR=... -DDATADIR=... -P install_test.cmake
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
