@@ -2,12 +2,15 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
+PACKAGE_BUILD ?= build-package
 FUZZ_TIME  ?= 60
 FUZZ_FLAGS ?=
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?=
 
-.PHONY: all setup build build-asan build-fuzz run test test-main test-asan test-fuzz bench bench-huge fuzz clean
+.PHONY: all setup build build-asan build-fuzz build-bench run test test-main test-asan test-fuzz bench bench-huge fuzz \
+  package clean
 
 all: build
 
@@ -19,7 +22,7 @@ $(BUILD)/build.ninja: | setup
 
 $(ASAN_BUILD)/build.ninja: | setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLORY_WERROR=ON \
-	  -DQUILLORY_SANITIZE=ON -DQUILLORY_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	  -DQUILLORY_SANITIZE=ON $(CMAKE_FLAGS)
 
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -30,10 +33,18 @@ build-asan: setup $(ASAN_BUILD)/build.ninja
 # The core alone, built by clang for libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer.
 $(FUZZ_BUILD)/build.ninja: | setup
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DQUILLORY_WERROR=ON -DQUILLORY_FUZZ=ON -DQUILLORY_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	  -DQUILLORY_WERROR=ON -DQUILLORY_FUZZ=ON $(CMAKE_FLAGS)
 
 build-fuzz: setup $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) --target booklet_fuzz
+
+# The benchmarks, built as the test build is, without the tests.
+$(BENCH_BUILD)/build.ninja: | setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_WERROR=ON \
+	  -DQUILLORY_BENCHMARKS=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+
+build-bench: setup $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD)
 
 # New inputs go to the build folder's corpus, findings to its findings folder; the seeds in
 # tests/fuzz/corpus are only read. An input that takes 10 s is a hang, and a finding.
@@ -53,8 +64,8 @@ test-main: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $$(nproc) -LE no-sanitizer $(CTEST_FLAGS)
 
-bench: build
-	$(BUILD)/bin/booklet_bench
+bench: build-bench
+	$(BENCH_BUILD)/bin/booklet_bench
 
 # The fuzz target for a bounded time; any finding fails the run. The log is kept in the build
 # folder and shown when something was found.
@@ -69,8 +80,22 @@ fuzz: build-fuzz
 	$(FUZZ_RUN)
 
 # A 1 GB book and a 100 MB single-line one, made in a temporary folder; not part of `make test`.
-bench-huge: build
-	$(BUILD)/bin/huge_bench
+bench-huge: build-bench
+	$(BENCH_BUILD)/bin/huge_bench
+
+# quillory_<version>_<arch>.deb in $(PACKAGE_BUILD): a Release build, without the tests, packed by
+# CPack and checked by lintian. Debian's own build flags (-O2, hardening) stand in for CMake's -O3.
+PACKAGE_ENV = export DEB_BUILD_MAINT_OPTIONS=hardening=+all &&
+$(PACKAGE_BUILD)/build.ninja: | setup
+	$(PACKAGE_ENV) cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DQUILLORY_WERROR=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
+
+package: setup $(PACKAGE_BUILD)/build.ninja
+	cmake --build $(PACKAGE_BUILD)
+	cd $(PACKAGE_BUILD) && cpack
+	lintian --fail-on error,warning $(PACKAGE_BUILD)/quillory_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

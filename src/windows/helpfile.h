@@ -1,13 +1,24 @@
 #pragma once
 
-#include <QDir>
 #include <QString>
 
 namespace quillory::windows {
 
-// The help text shown by the help window and edited by the help editor.
-inline QString HelpFilePath(const QString& data_dir) {
-  return QDir(data_dir).filePath(QStringLiteral("QuilloryHelp.txt"));
-}
+// The help text is shown by the help window and edited by the help editor. An installed data
+// folder, marked by kInstalledMarker, is never written: there the help text is read from the
+// user's own copy when there is one, and saved to it. Any other data folder, such as the build
+// tree's, holds the one help text that is read and saved in place.
+
+inline constexpr char kHelpFileName[] = "QuilloryHelp.txt";
+inline constexpr char kInstalledMarker[] = "installed";
+
+// The help text to read.
+QString HelpFilePath(const QString& data_dir);
+
+// Where Edit Help saves the help text; makes the user's folder for it when that is missing.
+QString PrepareHelpSave(const QString& data_dir);
+
+// The user's own copy: QuilloryHelp.txt in the quillory folder of $XDG_DATA_HOME.
+QString UserHelpFilePath();
 
 }  // namespace quillory::windows

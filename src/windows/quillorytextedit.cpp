@@ -147,6 +147,11 @@ void QuilloryTextEdit::Read() {
 
 bool QuilloryTextEdit::Save() {
   if (!cmdSave_->isEnabled()) return false;  // the text was not read from this file
+  if (role_.edits_help_file) {
+    // An installed help text is never written: the help editor saves the user's own copy.
+    text_path_ = PrepareHelpSave(data_dir_);
+    lblCurrentFile_->setText(text_path_);
+  }
   const QString path = text_path_;
   const auto bytes = platform::EncodeText(
       text_.FromEditor(TextDisplay_->document()->toRawText(), line_end_), encoding_);

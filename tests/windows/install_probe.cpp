@@ -1,12 +1,14 @@
 // Run from the bin folder of an installation, finds the data folder as the program does and opens
-// the help window on it. Prints the help window's first row and the number of rows; fails when the
-// help file or the example book cannot be found there.
+// the help window on it. Prints the data folder, the help window's first row, the number of rows
+// and where Edit Help would save; fails when the help file or the example book cannot be found.
 #include <QApplication>
 #include <QDir>
 #include <QListView>
 #include <cstdio>
 
+#include "app/start.h"
 #include "editorstubs.h"
+#include "windows/helpfile.h"
 #include "windows/quilloryhelp.h"
 
 int main(int argc, char** argv) {
@@ -17,9 +19,7 @@ int main(int argc, char** argv) {
   windows::standins::ScriptedDialog dialog;
   windows::standins::RecordingPrinter printer;
   const windows::standins::StoppedClock clock;
-  // The same folder the program's main() takes: share/quillory beside its bin folder.
-  const QString data_dir =
-      QDir::cleanPath(QApplication::applicationDirPath() + QStringLiteral("/../share/quillory"));
+  const QString data_dir = app::DataDir();
   const windows::Services services{files, messages, dialog, printer, clock, data_dir};
 
   windows::QuilloryHelp help(services);
@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
   }
   const QAbstractItemModel* rows = help.findChild<QListView*>("lstHelp")->model();
   const int count = rows->rowCount();
-  std::printf("data folder: %s\nhelp rows: %d\nfirst row: %s\n", qPrintable(data_dir), count,
-              count > 0 ? qPrintable(rows->index(0, 0).data().toString()) : "");
+  std::printf("data folder: %s\nhelp rows: %d\nfirst row: %s\nhelp saved to: %s\n",
+              qPrintable(data_dir), count,
+              count > 0 ? qPrintable(rows->index(0, 0).data().toString()) : "",
+              qPrintable(windows::PrepareHelpSave(data_dir)));
   const bool example = QDir(data_dir).exists(QStringLiteral("Example.txt"));
   if (!example) std::fprintf(stderr, "no Example.txt in %s\n", qPrintable(data_dir));
   return messages.shown.empty() && count > 0 && example ? 0 : 1;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/project.h"
 #include "booklet/book.h"
 #include "booklet/spread.h"
 
@@ -19,6 +20,13 @@ namespace {
 using quillory::booklet::Book;
 
 constexpr char kUsage[] = "usage: booklet-dump [--summary] BOOK | booklet-dump BOOK PAGE\n";
+constexpr char kHelp[] =
+    "usage: booklet-dump BOOK            every row of the paginated book, row 0 first\n"
+    "       booklet-dump BOOK PAGE       the left page, then the right page, of page PAGE\n"
+    "       booklet-dump --summary BOOK  \"pages T rows N\"\n"
+    "       booklet-dump --help | --version\n"
+    "Rows are printed one a line; bytes 0x20 to 0x7E stand for themselves but the backslash,\n"
+    "printed \\\\, and every other byte is printed as \\xHH.\n";
 
 // Bytes 0x20 to 0x7E stand for themselves, the backslash doubled; every other byte is \xHH.
 void AppendEscaped(std::string& out, std::string_view row) {
@@ -75,6 +83,14 @@ class Output {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("booklet-dump %s\n", quillory::kVersion);
+    return 0;
+  }
   const bool summary = argc > 1 && std::string_view(argv[1]) == "--summary";
   const int first = summary ? 2 : 1;
   const int operands = argc - first;

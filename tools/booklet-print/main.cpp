@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/project.h"
 #include "booklet/book.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
@@ -25,6 +26,12 @@ namespace {
 using namespace quillory;
 
 constexpr char kUsage[] = "usage: booklet-print BOOK PAGE [--pdf OUT]\n";
+constexpr char kHelp[] =
+    "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
+    "       booklet-print --help | --version\n"
+    "Prints the sheet side of page PAGE of the book text file BOOK as Quillory's Print This Page\n"
+    "does, on the default printer or, with --pdf, into the PDF file OUT.\n"
+    "Exit status: 0 printed; 1 the book, the page or the printer failed; 2 wrong arguments.\n";
 
 int WrongArguments(const std::string& why) {
   std::fprintf(stderr, "booklet-print: %s\n%s", why.c_str(), kUsage);
@@ -89,6 +96,14 @@ class PdfPath {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("booklet-print %s\n", kVersion);
+    return 0;
+  }
   std::vector<std::string> operands;
   std::optional<std::string> pdf;
   for (int i = 1; i < argc; ++i) {

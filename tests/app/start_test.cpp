@@ -1,0 +1,101 @@
+#include "app/start.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <cstring>
+
+#include "windows/quillorysetup.h"
+#include "windows/standins.h"
+
+namespace quillory::app {
+namespace {
+
+using Action = CommandLine::Action;
+using windows::standins::LocalPath;
+using windows::standins::WriteBook;
+
+TEST(CommandLineTest, ReadsOneBookAndTheTwoQuestions) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+    std::string book;
+  };
+  const Case cases[] = {
+      {{}, Action::kRun, ""},
+      {{"book.txt"}, Action::kRun, "book.txt"},
+      {{"--", "--help"}, Action::kRun, "--help"},
+      {{"-"}, Action::kRun, "-"},
+      {{"--help"}, Action::kHelp, ""},
+      {{"book.txt", "--version"}, Action::kVersion, ""},
+      // Qt's options are taken out after this first look, so a question still counts after one.
+      {{"-platform", "offscreen", "--help"}, Action::kHelp, ""},
+      {{"--bogus"}, Action::kWrong, ""},
+      {{"a.txt", "b.txt"}, Action::kWrong, ""},
+      {{""}, Action::kWrong, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.book, c.book);
+    EXPECT_EQ(line.error.empty(), c.action != Action::kWrong);
+  }
+}
+
+class StartTest : public ::testing::Test, protected windows::standins::StandInServices {
+ protected:
+  StartTest() { window.show(); }
+
+  QString Field(const char* name) {
+    return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+  }
+  int RowCount(const char* list) {
+    return window.findChild<QListView*>(QString::fromLatin1(list))->model()->rowCount();
+  }
+
+  windows::QuillorySetup window{services};
+};
+
+TEST_F(StartTest, ABookNamedAtTheStartIsLoadedAsLoadTextFileLoadsIt) {
+  const QString path = dir.filePath(QStringLiteral("book.txt"));
+  ASSERT_TRUE(WriteBook(path, {"Once upon a time"}));
+  // A relative name, as a shell gives it, is shown and kept in full.
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  LoadBookAtStart(window, dialog, "book.txt");
+  QDir::setCurrent(previous);
+
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Field("txtBookTextFile"), path);
+  EXPECT_EQ(Field("txtLines"), QStringLiteral("143"));
+  EXPECT_EQ(RowCount("lstPages(1)"), 36);
+  EXPECT_EQ(window.findChild<QListView*>("lstPages(1)")->model()->index(2, 0).data(),
+            QStringLiteral("Once upon a time"));
+
+  // The dialog holds the name, so a cancelled Load Text File loads this book again.
+  EXPECT_EQ(dialog.FileName, LocalPath(path));
+  ASSERT_TRUE(WriteBook(path, {"Changed"}));
+  dialog.answers.push_back(std::nullopt);
+  window.findChild<QAction*>("mnuLoadTextFile")->trigger();
+  EXPECT_EQ(window.findChild<QListView*>("lstPages(1)")->model()->index(2, 0).data(),
+            QStringLiteral("Changed"));
+}
+
+TEST_F(StartTest, ABookThatCannotBeReadIsReportedOverTheEmptyWindow) {
+  const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+  LoadBookAtStart(window, dialog, LocalPath(missing));
+
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(missing));
+  EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
+  EXPECT_TRUE(Field("txtBookTextFile").isEmpty());
+  EXPECT_TRUE(Field("txtLines").isEmpty());
+  EXPECT_EQ(RowCount("LstText"), 0);
+}
+
+}  // namespace
+}  // namespace quillory::app

@@ -1,0 +1,87 @@
+#include "windows/helpfile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include "editorstubs.h"
+#include "windows/quilloryhelp.h"
+#include "windows/quillorytextedit.h"
+
+namespace quillory::windows {
+namespace {
+
+using testing::ReadBytes;
+using testing::StubServices;
+using testing::WriteBytes;
+
+// The data folder of an installation: marked as one, and read-only like files under /usr/share.
+// The user's data folder is a temporary one, through $XDG_DATA_HOME.
+class InstalledHelpTest : public ::testing::Test {
+ protected:
+  InstalledHelpTest() {
+    qputenv("XDG_DATA_HOME", QFile::encodeName(user_.path()));
+    EXPECT_TRUE(WriteBytes(InstalledHelp(), "Installed help\r\n"));
+    EXPECT_TRUE(WriteBytes(stubs_.Path(QString::fromLatin1(kInstalledMarker)), ""));
+    QFile::setPermissions(InstalledHelp(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(stubs_.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+  }
+  ~InstalledHelpTest() override {
+    QFile::setPermissions(stubs_.dir.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qunsetenv("XDG_DATA_HOME");
+  }
+
+  QString InstalledHelp() const { return stubs_.Path(QString::fromLatin1(kHelpFileName)); }
+  QString UserCopy() const { return user_.filePath(QStringLiteral("quillory/QuilloryHelp.txt")); }
+  QStringList Rows() {
+    QStringList rows;
+    const auto* model = help_.findChild<QListView*>("lstHelp")->model();
+    for (int r = 0; r < model->rowCount(); ++r) rows << model->index(r, 0).data().toString();
+    return rows;
+  }
+
+  QTemporaryDir user_;
+  StubServices stubs_;
+  QuilloryHelp help_{stubs_.services};
+  QuilloryTextEdit& editor_ = *help_.findChild<QuilloryTextEdit*>("QuilloryHelpEdit");
+};
+
+TEST_F(InstalledHelpTest, EditHelpSavesTheUsersCopyWhichIsReadFromThenOn) {
+  help_.Activate();
+  EXPECT_EQ(Rows(), QStringList{"Installed help"});
+  editor_.Activate();
+  EXPECT_EQ(editor_.CurrentFile(), InstalledHelp());
+  editor_.findChild<QPlainTextEdit*>("TextDisplay")->setPlainText(QStringLiteral("My own help"));
+
+  editor_.Save();
+
+  EXPECT_TRUE(stubs_.messages.shown.empty());
+  EXPECT_EQ(ReadBytes(UserCopy()), "My own help\r\n");
+  EXPECT_EQ(ReadBytes(InstalledHelp()), "Installed help\r\n");
+  EXPECT_TRUE(editor_.windowTitle().startsWith(QStringLiteral("Help Edit ") + UserCopy()));
+  help_.Activate();
+  EXPECT_EQ(Rows(), QStringList{"My own help"});
+  editor_.Activate();
+  EXPECT_EQ(editor_.CurrentFile(), UserCopy());
+  EXPECT_EQ(editor_.findChild<QPlainTextEdit*>("TextDisplay")->toPlainText(), "My own help");
+}
+
+TEST(HelpFileTest, AFolderThatIsNoInstallationHoldsTheOneHelpText) {
+  const QTemporaryDir data, user;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(user.path()));
+  // A user's copy is there, but the build tree's help text is the one read and saved.
+  ASSERT_TRUE(QDir(user.path()).mkpath(QStringLiteral("quillory")));
+  ASSERT_TRUE(WriteBytes(user.filePath(QStringLiteral("quillory/QuilloryHelp.txt")), "user\r\n"));
+  const QString in_place = data.filePath(QStringLiteral("QuilloryHelp.txt"));
+  EXPECT_EQ(HelpFilePath(data.path()), in_place);
+  EXPECT_EQ(PrepareHelpSave(data.path()), in_place);
+  qunsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+}  // namespace quillory::windows
