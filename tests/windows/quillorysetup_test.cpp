@@ -20,6 +20,7 @@
 #include "platform/qtprinter.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
+#include "windows/shownrows.h"
 #include "windows/standins.h"
 #include "windows/twips.h"
 
@@ -43,12 +44,7 @@ class QuillorySetupTest : public ::testing::Test, protected standins::StandInSer
   QLineEdit* Field(const char* name) { return Child<QLineEdit>(name); }
   QString PageText() { return Field("txtThisPage")->text(); }
 
-  QStringList Rows(const char* list_name) {
-    const QAbstractItemModel* model = Child<QListView>(list_name)->model();
-    QStringList rows;
-    for (int r = 0; r < model->rowCount(); ++r) rows << model->index(r, 0).data().toString();
-    return rows;
-  }
+  QStringList Rows(const char* list_name) { return standins::ShownRows(&window, list_name); }
   int CurrentRow(const char* list_name) {
     return Child<QListView>(list_name)->currentIndex().row();
   }
