@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -108,6 +109,10 @@ TEST_F(QuillorySetupTest, ControlsStandWhereTheyBelongWithTheirSettings) {
   EXPECT_TRUE(Rows("LstText").isEmpty());
   EXPECT_TRUE(Rows("lstPages(0)").isEmpty());
   EXPECT_TRUE(Rows("lstPages(1)").isEmpty());
+  QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(Child<QWidget>("LstText"));
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->role(), QAccessible::List);
+  EXPECT_EQ(rows->text(QAccessible::Name), QStringLiteral("Unformatted text"));
 }
 
 TEST_F(QuillorySetupTest, WindowHasItsCaptionFixedSizePlaceAndFiveMenuCommands) {
@@ -158,6 +163,11 @@ TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
   EXPECT_EQ(left.mid(0, 3), QStringList({"Page  4", " ", ""}));
   EXPECT_EQ(left[35], QString());
   EXPECT_EQ(right, rows.mid(0, 36));
+
+  // A screen reader reads the same rows.
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Child<QWidget>("LstText"));
+  ASSERT_GT(list->childCount(), 2);
+  EXPECT_EQ(list->child(2)->text(QAccessible::Name), QStringLiteral("Once upon a time"));
 }
 
 TEST_F(QuillorySetupTest, RowsOfUtf8And8BitBooksReadAlike) {
