@@ -28,9 +28,13 @@ RowListView::RowListView(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setFrameShape(QFrame::StyledPanel);
   viewport()->setBackgroundRole(QPalette::Base);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A row wider than the list ends in an ellipsis, as in the page lists beside it.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &RowListView::OnScrollAction);
+  // A wheel turned over the scroll bar scrolls by rows too, not by its steps.
+  verticalScrollBar()->installEventFilter(this);
+  MeasureRows();
   UpdateScrollBars();
 }
 
@@ -50,7 +54,7 @@ QString RowListView::RowText(std::int64_t row) const {
   return rows_.text(row);
 }
 
-int RowListView::RowHeight() const {
+void RowListView::MeasureRows() {
   // The height a list of Qt's gives a row of text in this font and style.
   QStyleOptionViewItem option;
   option.initFrom(this);
@@ -59,7 +63,7 @@ int RowListView::RowHeight() const {
   option.features = QStyleOptionViewItem::HasDisplay;
   option.text = QStringLiteral("Xy");
   const int height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, {}, this).height();
-  return std::max(height, fontMetrics().height());
+  row_height_ = std::max({height, fontMetrics().height(), 1});
 }
 
 int RowListView::VisibleRowCount() const { return std::max(1, viewport()->height() / RowHeight()); }
@@ -108,17 +112,6 @@ void RowListView::UpdateScrollBars() {
   vertical->setSingleStep(1);
   vertical->setValue(ValueOfTop(top_));
 
-  // As wide as the widest row in view.
-  int widest = 0;
-  const std::int64_t end = std::min(rows_.count, top_ + VisibleRowCount() + 1);
-  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-  for (std::int64_t row = top_; row < end; ++row) {
-    widest = std::max(widest, fontMetrics().horizontalAdvance(RowText(row)) + margin);
-  }
-  QScrollBar* horizontal = horizontalScrollBar();
-  horizontal->setRange(0, std::max(0, widest - viewport()->width()));
-  horizontal->setPageStep(viewport()->width());
-  horizontal->setSingleStep(fontMetrics().averageCharWidth());
   updating_bars_ = false;
 }
 
@@ -209,6 +202,7 @@ void RowListView::resizeEvent(QResizeEvent* event) {
 void RowListView::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    MeasureRows();
     UpdateScrollBars();
     viewport()->update();
   }
@@ -224,14 +218,14 @@ void RowListView::paintEvent(QPaintEvent*) {
   option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
   option.textElideMode = Qt::ElideRight;
   option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+  option.showDecorationSelected = true;  // the current row is marked across, empty or not
   option.widget = this;
   const int height = RowHeight();
-  const int offset = horizontalScrollBar()->value();
-  const int width = viewport()->width() + horizontalScrollBar()->maximum();
+  const int width = viewport()->width();
   const std::int64_t end = std::min(rows_.count, top_ + VisibleRowCount() + 1);
   const QStyle::State base = option.state & ~(QStyle::State_Selected | QStyle::State_HasFocus);
   for (std::int64_t row = top_; row < end; ++row) {
-    option.rect = QRect(-offset, static_cast<int>(row - top_) * height, width, height);
+    option.rect = QRect(0, static_cast<int>(row - top_) * height, width, height);
     option.text = RowText(row);
     option.state = base;
     if (row == current_) {
@@ -291,6 +285,14 @@ void RowListView::mouseMoveEvent(QMouseEvent* event) {
     if (row >= 0) SetCurrentRow(row);
   }
   QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+bool RowListView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {
+    wheelEvent(static_cast<QWheelEvent*>(event));
+    return true;
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void RowListView::wheelEvent(QWheelEvent* event) {

@@ -44,12 +44,13 @@ class RowListView final : public QAbstractScrollArea {
   // row is not in view).
   std::int64_t RowAt(QPoint point) const;
   QRect RowRect(std::int64_t row) const;
-  int RowHeight() const;
+  int RowHeight() const { return row_height_; }
 
  signals:
   void currentRowChanged(qint64 row);
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -62,6 +63,7 @@ class RowListView final : public QAbstractScrollArea {
   void changeEvent(QEvent* event) override;
 
  private:
+  void MeasureRows();
   std::int64_t MaxTop() const;
   // Scrolls so that `top` is the first row in view, within the rows there are.
   void ScrollTo(std::int64_t top);
@@ -77,6 +79,7 @@ class RowListView final : public QAbstractScrollArea {
   ListRows rows_;
   std::int64_t top_ = 0;
   std::int64_t current_ = -1;
+  int row_height_ = 1;
   int wheel_angle_ = 0;  // a wheel's turn not yet worth a row
   bool updating_bars_ = false;
 };
