@@ -69,8 +69,10 @@ fuzz: build-fuzz
 	$(FUZZ_RUN)
 
 # A 1 GB book and a 100 MB single-line one, made in a temporary folder; not part of `make test`.
+# The core first, then the main window.
 bench-huge: build
 	$(BUILD)/bin/huge_bench
+	$(BUILD)/bin/huge_window_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -31,10 +31,10 @@ constexpr double kListFontSize = 8.25;
 
 constexpr char kBookFilter[] = "*.txt |*.txt";
 constexpr char kRowsTip[] = "Displays unformated text";
+constexpr char kPageFieldTip[] = "Sets page to load for viewing and printing";
 
 // Commands that leave the book alone, which stay available while one loads.
 constexpr const char* kCommandsDuringLoad[] = {"mnuPrinterSetup", "mnuHelp"};
-constexpr char kPageFieldTip[] = "Sets page to load for viewing and printing";
 
 QFont ListFont() {
   QFont font(QString::fromLatin1(kListFontName));
