@@ -196,9 +196,11 @@ TEST_F(RowListViewTest, AScreenReaderReadsTheRowsAroundWhatIsShown) {
 
   // Scrolled back to the top, the items follow.
   Key(Qt::Key_Home, Qt::ControlModifier);
-  ASSERT_GT(list->childCount(), 0);
+  Key(Qt::Key_Down);
+  ASSERT_GT(list->childCount(), 1);
   EXPECT_EQ(list->child(0)->text(QAccessible::Name), QStringLiteral("0"));
-  EXPECT_TRUE(list->child(0)->state().selected);
+  EXPECT_TRUE(list->child(1)->state().selected);
+  EXPECT_FALSE(list->child(0)->state().selected);
 }
 
 }  // namespace
