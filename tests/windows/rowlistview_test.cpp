@@ -88,7 +88,8 @@ TEST_F(RowListViewTest, KeysMoveTheCurrentRowAndKeepItInViewAtAnyCount) {
         {Qt::Key_Home, Qt::NoModifier, 0},
     };
     for (const Step& step : steps) {
-      SCOPED_TRACE(QTest::toString(step.key));
+      SCOPED_TRACE(testing::Message() << "key " << std::hex << step.key << " after row " << std::dec
+                                      << view.CurrentRow());
       Key(step.key, step.modifiers);
       EXPECT_EQ(view.CurrentRow(), step.current);
       EXPECT_GE(view.CurrentRow(), view.TopRow());
