@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QTimer>
+#include <new>
 
 #include "platform/linereader.h"
 #include "platform/memory.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kProgressSteps = 1000;
 constexpr std::chrono::milliseconds kProgressPoll{100};
 constexpr double kMegabyte = 1 << 20;
+constexpr char kOutOfMemory[] = "There is not enough memory to hold this book.";
 
 }  // namespace
 
@@ -62,12 +64,19 @@ void BookLoader::Load(const std::string& path, const Done& done) {
   job->loop = &loop;
   job_ = job;
   loading_ = std::thread([this, job] {
-    job->result = booklet::LoadFile(job->book, job->path, files_,
-                                    [&job = *job](std::uint64_t read, std::uint64_t total) {
-                                      job.bytes_read.store(read, std::memory_order_relaxed);
-                                      job.bytes_total.store(total, std::memory_order_relaxed);
-                                      return !job.cancel.load(std::memory_order_relaxed);
-                                    });
+    const auto progress = [&job = *job](std::uint64_t read, std::uint64_t total) {
+      job.bytes_read.store(read, std::memory_order_relaxed);
+      job.bytes_total.store(total, std::memory_order_relaxed);
+      return !job.cancel.load(std::memory_order_relaxed);
+    };
+    try {
+      job->result = booklet::LoadFile(job->book, job->path, files_, progress);
+    } catch (const std::bad_alloc&) {
+      // Escaping the thread would end the program, unsaved editor text and all; the book in
+      // hand stays instead.
+      job->book = {};
+      job->result = {booklet::LoadStatus::kFailed, {job->path, kOutOfMemory}};
+    }
     // The book is handed over on the window's thread; the event goes with this object.
     QMetaObject::invokeMethod(
         this, [this, job] { Finish(job); }, Qt::QueuedConnection);

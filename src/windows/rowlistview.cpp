@@ -271,11 +271,13 @@ void RowListView::keyPressEvent(QKeyEvent* event) {
 }
 
 void RowListView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    const std::int64_t row = RowAt(event->position().toPoint());
-    if (row >= 0) SetCurrentRow(row);
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
   }
-  QAbstractScrollArea::mousePressEvent(event);
+  const std::int64_t row = RowAt(event->position().toPoint());
+  if (row >= 0) SetCurrentRow(row);
+  event->accept();
 }
 
 void RowListView::mouseMoveEvent(QMouseEvent* event) {

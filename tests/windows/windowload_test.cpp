@@ -16,6 +16,8 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <new>
+#include <utility>
 
 #include "windows/quillorysetup.h"
 #include "windows/quillorytextedit.h"
@@ -52,22 +54,24 @@ class Gate {
   bool open_ = false;
 };
 
-// Rows "held back" with CR LF: one block, then it waits at the gate; then the rest, or a read
-// error. Enough rows follow the gate for the load to ask whether it should go on.
+// Rows "held back" with CR LF: one block, then it waits at the gate; then the rest, or for
+// "failing.txt" a read error and for "too large.txt" no memory left. Enough rows follow the gate
+// for the load to ask whether it should go on.
 class GatedReader final : public platform::LineReader {
  public:
-  GatedReader(Gate& gate, std::string path, bool fails)
-      : LineReader(kBlock), gate_(gate), path_(std::move(path)), fails_(fails) {}
+  GatedReader(Gate& gate, std::string path)
+      : LineReader(kBlock), gate_(gate), path_(std::move(path)) {}
   std::size_t SizeHint() const override { return kRows * kRow.size(); }
 
  protected:
   long Fill(char* dest, std::size_t size) override {
     if (blocks_++ == 1) {
       gate_.Wait();
-      if (fails_) {
+      if (path_ == "failing.txt") {
         Fail({path_, "Input/output error"});
         return -1;
       }
+      if (path_ == "too large.txt") throw std::bad_alloc();
     }
     size = std::min(size, kBlock);
     std::size_t filled = 0;
@@ -84,18 +88,17 @@ class GatedReader final : public platform::LineReader {
   static constexpr std::string_view kRow = "held back\r\n";
   Gate& gate_;
   std::string path_;
-  bool fails_;
   int blocks_ = 0;
   std::size_t rows_left_ = kRows;
 };
 
-// Files on disk, but for "gated.txt" and "failing.txt", which are read through the gate.
+// Files on disk, but for those named below, which are read through the gate.
 class GatedFiles final : public platform::TextFiles {
  public:
   std::unique_ptr<platform::LineReader> OpenForReading(const std::string& path,
                                                        platform::FileError* error) const override {
-    if (path == "gated.txt" || path == "failing.txt") {
-      return std::make_unique<GatedReader>(gate, path, path == "failing.txt");
+    if (path == "gated.txt" || path == "failing.txt" || path == "too large.txt") {
+      return std::make_unique<GatedReader>(gate, path);
     }
     return disk.OpenForReading(path, error);
   }
@@ -213,15 +216,25 @@ TEST_F(WindowLoadTest, ACancelledLoadChangesNothing) {
 TEST_F(WindowLoadTest, ALoadThatFailsInTheLoadingThreadIsReportedAndChangesNothing) {
   Load(LocalPath(ShortBook(QStringLiteral("small.txt"), QStringLiteral("first"))));
   const Shown before = State();
+  const std::pair<const char*, const char*> failures[] = {
+      {"failing.txt", "Input/output error"},
+      {"too large.txt", "not enough memory"},
+  };
+  for (const auto& [path, reason] : failures) {
+    SCOPED_TRACE(path);
+    messages.shown.clear();
+    files.gate.Close();
 
-  WhileLoading([&] { Load("failing.txt"); }, [] {});
+    WhileLoading([&] { Load(path); }, [] {});
 
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("failing.txt")));
-  EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Input/output error")));
-  EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
-  EXPECT_EQ(State(), before);
-  EXPECT_EQ(Progress(), nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLatin1(path)));
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLatin1(reason)))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(Progress(), nullptr);
+  }
 }
 
 // While a book loads, the window keeps the book it has, paints it and steps through it; the
