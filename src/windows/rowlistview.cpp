@@ -88,8 +88,9 @@ std::int64_t RowListView::TopOfValue(int value) const {
 int RowListView::ValueOfTop(std::int64_t top) const {
   const std::int64_t max_top = MaxTop();
   const int steps = ScrollMaximum();
-  if (max_top == steps || steps == 0)
+  if (max_top == steps || steps == 0) {
     return static_cast<int>(std::clamp<std::int64_t>(top, 0, steps));
+  }
   // The last value whose first row is not past `top`: an estimate, then set right.
   int value = static_cast<int>(static_cast<long double>(top) * steps / max_top);
   value = std::clamp(value, 0, steps);
@@ -111,7 +112,6 @@ void RowListView::UpdateScrollBars() {
   vertical->setPageStep(static_cast<int>(std::min<std::int64_t>(page, kScrollSteps)));
   vertical->setSingleStep(1);
   vertical->setValue(ValueOfTop(top_));
-
   updating_bars_ = false;
 }
 
@@ -140,7 +140,6 @@ void RowListView::SetCurrentRow(std::int64_t row) {
   current_ = row;
   viewport()->update();
   NotifyCurrentRow(this);
-  emit currentRowChanged(current_);
 }
 
 std::int64_t RowListView::RowAt(QPoint point) const {

@@ -46,9 +46,6 @@ class RowListView final : public QAbstractScrollArea {
   QRect RowRect(std::int64_t row) const;
   int RowHeight() const { return row_height_; }
 
- signals:
-  void currentRowChanged(qint64 row);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
