@@ -80,8 +80,10 @@ fuzz: build-fuzz
 	$(FUZZ_RUN)
 
 # A 1 GB book and a 100 MB single-line one, made in a temporary folder; not part of `make test`.
+# The core first, then the main window.
 bench-huge: build-bench
 	$(BENCH_BUILD)/bin/huge_bench
+	$(BENCH_BUILD)/bin/huge_window_bench
 
 # quillory_<version>_<arch>.deb in $(PACKAGE_BUILD): a Release build, without the tests, packed by
 # CPack and checked by lintian. Debian's own build flags (-O2, hardening) stand in for CMake's -O3.

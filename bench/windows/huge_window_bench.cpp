@@ -1,7 +1,9 @@
 // Books far past anything a user types, in the main window on Qt's offscreen platform: a 1 GB
-// book loaded through Load Text File (its time and the peak memory against the file's size), page
-// field clicks and Print This Page on its last pages, and a 100 MB binary book of one single line
-// loaded, painted and printed.
+// book loaded through Load Text File (its time and the peak memory against the file's size, and
+// beside it the core's own load of the same file), loaded again over itself, page field clicks and
+// Print This Page on its last pages, a 1 GiB book of empty lines (half a billion rows) against the
+// core's load of it and the memory held once a small book is loaded after it, and a 100 MB binary
+// book of one single line loaded, painted and printed.
 //
 // The books are written by the benchmark itself into a temporary folder, which is removed at the
 // end and when the run is interrupted. Too slow and too large for the test suite.
@@ -43,9 +45,10 @@ using quillory::windows::QuillorySetup;
 constexpr std::size_t kMB = 1 << 20;
 constexpr std::size_t kHugeBook = 1024 * kMB;
 constexpr std::size_t kSingleLine = 100 * kMB;
+constexpr std::size_t kEmptyLines = 1024 * kMB;
 
 char g_folder[4096];  // removed on an interrupt; rmdir and unlink are safe in a signal handler
-char g_files[3][4096];
+char g_files[5][4096];
 
 void RemoveAll() {
   for (const char* file : g_files) {
@@ -66,6 +69,19 @@ void WriteTextBook(const std::string& path, std::size_t size) {
 void WriteSingleLineBook(const std::string& path, std::size_t size) {
   quillory::bench::WriteSingleLineBook(path, size, 19);
 }
+// CR LF and nothing else: a row for every two bytes.
+void WriteEmptyLinesBook(const std::string& path, std::size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  std::string chunk(4 << 20, '\n');
+  for (std::size_t i = 0; i < chunk.size(); i += 2) chunk[i] = '\r';
+  for (std::size_t written = 0; written < size; written += chunk.size()) {
+    out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), size - written)));
+  }
+  if (!out.flush()) std::abort();
+}
+void WriteSmallBook(const std::string& path, std::size_t size) {
+  quillory::bench::WriteTextBook(path, size, 23);
+}
 
 class Folder {
  public:
@@ -80,6 +96,12 @@ class Folder {
   }
   const std::string& SingleLine() {
     return Make(single_, "single line.bin", 1, kSingleLine, WriteSingleLineBook);
+  }
+  const std::string& EmptyLines() {
+    return Make(empty_lines_, "empty lines.txt", 3, kEmptyLines, WriteEmptyLinesBook);
+  }
+  const std::string& SmallBook() {
+    return Make(small_, "small book.txt", 4, 64 * 1024, WriteSmallBook);
   }
   std::string Pdf() {
     const std::string path = (folder_ / "sheet.pdf").string();
@@ -107,7 +129,7 @@ class Folder {
   }
 
   fs::path folder_;
-  std::string huge_, single_;
+  std::string huge_, single_, empty_lines_, small_;
 };
 
 class SilentMessages final : public quillory::platform::MessageBoxes {
@@ -174,10 +196,9 @@ Window& LoadedHuge() {
   return *window;
 }
 
-// Load Text File of the 1 GB book in a fresh window: the time, and the peak memory the load added
-// against the file's size.
-void BM_WindowLoadHugeBook(benchmark::State& state) {
-  const std::string& book = Folder::Get().HugeBook();
+// Load Text File of the book at `path` in a fresh window: the time, and the peak memory the load
+// added against the file's size.
+void WindowLoad(benchmark::State& state, const std::string& book, std::size_t size) {
   double peak = 0;
   std::int64_t rows = 0;
   for (auto _ : state) {
@@ -197,12 +218,92 @@ void BM_WindowLoadHugeBook(benchmark::State& state) {
     window.reset();
     state.ResumeTiming();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kHugeBook));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
   state.counters["rows"] = static_cast<double>(rows);
   state.counters["peak_MB"] = peak / kMB;
-  state.counters["peak_per_file_byte"] = peak / static_cast<double>(kHugeBook);
+  state.counters["peak_per_file_byte"] = peak / static_cast<double>(size);
+}
+
+// The core's own load of the same book, in the same process, for the window's figures to stand
+// beside.
+void CoreLoad(benchmark::State& state, const std::string& path, std::size_t size) {
+  const quillory::platform::DiskTextFiles files;
+  double peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto book = std::make_unique<quillory::booklet::Book>();
+    quillory::bench::ResetPeak();
+    const std::int64_t before = quillory::bench::StatusBytes("VmRSS");
+    state.ResumeTiming();
+    const auto result = quillory::booklet::LoadFile(*book, path, files);
+    state.PauseTiming();
+    peak = std::max(peak, static_cast<double>(quillory::bench::StatusBytes("VmHWM") - before));
+    if (result.status != quillory::booklet::LoadStatus::kLoaded) {
+      state.SkipWithError("the book was not loaded");
+      break;
+    }
+    book.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+  state.counters["peak_MB"] = peak / kMB;
+  state.counters["peak_per_file_byte"] = peak / static_cast<double>(size);
+}
+
+void BM_CoreLoadHugeBook(benchmark::State& state) {
+  CoreLoad(state, Folder::Get().HugeBook(), kHugeBook);
+}
+BENCHMARK(BM_CoreLoadHugeBook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_WindowLoadHugeBook(benchmark::State& state) {
+  WindowLoad(state, Folder::Get().HugeBook(), kHugeBook);
 }
 BENCHMARK(BM_WindowLoadHugeBook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// Load Text File of the 1 GB book over itself: the old book is freed as the new one comes in.
+void BM_WindowReloadHugeBook(benchmark::State& state) {
+  Window& window = LoadedHuge();
+  for (auto _ : state) window.Load();
+  if (window.messages.shown != 0) state.SkipWithError("the book was not loaded");
+}
+BENCHMARK(BM_WindowReloadHugeBook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_CoreLoadEmptyLines(benchmark::State& state) {
+  CoreLoad(state, Folder::Get().EmptyLines(), kEmptyLines);
+}
+BENCHMARK(BM_CoreLoadEmptyLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_WindowLoadEmptyLines(benchmark::State& state) {
+  WindowLoad(state, Folder::Get().EmptyLines(), kEmptyLines);
+}
+BENCHMARK(BM_WindowLoadEmptyLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The book of empty lines, then a small book: the memory the window still holds against what it
+// held before the large one, with its last row shown on the way (Ctrl+End in the rows' list).
+void BM_WindowMemoryAfterSmallBook(benchmark::State& state) {
+  double loaded = 0, held = 0;
+  for (auto _ : state) {
+    Window window(Folder::Get().EmptyLines());
+    const std::int64_t before = quillory::bench::StatusBytes("VmRSS");
+    window.Load();
+    QWidget* rows = window.window->findChild<QWidget*>(QStringLiteral("LstText"));
+    QTest::keyClick(rows, Qt::Key_End, Qt::ControlModifier);
+    window.window->grab();
+    loaded = static_cast<double>(quillory::bench::StatusBytes("VmRSS") - before);
+    window.dialog.pick = Folder::Get().SmallBook();
+    window.Load();
+    // A second load waits for the first one's old book to be freed.
+    window.Load();
+    held = static_cast<double>(quillory::bench::StatusBytes("VmRSS") - before);
+    if (window.messages.shown != 0) state.SkipWithError("a book was not loaded");
+  }
+  state.counters["loaded_MB"] = loaded / kMB;
+  state.counters["held_after_small_MB"] = held / kMB;
+}
+BENCHMARK(BM_WindowMemoryAfterSmallBook)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // Clicks in the page field near the end of the 1 GB book: each steps by two, shows the spread and
 // repaints the lists, wrapping past the last page to 1 and starting over near the end.

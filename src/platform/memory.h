@@ -9,4 +9,8 @@ namespace quillory::platform {
 // nothing changes where the system has no such pages.
 void AdviseHugePages(void* data, std::size_t size);
 
+// Hands memory that was freed but is still held by the allocator back to the system, as far as
+// it can: after a large book is freed, so that the process shrinks again.
+void ReleaseFreedMemory();
+
 }  // namespace quillory::platform

@@ -7,17 +7,20 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "booklet/paging.h"
 #include "booklet/spreadprinter.h"
 #include "platform/activation.h"
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
-#include "windows/documentmodel.h"
+#include "platform/qttext.h"
+#include "windows/bookloader.h"
 #include "windows/fixedwindow.h"
 #include "windows/pagemodel.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
+#include "windows/rowlistview.h"
 #include "windows/twips.h"
 
 namespace quillory::windows {
@@ -28,7 +31,11 @@ constexpr char kListFontName[] = "Courier New";
 constexpr double kListFontSize = 8.25;
 
 constexpr char kBookFilter[] = "*.txt |*.txt";
+constexpr char kRowsTip[] = "Displays unformated text";
 constexpr char kPageFieldTip[] = "Sets page to load for viewing and printing";
+
+// Commands that leave the book alone, which stay available while one loads.
+constexpr const char* kCommandsDuringLoad[] = {"mnuPrinterSetup", "mnuHelp"};
 
 QFont ListFont() {
   QFont font(QString::fromLatin1(kListFontName));
@@ -98,7 +105,8 @@ QuillorySetup::QuillorySetup(const Services& services, QWidget* parent)
   platform::WatchActivation(this, [this] { Activate(); });
 }
 
-QuillorySetup::~QuillorySetup() = default;
+// The rows' list reads the book, which goes before the window's children do.
+QuillorySetup::~QuillorySetup() { LstText_->SetRows({}); }
 
 void QuillorySetup::BuildControls() {
   auto* area = new QWidget(this);
@@ -115,10 +123,13 @@ void QuillorySetup::BuildControls() {
   shaded.setColor(QPalette::Base, shaded.color(QPalette::Button));
   txtBookTextFile_->setPalette(shaded);
 
-  rows_model_ = new DocumentModel(book_.rows, this);
-  LstText_ = MakeList(area, "LstText", TwipsRect(0, 240, 7695, 1320), "Displays unformated text",
-                      rows_model_);
+  LstText_ = new RowListView(area);
+  LstText_->setObjectName(QStringLiteral("LstText"));
+  LstText_->setGeometry(TwipsRect(0, 240, 7695, 1320));
+  LstText_->setFont(ListFont());
+  LstText_->setToolTip(QString::fromLatin1(kRowsTip));
   LstText_->setAccessibleName(QStringLiteral("Unformatted text"));
+  loader_ = new BookLoader(services_.files, this);
 
   page_models_ = {new PageModel(this), new PageModel(this)};
   lstPages_[0] = MakeList(area, "lstPages(0)", TwipsRect(0, 1560, 7450, 7620), "Left hand Page",
@@ -188,8 +199,27 @@ void QuillorySetup::Activate() {
 }
 
 bool QuillorySetup::LoadFile(const std::string& path) {
-  const booklet::LoadResult result = booklet::LoadFile(book_, path, services_.files);
-  if (result.status == booklet::LoadStatus::kFailed) {
+  if (path.empty()) {
+    // Nothing to read: only the count changes, as soon as a load still running has ended.
+    loader_->WaitUntilIdle();
+    booklet::LoadFile(book_, path, services_.files);
+    txtBookTextFile_->clear();
+    txtLines_->setText(QString::number(book_.row_count.value_or(0)));
+    return true;
+  }
+  PauseBookCommands();
+  bool loaded = false;
+  loader_->Load(path, [&](const booklet::LoadResult& result, booklet::Book& book) {
+    loaded = TakeBook(path, result, book);
+  });
+  ResumeBookCommands();
+  return loaded;
+}
+
+bool QuillorySetup::TakeBook(const std::string& path, const booklet::LoadResult& result,
+                             booklet::Book& book) {
+  if (result.status == booklet::LoadStatus::kCancelled) return false;
+  if (result.status != booklet::LoadStatus::kLoaded) {
     services_.messages.Show(
         this,
         QStringLiteral("The book file could not be read.\n\n%1\n%2")
@@ -197,10 +227,37 @@ bool QuillorySetup::LoadFile(const std::string& path) {
         platform::MessageStyle::kExclamation, QStringLiteral("Error"));
     return false;
   }
+  LstText_->SetRows({});  // lets go of the old rows before they go
+  std::swap(book_, book);
+  loader_->Dispose(std::move(book));
   txtBookTextFile_->setText(FromPath(path));
   txtLines_->setText(QString::number(book_.row_count.value_or(0)));
-  if (result.status == booklet::LoadStatus::kLoaded) rows_model_->Refresh();
+  ShowRows();
   return true;
+}
+
+void QuillorySetup::ShowRows() {
+  LstText_->SetRows({book_.rows.size(), [this](std::int64_t row) {
+                       return platform::DecodeShownText(book_.rows.Row(row), book_.rows.encoding());
+                     }});
+}
+
+void QuillorySetup::PauseBookCommands() {
+  if (loads_running_++ > 0) return;
+  for (QAction* action : menuBar()->actions()) {
+    const QString name = action->objectName();
+    const bool stays = std::any_of(std::begin(kCommandsDuringLoad), std::end(kCommandsDuringLoad),
+                                   [&](const char* kept) { return name == QLatin1String(kept); });
+    if (stays || !action->isEnabled()) continue;
+    action->setEnabled(false);
+    paused_commands_ << action;
+  }
+}
+
+void QuillorySetup::ResumeBookCommands() {
+  if (--loads_running_ > 0) return;
+  for (QAction* action : paused_commands_) action->setEnabled(true);
+  paused_commands_.clear();
 }
 
 booklet::Spread QuillorySetup::PagesShow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <array>
 #include <string>
@@ -8,16 +9,18 @@
 #include "booklet/spread.h"
 #include "windows/services.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QListView;
 
 namespace quillory::windows {
 
-class DocumentModel;
+class BookLoader;
 class PageModel;
 class QuilloryHelp;
 class QuilloryTextEdit;
+class RowListView;
 
 // The main window: it holds the book state (the book path, the document rows and their count, the
 // page field and the two page lists of the current spread) and carries the five commands of the
@@ -32,6 +35,12 @@ class QuillorySetup final : public QMainWindow {
   // Paginates the book file at `path` into the document rows and sets the row count; an empty
   // path sets the count to 0 and keeps the rows. A book that cannot be read is reported and
   // changes nothing. False when it was not read.
+  //
+  // Synchronous: the book is read on a loading thread while this waits with the events running,
+  // so the window keeps painting; the commands that use the book wait meanwhile, and a load that
+  // takes a while shows its progress with Cancel (a cancelled load changes nothing and returns
+  // false). The current book stays until the new one is complete, then the window takes it in
+  // one step. A load already running, one begun from another window, is waited for first.
   bool LoadFile(const std::string& path);
 
   // Fills the two page lists with the spread of the page in the page field, and returns it; its
@@ -51,6 +60,12 @@ class QuillorySetup final : public QMainWindow {
 
   void Activate();
   void LoadTextFile();
+  // Takes a loaded book in place of the current one, or reports why there is none.
+  bool TakeBook(const std::string& path, const booklet::LoadResult& result, booklet::Book& book);
+  void ShowRows();
+  // While a book loads, the commands that would use it are disabled; nested loads count.
+  void PauseBookCommands();
+  void ResumeBookCommands();
   void PrinterSetup();
   void PrintThisPage();
   void PageFieldClick();
@@ -67,14 +82,16 @@ class QuillorySetup final : public QMainWindow {
   booklet::Book book_;
 
   QLineEdit* txtBookTextFile_ = nullptr;
-  QListView* LstText_ = nullptr;
+  RowListView* LstText_ = nullptr;
   QLineEdit* txtLines_ = nullptr;
   QLineEdit* txtThisPage_ = nullptr;
   std::array<QListView*, 2> lstPages_{};
   QLabel* Label1_ = nullptr;
   QLabel* LblFonts_ = nullptr;
-  DocumentModel* rows_model_ = nullptr;
   std::array<PageModel*, 2> page_models_{};
+  BookLoader* loader_ = nullptr;
+  int loads_running_ = 0;
+  QList<QAction*> paused_commands_;
 
   // The other windows, owned by this one and opened from its menu.
   QuilloryTextEdit* text_edit_ = nullptr;

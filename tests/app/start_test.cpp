@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "windows/quillorysetup.h"
+#include "windows/shownrows.h"
 #include "windows/standins.h"
 
 namespace quillory::app {
@@ -54,7 +55,7 @@ class StartTest : public ::testing::Test, protected windows::standins::StandInSe
     return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
   }
   int RowCount(const char* list) {
-    return window.findChild<QListView*>(QString::fromLatin1(list))->model()->rowCount();
+    return static_cast<int>(windows::standins::ShownRows(&window, list).size());
   }
 
   windows::QuillorySetup window{services};

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +24,8 @@
 #include "platform/qttext.h"
 #include "windows/quillorysetup.h"
 #include "windows/quillorytextedit.h"
+#include "windows/rowlistview.h"
+#include "windows/shownrows.h"
 #include "windows/standins.h"
 
 namespace quillory::windows {
@@ -122,13 +123,7 @@ class HostileWindowTest : public ::testing::Test {
     return child;
   }
   QLineEdit* Field(const char* name) { return Child<QLineEdit>(name); }
-  QListView* List(const char* name) { return Child<QListView>(name); }
-  QStringList Rows(const char* list_name) {
-    const QAbstractItemModel* model = List(list_name)->model();
-    QStringList rows;
-    for (int r = 0; r < model->rowCount(); ++r) rows << model->index(r, 0).data().toString();
-    return rows;
-  }
+  QStringList Rows(const char* list_name) { return standins::ShownRows(&window, list_name); }
   void Run(const char* action) { Child<QAction>(action)->trigger(); }
   void Load(const QString& path) {
     dialog.answers.push_back(LocalPath(path));
@@ -190,7 +185,7 @@ TEST_P(BinaryBookWindowTest, LoadsShowsAndPrintsWhatItCan) {
   const booklet::Book& book = window.book();
   ASSERT_TRUE(book.row_count);
   EXPECT_EQ(Field("txtLines")->text(), QString::number(*book.row_count));
-  EXPECT_EQ(List("LstText")->model()->rowCount(), *book.row_count);
+  EXPECT_EQ(Child<RowListView>("LstText")->RowCount(), *book.row_count);
 
   TypePage(c.page);
   const QString whole = platform::DecodeText(row_of, book.rows.encoding());
@@ -204,7 +199,7 @@ TEST_P(BinaryBookWindowTest, LoadsShowsAndPrintsWhatItCan) {
   EXPECT_TRUE(shown[c.row] == expected);  // not printed: the row may be megabytes long
 
   // Every row painted: the rows of the spread and those of the book around the long row.
-  List("LstText")->scrollTo(List("LstText")->model()->index(2, 0));
+  Child<RowListView>("LstText")->SetCurrentRow(2);
   Paint();
 
   Run("mnuPrintPages");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "platform/qtprinter.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
+#include "windows/shownrows.h"
 #include "windows/standins.h"
 #include "windows/twips.h"
 
@@ -43,12 +45,7 @@ class QuillorySetupTest : public ::testing::Test, protected standins::StandInSer
   QLineEdit* Field(const char* name) { return Child<QLineEdit>(name); }
   QString PageText() { return Field("txtThisPage")->text(); }
 
-  QStringList Rows(const char* list_name) {
-    const QAbstractItemModel* model = Child<QListView>(list_name)->model();
-    QStringList rows;
-    for (int r = 0; r < model->rowCount(); ++r) rows << model->index(r, 0).data().toString();
-    return rows;
-  }
+  QStringList Rows(const char* list_name) { return standins::ShownRows(&window, list_name); }
   int CurrentRow(const char* list_name) {
     return Child<QListView>(list_name)->currentIndex().row();
   }
@@ -112,6 +109,10 @@ TEST_F(QuillorySetupTest, ControlsStandWhereTheyBelongWithTheirSettings) {
   EXPECT_TRUE(Rows("LstText").isEmpty());
   EXPECT_TRUE(Rows("lstPages(0)").isEmpty());
   EXPECT_TRUE(Rows("lstPages(1)").isEmpty());
+  QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(Child<QWidget>("LstText"));
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->role(), QAccessible::List);
+  EXPECT_EQ(rows->text(QAccessible::Name), QStringLiteral("Unformatted text"));
 }
 
 TEST_F(QuillorySetupTest, WindowHasItsCaptionFixedSizePlaceAndFiveMenuCommands) {
@@ -162,6 +163,11 @@ TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
   EXPECT_EQ(left.mid(0, 3), QStringList({"Page  4", " ", ""}));
   EXPECT_EQ(left[35], QString());
   EXPECT_EQ(right, rows.mid(0, 36));
+
+  // A screen reader reads the same rows.
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Child<QWidget>("LstText"));
+  ASSERT_GT(list->childCount(), 2);
+  EXPECT_EQ(list->child(2)->text(QAccessible::Name), QStringLiteral("Once upon a time"));
 }
 
 TEST_F(QuillorySetupTest, RowsOfUtf8And8BitBooksReadAlike) {

@@ -16,7 +16,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
-#include <QListView>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,6 +34,7 @@
 #include "windows/quilloryhelp.h"
 #include "windows/quillorysetup.h"
 #include "windows/quillorytextedit.h"
+#include "windows/shownrows.h"
 #include "windows/standins.h"
 
 namespace quillory::windows {
@@ -118,12 +118,7 @@ class RandomUseTest : public ::testing::Test, protected standins::StandInService
     return child;
   }
   QLineEdit* Field(const char* name) { return Child<QLineEdit>(&window, name); }
-  QStringList Rows(QWidget* parent, const char* list) {
-    const QAbstractItemModel* model = Child<QListView>(parent, list)->model();
-    QStringList rows;
-    for (int r = 0; r < model->rowCount(); ++r) rows << model->index(r, 0).data().toString();
-    return rows;
-  }
+  QStringList Rows(QWidget* parent, const char* list) { return standins::ShownRows(parent, list); }
   QuilloryTextEdit* HelpEdit() { return window.HelpWindow()->HelpEdit(); }
 
   // Makes `w` the active window, as a click on it would.

@@ -11,6 +11,7 @@
 #include "windows/quilloryhelp.h"
 #include "windows/quillorysetup.h"
 #include "windows/quillorytextedit.h"
+#include "windows/shownrows.h"
 #include "windows/standins.h"
 
 namespace quillory::windows {
@@ -26,11 +27,7 @@ class SavedBookTest : public ::testing::Test, protected standins::StandInService
   QString Field(const char* name) {
     return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
   }
-  QString Row(const char* list, int row) {
-    const QAbstractItemModel* model =
-        window.findChild<QListView*>(QString::fromLatin1(list))->model();
-    return model->index(row, 0).data().toString();
-  }
+  QString Row(const char* list, int row) { return standins::ShownRows(&window, list).value(row); }
   void Load(const QString& path) {
     dialog.answers.push_back(LocalPath(path));
     window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();

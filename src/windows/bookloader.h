@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "booklet/book.h"
+
+class QProgressDialog;
+class QTimer;
+class QWidget;
+
+namespace quillory::platform {
+class TextFiles;
+}
+
+namespace quillory::windows {
+
+// Loads book files on a thread of its own, so that the window keeps painting and answering while
+// a huge book is read, and shows the progress of a load that takes a while, with Cancel. The books
+// a load replaced are freed on a thread too: giving back a gigabyte takes a while as well.
+class BookLoader final : public QObject {
+  Q_OBJECT
+
+ public:
+  // A load that takes longer than this shows its progress.
+  static constexpr std::chrono::milliseconds kProgressDelay{333};
+
+  // The progress dialog stands over `window`.
+  BookLoader(const platform::TextFiles& files, QWidget* window);
+  // Cancels a load still running and waits for its thread, and for a book still being freed.
+  ~BookLoader() override;
+
+  // Called with the load's result and the new book, which it may take (it is complete when the
+  // result is kLoaded, and empty otherwise).
+  using Done = std::function<void(const booklet::LoadResult& result, booklet::Book& book)>;
+
+  // Loads the book at `path` into a new book on the loading thread, and waits for it with the
+  // events running; a load already running is waited for first. `done` runs once the load has
+  // ended, as an event of its own, before this returns; it does not run when the program is
+  // quitting meanwhile, since the load is then cancelled.
+  void Load(const std::string& path, const Done& done);
+
+  bool Busy() const { return job_ != nullptr; }
+  // Waits with the events running until no load runs (or the program quits).
+  void WaitUntilIdle();
+
+  // Cancels the load running, as its Cancel button does.
+  void Cancel();
+
+  // Frees `book` on a thread of its own.
+  void Dispose(booklet::Book&& book);
+
+ signals:
+  void idle();
+
+ private:
+  struct Job;
+  void Finish(const std::shared_ptr<Job>& job);
+  void ShowProgress();
+  void UpdateProgress();
+
+  const platform::TextFiles& files_;
+  QWidget* window_;
+  QTimer* progress_delay_;  // shows the progress dialog once a load has run for a while
+  QTimer* progress_poll_;   // brings it up to date
+  std::unique_ptr<QProgressDialog> progress_;
+  std::shared_ptr<Job> job_;
+  std::thread loading_;
+  std::thread freeing_;
+};
+
+}  // namespace quillory::windows

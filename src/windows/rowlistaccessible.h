@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <cstdint>
+#include <unordered_map>
+
+namespace quillory::windows {
+
+class RowListView;
+
+// A RowListView as an assistive tool sees it: a list whose items are its rows. A book may hold
+// billions of rows, so the items offered are those around what is shown (a screenful before the
+// first row in view to a screenful after the last), and they move along as the list scrolls.
+class RowListAccessible final : public QAccessibleWidget {
+ public:
+  explicit RowListAccessible(RowListView* view);
+  ~RowListAccessible() override;
+
+  int childCount() const override;
+  QAccessibleInterface* child(int index) const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int x, int y) const override;
+  QAccessibleInterface* focusChild() const override;
+
+  // The row that item 0 stands for.
+  std::int64_t FirstOffered() const;
+  // The item of a row, made on first asking; null for a row not offered.
+  QAccessibleInterface* RowItem(std::int64_t row) const;
+  // Forgets the items of rows no longer offered, or of every row when the rows were replaced.
+  void DropItems(bool all);
+
+ private:
+  RowListView* View() const;
+
+  mutable std::unordered_map<std::int64_t, QAccessible::Id> items_;
+};
+
+// One row of a RowListView as an item of its list.
+class RowAccessible final : public QAccessibleInterface {
+ public:
+  RowAccessible(RowListView* view, std::int64_t row) : view_(view), row_(row) {}
+
+  bool isValid() const override;
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override;
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override;
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override;
+
+  std::int64_t Row() const { return row_; }
+
+ private:
+  QPointer<RowListView> view_;
+  std::int64_t row_;
+};
+
+// Makes Qt's accessibility ask RowListAccessible about every RowListView; once is enough.
+void InstallRowListAccessibility();
+
+// What a RowListView tells assistive tools: its rows were replaced, it scrolled, or its current
+// row moved. Nothing is done while no tool listens.
+void NotifyRowsReplaced(RowListView* view);
+void NotifyRowsScrolled(RowListView* view);
+void NotifyCurrentRow(RowListView* view);
+
+}  // namespace quillory::windows

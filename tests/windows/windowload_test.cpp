@@ -1,0 +1,293 @@
+// The main window's load on its loading thread: the book in hand stays until the new one is
+// complete, a load that is cancelled or fails changes nothing, and the commands that would use the
+// book wait while one runs. The book being read is held back at a gate, so that each test decides
+// when the load goes on.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <new>
+#include <utility>
+
+#include "windows/quillorysetup.h"
+#include "windows/quillorytextedit.h"
+#include "windows/rowlistview.h"
+#include "windows/shownrows.h"
+#include "windows/standins.h"
+
+namespace quillory::windows {
+namespace {
+
+using standins::LocalPath;
+using standins::WriteBook;
+
+class Gate {
+ public:
+  void Open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    opened_.notify_all();
+  }
+  void Close() {
+    std::lock_guard lock(mutex_);
+    open_ = false;
+  }
+  // Waits until the gate opens; a test that fails before opening it must not hang its thread.
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    opened_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
+
+// Rows "held back" with CR LF: one block, then it waits at the gate; then the rest, or for
+// "failing.txt" a read error and for "too large.txt" no memory left. Enough rows follow the gate
+// for the load to ask whether it should go on.
+class GatedReader final : public platform::LineReader {
+ public:
+  GatedReader(Gate& gate, std::string path)
+      : LineReader(kBlock), gate_(gate), path_(std::move(path)) {}
+  std::size_t SizeHint() const override { return kRows * kRow.size(); }
+
+ protected:
+  long Fill(char* dest, std::size_t size) override {
+    if (blocks_++ == 1) {
+      gate_.Wait();
+      if (path_ == "failing.txt") {
+        Fail({path_, "Input/output error"});
+        return -1;
+      }
+      if (path_ == "too large.txt") throw std::bad_alloc();
+    }
+    size = std::min(size, kBlock);
+    std::size_t filled = 0;
+    for (; rows_left_ > 0 && filled + kRow.size() <= size; --rows_left_) {
+      kRow.copy(dest + filled, kRow.size());
+      filled += kRow.size();
+    }
+    return static_cast<long>(filled);
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  static constexpr std::size_t kRows = 300'000;
+  static constexpr std::string_view kRow = "held back\r\n";
+  Gate& gate_;
+  std::string path_;
+  int blocks_ = 0;
+  std::size_t rows_left_ = kRows;
+};
+
+// Files on disk, but for those named below, which are read through the gate.
+class GatedFiles final : public platform::TextFiles {
+ public:
+  std::unique_ptr<platform::LineReader> OpenForReading(const std::string& path,
+                                                       platform::FileError* error) const override {
+    if (path == "gated.txt" || path == "failing.txt" || path == "too large.txt") {
+      return std::make_unique<GatedReader>(gate, path);
+    }
+    return disk.OpenForReading(path, error);
+  }
+  mutable Gate gate;
+  platform::DiskTextFiles disk;
+};
+
+// Counts the progress dialogs that showed.
+class ProgressWatch final : public QObject {
+ public:
+  ProgressWatch() { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched)) ++shown;
+    return false;
+  }
+  int shown = 0;
+};
+
+class WindowLoadTest : public ::testing::Test, protected standins::StandInServices {
+ protected:
+  WindowLoadTest() {
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+  ~WindowLoadTest() override { files.gate.Open(); }
+
+  QLineEdit* Field(const char* name) {
+    return window.findChild<QLineEdit*>(QString::fromLatin1(name));
+  }
+  QAction* Command(const char* name) {
+    return window.findChild<QAction*>(QString::fromLatin1(name));
+  }
+  RowListView* RowsList() { return window.findChild<RowListView*>(QStringLiteral("LstText")); }
+  QStringList Rows(const char* name) { return standins::ShownRows(&window, name); }
+  void Load(const std::string& path) {
+    dialog.answers.push_back(path);
+    Command("mnuLoadTextFile")->trigger();
+  }
+  QString ShortBook(const QString& name, const QString& first_line) {
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(WriteBook(path, {first_line, "#NP", "second page"}));
+    return path;
+  }
+
+  // Runs `meanwhile` as soon as the load started by `load` is under way (its progress dialog
+  // shown), then opens the gate.
+  void WhileLoading(const std::function<void()>& load, const std::function<void()>& meanwhile) {
+    bool ran = false;
+    QTimer::singleShot(0, &window, [&] {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return Progress() != nullptr; }));
+      meanwhile();
+      ran = true;
+      files.gate.Open();
+    });
+    load();
+    EXPECT_TRUE(ran);
+  }
+  QProgressDialog* Progress() {
+    for (auto* dialog : window.findChildren<QProgressDialog*>()) {
+      if (dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+  }
+
+  // The book state as the window shows it.
+  struct Shown {
+    QString path, count, page;
+    QStringList rows, left, right;
+    std::int64_t top, current;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown State() {
+    return {Field("txtBookTextFile")->text(),
+            Field("txtLines")->text(),
+            Field("txtThisPage")->text(),
+            Rows("LstText"),
+            Rows("lstPages(0)"),
+            Rows("lstPages(1)"),
+            RowsList()->TopRow(),
+            RowsList()->CurrentRow()};
+  }
+
+  GatedFiles files;
+  Services gated{files, messages, dialog, printer, clock, dir.path()};
+  ProgressWatch progress_shown;
+  QuillorySetup window{gated};
+};
+
+TEST_F(WindowLoadTest, ASmallBookLoadsWithoutAProgressDialog) {
+  Load(LocalPath(ShortBook(QStringLiteral("small.txt"), QStringLiteral("first"))));
+  EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral("first"));
+  EXPECT_EQ(progress_shown.shown, 0);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(WindowLoadTest, ACancelledLoadChangesNothing) {
+  Load(LocalPath(ShortBook(QStringLiteral("small.txt"), QStringLiteral("first"))));
+  Field("txtThisPage")->setText(QStringLiteral("3"));
+  RowsList()->SetCurrentRow(40);
+  const Shown before = State();
+
+  WhileLoading([&] { Load("gated.txt"); },
+               [&] {
+                 QTest::mouseClick(Progress()->findChild<QPushButton*>(), Qt::LeftButton);
+                 EXPECT_EQ(Progress(), nullptr);
+               });
+
+  EXPECT_EQ(State(), before);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(window.book().rows.Row(2), "first");
+  EXPECT_EQ(progress_shown.shown, 1);
+  EXPECT_TRUE(Command("mnuLoadTextFile")->isEnabled());
+}
+
+TEST_F(WindowLoadTest, ALoadThatFailsInTheLoadingThreadIsReportedAndChangesNothing) {
+  Load(LocalPath(ShortBook(QStringLiteral("small.txt"), QStringLiteral("first"))));
+  const Shown before = State();
+  const std::pair<const char*, const char*> failures[] = {
+      {"failing.txt", "Input/output error"},
+      {"too large.txt", "not enough memory"},
+  };
+  for (const auto& [path, reason] : failures) {
+    SCOPED_TRACE(path);
+    messages.shown.clear();
+    files.gate.Close();
+
+    WhileLoading([&] { Load(path); }, [] {});
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLatin1(path)));
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLatin1(reason)))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(Progress(), nullptr);
+  }
+}
+
+// While a book loads, the window keeps the book it has, paints it and steps through it; the
+// commands that would use the book are disabled, and a load asked for by another window waits.
+TEST_F(WindowLoadTest, CommandsWaitWhileABookLoadsAndTheNewBookComesInOneStep) {
+  Load(LocalPath(ShortBook(QStringLiteral("small.txt"), QStringLiteral("first"))));
+  const QString later = ShortBook(QStringLiteral("later.txt"), QStringLiteral("later"));
+  bool later_loaded = false;
+
+  WhileLoading([&] { Load("gated.txt"); },
+               [&] {
+                 EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("first"));
+                 EXPECT_FALSE(window.grab().isNull());
+                 QTest::mouseClick(Field("txtThisPage"), Qt::LeftButton);
+                 EXPECT_EQ(Field("txtThisPage")->text(), QStringLiteral("3"));
+                 EXPECT_EQ(Rows("lstPages(0)").value(0), QStringLiteral("Page  2"));
+
+                 const int opens = dialog.opens;
+                 for (const char* name : {"mnuLoadTextFile", "mnuPrintPages", "mnuEditPages"}) {
+                   EXPECT_FALSE(Command(name)->isEnabled()) << name;
+                   Command(name)->trigger();
+                 }
+                 EXPECT_TRUE(Command("mnuHelp")->isEnabled());
+                 EXPECT_TRUE(Command("mnuPrinterSetup")->isEnabled());
+                 EXPECT_EQ(dialog.opens, opens);
+                 EXPECT_EQ(printer.documents, 0);
+                 EXPECT_FALSE(window.TextEdit()->isVisible());
+
+                 // As an editor's reload after a save: it waits for the load running, then
+                 // loads its own book, the last one asked for.
+                 QTimer::singleShot(0, &window, [&] { files.gate.Open(); });
+                 later_loaded = window.LoadFile(LocalPath(later));
+                 EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("later"));
+               });
+
+  EXPECT_TRUE(later_loaded);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Field("txtBookTextFile")->text(), later);
+  EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("later"));
+  EXPECT_EQ(Rows("lstPages(1)").value(0), QStringLiteral("Page  3"));
+  for (const char* name : {"mnuLoadTextFile", "mnuPrintPages", "mnuEditPages"}) {
+    EXPECT_TRUE(Command(name)->isEnabled()) << name;
+  }
+
+  // The gated book itself, when it comes in, replaces the rows, the count and the spread at once.
+  files.gate.Close();
+  WhileLoading([&] { Load("gated.txt"); }, [] {});
+  EXPECT_EQ(Field("txtBookTextFile")->text(), QStringLiteral("gated.txt"));
+  EXPECT_EQ(window.book().rows.Row(2), "held back");
+  EXPECT_EQ(Field("txtLines")->text().toLongLong(), *window.book().row_count);
+  EXPECT_EQ(RowsList()->RowCount(), *window.book().row_count);
+  EXPECT_EQ(Rows("lstPages(1)").mid(0, 3), QStringList({"Page  3", " ", "held back"}));
+}
+
+}  // namespace
+}  // namespace quillory::windows
