@@ -25,6 +25,7 @@
 #include "booklet/book.h"
 #include "booklet/spread.h"
 #include "common/processmemory.h"
+#include "common/readfloor.h"
 
 extern char** environ;
 
@@ -124,6 +125,28 @@ void BM_Load(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_Load)->Arg(100 * kKB)->Arg(10 * kMB)->Arg(100 * kMB)->Unit(benchmark::kMillisecond);
+
+// The floor under every load of the same books: the file read whole into one buffer and its CRs
+// counted, nothing kept.
+void BM_ReadFloor(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  const std::string& path = Books::Get().Path(size);
+  std::int64_t crs = 0;
+  for (auto _ : state) {
+    crs = quillory::bench::ReadFloor(path);
+    if (crs < 0) {
+      state.SkipWithError("cannot read the book");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+  state.counters["crs"] = static_cast<double>(crs);
+}
+BENCHMARK(BM_ReadFloor)
+    ->Arg(100 * kKB)
+    ->Arg(10 * kMB)
+    ->Arg(100 * kMB)
+    ->Unit(benchmark::kMillisecond);
 
 // The spread of the first, the middle and the last page.
 void BM_Spread(benchmark::State& state) {

@@ -260,7 +260,7 @@ TEST(LoadLinesTest, ReportsProgressAndCancelChangesNothing) {
   platform::MemoryLineReader reader(bytes, 1 << 12);
   std::vector<std::uint64_t> seen;
   const LoadResult result =
-      LoadLines(book, reader, 0, [&](std::uint64_t read, std::uint64_t total) {
+      LoadLines(book, reader, [&](std::uint64_t read, std::uint64_t total) {
         EXPECT_EQ(total, bytes.size());
         seen.push_back(read);
         return seen.size() < 3;

@@ -79,13 +79,14 @@ std::string AllBytes() {
   return bytes;
 }
 
-// Random bytes with no CR in them, so that they make one line however long.
-std::string BinaryLine(std::size_t size) {
+// Random bytes with no CR in them, so that they make one line however long: with lone LFs in it
+// for a file that has CRs elsewhere, and without any where it is the whole file.
+std::string BinaryLine(std::size_t size, bool with_lf) {
   std::mt19937 random(7);
   std::string bytes(size, '\0');
   for (char& c : bytes) {
     c = static_cast<char>(random() % 256);
-    if (c == '\r') c = '\n';
+    if (c == '\r' || (!with_lf && c == '\n')) c = with_lf ? '\n' : '\0';
   }
   return bytes;
 }
@@ -115,7 +116,8 @@ TEST_P(BinaryBookTest, LoadsEveryByteAsItIs) {
 }
 
 const std::string kUnixText = "first\nsecond\n#NP\n#comment\nlast\n";
-const std::string kLongLine = BinaryLine(4 << 20);
+const std::string kLongLine = BinaryLine(4 << 20, false);
+const std::string kLongLineWithLf = BinaryLine(4 << 20, true);
 
 INSTANTIATE_TEST_SUITE_P(
     Books, BinaryBookTest,
@@ -130,9 +132,19 @@ INSTANTIATE_TEST_SUITE_P(
                      return rows;
                    }(),
                    platform::Encoding::kUtf8},
-        BinaryCase{"NoCrAtAll", kUnixText, {kUnixText}, platform::Encoding::kUtf8},
+        // Without a CR, lines end at LF: the marker empties the rest of page 1.
+        BinaryCase{"NoCrAtAll", kUnixText,
+                   [] {
+                     std::vector<std::string> rows{"first", "second"};
+                     rows.resize(34);
+                     rows.push_back("last");
+                     return rows;
+                   }(),
+                   platform::Encoding::kUtf8},
         BinaryCase{"FourMegabyteLine", kLongLine, {kLongLine}},
-        BinaryCase{"FourMegabyteLineThenMore", kLongLine + "\r\n\xff\r\n", {kLongLine, "\xff"}}),
+        BinaryCase{"FourMegabyteLineThenMore",
+                   kLongLineWithLf + "\r\n\xff\r\n",
+                   {kLongLineWithLf, "\xff"}}),
     [](const auto& info) { return info.param.name; });
 
 enum class Change { kRewritten, kTruncated, kDeleted, kReplacedByFolder };
