@@ -40,7 +40,7 @@ std::string_view Document::Header(std::int64_t page) const {
 }
 
 void Document::Offsets::AddChunk() {
-  chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunk * kWidth));
+  chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunkBytes));
 }
 
 }  // namespace quillory::booklet

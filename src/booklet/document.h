@@ -50,9 +50,10 @@ class Document {
       ++size_;
     }
     std::uint64_t operator[](std::size_t i) const {
-      std::uint64_t offset = 0;
-      std::memcpy(&offset, chunks_[i / kChunk].get() + (i % kChunk) * kWidth, kWidth);
-      return offset;
+      // One whole word, its top two bytes masked off: each chunk ends in two spare bytes for it.
+      std::uint64_t word;
+      std::memcpy(&word, chunks_[i / kChunk].get() + (i % kChunk) * kWidth, sizeof word);
+      return word & (kLimit - 1);
     }
     std::size_t size() const { return size_; }
 
@@ -60,6 +61,7 @@ class Document {
     static_assert(std::endian::native == std::endian::little, "the low bytes come first");
     static constexpr std::size_t kWidth = 6;
     static constexpr std::size_t kChunk = std::size_t{1} << 14;
+    static constexpr std::size_t kChunkBytes = kChunk * kWidth + sizeof(std::uint64_t) - kWidth;
     void AddChunk();
 
     std::vector<std::unique_ptr<unsigned char[]>> chunks_;
