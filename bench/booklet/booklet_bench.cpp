@@ -1,5 +1,6 @@
-// Loading books of 100 KB to 100 MB, a spread at the first, middle and last page of the largest,
-// the peak memory of a load, and `wc -l` and `pr -l 36` on the same file for scale.
+// Loading books of 100 KB to 100 MB (also with LF line ends, and of empty lines only) beside the
+// floor of reading the same file whole, a spread at the first, middle and last page of the
+// largest, the peak memory of a load, and `wc -l` and `pr -l 36` on the same file for scale.
 //
 // The books are written by the benchmark itself into a temporary folder, removed at the end.
 // `booklet_bench --load-only BOOK` loads one book and prints the process's peak memory in kB: the
@@ -37,19 +38,23 @@ using quillory::booklet::Book;
 constexpr std::size_t kKB = 1000;
 constexpr std::size_t kMB = 1000 * kKB;
 
+// How the lines of a generated book end, and whether they hold anything.
+enum class Kind { kCrLf, kLf, kEmptyLines };
+
 // Text as a book might hold it: lines of mixed length, 10% empty, 1% page-break markers, 2%
-// comments, each ended by CR LF.
-void WriteBook(const std::string& path, std::size_t size) {
+// comments, each ended by CR LF (or LF alone); or nothing but empty lines ended by CR LF.
+void WriteBook(const std::string& path, std::size_t size, Kind kind = Kind::kCrLf) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) std::abort();
   std::mt19937 random(7);
   std::string chunk;
   static constexpr char kWords[] = "the quick brown fox jumps over a lazy dog and so on ";
+  const char* const end = kind == Kind::kLf ? "\n" : "\r\n";
   std::size_t written = 0;
   while (written < size) {
     chunk.clear();
     while (chunk.size() < (1 << 20) && written + chunk.size() < size) {
-      const unsigned roll = random() % 100;
+      const unsigned roll = kind == Kind::kEmptyLines ? 99 : random() % 100;
       if (roll == 0) {
         chunk += random() % 2 ? "#NP" : "# new page np";
       } else if (roll <= 2) {
@@ -61,7 +66,7 @@ void WriteBook(const std::string& path, std::size_t size) {
         const std::size_t start = random() % 20;
         for (std::size_t n = 0; n < length; ++n) chunk += kWords[(start + n) % (sizeof kWords - 1)];
       }
-      chunk += "\r\n";
+      chunk += end;
     }
     std::fwrite(chunk.data(), 1, chunk.size(), file);
     written += chunk.size();
@@ -77,11 +82,14 @@ class Books {
   }
   ~Books() { std::filesystem::remove_all(dir_); }
 
-  const std::string& Path(std::size_t size) {
-    auto [it, added] = paths_.try_emplace(size);
+  const std::string& Path(std::size_t size, Kind kind = Kind::kCrLf) {
+    auto [it, added] = paths_.try_emplace({size, kind});
     if (added) {
-      it->second = (dir_ / ("book-" + std::to_string(size) + ".txt")).string();
-      WriteBook(it->second, size);
+      static constexpr const char* kNames[] = {"crlf", "lf", "empty"};
+      it->second =
+          (dir_ / ("book-" + std::to_string(size) + "-" + kNames[static_cast<int>(kind)] + ".txt"))
+              .string();
+      WriteBook(it->second, size, kind);
     }
     return it->second;
   }
@@ -102,13 +110,13 @@ class Books {
   }
 
   std::filesystem::path dir_;
-  std::map<std::size_t, std::string> paths_;
+  std::map<std::pair<std::size_t, Kind>, std::string> paths_;
   Book large_;
 };
 
-void BM_Load(benchmark::State& state) {
+void BM_Load(benchmark::State& state, Kind kind) {
   const auto size = static_cast<std::size_t>(state.range(0));
-  const std::string& path = Books::Get().Path(size);
+  const std::string& path = Books::Get().Path(size, kind);
   const quillory::platform::DiskTextFiles files;
   std::int64_t rows = 0;
   for (auto _ : state) {
@@ -124,7 +132,16 @@ void BM_Load(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
   state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_Load)->Arg(100 * kKB)->Arg(10 * kMB)->Arg(100 * kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, crlf, Kind::kCrLf)
+    ->Arg(100 * kKB)
+    ->Arg(10 * kMB)
+    ->Arg(100 * kMB)
+    ->Unit(benchmark::kMillisecond);
+// The same text with lines ended by LF alone, and a book of nothing but empty lines.
+BENCHMARK_CAPTURE(BM_Load, lf, Kind::kLf)->Arg(100 * kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, empty_lines, Kind::kEmptyLines)
+    ->Arg(100 * kMB)
+    ->Unit(benchmark::kMillisecond);
 
 // The floor under every load of the same books: the file read whole into one buffer and its CRs
 // counted, nothing kept.
@@ -231,6 +248,28 @@ BENCHMARK(BM_LoadPeakMemory)
     ->Arg(100 * kMB)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// Peak memory of a load of a book of empty lines, less that of an empty book, for each row.
+void BM_EmptyLinesPeakMemory(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  const std::string& path = Books::Get().Path(size, Kind::kEmptyLines);
+  double peak = 0, base = 0;
+  for (auto _ : state) {
+    peak = LoadingPeakKb(path) * 1024;
+    base = LoadingPeakKb(Books::Get().Path(0)) * 1024;
+    if (peak < 0 || base < 0) {
+      state.SkipWithError("the loading process failed");
+      break;
+    }
+  }
+  Book book;
+  quillory::booklet::LoadFile(book, path, quillory::platform::DiskTextFiles());
+  const auto rows = static_cast<double>(book.row_count.value_or(1));
+  state.counters["rows"] = rows;
+  state.counters["peak_MB"] = peak / kMB;
+  state.counters["bytes_per_row"] = (peak - base) / rows;
+}
+BENCHMARK(BM_EmptyLinesPeakMemory)->Arg(100 * kMB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int LoadOnly(const char* path) {
   Book book;

@@ -46,7 +46,8 @@ class Document {
 
     void push_back(std::uint64_t offset) {
       if (size_ % kChunk == 0) AddChunk();
-      std::memcpy(chunks_.back().get() + (size_ % kChunk) * kWidth, &offset, kWidth);
+      // A whole word: the two bytes past this entry are the next one's, or the chunk's spare.
+      std::memcpy(chunks_.back().get() + (size_ % kChunk) * kWidth, &offset, sizeof offset);
       ++size_;
     }
     std::uint64_t operator[](std::size_t i) const {

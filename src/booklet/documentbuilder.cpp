@@ -1,8 +1,13 @@
 #include "booklet/documentbuilder.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/encoding.h"
 #include "platform/memory.h"
@@ -12,6 +17,46 @@ namespace {
 
 // Growth of the buffer for a source whose size was not known, or that grew while it was read.
 constexpr std::size_t kLeastGrowth = std::size_t{1} << 20;
+// Bytes past the end of the buffer that may be read (never used) by the whole-block scans and
+// copies below, and the block they scan.
+constexpr std::size_t kPadding = 64;
+constexpr std::size_t kScanBlock = 64;
+
+// One bit for each byte of the 64 at `p` that is `c`, the first byte in the lowest bit.
+std::uint64_t ByteMask(const char* p, char c) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    mask |= static_cast<std::uint64_t>(
+                static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
+            << (16 * i);
+  }
+  return mask;
+#else
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(p[i] == c) << i;
+  return mask;
+#endif
+}
+
+// Moves `length` bytes from `from` down to `to`, `gap` = from − to bytes lower. A gap of 16 or
+// more lets short rows go in whole 16-byte steps: the bytes a step writes past the row lie
+// below the row's source end, which is all read by then, and the padding covers the read past it.
+void MoveDown(char* to, const char* from, std::size_t length, std::size_t gap) {
+#if defined(__SSE2__)
+  if (gap >= 16 && length <= kPadding) {
+    for (std::size_t k = 0; k < length; k += 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+    }
+    return;
+  }
+#endif
+  (void)gap;
+  std::memmove(to, from, length);
+}
 
 bool IsPageBreak(const char* line, std::size_t length) {
   // Begins with "#" and ends in "NP" in either case; OR-ing 0x20 folds only N and P onto n and p.
@@ -25,7 +70,7 @@ DocumentBuilder::DocumentBuilder(std::size_t size) {
   // One byte past the size lets the read that finds the end land without growing the buffer.
   if (size >= Document::Offsets::kLimit) throw std::bad_alloc();
   capacity_ = size + 1;
-  document_.bytes_.reset(static_cast<char*>(std::malloc(capacity_)));
+  document_.bytes_.reset(static_cast<char*>(std::malloc(capacity_ + kPadding)));
   if (!document_.bytes_) throw std::bad_alloc();
   platform::AdviseHugePages(bytes(), capacity_);
   StartPage();
@@ -35,7 +80,7 @@ std::span<char> DocumentBuilder::Room(std::size_t most) {
   if (held_ == capacity_) {
     const std::size_t grown = capacity_ + std::max(capacity_ / 2, kLeastGrowth);
     if (grown >= Document::Offsets::kLimit) throw std::bad_alloc();
-    char* const bigger = static_cast<char*>(std::realloc(bytes(), grown));
+    char* const bigger = static_cast<char*>(std::realloc(bytes(), grown + kPadding));
     if (bigger == nullptr) throw std::bad_alloc();
     document_.bytes_.release();
     document_.bytes_.reset(bigger);
@@ -97,24 +142,6 @@ void DocumentBuilder::CheckUtf8(bool at_end) {
   unchecked_ = utf8_ ? held_ - cut : 0;
 }
 
-void DocumentBuilder::SplitAtCr(std::size_t from) {
-  char* const b = bytes();
-  std::size_t p = from;
-  while (p < held_) {
-    const void* cr = std::memchr(b + p, '\r', held_ - p);
-    if (cr == nullptr) break;
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - b);
-    Line(line_, at);
-    std::size_t next = at + 1;
-    if (next == held_) {
-      lf_may_follow_ = true;
-    } else if (b[next] == '\n') {
-      ++next;
-    }
-    line_ = p = next;
-  }
-}
-
 void DocumentBuilder::Line(std::size_t begin, std::size_t end) {
   const std::size_t length = end - begin;
   if (first_line_) {  // kept as it stands, even a comment or a marker
@@ -141,12 +168,45 @@ void DocumentBuilder::AppendRow(std::size_t begin, std::size_t length) {
     ++pending_empty_;  // stored only if a row with text follows on this page
   } else {
     for (; pending_empty_ > 0; --pending_empty_) document_.ends_.push_back(out_);
-    if (begin != out_) std::memmove(bytes() + out_, bytes() + begin, length);
+    if (begin != out_) MoveDown(bytes() + out_, bytes() + begin, length, begin - out_);
     out_ += length;
     document_.ends_.push_back(out_);
   }
   ++count_;
   if (++row_in_page_ == kRowsPerPage) StartPage();
+}
+
+void DocumentBuilder::SplitAtCr(std::size_t from) {
+  // Every CR ends a line, and an LF right after one is part of its terminator.
+  char* const b = bytes();
+  for (std::size_t block = from; block < held_; block += kScanBlock) {
+    std::uint64_t crs = ByteMask(b + block, '\r');
+    if (held_ - block < kScanBlock) crs &= (std::uint64_t{1} << (held_ - block)) - 1;
+    for (; crs != 0; crs &= crs - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(crs));
+      Line(line_, at);
+      std::size_t next = at + 1;
+      if (next == held_) {
+        lf_may_follow_ = true;
+      } else if (b[next] == '\n') {
+        ++next;
+      }
+      line_ = next;
+    }
+  }
+}
+
+void DocumentBuilder::SplitAtLf() {
+  char* const b = bytes();
+  for (std::size_t block = line_; block < held_; block += kScanBlock) {
+    std::uint64_t lfs = ByteMask(b + block, '\n');
+    if (held_ - block < kScanBlock) lfs &= (std::uint64_t{1} << (held_ - block)) - 1;
+    for (; lfs != 0; lfs &= lfs - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(lfs));
+      Line(line_, at);
+      line_ = at + 1;
+    }
+  }
 }
 
 void DocumentBuilder::StartPage() {
@@ -162,12 +222,7 @@ Document DocumentBuilder::Finish() {
   if (ends_ == Ends::kUndecided && seen_lf_) {
     // No CR in the whole file, and an LF: its lines end at LF.
     ends_ = Ends::kLf;
-    char* const b = bytes();
-    while (const void* lf = std::memchr(b + line_, '\n', held_ - line_)) {
-      const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - b);
-      Line(line_, at);
-      line_ = at + 1;
-    }
+    SplitAtLf();
   }
   if (line_ < held_) Line(line_, held_);  // the last line, without a terminator
   if (first_line_) AppendRow(0, 0);       // no line at all: the first row is empty

@@ -37,9 +37,12 @@ class DocumentBuilder {
   void CheckUtf8(bool at_end);
   // Ends every line in [from, held_) at CR or CR LF.
   void SplitAtCr(std::size_t from);
-  // The line [begin, end) of the source, by the pagination rules.
-  void Line(std::size_t begin, std::size_t end);
-  void AppendRow(std::size_t begin, std::size_t length);
+  // Ends every line from line_ on at LF.
+  void SplitAtLf();
+  // The line [begin, end) of the source, by the pagination rules. Inlined into the splitting
+  // loops: a book may hold a line every two bytes.
+  [[gnu::always_inline]] inline void Line(std::size_t begin, std::size_t end);
+  [[gnu::always_inline]] inline void AppendRow(std::size_t begin, std::size_t length);
   void StartPage();
 
   Document document_;
