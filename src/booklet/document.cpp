@@ -24,19 +24,21 @@ std::string_view Document::Row(std::int64_t i) const {
   return std::string_view(bytes_.get() + begin, ends_[entry] - begin);
 }
 
-std::string_view Document::Header(std::int64_t page) const {
+std::uint64_t Document::HeaderOffset(std::int64_t page) {
   // The headers lie one after another, each the word and the page's digits, so where one begins
   // follows from how many digits the numbers before it have.
   const std::int64_t before = page - 1;
   std::int64_t offset = kHeaderWord * before;
-  std::int64_t digits = 0;
-  for (std::int64_t low = 1;; low *= 10) {
-    if (before >= low) offset += before - low + 1;  // each number from `low` on has a digit more
-    ++digits;
-    if (low > page / 10) break;  // the next power of ten is past the page
+  for (std::int64_t low = 1; low <= before; low *= 10) {
+    offset += before - low + 1;    // each number from `low` on has a digit more
+    if (low > before / 10) break;  // the next power of ten is past them
   }
-  return std::string_view(headers_).substr(static_cast<std::size_t>(offset),
-                                           static_cast<std::size_t>(kHeaderWord + digits));
+  return static_cast<std::uint64_t>(offset);
+}
+
+std::string_view Document::Header(std::int64_t page) const {
+  const std::uint64_t begin = HeaderOffset(page);
+  return std::string_view(headers_).substr(begin, HeaderOffset(page + 1) - begin);
 }
 
 void Document::Offsets::AddChunk() {

@@ -74,6 +74,8 @@ class Document {
   };
 
   std::string_view Header(std::int64_t page) const;
+  // Where the header of `page` begins in headers_; that of page T + 1 is the length of all T.
+  static std::uint64_t HeaderOffset(std::int64_t page);
 
   std::unique_ptr<char, Free> bytes_;  // the text rows, one after another
   Offsets ends_;                       // end offset in bytes_ of each stored body row

@@ -235,7 +235,7 @@ Document DocumentBuilder::Finish() {
   document_.size_ = kRowsPerPage * total - 1;
 
   std::string& headers = document_.headers_;
-  headers.reserve(static_cast<std::size_t>(total) * 8);
+  headers.reserve(Document::HeaderOffset(total + 1));
   char digits[24];
   for (std::int64_t page = 1; page <= total; ++page) {
     const auto printed = std::to_chars(digits, digits + sizeof digits, page);
