@@ -6,7 +6,8 @@
 // `booklet_bench --load-only BOOK` loads one book and prints the process's peak memory in kB: the
 // peak is measured in a process of its own, so that nothing else the benchmark holds is counted.
 // `booklet_bench --write-only BOOK BYTES` writes a book as the benchmark does, to time other
-// programs on it.
+// programs on it, such as `booklet-dump --summary BOOK` beside `read_floor BOOK`, the floor as a
+// process of its own.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
