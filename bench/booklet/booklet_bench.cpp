@@ -1,11 +1,13 @@
-// Loading books of 100 KB to 100 MB, a spread at the first, middle and last page of the largest,
-// the peak memory of a load, and `wc -l` and `pr -l 36` on the same file for scale.
+// Loading books of 100 KB to 100 MB (also with LF line ends, and of empty lines only) beside the
+// floor of reading the same file whole, a spread at the first, middle and last page of the
+// largest, the peak memory of a load, and `wc -l` and `pr -l 36` on the same file for scale.
 //
 // The books are written by the benchmark itself into a temporary folder, removed at the end.
 // `booklet_bench --load-only BOOK` loads one book and prints the process's peak memory in kB: the
 // peak is measured in a process of its own, so that nothing else the benchmark holds is counted.
 // `booklet_bench --write-only BOOK BYTES` writes a book as the benchmark does, to time other
-// programs on it.
+// programs on it, such as `booklet-dump --summary BOOK` beside `read_floor BOOK`, the floor as a
+// process of its own.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -25,6 +27,7 @@
 #include "booklet/book.h"
 #include "booklet/spread.h"
 #include "common/processmemory.h"
+#include "common/readfloor.h"
 
 extern char** environ;
 
@@ -36,19 +39,23 @@ using quillory::booklet::Book;
 constexpr std::size_t kKB = 1000;
 constexpr std::size_t kMB = 1000 * kKB;
 
+// How the lines of a generated book end, and whether they hold anything.
+enum class Kind { kCrLf, kLf, kEmptyLines };
+
 // Text as a book might hold it: lines of mixed length, 10% empty, 1% page-break markers, 2%
-// comments, each ended by CR LF.
-void WriteBook(const std::string& path, std::size_t size) {
+// comments, each ended by CR LF (or LF alone); or nothing but empty lines ended by CR LF.
+void WriteBook(const std::string& path, std::size_t size, Kind kind = Kind::kCrLf) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) std::abort();
   std::mt19937 random(7);
   std::string chunk;
   static constexpr char kWords[] = "the quick brown fox jumps over a lazy dog and so on ";
+  const char* const end = kind == Kind::kLf ? "\n" : "\r\n";
   std::size_t written = 0;
   while (written < size) {
     chunk.clear();
     while (chunk.size() < (1 << 20) && written + chunk.size() < size) {
-      const unsigned roll = random() % 100;
+      const unsigned roll = kind == Kind::kEmptyLines ? 99 : random() % 100;
       if (roll == 0) {
         chunk += random() % 2 ? "#NP" : "# new page np";
       } else if (roll <= 2) {
@@ -60,7 +67,7 @@ void WriteBook(const std::string& path, std::size_t size) {
         const std::size_t start = random() % 20;
         for (std::size_t n = 0; n < length; ++n) chunk += kWords[(start + n) % (sizeof kWords - 1)];
       }
-      chunk += "\r\n";
+      chunk += end;
     }
     std::fwrite(chunk.data(), 1, chunk.size(), file);
     written += chunk.size();
@@ -76,11 +83,14 @@ class Books {
   }
   ~Books() { std::filesystem::remove_all(dir_); }
 
-  const std::string& Path(std::size_t size) {
-    auto [it, added] = paths_.try_emplace(size);
+  const std::string& Path(std::size_t size, Kind kind = Kind::kCrLf) {
+    auto [it, added] = paths_.try_emplace({size, kind});
     if (added) {
-      it->second = (dir_ / ("book-" + std::to_string(size) + ".txt")).string();
-      WriteBook(it->second, size);
+      static constexpr const char* kNames[] = {"crlf", "lf", "empty"};
+      it->second =
+          (dir_ / ("book-" + std::to_string(size) + "-" + kNames[static_cast<int>(kind)] + ".txt"))
+              .string();
+      WriteBook(it->second, size, kind);
     }
     return it->second;
   }
@@ -101,13 +111,13 @@ class Books {
   }
 
   std::filesystem::path dir_;
-  std::map<std::size_t, std::string> paths_;
+  std::map<std::pair<std::size_t, Kind>, std::string> paths_;
   Book large_;
 };
 
-void BM_Load(benchmark::State& state) {
+void BM_Load(benchmark::State& state, Kind kind) {
   const auto size = static_cast<std::size_t>(state.range(0));
-  const std::string& path = Books::Get().Path(size);
+  const std::string& path = Books::Get().Path(size, kind);
   const quillory::platform::DiskTextFiles files;
   std::int64_t rows = 0;
   for (auto _ : state) {
@@ -123,7 +133,38 @@ void BM_Load(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
   state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_Load)->Arg(100 * kKB)->Arg(10 * kMB)->Arg(100 * kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, crlf, Kind::kCrLf)
+    ->Arg(100 * kKB)
+    ->Arg(10 * kMB)
+    ->Arg(100 * kMB)
+    ->Unit(benchmark::kMillisecond);
+// The same text with lines ended by LF alone, and a book of nothing but empty lines.
+BENCHMARK_CAPTURE(BM_Load, lf, Kind::kLf)->Arg(100 * kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, empty_lines, Kind::kEmptyLines)
+    ->Arg(100 * kMB)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor under every load of the same books: the file read whole into one buffer and its CRs
+// counted, nothing kept.
+void BM_ReadFloor(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  const std::string& path = Books::Get().Path(size);
+  std::int64_t crs = 0;
+  for (auto _ : state) {
+    crs = quillory::bench::ReadFloor(path);
+    if (crs < 0) {
+      state.SkipWithError("cannot read the book");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+  state.counters["crs"] = static_cast<double>(crs);
+}
+BENCHMARK(BM_ReadFloor)
+    ->Arg(100 * kKB)
+    ->Arg(10 * kMB)
+    ->Arg(100 * kMB)
+    ->Unit(benchmark::kMillisecond);
 
 // The spread of the first, the middle and the last page.
 void BM_Spread(benchmark::State& state) {
@@ -208,6 +249,28 @@ BENCHMARK(BM_LoadPeakMemory)
     ->Arg(100 * kMB)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// Peak memory of a load of a book of empty lines, less that of an empty book, for each row.
+void BM_EmptyLinesPeakMemory(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  const std::string& path = Books::Get().Path(size, Kind::kEmptyLines);
+  double peak = 0, base = 0;
+  for (auto _ : state) {
+    peak = LoadingPeakKb(path) * 1024;
+    base = LoadingPeakKb(Books::Get().Path(0)) * 1024;
+    if (peak < 0 || base < 0) {
+      state.SkipWithError("the loading process failed");
+      break;
+    }
+  }
+  Book book;
+  quillory::booklet::LoadFile(book, path, quillory::platform::DiskTextFiles());
+  const auto rows = static_cast<double>(book.row_count.value_or(1));
+  state.counters["rows"] = rows;
+  state.counters["peak_MB"] = peak / kMB;
+  state.counters["bytes_per_row"] = (peak - base) / rows;
+}
+BENCHMARK(BM_EmptyLinesPeakMemory)->Arg(100 * kMB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int LoadOnly(const char* path) {
   Book book;

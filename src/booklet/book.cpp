@@ -1,38 +1,27 @@
 #include "booklet/book.h"
 
-#include "booklet/geometry.h"
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "booklet/documentbuilder.h"
 
 namespace quillory::booklet {
 namespace {
 
-// A page-break marker: a line that begins with "#" and whose last two characters, in capitals,
-// are "NP".
-bool IsPageBreak(std::string_view line) {
-  if (line.size() < 2 || line.front() != '#') return false;
-  const char n = line[line.size() - 2];
-  const char p = line.back();
-  return (n == 'N' || n == 'n') && (p == 'P' || p == 'p');
+// Bytes asked of the source at a time: small enough that they are still in the cache when they
+// are split into rows right after the read, large enough that the calls cost nothing.
+constexpr std::size_t kReadBlock = std::size_t{1} << 20;
+
+std::string TooLargeReason(std::uint64_t bytes) {
+  char size[32];
+  if (bytes >= 1'000'000'000) {
+    std::snprintf(size, sizeof size, "%.1f GB", static_cast<double>(bytes) / 1e9);
+  } else {
+    std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(bytes) / 1e6);
+  }
+  return std::string("The book is too large for this machine's memory (") + size + ")";
 }
-
-// Appends rows and headers while keeping the row count, as the pagination rules count them.
-struct Paginator {
-  void AppendRow(std::string_view text) {
-    rows.Append(text);
-    ++count;
-  }
-  void AppendHeader() {
-    AppendRow(PageHeader(next_page++));
-    AppendRow(" ");
-  }
-  bool AtPageStart() const { return count % kRowsPerPage == 0; }
-
-  Document& rows;
-  std::int64_t count = 0;  // rows counted so far
-  std::int64_t next_page = 1;
-};
-
-// Rows read between two reports of a load's progress.
-constexpr std::int64_t kRowsBetweenReports = 1 << 16;
 
 }  // namespace
 
@@ -45,67 +34,28 @@ std::int64_t PageTotal(std::int64_t row_count) {
   return kPagesPerSheet * ((row_count / kRowsPerPage + 1) / kPagesPerSheet);
 }
 
-LoadResult LoadLines(Book& book, platform::LineReader& lines, std::size_t size_hint,
-                     const LoadProgress& progress) {
-  Document rows;
-  // Row text is the file less its terminators and comments, plus a short header a page.
-  if (size_hint == 0) size_hint = lines.SizeHint();
-  rows.Reserve(size_hint + size_hint / 32 + 64);
-  Paginator pages{rows};
-  auto read = [&](std::string_view& line) {
-    if (!lines.ReadLine(line)) line = {};
-  };
-
-  pages.AppendHeader();
-  std::string_view line;
-  read(line);  // the first line is kept as it is, even a comment or a marker
-  pages.AppendRow(line);
-  bool filling = false;
-  std::int64_t until_report = kRowsBetweenReports;
-  while (!lines.AtEnd()) {
-    if (progress && --until_report == 0) {
-      until_report = kRowsBetweenReports;
-      if (!progress(lines.BytesRead(), lines.SizeHint())) return {LoadStatus::kCancelled, {}};
+LoadResult LoadLines(Book& book, platform::LineReader& source, const LoadProgress& progress) {
+  try {
+    DocumentBuilder builder(source.SizeHint());
+    for (;;) {
+      const std::span<char> room = builder.Room(kReadBlock);
+      const long n = source.ReadBytes(room.data(), room.size());
+      if (n < 0) return {LoadStatus::kFailed, source.Error().value_or(platform::FileError{})};
+      if (n == 0) break;
+      builder.Take(static_cast<std::size_t>(n));
+      if (progress && !progress(source.BytesRead(), source.SizeHint())) {
+        return {LoadStatus::kCancelled, {}};
+      }
     }
-    if (filling) {
-      line = {};
-    } else {
-      read(line);
-    }
-    if (IsPageBreak(line)) {
-      line = {};
-      filling = true;
-    }
-    if (line.empty() || line.front() != '#') pages.AppendRow(line);
-    if (pages.AtPageStart()) {
-      pages.AppendHeader();
-      filling = false;
-    }
+    Document rows = builder.Finish();
+    book.row_count = rows.size();
+    book.rows = std::move(rows);
+    return {};
+  } catch (const std::bad_alloc&) {
+    // All or nothing: what was built so far goes, the book stays as it was.
+    return {LoadStatus::kFailed,
+            {{}, TooLargeReason(std::max<std::uint64_t>(source.SizeHint(), source.BytesRead()))}};
   }
-  if (lines.Error()) return {LoadStatus::kFailed, *lines.Error()};
-
-  // One more row is counted here and appended just below, so the row after the text is always
-  // empty; then the book is padded to the smallest multiple of four pages above the count.
-  ++pages.count;
-  const std::int64_t used = pages.count / kRowsPerPage + 1;
-  const std::int64_t total = kPagesPerSheet * (used / kPagesPerSheet + 1);
-  const std::int64_t last = kRowsPerPage * total - 2;
-  rows.Append({});
-  for (std::int64_t i = pages.count; i <= last; ++i) {
-    if (i % kRowsPerPage != 0) {
-      pages.AppendRow({});
-    } else {
-      pages.AppendHeader();
-      ++i;
-    }
-  }
-
-  // Every line has been read, so the reader has seen every byte of the file.
-  rows.set_encoding(lines.ValidUtf8() ? platform::Encoding::kUtf8
-                                      : platform::Encoding::kWindows1252);
-  book.rows = std::move(rows);
-  book.row_count = pages.count;
-  return {};
 }
 
 LoadResult LoadFile(Book& book, const std::string& path, const platform::TextFiles& files,
@@ -115,9 +65,11 @@ LoadResult LoadFile(Book& book, const std::string& path, const platform::TextFil
     return {LoadStatus::kNoPath, {}};
   }
   platform::FileError error;
-  const auto lines = files.OpenForReading(path, &error);
-  if (!lines) return {LoadStatus::kFailed, error};
-  return LoadLines(book, *lines, 0, progress);
+  const auto source = files.OpenForReading(path, &error);
+  if (!source) return {LoadStatus::kFailed, error};
+  LoadResult result = LoadLines(book, *source, progress);
+  if (result.status == LoadStatus::kFailed && result.error.path.empty()) result.error.path = path;
+  return result;
 }
 
 }  // namespace quillory::booklet

@@ -41,10 +41,10 @@ using LoadProgress = std::function<bool(std::uint64_t bytes_read, std::uint64_t 
 LoadResult LoadFile(Book& book, const std::string& path, const platform::TextFiles& files,
                     const LoadProgress& progress = {});
 
-// The same from a reader already open; the document it builds replaces `book` only when the whole
-// source was read.
-LoadResult LoadLines(Book& book, platform::LineReader& lines, std::size_t size_hint = 0,
-                     const LoadProgress& progress = {});
+// The same from a reader already open, whose bytes it reads as they are; the document it builds
+// replaces `book` only when the whole source was read. A book too large for the memory to be had
+// fails, with a reason that says so and the book's size.
+LoadResult LoadLines(Book& book, platform::LineReader& source, const LoadProgress& progress = {});
 
 // The header row of page `page`: "Page", a blank, then the number in signed form (a blank for the
 // sign), so "Page  12".

@@ -1,34 +1,48 @@
 #include "booklet/document.h"
 
-#include "platform/memory.h"
-
 namespace quillory::booklet {
+namespace {
+
+constexpr std::string_view kBlankRow = " ";
+constexpr std::int64_t kHeaderWord = 6;  // "Page" and two blanks before the number
+
+}  // namespace
 
 std::string_view Document::Row(std::int64_t i) const {
   if (i < 0 || i >= size_) return {};
   const auto page = static_cast<std::size_t>(i / kRowsPerPage);
+  const int row = static_cast<int>(i % kRowsPerPage);
+  if (row == 0) return Header(static_cast<std::int64_t>(page) + 1);
+  if (row == 1) return kBlankRow;
+  if (page >= page_first_.size()) return {};
   const std::uint64_t first = page_first_[page];
   const std::uint64_t stored_end =
       page + 1 < page_first_.size() ? page_first_[page + 1] : ends_.size();
-  const std::uint64_t entry = first + static_cast<std::uint64_t>(i % kRowsPerPage);
+  const std::uint64_t entry = first + static_cast<std::uint64_t>(row - 2);
   if (entry >= stored_end) return {};
   const std::uint64_t begin = entry == 0 ? 0 : ends_[entry - 1];
-  return std::string_view(bytes_).substr(begin, ends_[entry] - begin);
+  return std::string_view(bytes_.get() + begin, ends_[entry] - begin);
 }
 
-void Document::Reserve(std::size_t bytes) {
-  if (bytes <= bytes_.capacity()) return;
-  bytes_.reserve(bytes);
-  platform::AdviseHugePages(bytes_.data(), bytes_.capacity());
+std::uint64_t Document::HeaderOffset(std::int64_t page) {
+  // The headers lie one after another, each the word and the page's digits, so where one begins
+  // follows from how many digits the numbers before it have.
+  const std::int64_t before = page - 1;
+  std::int64_t offset = kHeaderWord * before;
+  for (std::int64_t low = 1; low <= before; low *= 10) {
+    offset += before - low + 1;    // each number from `low` on has a digit more
+    if (low > before / 10) break;  // the next power of ten is past them
+  }
+  return static_cast<std::uint64_t>(offset);
 }
 
-std::size_t Document::MemoryBytes() const {
-  return bytes_.capacity() + (ends_.capacity() + page_first_.capacity()) * sizeof(std::uint64_t);
+std::string_view Document::Header(std::int64_t page) const {
+  const std::uint64_t begin = HeaderOffset(page);
+  return std::string_view(headers_).substr(begin, HeaderOffset(page + 1) - begin);
 }
 
 void Document::Offsets::AddChunk() {
-  chunks_.emplace_back();
-  chunks_.back().reserve(kChunk);
+  chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunkBytes));
 }
 
 }  // namespace quillory::booklet

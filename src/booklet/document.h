@@ -1,6 +1,10 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,10 +14,14 @@
 
 namespace quillory::booklet {
 
-// The rows of a paginated book, numbered from 0, stored as one byte buffer and the end offset of
-// each row, so that millions of rows cost no allocation per row. Rows are bytes as the file holds
-// them. Rows are appended in order; the empty rows that close a page (padding, a page-break
-// marker's fill) are not stored at all, so a page of nothing costs only its header.
+class DocumentBuilder;
+
+// The rows of a paginated book, numbered from 0. The text rows' bytes lie in one buffer in their
+// order with only the end of each row kept, in six bytes, so that millions of rows cost no
+// allocation per row. Page headers and the blank rows under them are made from the page number,
+// and the empty rows that close a page (padding, a page-break marker's fill) are not stored at
+// all, so a page of nothing costs only its header. Rows are bytes as the file holds them. Built by
+// DocumentBuilder.
 class Document {
  public:
   // Rows held.
@@ -27,58 +35,53 @@ class Document {
   platform::Encoding encoding() const { return encoding_; }
   void set_encoding(platform::Encoding encoding) { encoding_ = encoding; }
 
-  // Adds `row` as the new last row. Inline: a load appends millions of rows.
-  void Append(std::string_view row) {
-    if (row_in_page_ == kRowsPerPage) row_in_page_ = 0;
-    if (row_in_page_++ == 0) {
-      page_first_.push_back(ends_.size());
-      pending_empty_ = 0;  // the last page's closing empty rows stay implicit
-    }
-    ++size_;
-    if (row.empty()) {
-      ++pending_empty_;
-      return;
-    }
-    for (; pending_empty_ > 0; --pending_empty_) ends_.push_back(bytes_.size());
-    bytes_.append(row);
-    ends_.push_back(bytes_.size());
-  }
-
-  // Room for this many bytes of row text, so that a book read from a file of known size need not
-  // grow its buffer.
-  void Reserve(std::size_t bytes);
-
-  // Bytes held for the rows and their offsets, for memory accounting.
-  std::size_t MemoryBytes() const;
-
  private:
-  // Offsets kept in chunks that never move once filled: no copying as a book grows, and a few
-  // large allocations rather than many small ones.
+  friend class DocumentBuilder;
+
+  // Numbers below 2^48 in six bytes each, kept in chunks that never move once filled: no copying
+  // as a book grows, and a few large allocations rather than many small ones.
   class Offsets {
    public:
+    static constexpr std::uint64_t kLimit = std::uint64_t{1} << 48;
+
     void push_back(std::uint64_t offset) {
       if (size_ % kChunk == 0) AddChunk();
-      chunks_.back().push_back(offset);
+      // A whole word: the two bytes past this entry are the next one's, or the chunk's spare.
+      std::memcpy(chunks_.back().get() + (size_ % kChunk) * kWidth, &offset, sizeof offset);
       ++size_;
     }
-    std::uint64_t operator[](std::size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
+    std::uint64_t operator[](std::size_t i) const {
+      // One whole word, its top two bytes masked off: each chunk ends in two spare bytes for it.
+      std::uint64_t word;
+      std::memcpy(&word, chunks_[i / kChunk].get() + (i % kChunk) * kWidth, sizeof word);
+      return word & (kLimit - 1);
+    }
     std::size_t size() const { return size_; }
-    std::size_t capacity() const { return chunks_.size() * kChunk; }
 
    private:
-    static constexpr std::size_t kChunk = std::size_t{1} << 12;
+    static_assert(std::endian::native == std::endian::little, "the low bytes come first");
+    static constexpr std::size_t kWidth = 6;
+    static constexpr std::size_t kChunk = std::size_t{1} << 14;
+    static constexpr std::size_t kChunkBytes = kChunk * kWidth + sizeof(std::uint64_t) - kWidth;
     void AddChunk();
 
-    std::vector<std::vector<std::uint64_t>> chunks_;
+    std::vector<std::unique_ptr<unsigned char[]>> chunks_;
     std::size_t size_ = 0;
   };
 
-  std::string bytes_;
-  Offsets ends_;        // end offset in bytes_ of each stored row
-  Offsets page_first_;  // index in ends_ of each page's first row; rows past those stored are empty
+  struct Free {
+    void operator()(char* bytes) const { std::free(bytes); }
+  };
+
+  std::string_view Header(std::int64_t page) const;
+  // Where the header of `page` begins in headers_; that of page T + 1 is the length of all T.
+  static std::uint64_t HeaderOffset(std::int64_t page);
+
+  std::unique_ptr<char, Free> bytes_;  // the text rows, one after another
+  Offsets ends_;                       // end offset in bytes_ of each stored body row
+  Offsets page_first_;   // index in ends_ of each page's first body row; rows past those are empty
+  std::string headers_;  // every page's header, one after another
   std::int64_t size_ = 0;
-  int row_in_page_ = kRowsPerPage;  // rows of the last page so far
-  std::int64_t pending_empty_ = 0;  // empty rows of the last page not yet stored
   platform::Encoding encoding_ = platform::Encoding::kUtf8;
 };
 

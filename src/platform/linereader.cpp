@@ -20,9 +20,20 @@ FileError ErrnoError(const std::string& path, int error_number) {
   return FileError{path, std::strerror(error_number)};
 }
 
+// Why a file of this kind is not read: nothing but a regular file has an end to read to, and
+// opening some (a pipe without a writer) or reading others (/dev/zero) never returns.
+std::string NotRegularReason(mode_t mode) {
+  if (S_ISDIR(mode)) return std::strerror(EISDIR);
+  if (S_ISFIFO(mode)) return "Is a named pipe, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "Is a device, not a regular file";
+  if (S_ISSOCK(mode)) return "Is a socket, not a regular file";
+  return "Is not a regular file";
+}
+
 }  // namespace
 
-LineReader::LineReader(std::size_t block_size) : buffer_(std::max<std::size_t>(block_size, 16)) {}
+LineReader::LineReader(std::size_t block_size)
+    : block_size_(std::max<std::size_t>(block_size, 16)) {}
 
 void LineReader::CheckUtf8() {
   if (!utf8_) {  // settled: nothing more to keep for it
@@ -34,9 +45,25 @@ void LineReader::CheckUtf8() {
     while (cut > checked_ && static_cast<unsigned char>(buffer_[cut - 1]) >= 0x80) --cut;
   }
   if (cut > checked_) {
-    utf8_ = IsValidUtf8(std::string_view(buffer_.data() + checked_, cut - checked_));
+    utf8_ = IsValidUtf8(std::string_view(buffer_.get() + checked_, cut - checked_));
   }
   checked_ = cut;
+}
+
+void LineReader::Grow() {
+  // Doubling keeps the copies of a long line proportional to its length. Where the source's size
+  // is known and the rest of it fits in not much more than that, the rest is taken at once (and a
+  // little more, to see the end), so a file of one huge line costs about its size once here.
+  std::size_t grown = std::max(capacity_ * 2, block_size_);
+  const std::size_t size = SizeHint();
+  if (size > filled_) {
+    const std::size_t whole = end_ + (size - filled_) + kEndSlack;
+    if (whole <= grown + grown / 2) grown = whole;
+  }
+  auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+  if (end_ > 0) std::memcpy(bigger.get(), buffer_.get(), end_);
+  buffer_ = std::move(bigger);
+  capacity_ = grown;
 }
 
 bool LineReader::Refill() {
@@ -44,21 +71,13 @@ bool LineReader::Refill() {
   // Bytes not yet checked are kept even when read, so that no sequence goes unchecked.
   const std::size_t keep = std::min(begin_, checked_);
   if (keep > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + keep, end_ - keep);
+    std::memmove(buffer_.get(), buffer_.get() + keep, end_ - keep);
     begin_ -= keep;
     checked_ -= keep;
     end_ -= keep;
   }
-  if (end_ == buffer_.size()) {
-    // One line longer than a block. Where the source's size is known, room for the rest of it
-    // (and a little more, to see the end) is enough: a file of one huge line then costs its size
-    // once here rather than up to twice.
-    std::size_t grown = buffer_.size() * 2;
-    const std::size_t size = SizeHint();
-    if (size > filled_) grown = std::min(grown, end_ + (size - filled_) + kEndSlack);
-    buffer_.resize(grown);
-  }
-  const long n = Fill(buffer_.data() + end_, buffer_.size() - end_);
+  if (end_ == capacity_) Grow();
+  const long n = Fill(buffer_.get() + end_, capacity_ - end_);
   if (n <= 0) exhausted_ = true;
   if (n > 0) {
     end_ += static_cast<std::size_t>(n);
@@ -68,29 +87,45 @@ bool LineReader::Refill() {
   return n > 0;
 }
 
+void LineReader::Decide() {
+  std::size_t scanned = 0;  // bytes from begin_ that hold no CR
+  while (Refill()) {
+    const std::size_t from = begin_ + scanned;
+    if (std::memchr(buffer_.get() + from, '\r', end_ - from) != nullptr) {
+      ends_ = Ends::kCr;
+      return;
+    }
+    scanned = end_ - begin_;
+  }
+  const bool lf =
+      end_ > begin_ && std::memchr(buffer_.get() + begin_, '\n', end_ - begin_) != nullptr;
+  ends_ = lf && !error_ ? Ends::kLf : Ends::kCr;
+}
+
 bool LineReader::ReadLineAcrossBlocks(std::string_view& line) {
   if (AtEnd()) return false;
-  std::size_t scanned = begin_;  // bytes before this hold no CR
+  const char terminator = ends_ == Ends::kLf ? '\n' : '\r';
+  std::size_t scanned = begin_;  // bytes before this hold no terminator
   for (;;) {
-    const void* cr = std::memchr(buffer_.data() + scanned, '\r', end_ - scanned);
-    if (cr != nullptr) {
-      std::size_t pos = static_cast<const char*>(cr) - buffer_.data();
-      if (pos + 1 == end_) {
+    const void* at = std::memchr(buffer_.get() + scanned, terminator, end_ - scanned);
+    if (at != nullptr) {
+      std::size_t pos = static_cast<const char*>(at) - buffer_.get();
+      if (ends_ == Ends::kCr && pos + 1 == end_) {
         // Whether an LF follows is in the next block.
         const std::size_t offset = pos - begin_;
         Refill();
         if (error_) return false;
         pos = begin_ + offset;
       }
-      line = std::string_view(buffer_.data() + begin_, pos - begin_);
+      line = std::string_view(buffer_.get() + begin_, pos - begin_);
       begin_ = pos + 1;
-      if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+      if (ends_ == Ends::kCr && begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
       return true;
     }
     const std::size_t held = end_ - begin_;
     if (!Refill()) {
       if (error_) return false;
-      line = std::string_view(buffer_.data() + begin_, end_ - begin_);  // last line, unterminated
+      line = std::string_view(buffer_.get() + begin_, end_ - begin_);  // last line, unterminated
       begin_ = end_;
       return true;
     }
@@ -99,21 +134,29 @@ bool LineReader::ReadLineAcrossBlocks(std::string_view& line) {
 }
 
 std::unique_ptr<FileLineReader> FileLineReader::Open(const std::string& path, FileError* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking, so that a named pipe without a writer cannot hold the open; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (error) *error = ErrnoError(path, errno);
     return nullptr;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int reason = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  if (::fstat(fd, &st) != 0) {
+    const int reason = errno;
     ::close(fd);
     if (error) *error = ErrnoError(path, reason);
     return nullptr;
   }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (error) *error = FileError{path, NotRegularReason(st.st_mode)};
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return std::unique_ptr<FileLineReader>(
-      new FileLineReader(path, fd, S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0));
+      new FileLineReader(path, fd, static_cast<std::size_t>(st.st_size)));
 }
 
 FileLineReader::FileLineReader(std::string path, int fd, std::size_t length)
@@ -132,11 +175,14 @@ long FileLineReader::Fill(char* dest, std::size_t size) {
 }
 
 MemoryLineReader::MemoryLineReader(std::string_view bytes, std::size_t block_size)
-    : LineReader(block_size), bytes_(bytes), size_(bytes.size()) {}
+    : LineReader(block_size),
+      bytes_(bytes),
+      size_(bytes.size()),
+      block_size_(std::max<std::size_t>(block_size, 1)) {}
 
 long MemoryLineReader::Fill(char* dest, std::size_t size) {
-  const std::size_t n = std::min(size, bytes_.size());
-  std::memcpy(dest, bytes_.data(), n);
+  const std::size_t n = std::min({size, bytes_.size(), block_size_});
+  if (n > 0) std::memcpy(dest, bytes_.data(), n);
   bytes_.remove_prefix(n);
   return static_cast<long>(n);
 }

@@ -6,16 +6,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/fileerror.h"
 
 namespace quillory::platform {
 
-// Reads 8-bit text one line at a time. A line ends at CR or at a CR LF pair; the terminator is not
-// part of the line and a lone LF is an ordinary byte of it. A last line without a terminator is
-// read whole, and a final terminator is not followed by an empty line.
+// Reads 8-bit text one line at a time. A source that holds no CR at all and at least one LF ends
+// its lines at LF, as the text files of this system do. Every other source ends a line at CR or at
+// a CR LF pair, and a lone LF is an ordinary byte of its line. Either way the terminator is not
+// part of the line, a last line without one is read whole, and a final terminator is not followed
+// by an empty line.
 //
+// Which of the two a source is needs the whole of it: the reader reads ahead until it meets a CR,
+// which in most files is at the end of the first line, so only a file without CRs is held whole.
 // Bytes come in large blocks and lines are found with memchr, so a line costs no copy unless it
 // straddles two blocks.
 class LineReader {
@@ -28,27 +31,39 @@ class LineReader {
   // the lines (Error() then says why).
   bool AtEnd() {
     if (error_) return true;
+    if (ends_ == Ends::kUndecided) Decide();
     return begin_ == end_ && !Refill();
   }
 
   // Reads the next line into `line`, a view that stays valid until the next call of ReadLine or
   // AtEnd (either may read on into the buffer). False at the end or on a read error.
   bool ReadLine(std::string_view& line) {
-    // A line held whole, with the byte after its CR, is the common case and stays inline.
-    if (begin_ < end_ && !error_) {
-      const char* const first = buffer_.data() + begin_;
+    // A line held whole (with the byte after its CR, which may be its LF) is the common case and
+    // stays inline.
+    if (begin_ < end_ && !error_ && ends_ != Ends::kUndecided) {
+      const char* const first = buffer_.get() + begin_;
       const std::size_t held = end_ - begin_;
-      if (const void* cr = std::memchr(first, '\r', held)) {
-        const auto length = static_cast<std::size_t>(static_cast<const char*>(cr) - first);
-        if (length + 1 < held) {
+      const char terminator = ends_ == Ends::kLf ? '\n' : '\r';
+      if (const void* at = std::memchr(first, terminator, held)) {
+        const auto length = static_cast<std::size_t>(static_cast<const char*>(at) - first);
+        if (ends_ == Ends::kLf || length + 1 < held) {
           line = std::string_view(first, length);
           begin_ += length + 1;
-          if (buffer_[begin_] == '\n') ++begin_;
+          if (ends_ == Ends::kCr && buffer_[begin_] == '\n') ++begin_;
           return true;
         }
       }
     }
     return ReadLineAcrossBlocks(line);
+  }
+
+  // Copies up to `size` bytes of the source into `dest` as they are, for a reader that splits the
+  // lines itself: 0 at the end, -1 on a read error (Error() then says why). Not to be mixed with
+  // ReadLine or AtEnd on the same reader.
+  long ReadBytes(char* dest, std::size_t size) {
+    const long n = Fill(dest, size);
+    if (n > 0) filled_ += static_cast<std::size_t>(n);
+    return n;
   }
 
   const std::optional<FileError>& Error() const { return error_; }
@@ -61,9 +76,16 @@ class LineReader {
   // checking each line.
   bool ValidUtf8() const { return utf8_; }
 
+  // Whether the lines end at LF (the source holds no CR and at least one LF), so that a writer can
+  // end them the same way. Known once the first line has been read or AtEnd() asked.
+  bool LfLineEnds() const { return ends_ == Ends::kLf; }
+
   // The number of bytes the source holds, where known (0 otherwise): lets a reader of the lines
   // reserve room once.
   virtual std::size_t SizeHint() const { return 0; }
+
+  // Bytes the reader holds for its lines, for memory accounting.
+  std::size_t BufferBytes() const { return capacity_; }
 
  protected:
   explicit LineReader(std::size_t block_size);
@@ -73,17 +95,27 @@ class LineReader {
   void Fail(FileError error) { error_ = std::move(error); }
 
  private:
+  enum class Ends { kUndecided, kCr, kLf };
+
   // ReadLine for a line that reaches the end of the bytes held.
   bool ReadLineAcrossBlocks(std::string_view& line);
+  // Reads ahead to the first CR, or to the end of a source that has none, to choose how its
+  // lines end.
+  void Decide();
   // Makes at least one unread byte available unless the source is exhausted.
   bool Refill();
+  // Room for more bytes once the buffer is full of bytes still needed.
+  void Grow();
   // Checks the bytes held up to the last ASCII byte (all of them once the source is exhausted):
   // an ASCII byte always ends a sequence, so no sequence is cut.
   void CheckUtf8();
 
-  std::vector<char> buffer_;
+  std::size_t block_size_;
+  std::unique_ptr<char[]> buffer_;  // allocated at the first read, so ReadBytes costs none
+  std::size_t capacity_ = 0;
   std::size_t begin_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last byte held
+  Ends ends_ = Ends::kUndecided;
   bool exhausted_ = false;
   std::size_t filled_ = 0;   // bytes the source has given so far
   std::size_t checked_ = 0;  // bytes before this were checked for UTF-8
@@ -92,7 +124,8 @@ class LineReader {
 };
 
 // Lines of a file on disk. Open() fails with the path and the system's reason for a file that is
-// missing, unreadable or a folder.
+// missing or unreadable, and for anything that is not a regular file once symbolic links are
+// followed (a folder, a named pipe, a device): those are refused without waiting on them.
 class FileLineReader final : public LineReader {
  public:
   static std::unique_ptr<FileLineReader> Open(const std::string& path, FileError* error);
@@ -112,7 +145,8 @@ class FileLineReader final : public LineReader {
   std::size_t length_;
 };
 
-// Lines of bytes held in memory: for tests and fuzzing, and small enough to need no file.
+// Lines of bytes held in memory: for tests and fuzzing, and small enough to need no file. It hands
+// out at most `block_size` bytes at a time, as a slow source would.
 class MemoryLineReader final : public LineReader {
  public:
   explicit MemoryLineReader(std::string_view bytes, std::size_t block_size = kDefaultBlock);
@@ -126,6 +160,7 @@ class MemoryLineReader final : public LineReader {
  private:
   std::string_view bytes_;  // those not yet given
   std::size_t size_;
+  std::size_t block_size_;
 };
 
 // Where the program opens its text files for reading; a seam so that tests can hand out their own

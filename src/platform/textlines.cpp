@@ -20,6 +20,7 @@ std::optional<TextLines> ReadTextLines(LineReader& reader, FileError* error) {
   }
   TextLines text;
   text.encoding = reader.ValidUtf8() ? Encoding::kUtf8 : Encoding::kWindows1252;
+  text.lf_line_ends = reader.LfLineEnds();
   text.lines.reserve(static_cast<qsizetype>(bytes.size()));
   for (const std::string& b : bytes) text.lines.append(DecodeText(b, text.encoding));
   return text;

@@ -18,8 +18,9 @@ struct TextLines {
   bool lf_line_ends = false;
 };
 
-// Reads every line of `reader` (CR or CR LF ends a line, a lone LF stays in its line) and decodes
-// them all by the file's encoding: UTF-8 when the whole file is valid UTF-8, else Windows-1252.
+// Reads every line of `reader` (at LF in a file without CRs; otherwise CR or CR LF ends a line and
+// a lone LF stays in its line) and decodes them all by the file's encoding: UTF-8 when the whole
+// file is valid UTF-8, else Windows-1252.
 // Nothing, with the reason in *error, when the reader fails part way.
 std::optional<TextLines> ReadTextLines(LineReader& reader, FileError* error);
 

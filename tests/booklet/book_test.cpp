@@ -37,8 +37,8 @@ struct Expected {
     if (++next % kRowsPerPage == 0) next += 2;
     return *this;
   }
-  Expected& Lines(int count) {
-    for (int i = 0; i < count; ++i) Text("line " + std::to_string(rows.size() + 1));
+  Expected& Lines(int count, const char* end = "\r\n") {
+    for (int i = 0; i < count; ++i) Text("line " + std::to_string(rows.size() + 1), end);
     return *this;
   }
   // Bytes that give no row, such as a comment.
@@ -47,8 +47,8 @@ struct Expected {
     return *this;
   }
   // A page-break marker: the text after it opens the next page's body.
-  Expected& Marker(const std::string& line) {
-    bytes += line + "\r\n";
+  Expected& Marker(const std::string& line, const char* end = "\r\n") {
+    bytes += line + end;
     next = (next / kRowsPerPage + 1) * kRowsPerPage + 2;
     return *this;
   }
@@ -145,7 +145,30 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"ThirdPageWith32BodyRows", Expected().Lines(68 + 32), 4},
         LoadCase{"ThirdPageWith33BodyRows", Expected().Lines(68 + 33), 8},
         LoadCase{"ThirdPageWith34BodyRows", Expected().Lines(68 + 34), 8},
-        LoadCase{"SeventhPageWith33BodyRows", Expected().Lines(6 * 34 + 33), 12}),
+        LoadCase{"SeventhPageWith33BodyRows", Expected().Lines(6 * 34 + 33), 12},
+        // Without a single CR, lines end at LF and every rule holds as it does for CR LF.
+        LoadCase{"LfOnly", Expected().Text("a", "\n").Text("b", "\n").Text("c", ""), 4},
+        LoadCase{"LfSingle", Expected().Text("", "\n"), 4},
+        LoadCase{"LfEmptyLines",
+                 Expected().Text("a", "\n").Text("", "\n").Text("", "\n").Text("b", "\n"), 4},
+        LoadCase{"LfMarkersAndComments",
+                 Expected()
+                     .Text("#first", "\n")
+                     .Text("a", "\n")
+                     .Marker("#NP", "\n")
+                     .Text("b", "\n")
+                     .Dropped("#remark\n")
+                     .Dropped("#\n")
+                     .Marker("# new page Np", "\n")
+                     .Text("c", "\n")
+                     .Marker("#np", ""),
+                 4},
+        LoadCase{"LfThirdPageWith33BodyRows", Expected().Lines(68 + 33, "\n"), 8},
+        LoadCase{"LfMarkerNotLastFillsItsPage",
+                 Expected().Lines(68 + 31, "\n").Marker("#NP", "\n").Text("x", ""), 8},
+        // One CR, however late, keeps the rule of CRs: the LFs before it are text.
+        LoadCase{"LfWithOneLateCr", Bytes("a\nb\n#NP\nc\rd\n", {{2, "a\nb\n#NP\nc"}, {3, "d\n"}}),
+                 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadTest, RecordsWhetherTheWholeFileIsUtf8) {
@@ -240,6 +263,20 @@ TEST_F(LoadFileTest, FailureReportsPathAndReasonAndChangesNothing) {
   }
 }
 
+// The same lines ended by CR LF and by LF alone, over many reads: the same rows.
+TEST(LoadLinesTest, LargeBooksAcrossManyReads) {
+  std::string crlf, lf;
+  for (int i = 0; i < 200000; ++i) {
+    const std::string line = i % 7 == 0 ? "#note" : i % 5 == 0 ? "" : "line " + std::to_string(i);
+    crlf += line + "\r\n";
+    lf += line + "\n";
+  }
+  const Book a = Load(crlf, 1000);
+  const Book b = Load(lf, 1000);
+  ASSERT_EQ(a.row_count, b.row_count);
+  for (std::int64_t i = 0; i < *a.row_count; ++i) ASSERT_EQ(a.rows.Row(i), b.rows.Row(i)) << i;
+}
+
 TEST(LoadLinesTest, ReadErrorMidwayChangesNothing) {
   Book book = Load("kept\r\n");
   FailingReader reader("a\r\nb\r\nc\r\nd\r\ne\r\n");
@@ -259,12 +296,11 @@ TEST(LoadLinesTest, ReportsProgressAndCancelChangesNothing) {
   Book book = Load("kept\r\n");
   platform::MemoryLineReader reader(bytes, 1 << 12);
   std::vector<std::uint64_t> seen;
-  const LoadResult result =
-      LoadLines(book, reader, 0, [&](std::uint64_t read, std::uint64_t total) {
-        EXPECT_EQ(total, bytes.size());
-        seen.push_back(read);
-        return seen.size() < 3;
-      });
+  const LoadResult result = LoadLines(book, reader, [&](std::uint64_t read, std::uint64_t total) {
+    EXPECT_EQ(total, bytes.size());
+    seen.push_back(read);
+    return seen.size() < 3;
+  });
   EXPECT_EQ(result.status, LoadStatus::kCancelled);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_LT(seen[0], seen[1]);

@@ -2,6 +2,7 @@
 // tools, so the exact bytes, the messages and the exit codes are what is tested.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,9 +45,10 @@ class BookletDumpTest : public ::testing::Test {
     return path;
   }
 
-  DumpRun Dump(const std::vector<std::string>& args) {
+  // Runs the tool with `args`, after the shell commands of `before` (limits, say).
+  DumpRun Dump(const std::vector<std::string>& args, const std::string& before = "") {
     const auto err_path = dir_ / "stderr";
-    std::string command = Quote(BOOKLET_DUMP);
+    std::string command = before + Quote(BOOKLET_DUMP);
     for (const auto& arg : args) command += " " + Quote(arg);
     command += " 2>" + Quote(err_path.string());
     DumpRun run;
@@ -109,12 +111,20 @@ TEST_F(BookletDumpTest, PrintsTheSummary) {
   std::string four_pages;
   for (int i = 0; i < 4 * 34; ++i) four_pages += "line\r\n";
   EXPECT_EQ(Dump({"--summary", Write("long.txt", four_pages)}).out, "pages 8 rows 287\n");
+  std::string four_lf_pages;  // lines ended by LF alone
+  for (int i = 0; i < 4 * 34; ++i) four_lf_pages += "line\n";
+  EXPECT_EQ(Dump({"--summary", Write("long-lf.txt", four_lf_pages)}).out, "pages 8 rows 287\n");
 }
 
+// Among them a named pipe without a writer and an endless device: refused at once, not waited on.
 TEST_F(BookletDumpTest, UnreadableBookExitsOne) {
+  const auto pipe = (dir_ / "pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   for (const auto& [path, reason] :
        {std::pair{(dir_ / "missing.txt").string(), "No such file or directory"},
-        std::pair{dir_.string(), "Is a directory"}}) {
+        std::pair{dir_.string(), "Is a directory"},
+        std::pair{pipe, "Is a named pipe, not a regular file"},
+        std::pair{std::string("/dev/zero"), "Is a device, not a regular file"}}) {
     for (const auto& args : {std::vector<std::string>{path}, std::vector<std::string>{path, "1"},
                              std::vector<std::string>{"--summary", path}}) {
       const DumpRun run = Dump(args);
@@ -123,6 +133,20 @@ TEST_F(BookletDumpTest, UnreadableBookExitsOne) {
       EXPECT_EQ(run.err, "booklet-dump: cannot open " + path + ": " + reason + "\n");
     }
   }
+}
+
+// A book larger than the memory the tool may have: a message and exit 1, not an abort.
+TEST_F(BookletDumpTest, BookTooLargeForMemoryExitsOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory needs an address space without a limit";
+#endif
+  const auto sparse = Write("sparse.txt", "");
+  std::filesystem::resize_file(sparse, std::uintmax_t{8} << 30);
+  const DumpRun run = Dump({"--summary", sparse}, "ulimit -v 1000000; exec ");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "booklet-dump: cannot open " + sparse +
+                         ": The book is too large for this machine's memory (8.6 GB)\n");
 }
 
 TEST_F(BookletDumpTest, WrongArgumentsExitTwoWithUsage) {

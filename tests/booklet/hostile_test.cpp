@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -79,13 +81,14 @@ std::string AllBytes() {
   return bytes;
 }
 
-// Random bytes with no CR in them, so that they make one line however long.
-std::string BinaryLine(std::size_t size) {
+// Random bytes with no CR in them, so that they make one line however long: with lone LFs in it
+// for a file that has CRs elsewhere, and without any where it is the whole file.
+std::string BinaryLine(std::size_t size, bool with_lf) {
   std::mt19937 random(7);
   std::string bytes(size, '\0');
   for (char& c : bytes) {
     c = static_cast<char>(random() % 256);
-    if (c == '\r') c = '\n';
+    if (c == '\r' || (!with_lf && c == '\n')) c = with_lf ? '\n' : '\0';
   }
   return bytes;
 }
@@ -115,7 +118,8 @@ TEST_P(BinaryBookTest, LoadsEveryByteAsItIs) {
 }
 
 const std::string kUnixText = "first\nsecond\n#NP\n#comment\nlast\n";
-const std::string kLongLine = BinaryLine(4 << 20);
+const std::string kLongLine = BinaryLine(4 << 20, false);
+const std::string kLongLineWithLf = BinaryLine(4 << 20, true);
 
 INSTANTIATE_TEST_SUITE_P(
     Books, BinaryBookTest,
@@ -130,9 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
                      return rows;
                    }(),
                    platform::Encoding::kUtf8},
-        BinaryCase{"NoCrAtAll", kUnixText, {kUnixText}, platform::Encoding::kUtf8},
+        // Without a CR, lines end at LF: the marker empties the rest of page 1.
+        BinaryCase{"NoCrAtAll", kUnixText,
+                   [] {
+                     std::vector<std::string> rows{"first", "second"};
+                     rows.resize(34);
+                     rows.push_back("last");
+                     return rows;
+                   }(),
+                   platform::Encoding::kUtf8},
         BinaryCase{"FourMegabyteLine", kLongLine, {kLongLine}},
-        BinaryCase{"FourMegabyteLineThenMore", kLongLine + "\r\n\xff\r\n", {kLongLine, "\xff"}}),
+        BinaryCase{"FourMegabyteLineThenMore",
+                   kLongLineWithLf + "\r\n\xff\r\n",
+                   {kLongLineWithLf, "\xff"}}),
     [](const auto& info) { return info.param.name; });
 
 enum class Change { kRewritten, kTruncated, kDeleted, kReplacedByFolder };
@@ -187,6 +201,69 @@ TEST_P(ChangedFileTest, LeavesTheLoadedBookAndItsSpreadsAlone) {
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedFileTest,
                          ::testing::Values(Change::kRewritten, Change::kTruncated, Change::kDeleted,
                                            Change::kReplacedByFolder));
+
+// The process's address space in bytes, from /proc/self/status.
+std::uint64_t AddressSpace() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmSize:")) return std::stoull(line.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+// A book larger than the memory to be had fails with a reason that says so and gives its size,
+// and the book loaded before stays: both when the text itself cannot be held (a sparse file) and
+// when its pages' headers cannot (a book of nothing but page-break markers). Each load runs in a
+// child process under an address-space limit, so nothing real runs short.
+TEST_F(HostileTest, BookTooLargeForMemoryFailsAndKeepsTheBook) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory needs an address space without a limit";
+#endif
+  constexpr std::uint64_t kRoom = 128 << 20;  // what the child may add to its address space
+  const std::string kept = Write("kept.txt", "kept\r\n");
+  const std::string sparse = Write("sparse.txt", "");
+  fs::resize_file(sparse, std::uint64_t{8} << 30);
+  std::string markers;
+  for (int i = 0; i < (8 << 20); ++i) markers += "#NP\r";
+  const std::string marker_book = Write("markers.txt", markers);
+  markers.clear();
+  markers.shrink_to_fit();
+
+  for (const auto& [path, size] :
+       {std::pair{sparse, "8.6 GB"}, std::pair{marker_book, "33.6 MB"}}) {
+    SCOPED_TRACE(path);
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(report[0]);
+      Book book;
+      if (LoadFile(book, kept, files_).status != LoadStatus::kLoaded) ::_exit(3);
+      const rlimit limit{AddressSpace() + kRoom, AddressSpace() + kRoom};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(4);
+      const LoadResult result = LoadFile(book, path, files_);
+      const std::string said = std::to_string(static_cast<int>(result.status)) + "\n" +
+                               result.error.path + "\n" + result.error.reason + "\n" +
+                               std::string(book.rows.Row(2)) + "\n" +
+                               std::to_string(book.row_count.value_or(-1));
+      const bool written =
+          ::write(report[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+      ::_exit(written ? 0 : 5);
+    }
+    ::close(report[1]);
+    std::string said;
+    char block[512];
+    for (ssize_t n; (n = ::read(report[0], block, sizeof block)) > 0;) said.append(block, n);
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(said, std::to_string(static_cast<int>(LoadStatus::kFailed)) + "\n" + path +
+                        "\nThe book is too large for this machine's memory (" + size +
+                        ")\nkept\n143");
+  }
+}
 
 class AwkwardPathTest : public HostileTest, public ::testing::WithParamInterface<const char*> {};
 

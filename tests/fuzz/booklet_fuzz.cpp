@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the booklet core as a book file: through the line reader (in small
-// blocks, so that lines and CR LF pairs straddle block ends), the load, the spreads and the page
+// Feeds arbitrary bytes to the booklet core as a book file: to the line reader and to the load (in
+// small blocks, so that lines and CR LF pairs straddle block ends), the spreads and the page
 // stepping. Every result is checked against a plain model of the same rules written here from
 // scratch; a broken invariant aborts like a crash, so the fuzzer keeps the input.
 
@@ -46,14 +46,21 @@ constexpr std::int64_t kRows = 36;
 
 // ---- The model -------------------------------------------------------------------------------
 
-// Lines end at CR or CR LF; a lone LF belongs to its line; nothing follows a final terminator.
+// Whether the lines end at LF: the bytes hold no CR at all and at least one LF.
+bool EndsAtLf(std::string_view bytes) {
+  return bytes.find('\r') == std::string_view::npos && bytes.find('\n') != std::string_view::npos;
+}
+
+// Lines end at CR or CR LF, and a lone LF belongs to its line; or, without any CR, at LF. Nothing
+// follows a final terminator.
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  const char end = EndsAtLf(bytes) ? '\n' : '\r';
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r') continue;
+    if (bytes[i] != end) continue;
     lines.push_back(bytes.substr(start, i - start));
-    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    if (end == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
     start = i + 1;
   }
   if (start < bytes.size()) lines.push_back(bytes.substr(start));
@@ -367,6 +374,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Small blocks put CRs, CR LF pairs and long lines across block ends.
   const std::size_t block = 1 + (size == 0 ? 0 : data[0] % 64);
+
+  // The line reader on its own, as the editors and the help window read: the same lines.
+  MemoryLineReader line_reader(bytes, block);
+  std::size_t read_lines = 0;
+  for (std::string_view line; line_reader.ReadLine(line); ++read_lines) {
+    CHECK(read_lines < lines.size() && line == lines[read_lines]);
+  }
+  CHECK(read_lines == lines.size() && line_reader.AtEnd() && !line_reader.Error());
+  CHECK(line_reader.ValidUtf8() == ValidUtf8(bytes));
+  CHECK(line_reader.LfLineEnds() == EndsAtLf(bytes));
+
   Book book;
   MemoryLineReader small_blocks(bytes, block);
   CHECK(LoadLines(book, small_blocks).status == LoadStatus::kLoaded);

@@ -59,6 +59,17 @@ SEEDS = {
     "eight-pages-exact": lines(272, end=b"\r", prefix=b""),
     "cr-per-page": b"\r" * 136,
     "long-line": b"x" * 3000 + b"\n" + b"y" * 1000 + b"\r\nshort",
+    # Lines ended by LF alone, in a file without a single CR; and one late CR that keeps the
+    # rule of CRs.
+    "lf-only": b"first\nsecond\nthird\n",
+    "lf-single": b"\n",
+    "lf-empty-lines": b"\n\na\n\n\nb",
+    "lf-markers-comments": b"#first\ntext\n#NP\nnext\n#remark\n#\n# new page Np\nend\n#np",
+    "lf-no-final": b"a\nb\nlast without end",
+    "lf-pages": lines(101, end=b"\n"),
+    "lf-marker-fills": lines(32, end=b"\n") + b"#NP\n" + lines(40, end=b"\n"),
+    "lf-late-cr": lines(50, end=b"\n") + b"#NP\nlast\r",
+    "lf-utf8": "Grüße\nκαλημέρα\n日本語\n".encode(),
     # Page field texts taken from the input's tail.
     "tail-page-3": lines(140) + b"  3 ",
     "tail-page-number-big": lines(10) + b"99999999999",

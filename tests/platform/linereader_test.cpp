@@ -33,6 +33,7 @@ Lines ReadAll(LineReader& reader) {
 struct LineCase {
   std::string bytes;
   Lines lines;
+  bool lf_line_ends = false;
 };
 
 // Names the case by its bytes, with CR and LF spelled out.
@@ -54,39 +55,49 @@ class LineRuleTest : public ::testing::TestWithParam<LineCase> {};
 
 // Every case is read with blocks of every small size, so that each CR, each LF after it and each
 // line also straddles a block boundary somewhere.
-TEST_P(LineRuleTest, SplitsAtCrAndCrLfOnly) {
+TEST_P(LineRuleTest, SplitsAtCrAndCrLfOrAtLfWithoutCr) {
   const LineCase& c = GetParam();
   for (std::size_t block : {1, 2, 3, 5, 16, 1 << 16}) {
     MemoryLineReader reader(c.bytes, block);
     EXPECT_EQ(ReadAll(reader), c.lines) << "block size " << block;
     EXPECT_EQ(reader.ValidUtf8(), IsValidUtf8(c.bytes)) << "block size " << block;
+    EXPECT_EQ(reader.LfLineEnds(), c.lf_line_ends) << "block size " << block;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LineRuleTest,
-    ::testing::Values(LineCase{"", {}},                        // nothing, no line
-                      LineCase{"abc", {"abc"}},                // unterminated, whole
-                      LineCase{"abc\r\n", {"abc"}},            // no empty line after
-                      LineCase{"abc\r", {"abc"}},              //
-                      LineCase{"\r\n", {""}},                  //
-                      LineCase{"\r", {""}},                    //
-                      LineCase{"a\r\nb\rc", {"a", "b", "c"}},  //
-                      LineCase{"a\nb\r\n", {"a\nb"}},          // lone LF is text
-                      LineCase{"\n", {"\n"}},                  //
-                      LineCase{"a\n\r\n", {"a\n"}},            //
-                      LineCase{"a\r\r\nb", {"a", "", "b"}},    // CR, then CR LF
-                      LineCase{"a\r\n\nb", {"a", "\nb"}},      // only one LF joins a CR
-                      LineCase{"\r\r", {"", ""}},              //
-                      LineCase{"\r\n\r\n\r\n", {"", "", ""}},  //
-                      LineCase{"caf\xC3\xA9\r\n\xE2\x82\xAC\r\xF0\x9F\x98\x80",
-                               {"caf\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}},
-                      LineCase{"\xC3\r\xA9", {"\xC3", "\xA9"}},  // a sequence cut by CR
-                      LineCase{"ab\xE2\x82", {"ab\xE2\x82"}},    // cut by the end
-                      LineCase{std::string("a\0b\r\xff\x80", 6),
-                               {std::string("a\0b", 3), "\xff\x80"}},
-                      LineCase{std::string(40, 'x') + "\r\n" + std::string(33, 'y'),
-                               {std::string(40, 'x'), std::string(33, 'y')}}));
+    ::testing::Values(
+        LineCase{"", {}},                        // nothing, no line
+        LineCase{"abc", {"abc"}},                // unterminated, whole
+        LineCase{"abc\r\n", {"abc"}},            // no empty line after
+        LineCase{"abc\r", {"abc"}},              //
+        LineCase{"\r\n", {""}},                  //
+        LineCase{"\r", {""}},                    //
+        LineCase{"a\r\nb\rc", {"a", "b", "c"}},  //
+        LineCase{"a\nb\r\n", {"a\nb"}},          // lone LF is text
+        LineCase{"a\n\r\n", {"a\n"}},            //
+        LineCase{"a\r\r\nb", {"a", "", "b"}},    // CR, then CR LF
+        LineCase{"a\r\n\nb", {"a", "\nb"}},      // only one LF joins a CR
+        LineCase{"\r\r", {"", ""}},              //
+        LineCase{"\r\n\r\n\r\n", {"", "", ""}},  //
+        LineCase{"caf\xC3\xA9\r\n\xE2\x82\xAC\r\xF0\x9F\x98\x80",
+                 {"caf\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}},
+        LineCase{"\xC3\r\xA9", {"\xC3", "\xA9"}},  // a sequence cut by CR
+        LineCase{"ab\xE2\x82", {"ab\xE2\x82"}},    // cut by the end
+        LineCase{std::string("a\0b\r\xff\x80", 6), {std::string("a\0b", 3), "\xff\x80"}},
+        LineCase{std::string(40, 'x') + "\r\n" + std::string(33, 'y'),
+                 {std::string(40, 'x'), std::string(33, 'y')}},
+        // No CR at all: lines end at LF.
+        LineCase{"a\nb\nc", {"a", "b", "c"}, true},  // no final LF
+        LineCase{"a\nb\n", {"a", "b"}, true},        // no empty line after
+        LineCase{"\n", {""}, true},                  // a single LF
+        LineCase{"\n\na\n\n\nb\n", {"", "", "a", "", "", "b"}, true},
+        LineCase{"a\n#NP\n#note\n\xC3\xA9\n", {"a", "#NP", "#note", "\xC3\xA9"}, true},
+        LineCase{"\xC3\n\xA9", {"\xC3", "\xA9"}, true},
+        // One CR anywhere keeps the rule of CRs, however late it comes.
+        LineCase{"a\nb\n#NP\nc\r", {"a\nb\n#NP\nc"}}, LineCase{"a\nb\n\r\nc\n", {"a\nb\n", "c\n"}},
+        LineCase{std::string(3000, 'x') + "\n\r", {std::string(3000, 'x') + "\n"}}));
 
 class FileLineReaderTest : public ::testing::Test {
  protected:
@@ -118,6 +129,55 @@ TEST_F(FileLineReaderTest, ReadsLinesLongerThanItsBlock) {
   const auto length = FileLength(path, &error);
   ASSERT_TRUE(length);
   EXPECT_EQ(*length, longer.size() + 13);
+}
+
+// A line of a power of two of the reader's blocks, and one byte either side: the buffer grows to
+// about the line's size, never to twice it.
+TEST(LineReaderGrowthTest, HoldsALongLineInAboutItsSize) {
+  constexpr std::size_t kBlock = 1 << 20;
+  for (const std::size_t length : {4 * kBlock - 1, 4 * kBlock, 4 * kBlock + 1}) {
+    for (const char* end : {"", "\r\n", "\r\nafter\r\n"}) {
+      const std::string bytes = std::string(length, 'x') + end;
+      MemoryLineReader reader(bytes, kBlock);
+      std::string_view line;
+      ASSERT_TRUE(reader.ReadLine(line));
+      EXPECT_EQ(line.size(), length);
+      EXPECT_LE(reader.BufferBytes(), bytes.size() + kBlock / 16) << length << " " << end;
+    }
+  }
+}
+
+// Anything but a regular file is refused at once, with a reason that names what it is: reading a
+// pipe would wait for a writer, and a device has no end.
+TEST_F(FileLineReaderTest, RefusesWhatIsNotARegularFile) {
+  const auto pipe = (dir_ / "pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const auto link = (dir_ / "link to zero").string();
+  std::filesystem::create_symlink("/dev/zero", link);
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {{pipe, "Is a named pipe, not a regular file"},
+                        {"/dev/zero", "Is a device, not a regular file"},
+                        {"/dev/urandom", "Is a device, not a regular file"},
+                        {link, "Is a device, not a regular file"},
+                        {dir_.string(), "Is a directory"}};
+  for (const Case& c : cases) {
+    FileError error;
+    EXPECT_FALSE(FileLineReader::Open(c.path, &error)) << c.path;
+    EXPECT_EQ(error.path, c.path);
+    EXPECT_EQ(error.reason, c.reason);
+  }
+  // A link to a regular file is that file.
+  const auto target = Write("target.txt", "text\n");
+  const auto text_link = (dir_ / "link to text").string();
+  std::filesystem::create_symlink(target, text_link);
+  FileError error;
+  auto reader = FileLineReader::Open(text_link, &error);
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(ReadAll(*reader), Lines{"text"});
+  EXPECT_TRUE(reader->LfLineEnds());
 }
 
 TEST_F(FileLineReaderTest, FailuresCarryThePathAndTheSystemsReason) {

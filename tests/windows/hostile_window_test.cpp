@@ -89,7 +89,7 @@ class TeePrinter final : public platform::Printer {
   }
 };
 
-// Random bytes without a CR: one line of `size` bytes, NULs and LFs among them.
+// Random bytes without a CR or an LF: one line of `size` bytes, NULs among them.
 std::string BinaryLine(std::size_t size) {
   std::string bytes(size, '\0');
   std::uint64_t state = 0x9e3779b97f4a7c15u;
@@ -98,7 +98,7 @@ std::string BinaryLine(std::size_t size) {
     state ^= state >> 7;
     state ^= state << 17;
     c = static_cast<char>(state >> 56);
-    if (c == '\r') c = '\n';
+    if (c == '\r' || c == '\n') c = '\0';
   }
   return bytes;
 }
@@ -227,8 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         // CR is byte 13, and the byte after it no LF.
         BinaryBook{"AllBytes", AllBytes, "1", "lstPages(1)", 3,
                    [](const std::string& bytes) { return bytes.substr(14); }},
+        // Without a CR, lines end at LF.
         BinaryBook{"NoCrAtAll", [] { return "first\nsecond\n#NP\nlast\n"s; }, "1", "lstPages(1)", 2,
-                   Whole},
+                   [](const std::string&) { return "first"s; }},
         // Page 1 prints in the right column, which runs to the sheet's edge.
         BinaryBook{"HundredMegabyteLine", [] { return BinaryLine(100 << 20); }, "1", "lstPages(1)",
                    2, Whole},

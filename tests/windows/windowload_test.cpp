@@ -218,7 +218,7 @@ TEST_F(WindowLoadTest, ALoadThatFailsInTheLoadingThreadIsReportedAndChangesNothi
   const Shown before = State();
   const std::pair<const char*, const char*> failures[] = {
       {"failing.txt", "Input/output error"},
-      {"too large.txt", "not enough memory"},
+      {"too large.txt", "too large for this machine's memory"},
   };
   for (const auto& [path, reason] : failures) {
     SCOPED_TRACE(path);

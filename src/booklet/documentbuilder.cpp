@@ -1,0 +1,258 @@
+#include "booklet/documentbuilder.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/encoding.h"
+#include "platform/memory.h"
+
+namespace quillory::booklet {
+namespace {
+
+// Growth of the buffer for a source whose size was not known, or that grew while it was read.
+constexpr std::size_t kLeastGrowth = std::size_t{1} << 20;
+// Bytes past the end of the buffer that may be read (never used) by the whole-block scans and
+// copies below, and the block they scan.
+constexpr std::size_t kPadding = 64;
+constexpr std::size_t kScanBlock = 64;
+
+// One bit for each byte of the 64 at `p` that is `c`, the first byte in the lowest bit.
+std::uint64_t ByteMask(const char* p, char c) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    mask |= static_cast<std::uint64_t>(
+                static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
+            << (16 * i);
+  }
+  return mask;
+#else
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(p[i] == c) << i;
+  return mask;
+#endif
+}
+
+// Moves `length` bytes from `from` down to `to`, `gap` = from − to bytes lower. A gap of 16 or
+// more lets short rows go in whole 16-byte steps: the bytes a step writes past the row lie
+// below the row's source end, which is all read by then, and the padding covers the read past it.
+void MoveDown(char* to, const char* from, std::size_t length, std::size_t gap) {
+#if defined(__SSE2__)
+  if (gap >= 16 && length <= kPadding) {
+    for (std::size_t k = 0; k < length; k += 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+    }
+    return;
+  }
+#endif
+  (void)gap;
+  std::memmove(to, from, length);
+}
+
+bool IsPageBreak(const char* line, std::size_t length) {
+  // Begins with "#" and ends in "NP" in either case; OR-ing 0x20 folds only N and P onto n and p.
+  return length >= 2 && line[0] == '#' && (line[length - 2] | 0x20) == 'n' &&
+         (line[length - 1] | 0x20) == 'p';
+}
+
+}  // namespace
+
+DocumentBuilder::DocumentBuilder(std::size_t size) {
+  // One byte past the size lets the read that finds the end land without growing the buffer.
+  if (size >= Document::Offsets::kLimit) throw std::bad_alloc();
+  capacity_ = size + 1;
+  document_.bytes_.reset(static_cast<char*>(std::malloc(capacity_ + kPadding)));
+  if (!document_.bytes_) throw std::bad_alloc();
+  platform::AdviseHugePages(bytes(), capacity_);
+  StartPage();
+}
+
+std::span<char> DocumentBuilder::Room(std::size_t most) {
+  if (held_ == capacity_) {
+    const std::size_t grown = capacity_ + std::max(capacity_ / 2, kLeastGrowth);
+    if (grown >= Document::Offsets::kLimit) throw std::bad_alloc();
+    char* const bigger = static_cast<char*>(std::realloc(bytes(), grown + kPadding));
+    if (bigger == nullptr) throw std::bad_alloc();
+    document_.bytes_.release();
+    document_.bytes_.reset(bigger);
+    capacity_ = grown;
+  }
+  return {bytes() + held_, std::min(most, capacity_ - held_)};
+}
+
+void DocumentBuilder::Take(std::size_t n) {
+  const std::size_t start = held_;
+  held_ += n;
+  unchecked_ += n;
+  CheckUtf8(false);
+
+  std::size_t from = start;
+  if (lf_may_follow_) {
+    lf_may_follow_ = false;
+    if (bytes()[start] == '\n') line_ = from = start + 1;
+  }
+  if (ends_ == Ends::kUndecided) {
+    // Until the first CR everything is the first line, whichever way the lines end.
+    if (!seen_lf_) seen_lf_ = std::memchr(bytes() + from, '\n', held_ - from) != nullptr;
+    const void* cr = std::memchr(bytes() + from, '\r', held_ - from);
+    if (cr == nullptr) return;
+    ends_ = Ends::kCr;
+    from = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes());
+  }
+  SplitAtCr(from);
+  // The line not yet ended moves down behind the rows, so that the next bytes land right after
+  // it and the buffer is touched no further than the text it keeps.
+  if (line_ > out_) {
+    std::memmove(bytes() + out_, bytes() + line_, held_ - line_);
+    held_ -= line_ - out_;
+    line_ = out_;
+  }
+}
+
+void DocumentBuilder::CheckUtf8(bool at_end) {
+  if (!utf8_) {
+    unchecked_ = 0;
+    return;
+  }
+  const auto* const b = reinterpret_cast<const unsigned char*>(bytes());
+  const std::size_t begin = held_ - unchecked_;
+  std::size_t cut = held_;
+  if (!at_end) {
+    // A sequence that the bytes taken may cut short waits for the next ones: at most three bytes.
+    std::size_t lead = cut;
+    while (lead > begin && cut - lead < 4 && (b[lead - 1] & 0xC0) == 0x80) --lead;
+    if (lead > begin && b[lead - 1] >= 0xC0) {
+      const std::size_t length = b[lead - 1] >= 0xF0 ? 4 : b[lead - 1] >= 0xE0 ? 3 : 2;
+      if (cut - (lead - 1) < length) cut = lead - 1;
+    }
+  }
+  if (cut > begin) {
+    utf8_ = platform::IsValidUtf8(
+        std::string_view(reinterpret_cast<const char*>(b) + begin, cut - begin));
+  }
+  unchecked_ = utf8_ ? held_ - cut : 0;
+}
+
+void DocumentBuilder::Line(std::size_t begin, std::size_t end) {
+  const std::size_t length = end - begin;
+  if (first_line_) {  // kept as it stands, even a comment or a marker
+    first_line_ = false;
+    AppendRow(begin, length);
+    return;
+  }
+  if (filling_) {
+    // Another line follows, so the marker's fill runs to the end of its page.
+    count_ += kRowsPerPage - row_in_page_;
+    StartPage();
+  }
+  const char* const text = bytes() + begin;
+  if (IsPageBreak(text, length)) {
+    filling_ = true;
+    AppendRow(begin, 0);
+  } else if (length == 0 || text[0] != '#') {
+    AppendRow(begin, length);
+  }
+}
+
+void DocumentBuilder::AppendRow(std::size_t begin, std::size_t length) {
+  if (length == 0) {
+    ++pending_empty_;  // stored only if a row with text follows on this page
+  } else {
+    for (; pending_empty_ > 0; --pending_empty_) document_.ends_.push_back(out_);
+    if (begin != out_) MoveDown(bytes() + out_, bytes() + begin, length, begin - out_);
+    out_ += length;
+    document_.ends_.push_back(out_);
+  }
+  ++count_;
+  if (++row_in_page_ == kRowsPerPage) StartPage();
+}
+
+void DocumentBuilder::SplitAtCr(std::size_t from) {
+  // Every CR ends a line, and an LF right after one is part of its terminator.
+  char* const b = bytes();
+  for (std::size_t block = from; block < held_; block += kScanBlock) {
+    std::uint64_t crs = ByteMask(b + block, '\r');
+    if (held_ - block < kScanBlock) crs &= (std::uint64_t{1} << (held_ - block)) - 1;
+    for (; crs != 0; crs &= crs - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(crs));
+      Line(line_, at);
+      std::size_t next = at + 1;
+      if (next == held_) {
+        lf_may_follow_ = true;
+      } else if (b[next] == '\n') {
+        ++next;
+      }
+      line_ = next;
+    }
+  }
+}
+
+void DocumentBuilder::SplitAtLf() {
+  char* const b = bytes();
+  for (std::size_t block = line_; block < held_; block += kScanBlock) {
+    std::uint64_t lfs = ByteMask(b + block, '\n');
+    if (held_ - block < kScanBlock) lfs &= (std::uint64_t{1} << (held_ - block)) - 1;
+    for (; lfs != 0; lfs &= lfs - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(lfs));
+      Line(line_, at);
+      line_ = at + 1;
+    }
+  }
+}
+
+void DocumentBuilder::StartPage() {
+  document_.page_first_.push_back(document_.ends_.size());
+  count_ += 2;  // the header and the blank row, made when read
+  row_in_page_ = 2;
+  pending_empty_ = 0;
+  filling_ = false;
+}
+
+Document DocumentBuilder::Finish() {
+  CheckUtf8(true);
+  if (ends_ == Ends::kUndecided && seen_lf_) {
+    // No CR in the whole file, and an LF: its lines end at LF.
+    ends_ = Ends::kLf;
+    SplitAtLf();
+  }
+  if (line_ < held_) Line(line_, held_);  // the last line, without a terminator
+  if (first_line_) AppendRow(0, 0);       // no line at all: the first row is empty
+
+  // The row after the text is always empty and counted; the book is then padded to the smallest
+  // multiple of four pages above it.
+  ++count_;
+  const std::int64_t used = count_ / kRowsPerPage + 1;
+  const std::int64_t total = kPagesPerSheet * (used / kPagesPerSheet + 1);
+  document_.size_ = kRowsPerPage * total - 1;
+
+  std::string& headers = document_.headers_;
+  headers.reserve(Document::HeaderOffset(total + 1));
+  char digits[24];
+  for (std::int64_t page = 1; page <= total; ++page) {
+    const auto printed = std::to_chars(digits, digits + sizeof digits, page);
+    headers += "Page  ";
+    headers.append(digits, printed.ptr);
+  }
+
+  document_.encoding_ = utf8_ ? platform::Encoding::kUtf8 : platform::Encoding::kWindows1252;
+  // What the terminators and comments left free goes back; a shrink moves nothing.
+  if (out_ + 1 < capacity_) {
+    if (char* const smaller = static_cast<char*>(std::realloc(bytes(), out_ + 1))) {
+      document_.bytes_.release();
+      document_.bytes_.reset(smaller);
+      capacity_ = out_ + 1;
+    }
+  }
+  return std::move(document_);
+}
+
+}  // namespace quillory::booklet

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "booklet/document.h"
+
+namespace quillory::booklet {
+
+// Paginates a book file into a Document as its bytes come in. The bytes are read straight into
+// the document's own buffer and the rows compacted there: terminators and comment lines are
+// dropped by moving the text that follows them down, and each row's end is recorded. So the text
+// is held once, at about the file's size, and moved once after the system's copy.
+//
+// Lines end as the line reader ends them: at LF in a file without CRs, else at CR or CR LF. The
+// bytes before a file's first CR are its first line under either rule, so nothing is split until
+// a CR comes; a file that ends without one and holds an LF is then split at its LFs.
+class DocumentBuilder {
+ public:
+  // Room for a source of `size` bytes (0 when not known). Throws std::bad_alloc when the memory
+  // for it cannot be had.
+  explicit DocumentBuilder(std::size_t size);
+
+  // Where the next bytes of the source go: room for at most `most` bytes, at least one.
+  std::span<char> Room(std::size_t most);
+  // Takes the `n` bytes just written at Room(): checks them for UTF-8 and paginates every line
+  // they end.
+  void Take(std::size_t n);
+  // The document, once the whole source has been taken; its row count is 36·T − 1.
+  Document Finish();
+
+ private:
+  enum class Ends { kUndecided, kCr, kLf };
+
+  char* bytes() { return document_.bytes_.get(); }
+  void CheckUtf8(bool at_end);
+  // Ends every line in [from, held_) at CR or CR LF.
+  void SplitAtCr(std::size_t from);
+  // Ends every line from line_ on at LF.
+  void SplitAtLf();
+  // The line [begin, end) of the source, by the pagination rules. Inlined into the splitting
+  // loops: a book may hold a line every two bytes.
+  [[gnu::always_inline]] inline void Line(std::size_t begin, std::size_t end);
+  [[gnu::always_inline]] inline void AppendRow(std::size_t begin, std::size_t length);
+  void StartPage();
+
+  Document document_;
+  std::size_t capacity_ = 0;
+  std::size_t out_ = 0;        // the rows' text ends here
+  std::size_t line_ = 0;       // the line not yet ended begins here
+  std::size_t held_ = 0;       // the bytes taken end here
+  std::size_t unchecked_ = 0;  // bytes before held_ not yet checked for UTF-8
+  bool utf8_ = true;
+  Ends ends_ = Ends::kUndecided;
+  bool seen_lf_ = false;
+  bool lf_may_follow_ = false;  // a CR ended the bytes taken, so an LF next belongs to it
+
+  bool first_line_ = true;  // the next line is the file's first, kept as it stands
+  bool filling_ = false;    // a page-break marker is filling the rest of its page
+  int row_in_page_ = 0;     // rows of the current page so far, its header and blank included
+  std::int64_t count_ = 0;  // rows so far
+  std::int64_t pending_empty_ = 0;  // empty rows of the current page not yet stored
+};
+
+}  // namespace quillory::booklet
