@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -100,8 +101,11 @@ class RandomUseTest : public ::testing::Test, protected standins::StandInService
                 return text;
               }()),
     };
+    // A named pipe and a device must be refused at once, never waited on or read without end.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.txt"));
+    EXPECT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     bad = {dir.filePath(QStringLiteral("missing.txt")), dir.filePath(QStringLiteral("folder.txt")),
-           dir.path()};
+           dir.path(), pipe, QStringLiteral("/dev/zero")};
     window.show();
   }
 
