@@ -62,7 +62,7 @@ test-main: build
 
 # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: build-asan
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $$(nproc) -LE no-sanitizer $(CTEST_FLAGS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $$(nproc) $(CTEST_FLAGS)
 
 bench: build-bench
 	$(BENCH_BUILD)/bin/booklet_bench

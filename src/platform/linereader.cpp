@@ -192,13 +192,4 @@ std::unique_ptr<LineReader> DiskTextFiles::OpenForReading(const std::string& pat
   return FileLineReader::Open(path, error);
 }
 
-std::optional<std::size_t> FileLength(const std::string& path, FileError* error) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (error) *error = ErrnoError(path, errno);
-    return std::nullopt;
-  }
-  return static_cast<std::size_t>(st.st_size);
-}
-
 }  // namespace quillory::platform

@@ -179,7 +179,4 @@ class DiskTextFiles final : public TextFiles {
                                              FileError* error) const override;
 };
 
-// The length of a named file in bytes, or nothing (with the reason) when it cannot be told.
-std::optional<std::size_t> FileLength(const std::string& path, FileError* error);
-
 }  // namespace quillory::platform

@@ -370,6 +370,35 @@ TEST(LoadInvariantsTest, HoldForGeneratedBooks) {
   }
 }
 
+// The padding against the rules' own loop: one empty row is counted after the text, then rows are
+// added one at a time (a header and its blank at each multiple of 36) up to 36·T − 2, T being the
+// smallest multiple of four above the pages in use. Text of every length that leaves a row count
+// from the least, 3, up to 1439 before the padding.
+TEST(LoadTest, PadsEveryRowCountAsTheLoopOfTheRulesDoes) {
+  const auto padded_pages = [](std::int64_t count) {
+    ++count;
+    const std::int64_t used = count / kRowsPerPage + 1;
+    const std::int64_t last = kRowsPerPage * kPagesPerSheet * (used / kPagesPerSheet + 1) - 2;
+    for (std::int64_t i = count; i <= last; ++i) {
+      if (i % kRowsPerPage != 0) {
+        ++count;
+      } else {
+        count += 2;
+        ++i;
+      }
+    }
+    EXPECT_EQ((count + 1) % kRowsPerPage, 0) << count;
+    return (count + 1) / kRowsPerPage;
+  };
+  Expected book;
+  book.Lines(1);
+  for (; book.next < 1440; book.Lines(1)) {
+    SCOPED_TRACE("row count " + std::to_string(book.next) + " before the padding");
+    ExpectDocument(Load(book.bytes), book, padded_pages(book.next));
+    if (HasFatalFailure()) return;
+  }
+}
+
 TEST(PageHeaderTest, HasTwoBlanksBeforeTheNumber) {
   EXPECT_EQ(PageHeader(1), "Page  1");
   EXPECT_EQ(PageHeader(40000), "Page  40000");

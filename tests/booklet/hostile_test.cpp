@@ -271,7 +271,7 @@ class AwkwardPathTest : public HostileTest, public ::testing::WithParamInterface
 TEST_P(AwkwardPathTest, OpensLikeAnyOther) {
   const std::string name = GetParam();
   const std::string path = Write(name, "text of " + name + "\r\n");
-  EXPECT_EQ(platform::FileLength(path, nullptr), 10 + name.size());
+  EXPECT_EQ(fs::file_size(path), 10 + name.size());
 
   Book book;
   ASSERT_EQ(LoadFile(book, path, files_).status, LoadStatus::kLoaded);

@@ -125,10 +125,6 @@ TEST_F(FileLineReaderTest, ReadsLinesLongerThanItsBlock) {
   ASSERT_TRUE(reader);
   EXPECT_EQ(reader->SizeHint(), longer.size() + 13);
   EXPECT_EQ(ReadAll(*reader), (Lines{"first", longer, "last"}));
-
-  const auto length = FileLength(path, &error);
-  ASSERT_TRUE(length);
-  EXPECT_EQ(*length, longer.size() + 13);
 }
 
 // A line of a power of two of the reader's blocks, and one byte either side: the buffer grows to
@@ -199,11 +195,6 @@ TEST_F(FileLineReaderTest, FailuresCarryThePathAndTheSystemsReason) {
     EXPECT_EQ(error.path, c.path);
     EXPECT_EQ(error.reason, c.reason);
   }
-
-  FileError error;
-  EXPECT_FALSE(FileLength(missing, &error));
-  EXPECT_EQ(error.path, missing);
-  EXPECT_EQ(error.reason, "No such file or directory");
 }
 
 }  // namespace
