@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -24,6 +25,18 @@ namespace {
 // ("book.txt.backup"), so that the next save may remove it. File systems without attributes get
 // no mark and keep their leftovers.
 constexpr char kUnsavedMark[] = "user.quillory.unsaved";
+
+std::atomic<SavePointHook> save_point_hook{nullptr};
+
+void Reached(SavePoint point) {
+  if (const SavePointHook hook = save_point_hook.load(std::memory_order_relaxed)) hook(point);
+}
+
+// The moments of one of the two ways to save that writing the content passes.
+struct Points {
+  SavePoint partial;
+  SavePoint written;
+};
 
 std::string Reason(int code) { return std::strerror(code); }
 
@@ -135,11 +148,18 @@ bool ReadAt(int fd, char* data, std::size_t size, off_t offset) {
   return true;
 }
 
-bool WriteContent(int fd, const Content& content) {
-  return WriteAt(fd, content.text.constData(), static_cast<std::size_t>(content.text.size()), 0) &&
-         WriteAt(fd, content.end.constData(), static_cast<std::size_t>(content.end.size()),
-                 content.text.size()) &&
-         ::ftruncate(fd, content.size()) == 0 && ::fsync(fd) == 0;
+bool WriteContent(int fd, const Content& content, const Points* points = nullptr) {
+  if (!WriteAt(fd, content.text.constData(), static_cast<std::size_t>(content.text.size()), 0)) {
+    return false;
+  }
+  if (points) Reached(points->partial);
+  if (!WriteAt(fd, content.end.constData(), static_cast<std::size_t>(content.end.size()),
+               content.text.size()) ||
+      ::ftruncate(fd, content.size()) != 0) {
+    return false;
+  }
+  if (points) Reached(points->written);
+  return ::fsync(fd) == 0;
 }
 
 // Makes the rename itself last: the folder's entry is on the disk too.
@@ -170,17 +190,20 @@ Replaced Replace(const QString& path, const QByteArray& old_name, const struct s
   // Straight to the file, not through Qt's buffer, which keeps small writes until the end and then
   // loses the system's reason for a failure; and fsync, so that the disk has taken every byte
   // before the rename makes them the book.
-  if (!WriteContent(fd, content)) {
+  constexpr Points kPoints{SavePoint::kTemporaryPartial, SavePoint::kTemporaryWritten};
+  if (!WriteContent(fd, content, &kPoints)) {
     *reason = Reason(errno);
     file.cancelWriting();
     return Replaced::kFailed;
   }
   // The same file after the rename, to take its mark away.
   const Descriptor saved(::dup(fd));
+  Reached(SavePoint::kBeforeRename);
   if (!file.commit()) {
     *reason = file.errorString().toStdString();
     return Replaced::kFailed;
   }
+  Reached(SavePoint::kAfterRename);
   // The saved file was that temporary file: it is no leftover.
   if (saved.get() >= 0) ::fremovexattr(saved.get(), kUnsavedMark);
   SyncFolder(QFileInfo(path).canonicalFilePath());
@@ -226,7 +249,9 @@ bool WriteInPlace(const QByteArray& name, const Content& content, std::string* r
     (void)::ftruncate(fd.get(), old.st_size);
     return false;
   }
-  if (WriteContent(fd.get(), content)) return true;
+  Reached(SavePoint::kInPlaceClaimed);
+  constexpr Points kPoints{SavePoint::kInPlacePartial, SavePoint::kInPlaceWritten};
+  if (WriteContent(fd.get(), content, &kPoints)) return true;
   *reason = Reason(errno);
   const QByteArray back = QByteArray::fromRawData(kept.data(), static_cast<qsizetype>(kept.size()));
   const QByteArray nothing;
@@ -237,6 +262,10 @@ bool WriteInPlace(const QByteArray& name, const Content& content, std::string* r
 }
 
 }  // namespace
+
+void SetSavePointHook(SavePointHook hook) {
+  save_point_hook.store(hook, std::memory_order_relaxed);
+}
 
 bool SaveTextFile(const QString& path, const QByteArray& text, LineEnd end, FileError* error) {
   const QByteArray terminator =

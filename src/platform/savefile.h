@@ -24,4 +24,20 @@ enum class LineEnd { kCrLf, kLf };
 // system's reason in *error, when the file could not be written.
 bool SaveTextFile(const QString& path, const QByteArray& text, LineEnd end, FileError* error);
 
+// Moments of a save at which a test may stop the saving process, to kill it there.
+enum class SavePoint {
+  kTemporaryPartial,  // the new file holds the text but not yet its line end
+  kTemporaryWritten,  // the new file holds all of it, not yet synced to the disk
+  kBeforeRename,      // the new file is on the disk and is about to replace the old one
+  kAfterRename,       // the new file has replaced the old one, which is gone
+  kInPlaceClaimed,    // in place: the room is claimed and the old text kept, nothing written
+  kInPlacePartial,    // in place: the text is written over the old one, its line end not yet
+  kInPlaceWritten,    // in place: all of it is written, not yet synced to the disk
+};
+
+// Called at each of those moments of every save, on the saving thread. Nothing is called unless
+// a test sets it; the saves do the same either way.
+using SavePointHook = void (*)(SavePoint);
+void SetSavePointHook(SavePointHook hook);
+
 }  // namespace quillory::platform

@@ -1,6 +1,6 @@
-// Saves that do not finish: a process killed at random moments while it saves, and a disk that
-// fills up part way. After each the file holds its old text or its new text whole, and the next
-// save that succeeds leaves nothing beside it.
+// Saves that do not finish: a process killed at each moment of a save that matters, and at random
+// moments, while it saves, and a disk that fills up part way. After each the file holds its old
+// text or its new text whole, and the next save that succeeds leaves nothing beside it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -82,10 +83,11 @@ unsigned Seed() {
   return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 20240607u;
 }
 
-// The save child, started with its standard output and error on pipes.
+// The save child, started with its standard output and error on pipes; with `stop_at`, it stops
+// itself at that moment of the save.
 class SaveChild {
  public:
-  explicit SaveChild(const std::vector<std::string>& args) {
+  explicit SaveChild(const std::vector<std::string>& args, const std::string& stop_at = {}) {
     int out[2], err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -99,7 +101,15 @@ class SaveChild {
     std::vector<char*> argv;
     for (std::string& a : argv_strings) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, SAVE_CHILD, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    std::vector<std::string> env_strings;
+    for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
+    if (!stop_at.empty()) env_strings.push_back("QUILLORY_SAVE_STOP=" + stop_at);
+    std::vector<char*> env;
+    for (std::string& e : env_strings) env.push_back(e.data());
+    env.push_back(nullptr);
+    if (::posix_spawn(&pid_, SAVE_CHILD, &actions, nullptr, argv.data(), env.data()) != 0) {
+      pid_ = -1;
+    }
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);
@@ -118,6 +128,7 @@ class SaveChild {
   }
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
   // True once the child has read its text and is about to save it.
   bool WaitUntilReady() {
@@ -132,6 +143,17 @@ class SaveChild {
   }
 
   void Kill() { ::kill(pid_, SIGKILL); }
+
+  // True once the child has stopped itself; false when it ended instead.
+  bool WaitUntilStopped() {
+    int status = 0;
+    while (::waitpid(pid_, &status, WUNTRACED) < 0) {
+      if (errno != EINTR) return false;
+    }
+    if (WIFSTOPPED(status)) return true;
+    status_ = status;
+    return false;
+  }
 
   // The wait status of the ended child.
   int Wait() {
@@ -175,18 +197,125 @@ class InterruptedSaveTest : public ::testing::Test {
 
   // Starts a child that saves `text` over the book, waiting until it is about to save.
   std::unique_ptr<SaveChild> StartSave(const std::string& text, const fs::path& target,
-                                       const std::string& limit = {}) {
+                                       const std::string& limit = {},
+                                       const std::string& stop_at = {}) {
     WriteAll(texts_ / "source", text);
     std::vector<std::string> args = {(texts_ / "source").string(), target.string()};
     if (!limit.empty()) args.push_back(limit);
-    auto child = std::make_unique<SaveChild>(args);
+    auto child = std::make_unique<SaveChild>(args, stop_at);
     EXPECT_TRUE(child->started());
     EXPECT_TRUE(child->WaitUntilReady());
     return child;
   }
 
+  // What the file the save `pid` holds open in the book's folder, other than the book, holds: the
+  // new file of a save that is not yet linked into the folder.
+  std::optional<std::string> OpenNewFile(pid_t pid) const {
+    const fs::path fds = fs::path("/proc") / std::to_string(pid) / "fd";
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(fds, ignored)) {
+      const std::string target = fs::read_symlink(entry.path(), ignored).string();
+      if (target.starts_with(folder_.string() + "/") && target != book_.string()) {
+        return ReadAll(entry.path());
+      }
+    }
+    return std::nullopt;
+  }
+
   fs::path root_, texts_, folder_, book_;
 };
+
+// A save killed at each moment that matters, for a book of one name (saved into a new file that
+// replaces it) and one of two hard links (written in place). While the save stands still there,
+// the files show that it is where it says; once it is killed, a new file leaves the book's old or
+// new text whole, and the next save finishes and leaves nothing beside the book.
+TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises) {
+  enum class Book { kOld, kNew, kNewTextFirst };
+  struct Moment {
+    const char* point;
+    int links;
+    Book book;              // the book while the save is stopped, and after the kill
+    const char* temporary;  // what the new file beside the book holds: "" none, "text", "all"
+  };
+  const Moment moments[] = {
+      {"temporary-partial", 1, Book::kOld, "text"},
+      {"temporary-written", 1, Book::kOld, "all"},
+      {"before-rename", 1, Book::kOld, "all"},
+      {"after-rename", 1, Book::kNew, ""},
+      {"in-place-claimed", 2, Book::kOld, ""},
+      // Written in place, the book is only as far as the write got: the price of keeping its
+      // links. The next save mends it.
+      {"in-place-partial", 2, Book::kNewTextFirst, ""},
+      {"in-place-written", 2, Book::kNew, ""},
+  };
+  constexpr std::size_t kSize = 100000;
+  const fs::path link = folder_ / "link.txt";
+  int generation = 0;
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.point);
+    for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
+    // The old text is the longer, so that a part written in place is told from the whole.
+    const std::string old_text = Text(++generation, 2 * kSize);
+    WriteAll(book_, Saved(old_text));
+    if (m.links == 2) fs::create_hard_link(book_, link);
+    std::vector<std::string> names = {"book.txt"};
+    if (m.links == 2) names.push_back("link.txt");
+    const std::string new_text = Text(++generation, kSize);
+
+    const auto expect_book = [&] {
+      const std::string now = ReadAll(book_);
+      switch (m.book) {
+        case Book::kOld:
+          EXPECT_TRUE(now == Saved(old_text)) << now.size() << " bytes";
+          break;
+        case Book::kNew:
+          EXPECT_TRUE(now == Saved(new_text)) << now.size() << " bytes";
+          break;
+        case Book::kNewTextFirst:
+          EXPECT_TRUE(now.starts_with(new_text) && now != Saved(new_text) && now != Saved(old_text))
+              << now.size() << " bytes";
+          break;
+      }
+      if (m.links == 2) {
+        EXPECT_TRUE(ReadAll(link) == now);
+      }
+    };
+    {
+      auto child = StartSave(new_text, book_, {}, m.point);
+      ASSERT_TRUE(child->WaitUntilStopped()) << "the save never came there: " << child->Errors();
+      expect_book();
+      std::vector<std::string> beside;
+      for (const std::string& name : Names(folder_)) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) beside.push_back(name);
+      }
+      if (*m.temporary == '\0') {
+        EXPECT_TRUE(beside.empty()) << beside.front();
+      } else {
+        // Named beside the book, or without a name yet where the system lets a file be made so.
+        ASSERT_LE(beside.size(), 1u);
+        const std::optional<std::string> held =
+            beside.empty() ? OpenNewFile(child->pid()) : ReadAll(folder_ / beside.front());
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(*held == (std::string(m.temporary) == "all" ? Saved(new_text) : new_text))
+            << held->size() << " bytes";
+      }
+      child->Kill();
+      EXPECT_TRUE(WIFSIGNALED(child->Wait()));
+    }
+    expect_book();
+    if (m.links == 2) {
+      EXPECT_EQ(fs::hard_link_count(book_), 2u);
+    }
+
+    auto child = StartSave(Text(++generation), book_);
+    ASSERT_EQ(child->Wait(), 0) << child->Errors();
+    EXPECT_TRUE(ReadAll(book_) == Saved(Text(generation)));
+    if (m.links == 2) {
+      EXPECT_TRUE(ReadAll(link) == ReadAll(book_));
+    }
+    EXPECT_EQ(Names(folder_), names);
+  }
+}
 
 TEST_F(InterruptedSaveTest, AKilledSaveLeavesTheOldOrTheNewTextWhole) {
   const unsigned seed = Seed();
