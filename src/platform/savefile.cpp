@@ -273,7 +273,7 @@ bool SaveTextFile(const QString& path, const QByteArray& text, LineEnd end, File
   const Content content{text, terminator};
   std::string reason;
   const auto failed = [&] {
-    if (error) *error = FileError{path.toStdString(), reason};
+    if (error) *error = FileError{QFile::encodeName(path).toStdString(), reason};
     return false;
   };
 

@@ -223,7 +223,7 @@ bool QuillorySetup::TakeBook(const std::string& path, const booklet::LoadResult&
     services_.messages.Show(
         this,
         QStringLiteral("The book file could not be read.\n\n%1\n%2")
-            .arg(FromPath(result.error.path), QString::fromLocal8Bit(result.error.reason)),
+            .arg(FromPath(result.error.path), QString::fromStdString(result.error.reason)),
         platform::MessageStyle::kExclamation, QStringLiteral("Error"));
     return false;
   }
