@@ -1,7 +1,6 @@
 #include "booklet/book.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,16 +12,13 @@
 #include <vector>
 
 #include "booklet/geometry.h"
+#include "support/books.h"
+#include "support/tempfolder.h"
 
 namespace quillory::booklet {
 namespace {
 
-Book Load(std::string_view bytes, std::size_t block = platform::MemoryLineReader::kDefaultBlock) {
-  Book book;
-  platform::MemoryLineReader reader(bytes, block);
-  EXPECT_EQ(LoadLines(book, reader).status, LoadStatus::kLoaded);
-  return book;
-}
+using support::BookOf;
 
 // A book file and the rows it must give, built line by line. Text lines land on consecutive body
 // rows; rows not named are empty (headers and blank rows are checked apart).
@@ -87,8 +83,8 @@ class LoadTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadTest, PaginatesTheText) {
   const LoadCase& c = GetParam();
-  ExpectDocument(Load(c.book.bytes), c.book, c.pages);
-  ExpectDocument(Load(c.book.bytes, 3), c.book, c.pages);  // lines across reads
+  ExpectDocument(BookOf(c.book.bytes), c.book, c.pages);
+  ExpectDocument(BookOf(c.book.bytes, 3), c.book, c.pages);  // lines across reads
 }
 
 Expected Bytes(std::string bytes, std::map<std::int64_t, std::string> rows) {
@@ -172,12 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadTest, RecordsWhetherTheWholeFileIsUtf8) {
-  EXPECT_EQ(Load("caf\xC3\xA9\r\n#comment \xE2\x82\xAC").rows.encoding(),
+  EXPECT_EQ(BookOf("caf\xC3\xA9\r\n#comment \xE2\x82\xAC").rows.encoding(),
             platform::Encoding::kUtf8);
-  EXPECT_EQ(Load("caf\xE9").rows.encoding(), platform::Encoding::kWindows1252);
+  EXPECT_EQ(BookOf("caf\xE9").rows.encoding(), platform::Encoding::kWindows1252);
   // A byte that is no UTF-8 counts even in a line that gives no row.
-  EXPECT_EQ(Load("text\r#caf\xE9\rmore").rows.encoding(), platform::Encoding::kWindows1252);
-  const Book book = Load("a\r\xE9\x81\xFF");
+  EXPECT_EQ(BookOf("text\r#caf\xE9\rmore").rows.encoding(), platform::Encoding::kWindows1252);
+  const Book book = BookOf("a\r\xE9\x81\xFF");
   EXPECT_EQ(book.rows.Row(3), "\xE9\x81\xFF");  // bytes kept as they are
 }
 
@@ -204,15 +200,9 @@ class FailingReader final : public platform::LineReader {
 
 class LoadFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("quillory-book-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    path_ = (dir_ / "book.txt").string();
-    std::ofstream(path_, std::ios::binary) << "first\r\nsecond\r\n";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { path_ = dir_.Write("book.txt", "first\r\nsecond\r\n"); }
 
-  std::filesystem::path dir_;
+  support::TempFolder dir_;
   std::string path_;
   platform::DiskTextFiles files_;
 };
@@ -245,8 +235,8 @@ TEST_F(LoadFileTest, FailureReportsPathAndReasonAndChangesNothing) {
     std::string path;
     std::string reason;
   };
-  const Case cases[] = {{(dir_ / "missing.txt").string(), "No such file or directory"},
-                        {dir_.string(), "Is a directory"}};
+  const Case cases[] = {{(dir_.path() / "missing.txt").string(), "No such file or directory"},
+                        {dir_.path().string(), "Is a directory"}};
   for (const Case& c : cases) {
     Book book;
     EXPECT_EQ(LoadFile(book, c.path, files_).status, LoadStatus::kFailed);
@@ -271,14 +261,14 @@ TEST(LoadLinesTest, LargeBooksAcrossManyReads) {
     crlf += line + "\r\n";
     lf += line + "\n";
   }
-  const Book a = Load(crlf, 1000);
-  const Book b = Load(lf, 1000);
+  const Book a = BookOf(crlf, 1000);
+  const Book b = BookOf(lf, 1000);
   ASSERT_EQ(a.row_count, b.row_count);
   for (std::int64_t i = 0; i < *a.row_count; ++i) ASSERT_EQ(a.rows.Row(i), b.rows.Row(i)) << i;
 }
 
 TEST(LoadLinesTest, ReadErrorMidwayChangesNothing) {
-  Book book = Load("kept\r\n");
+  Book book = BookOf("kept\r\n");
   FailingReader reader("a\r\nb\r\nc\r\nd\r\ne\r\n");
   const LoadResult result = LoadLines(book, reader);
   EXPECT_EQ(result.status, LoadStatus::kFailed);
@@ -293,7 +283,7 @@ TEST(LoadLinesTest, ReadErrorMidwayChangesNothing) {
 TEST(LoadLinesTest, ReportsProgressAndCancelChangesNothing) {
   std::string bytes;
   for (int i = 0; i < 300000; ++i) bytes += "line\r\n";
-  Book book = Load("kept\r\n");
+  Book book = BookOf("kept\r\n");
   platform::MemoryLineReader reader(bytes, 1 << 12);
   std::vector<std::uint64_t> seen;
   const LoadResult result = LoadLines(book, reader, [&](std::uint64_t read, std::uint64_t total) {
@@ -345,7 +335,7 @@ TEST(LoadInvariantsTest, HoldForGeneratedBooks) {
       if (n + 1 < shape.lines || random() % 2) bytes += random() % 2 ? "\r\n" : "\r";
     }
 
-    const Book book = Load(bytes, 4096);
+    const Book book = BookOf(bytes, 4096);
     ASSERT_TRUE(book.row_count);
     const std::int64_t count = *book.row_count;
     const std::int64_t pages = PageTotal(count);
@@ -394,7 +384,7 @@ TEST(LoadTest, PadsEveryRowCountAsTheLoopOfTheRulesDoes) {
   book.Lines(1);
   for (; book.next < 1440; book.Lines(1)) {
     SCOPED_TRACE("row count " + std::to_string(book.next) + " before the padding");
-    ExpectDocument(Load(book.bytes), book, padded_pages(book.next));
+    ExpectDocument(BookOf(book.bytes), book, padded_pages(book.next));
     if (HasFatalFailure()) return;
   }
 }

@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "support/tempfolder.h"
+
 namespace {
+
+using quillory::support::TempFolder;
 
 struct DumpRun {
   std::string out;
@@ -31,18 +35,13 @@ std::string Quote(const std::string& arg) {
 class BookletDumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("quillory-dump-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
     // Every kind of byte: printable, the backslash, controls, DEL, 8-bit, and a lone LF.
     static constexpr char kBytes[] = "a\\b ~\r\n\x01\x1F\x7F\x80\xFF\r#dropped\rx\ny\0z";
     book_ = Write("book.txt", std::string(kBytes, sizeof kBytes - 1));
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string Write(const std::string& name, const std::string& bytes) {
-    const auto path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return folder_.Write(name, bytes);
   }
 
   // Runs the tool with `args`, after the shell commands of `before` (limits, say).
@@ -71,7 +70,8 @@ class BookletDumpTest : public ::testing::Test {
     return lines;
   }
 
-  std::filesystem::path dir_;
+  TempFolder folder_;
+  const std::filesystem::path dir_ = folder_.path();
   std::string book_;
 };
 

@@ -20,6 +20,7 @@
 #include "booklet/geometry.h"
 #include "booklet/spread.h"
 #include "platform/linereader.h"
+#include "support/tempfolder.h"
 
 namespace quillory::booklet {
 namespace {
@@ -30,20 +31,12 @@ using namespace std::string_literals;
 // A folder of its own for each test, removed afterwards.
 class HostileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quillory-hostile-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return folder_.Write(name, bytes);
   }
 
-  fs::path dir_;
+  support::TempFolder folder_;
+  const fs::path dir_ = folder_.path();
   platform::DiskTextFiles files_;
 };
 

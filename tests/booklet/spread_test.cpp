@@ -5,16 +5,12 @@
 #include <string>
 
 #include "booklet/book.h"
+#include "support/books.h"
 
 namespace quillory::booklet {
 namespace {
 
-Book Load(std::string_view bytes) {
-  Book book;
-  platform::MemoryLineReader reader(bytes);
-  EXPECT_EQ(LoadLines(book, reader).status, LoadStatus::kLoaded);
-  return book;
-}
+using support::BookOf;
 
 // The rows of page `page` as the document gives them.
 PageRows PageOf(const Book& book, std::int64_t page) {
@@ -42,7 +38,7 @@ void ExpectSpreads(const Book& book, std::initializer_list<SpreadCase> cases) {
 }
 
 TEST(PagesShowTest, FourPages) {
-  const Book book = Load("one line");
+  const Book book = BookOf("one line");
   ExpectSpreads(book, {{"1", 4, 1}, {"2", 2, 3}, {"3", 2, 3}, {"4", 4, 1}});
   const Spread first = PagesShow(book.rows, *book.row_count, "1");
   EXPECT_EQ(first.right[2], "one line");
@@ -50,7 +46,7 @@ TEST(PagesShowTest, FourPages) {
 }
 
 TEST(PagesShowTest, EightPages) {
-  const Book book = Load("p1\r\n#NP\r\np2\r\n#NP\r\np3\r\n#NP\r\np4\r\n#NP\r\np5\r\n");
+  const Book book = BookOf("p1\r\n#NP\r\np2\r\n#NP\r\np3\r\n#NP\r\np4\r\n#NP\r\np5\r\n");
   ASSERT_EQ(PageTotal(*book.row_count), 8);
   ExpectSpreads(book, {{"1", 8, 1},
                        {"2", 2, 7},
@@ -69,7 +65,7 @@ TEST(PagesShowTest, EightPages) {
 }
 
 TEST(PagesShowTest, PagesNotInTheBookletGiveEmptyLists) {
-  const Book book = Load("p1\r\n#NP\r\np2\r\n#NP\r\np3\r\n#NP\r\np4\r\n#NP\r\np5\r\n");
+  const Book book = BookOf("p1\r\n#NP\r\np2\r\n#NP\r\np3\r\n#NP\r\np4\r\n#NP\r\np5\r\n");
   for (const char* text : {"", " ", "abc", "2.5", "3x", "x3", "0", "9", "-1", "+-3", "1e1",
                            "99999999999999999999999"}) {
     const Spread spread = PagesShow(book.rows, *book.row_count, text);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/savefile.h"
+#include "support/tempfolder.h"
 
 extern char** environ;
 
@@ -38,6 +39,9 @@ namespace quillory::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using support::FileNames;
+using support::ReadFile;
+using support::WriteFile;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kTextBytes = 4 << 20;
@@ -56,27 +60,6 @@ std::string Text(int generation, std::size_t size = kTextBytes) {
 }
 
 std::string Saved(const std::string& text) { return text + "\r\n"; }
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 unsigned Seed() {
   const char* text = std::getenv("QUILLORY_TEST_SEED");
@@ -183,23 +166,15 @@ class SaveChild {
 class InterruptedSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quillory-save-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directory(texts_ = root_ / "texts");
-    fs::create_directory(folder_ = root_ / "book");
-    book_ = folder_ / "book.txt";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    fs::create_directory(texts_);
+    fs::create_directory(folder_);
   }
 
   // Starts a child that saves `text` over the book, waiting until it is about to save.
   std::unique_ptr<SaveChild> StartSave(const std::string& text, const fs::path& target,
                                        const std::string& limit = {},
                                        const std::string& stop_at = {}) {
-    WriteAll(texts_ / "source", text);
+    WriteFile(texts_ / "source", text);
     std::vector<std::string> args = {(texts_ / "source").string(), target.string()};
     if (!limit.empty()) args.push_back(limit);
     auto child = std::make_unique<SaveChild>(args, stop_at);
@@ -216,13 +191,17 @@ class InterruptedSaveTest : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(fds, ignored)) {
       const std::string target = fs::read_symlink(entry.path(), ignored).string();
       if (target.starts_with(folder_.string() + "/") && target != book_.string()) {
-        return ReadAll(entry.path());
+        return ReadFile(entry.path());
       }
     }
     return std::nullopt;
   }
 
-  fs::path root_, texts_, folder_, book_;
+  support::TempFolder temp_;
+  const fs::path root_ = temp_.path();
+  const fs::path texts_ = root_ / "texts";
+  const fs::path folder_ = root_ / "book";
+  const fs::path book_ = folder_ / "book.txt";
 };
 
 // A save killed at each moment that matters, for a book of one name (saved into a new file that
@@ -256,14 +235,14 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
     for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
     // The old text is the longer, so that a part written in place is told from the whole.
     const std::string old_text = Text(++generation, 2 * kSize);
-    WriteAll(book_, Saved(old_text));
+    WriteFile(book_, Saved(old_text));
     if (m.links == 2) fs::create_hard_link(book_, link);
     std::vector<std::string> names = {"book.txt"};
     if (m.links == 2) names.push_back("link.txt");
     const std::string new_text = Text(++generation, kSize);
 
     const auto expect_book = [&] {
-      const std::string now = ReadAll(book_);
+      const std::string now = ReadFile(book_);
       switch (m.book) {
         case Book::kOld:
           EXPECT_TRUE(now == Saved(old_text)) << now.size() << " bytes";
@@ -277,7 +256,7 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
           break;
       }
       if (m.links == 2) {
-        EXPECT_TRUE(ReadAll(link) == now);
+        EXPECT_TRUE(ReadFile(link) == now);
       }
     };
     {
@@ -285,7 +264,7 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
       ASSERT_TRUE(child->WaitUntilStopped()) << "the save never came there: " << child->Errors();
       expect_book();
       std::vector<std::string> beside;
-      for (const std::string& name : Names(folder_)) {
+      for (const std::string& name : FileNames(folder_)) {
         if (std::find(names.begin(), names.end(), name) == names.end()) beside.push_back(name);
       }
       if (*m.temporary == '\0') {
@@ -294,7 +273,7 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
         // Named beside the book, or without a name yet where the system lets a file be made so.
         ASSERT_LE(beside.size(), 1u);
         const std::optional<std::string> held =
-            beside.empty() ? OpenNewFile(child->pid()) : ReadAll(folder_ / beside.front());
+            beside.empty() ? OpenNewFile(child->pid()) : ReadFile(folder_ / beside.front());
         ASSERT_TRUE(held);
         EXPECT_TRUE(*held == (std::string(m.temporary) == "all" ? Saved(new_text) : new_text))
             << held->size() << " bytes";
@@ -309,11 +288,11 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
 
     auto child = StartSave(Text(++generation), book_);
     ASSERT_EQ(child->Wait(), 0) << child->Errors();
-    EXPECT_TRUE(ReadAll(book_) == Saved(Text(generation)));
+    EXPECT_TRUE(ReadFile(book_) == Saved(Text(generation)));
     if (m.links == 2) {
-      EXPECT_TRUE(ReadAll(link) == ReadAll(book_));
+      EXPECT_TRUE(ReadFile(link) == ReadFile(book_));
     }
-    EXPECT_EQ(Names(folder_), names);
+    EXPECT_EQ(FileNames(folder_), names);
   }
 }
 
@@ -323,7 +302,7 @@ TEST_F(InterruptedSaveTest, AKilledSaveLeavesTheOldOrTheNewTextWhole) {
   std::mt19937 random(seed);
 
   int generation = 0;
-  WriteAll(book_, Saved(Text(generation)));
+  WriteFile(book_, Saved(Text(generation)));
 
   // How long a whole save takes here, so that the kills fall across all of it.
   std::chrono::microseconds save_time;
@@ -333,7 +312,7 @@ TEST_F(InterruptedSaveTest, AKilledSaveLeavesTheOldOrTheNewTextWhole) {
     ASSERT_EQ(child->Wait(), 0) << child->Errors();
     save_time = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
   }
-  ASSERT_EQ(ReadAll(book_), Saved(Text(generation)));
+  ASSERT_EQ(ReadFile(book_), Saved(Text(generation)));
 
   int kept_old = 0, took_new = 0, finished = 0, left_behind = 0;
   for (int kill = 0; kill < kKills; ++kill) {
@@ -351,8 +330,8 @@ TEST_F(InterruptedSaveTest, AKilledSaveLeavesTheOldOrTheNewTextWhole) {
         ++finished;
       }
     }
-    if (Names(folder_).size() > 1) ++left_behind;  // for the next save to remove
-    const std::string after = ReadAll(book_);
+    if (FileNames(folder_).size() > 1) ++left_behind;  // for the next save to remove
+    const std::string after = ReadFile(book_);
     if (after == Saved(Text(old_generation + 1))) {
       generation = old_generation + 1;
       ++took_new;
@@ -365,8 +344,8 @@ TEST_F(InterruptedSaveTest, AKilledSaveLeavesTheOldOrTheNewTextWhole) {
     // The next save goes through and cleans up after the one killed.
     auto child = StartSave(Text(++generation), book_);
     ASSERT_EQ(child->Wait(), 0) << child->Errors();
-    ASSERT_TRUE(ReadAll(book_) == Saved(Text(generation)));
-    ASSERT_EQ(Names(folder_), std::vector<std::string>{"book.txt"});
+    ASSERT_TRUE(ReadFile(book_) == Saved(Text(generation)));
+    ASSERT_EQ(FileNames(folder_), std::vector<std::string>{"book.txt"});
   }
   std::cout << kKills << " saves killed after 0 to " << save_time.count() * 5 / 4
             << " us: " << kept_old << " left the old text, " << took_new - finished
@@ -401,7 +380,7 @@ TEST_F(InterruptedSaveTest, ASaveOntoAFullDiskFailsAndKeepsTheOldFile) {
     }
     const fs::path book = folder / "book.txt";
     const std::string old = Saved(Text(1, 20000));
-    WriteAll(book, old);
+    WriteFile(book, old);
 
     auto child = StartSave(Text(2, 2 << 20), book, disk.limit);
     const int status = child->Wait();
@@ -409,8 +388,8 @@ TEST_F(InterruptedSaveTest, ASaveOntoAFullDiskFailsAndKeepsTheOldFile) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     const std::string errors = child->Errors();
     EXPECT_NE(errors.find(book.string()), std::string::npos) << errors;
-    EXPECT_TRUE(ReadAll(book) == old);
-    EXPECT_EQ(Names(folder), std::vector<std::string>{"book.txt"});
+    EXPECT_TRUE(ReadFile(book) == old);
+    EXPECT_EQ(FileNames(folder), std::vector<std::string>{"book.txt"});
 
     if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
   }
@@ -479,16 +458,16 @@ TEST_F(InterruptedSaveTest, ASaveOfAnySizeFailsUnlessItFitsAndKeepsTheOldFile) {
 
   const auto expect_kept = [&](const fs::path& folder, int links, std::vector<std::string> others) {
     const fs::path book = folder / "book.txt";
-    EXPECT_TRUE(ReadAll(book) == old);
+    EXPECT_TRUE(ReadFile(book) == old);
     EXPECT_EQ(fs::hard_link_count(book), static_cast<std::uintmax_t>(links));
     others.push_back("book.txt");
     if (links == 2) others.push_back("link.txt");
     std::sort(others.begin(), others.end());
-    EXPECT_EQ(Names(folder), others);
+    EXPECT_EQ(FileNames(folder), others);
   };
   const auto make_book = [&](const fs::path& folder, int links) {
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
-    WriteAll(folder / "book.txt", old);
+    WriteFile(folder / "book.txt", old);
     if (links == 2) fs::create_hard_link(folder / "book.txt", folder / "link.txt");
   };
 
@@ -535,7 +514,7 @@ TEST_F(InterruptedSaveTest, ASaveOfAnySizeFailsUnlessItFitsAndKeepsTheOldFile) {
                                       LineEnd::kCrLf, &error);
       if (free >= needed) {
         EXPECT_TRUE(saved) << error.reason;
-        EXPECT_TRUE(ReadAll(book) == Saved(text));
+        EXPECT_TRUE(ReadFile(book) == Saved(text));
         EXPECT_EQ(fs::hard_link_count(book), static_cast<std::uintmax_t>(c.links));
       } else {
         EXPECT_FALSE(saved);
@@ -544,7 +523,7 @@ TEST_F(InterruptedSaveTest, ASaveOfAnySizeFailsUnlessItFitsAndKeepsTheOldFile) {
         expect_kept(folder, c.links, {"filler"});
       }
       if (c.links == 2) {
-        EXPECT_TRUE(ReadAll(folder / "link.txt") == ReadAll(book));
+        EXPECT_TRUE(ReadFile(folder / "link.txt") == ReadFile(book));
       }
     }
   }
@@ -555,7 +534,7 @@ TEST_F(InterruptedSaveTest, ASaveOfAnySizeFailsUnlessItFitsAndKeepsTheOldFile) {
 TEST_F(InterruptedSaveTest, TheNextSaveRemovesMarkedLeftoversOnly) {
   const char kMark[] = "user.quillory.unsaved";
   const auto make = [&](const char* name, bool marked) {
-    WriteAll(folder_ / name, "bytes");
+    WriteFile(folder_ / name, "bytes");
     return !marked || ::setxattr((folder_ / name).c_str(), kMark, "", 0, 0) == 0;
   };
   ASSERT_TRUE(make("book.txt", false));
@@ -568,9 +547,9 @@ TEST_F(InterruptedSaveTest, TheNextSaveRemovesMarkedLeftoversOnly) {
   ASSERT_TRUE(SaveTextFile(QFile::decodeName(book_.c_str()), "new", LineEnd::kCrLf, &error))
       << error.reason;
 
-  EXPECT_EQ(Names(folder_), (std::vector<std::string>{"book.txt", "book.txt.Ab34Cd.old",
-                                                      "book.txt.backup", "other.txt.Ab34Cd"}));
-  EXPECT_EQ(ReadAll(book_), "new\r\n");
+  EXPECT_EQ(FileNames(folder_), (std::vector<std::string>{"book.txt", "book.txt.Ab34Cd.old",
+                                                          "book.txt.backup", "other.txt.Ab34Cd"}));
+  EXPECT_EQ(ReadFile(book_), "new\r\n");
   // The saved file itself keeps no mark.
   EXPECT_LT(::getxattr(book_.c_str(), kMark, nullptr, 0), 0);
   EXPECT_EQ(errno, ENODATA);

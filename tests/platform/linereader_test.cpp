@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/encoding.h"
+#include "support/tempfolder.h"
 
 namespace quillory::platform {
 namespace {
@@ -101,20 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 class FileLineReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quillory-linereader-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string Write(const std::string& name, const std::string& bytes) {
-    const auto path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return folder_.Write(name, bytes);
   }
 
-  std::filesystem::path dir_;
+  support::TempFolder folder_;
+  const std::filesystem::path dir_ = folder_.path();
 };
 
 TEST_F(FileLineReaderTest, ReadsLinesLongerThanItsBlock) {

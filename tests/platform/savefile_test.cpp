@@ -22,21 +22,17 @@
 #include <string>
 #include <vector>
 
+#include "support/tempfolder.h"
+
 namespace quillory::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using support::FileNames;
+using support::ReadFile;
+using support::WriteFile;
 
 constexpr uid_t kNobody = 65534;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 struct stat Stat(const fs::path& path) {
   struct stat info {};
@@ -48,15 +44,6 @@ std::string Attribute(const fs::path& path, const char* name) {
   std::string value(256, '\0');
   const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
   return size < 0 ? "<none>" : value.substr(0, static_cast<std::size_t>(size));
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 bool Save(const fs::path& path, const QByteArray& text, FileError* error) {
@@ -85,23 +72,12 @@ class Unprivileged {
 
 class SaveFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quillory-savefile-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    // Others must reach the folders in it when the test acts as nobody.
-    fs::permissions(root_, fs::perms(0755));
-    book_ = root_ / "book.txt";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(root_, ignored)) {
-      if (entry.is_directory(ignored)) fs::permissions(entry.path(), fs::perms::all, ignored);
-    }
-    fs::remove_all(root_, ignored);
-  }
+  // Others must reach the folders in it when the test acts as nobody.
+  void SetUp() override { fs::permissions(root_, fs::perms(0755)); }
 
-  fs::path root_, book_;
+  support::TempFolder folder_;
+  const fs::path root_ = folder_.path();
+  const fs::path book_ = root_ / "book.txt";
 };
 
 // A pipe or a device is never replaced by a regular file, whether named itself or through a link;
@@ -126,7 +102,7 @@ TEST_F(SaveFileTest, RefusesWhatIsNotARegularFile) {
     cases.push_back({root_ / "null", "It is a device, not a regular file."});
     cases.push_back({root_ / "link-to-device", "It is a device, not a regular file."});
   }
-  const std::vector<std::string> names = Names(root_);
+  const std::vector<std::string> names = FileNames(root_);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     FileError error;
@@ -138,27 +114,27 @@ TEST_F(SaveFileTest, RefusesWhatIsNotARegularFile) {
   if (device) {
     EXPECT_TRUE(fs::is_character_file(fs::symlink_status(root_ / "null")));
   }
-  EXPECT_EQ(Names(root_), names);
+  EXPECT_EQ(FileNames(root_), names);
   if (!device) GTEST_SKIP() << "devices checked only where a device can be made (root)";
 }
 
 // A symbolic link stays a link, and its target takes the text, in another folder as well.
 TEST_F(SaveFileTest, SavesThroughASymbolicLinkAndKeepsIt) {
   fs::create_directory(root_ / "elsewhere");
-  WriteAll(root_ / "elsewhere" / "target.txt", "old\r\n");
+  WriteFile(root_ / "elsewhere" / "target.txt", "old\r\n");
   fs::create_symlink("elsewhere/target.txt", book_);
   FileError error;
   ASSERT_TRUE(Save(book_, "new", &error)) << error.reason;
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(book_)));
   EXPECT_EQ(fs::read_symlink(book_), "elsewhere/target.txt");
-  EXPECT_EQ(ReadAll(root_ / "elsewhere" / "target.txt"), "new\r\n");
-  EXPECT_EQ(Names(root_ / "elsewhere"), std::vector<std::string>{"target.txt"});
+  EXPECT_EQ(ReadFile(root_ / "elsewhere" / "target.txt"), "new\r\n");
+  EXPECT_EQ(FileNames(root_ / "elsewhere"), std::vector<std::string>{"target.txt"});
 }
 
 // A book of one name is replaced by a new file that carries what the old one had: its mode, its
 // attributes, its ACL and, when root saves another user's file, its owner and group.
 TEST_F(SaveFileTest, ANewFileKeepsModeAttributesAclAndOwner) {
-  WriteAll(book_, "old\r\n");
+  WriteFile(book_, "old\r\n");
   fs::permissions(book_, fs::perms(0640));
   const bool attributes = ::setxattr(book_.c_str(), "user.note", "kept", 4, 0) == 0;
   // The ACL in the kernel's form: user::rw- user:4242:r-- group::r-- mask::r-- other::---.
@@ -182,7 +158,7 @@ TEST_F(SaveFileTest, ANewFileKeepsModeAttributesAclAndOwner) {
 
   FileError error;
   ASSERT_TRUE(Save(book_, "new", &error)) << error.reason;
-  EXPECT_EQ(ReadAll(book_), "new\r\n");
+  EXPECT_EQ(ReadFile(book_), "new\r\n");
   const struct stat after = Stat(book_);
   EXPECT_NE(after.st_ino, before.st_ino) << "a file of one name is replaced in one rename";
   EXPECT_EQ(after.st_mode, before.st_mode);
@@ -194,7 +170,7 @@ TEST_F(SaveFileTest, ANewFileKeepsModeAttributesAclAndOwner) {
   if (acls) {
     EXPECT_EQ(Attribute(book_, "system.posix_acl_access"), acl_before);
   }
-  EXPECT_EQ(Names(root_), std::vector<std::string>{"book.txt"});
+  EXPECT_EQ(FileNames(root_), std::vector<std::string>{"book.txt"});
   if (!attributes || !acls || !root) {
     GTEST_SKIP() << "checked only in part: " << (attributes ? "" : "no user attributes, ")
                  << (acls ? "" : "no ACLs, ") << (root ? "" : "not root, so no other owner");
@@ -223,7 +199,7 @@ TEST_F(SaveFileTest, WritesInPlaceWhereNoNewFileCanReplaceTheOld) {
     const fs::path folder = root_ / c.name;
     const fs::path book = folder / "book.txt";
     fs::create_directory(folder);
-    WriteAll(book, "the old text, longer than the new\r\n");
+    WriteFile(book, "the old text, longer than the new\r\n");
     fs::permissions(book, fs::perms(0666));
     if (c.second_link) fs::create_hard_link(book, folder / "link.txt");
     if (c.other_owner) {
@@ -239,7 +215,7 @@ TEST_F(SaveFileTest, WritesInPlaceWhereNoNewFileCanReplaceTheOld) {
       saved = Save(book, "new", &error);
     }
     ASSERT_TRUE(saved) << error.reason;
-    EXPECT_EQ(ReadAll(book), "new\r\n");
+    EXPECT_EQ(ReadFile(book), "new\r\n");
     const struct stat after = Stat(book);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, before.st_nlink);
@@ -247,16 +223,16 @@ TEST_F(SaveFileTest, WritesInPlaceWhereNoNewFileCanReplaceTheOld) {
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(after.st_mode, before.st_mode);
     if (c.second_link) {
-      EXPECT_EQ(ReadAll(folder / "link.txt"), "new\r\n");
+      EXPECT_EQ(ReadFile(folder / "link.txt"), "new\r\n");
     }
-    EXPECT_EQ(Names(folder).size(), c.second_link ? 2u : 1u);
+    EXPECT_EQ(FileNames(folder).size(), c.second_link ? 2u : 1u);
   }
 }
 
 // A file that this user may not write is not replaced, though its folder would allow it.
 TEST_F(SaveFileTest, RefusesAFileThisUserMayNotWrite) {
   fs::permissions(root_, fs::perms(0777));
-  WriteAll(book_, "old\r\n");
+  WriteFile(book_, "old\r\n");
   fs::permissions(book_, fs::perms(0444));
   FileError error;
   bool saved = false;
@@ -267,8 +243,8 @@ TEST_F(SaveFileTest, RefusesAFileThisUserMayNotWrite) {
   }
   EXPECT_FALSE(saved);
   EXPECT_EQ(error.reason, "Permission denied");
-  EXPECT_EQ(ReadAll(book_), "old\r\n");
-  EXPECT_EQ(Names(root_), std::vector<std::string>{"book.txt"});
+  EXPECT_EQ(ReadFile(book_), "old\r\n");
+  EXPECT_EQ(FileNames(root_), std::vector<std::string>{"book.txt"});
 }
 
 }  // namespace

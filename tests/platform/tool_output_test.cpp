@@ -16,29 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "support/tempfolder.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using quillory::support::FileNames;
+using quillory::support::ReadFile;
+using quillory::support::WriteFile;
 
 struct ToolRun {
   int exit_code = -1;
@@ -47,16 +34,6 @@ struct ToolRun {
 
 class ToolOutputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quillory-tools-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
   // Runs `args` in the test's folder, with standard output into `out`; the arguments go to the
   // program byte for byte.
   ToolRun Start(std::vector<std::string> args, const fs::path& out) {
@@ -80,12 +57,13 @@ class ToolOutputTest : public ::testing::Test {
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadAll(err);
+    run.err = ReadFile(err);
     fs::remove(err);
     return run;
   }
 
-  fs::path dir_;
+  quillory::support::TempFolder folder_;
+  const fs::path dir_ = folder_.path();
 };
 
 // A write that fails is reported, also when the output is a whole number of the tool's buffers, so
@@ -96,7 +74,7 @@ TEST_F(ToolOutputTest, BookletDumpOntoAFullOutputFails) {
   constexpr std::size_t kBuffer = 1 << 16;
   constexpr std::size_t kLine = 1000;
   // How much a book of one line of `kLine` bytes dumps to; the line counts once.
-  WriteAll(book, std::string(kLine, 'x') + "\r\n");
+  WriteFile(book, std::string(kLine, 'x') + "\r\n");
   ASSERT_EQ(Start({BOOKLET_DUMP, book.string()}, dir_ / "dump").exit_code, 0);
   const std::size_t others = fs::file_size(dir_ / "dump") - kLine;
   fs::remove(dir_ / "dump");
@@ -111,7 +89,7 @@ TEST_F(ToolOutputTest, BookletDumpOntoAFullOutputFails) {
                         {"Summary", kLine, {"--summary"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteAll(book, std::string(c.line, 'x') + "\r\n");
+    WriteFile(book, std::string(c.line, 'x') + "\r\n");
     std::vector<std::string> args = {BOOKLET_DUMP};
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.push_back(book.string());
@@ -128,7 +106,7 @@ TEST_F(ToolOutputTest, BookletDumpOntoAFullOutputFails) {
 // The PDF file gets the name given, byte for byte, in a folder named so as well; nothing else is
 // left beside it, and a folder that is not there is reported.
 TEST_F(ToolOutputTest, BookletPrintUsesThePdfNameAsGiven) {
-  WriteAll(dir_ / "book.txt", "first row\r\n");
+  WriteFile(dir_ / "book.txt", "first row\r\n");
   fs::create_directory(dir_ / "f\xe9");
   struct Case {
     std::string pdf;
@@ -145,11 +123,11 @@ TEST_F(ToolOutputTest, BookletPrintUsesThePdfNameAsGiven) {
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     if (c.exit_code == 0) {
-      EXPECT_EQ(ReadAll(dir_ / c.pdf).substr(0, 5), "%PDF-");
+      EXPECT_EQ(ReadFile(dir_ / c.pdf).substr(0, 5), "%PDF-");
     }
   }
-  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"book.txt", "f\xe9", "out\xe9.pdf"}));
-  EXPECT_EQ(Names(dir_ / "f\xe9"), std::vector<std::string>{"out\xe9.pdf"});
+  EXPECT_EQ(FileNames(dir_), (std::vector<std::string>{"book.txt", "f\xe9", "out\xe9.pdf"}));
+  EXPECT_EQ(FileNames(dir_ / "f\xe9"), std::vector<std::string>{"out\xe9.pdf"});
 }
 
 }  // namespace
