@@ -2,22 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QDir>
-#include <QLineEdit>
-#include <QListView>
 #include <cstring>
 
+#include "support/standins.h"
+#include "support/windowdriver.h"
 #include "windows/quillorysetup.h"
-#include "windows/shownrows.h"
-#include "windows/standins.h"
 
 namespace quillory::app {
 namespace {
 
 using Action = CommandLine::Action;
-using windows::standins::LocalPath;
-using windows::standins::WriteBook;
+using support::LocalPath;
+using support::WriteBook;
 
 TEST(CommandLineTest, ReadsOneBookAndTheTwoQuestions) {
   struct Case {
@@ -47,54 +44,46 @@ TEST(CommandLineTest, ReadsOneBookAndTheTwoQuestions) {
   }
 }
 
-class StartTest : public ::testing::Test, protected windows::standins::StandInServices {
+class StartTest : public ::testing::Test,
+                  protected support::StandInServices,
+                  protected support::MainWindowDriver {
  protected:
-  StartTest() { window.show(); }
+  StartTest() : MainWindowDriver(services, dialog) { window.show(); }
 
-  QString Field(const char* name) {
-    return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
-  }
-  int RowCount(const char* list) {
-    return static_cast<int>(windows::standins::ShownRows(&window, list).size());
-  }
-
-  windows::QuillorySetup window{services};
+  int RowCount(const char* list) { return static_cast<int>(Rows(list).size()); }
 };
 
 TEST_F(StartTest, ABookNamedAtTheStartIsLoadedAsLoadTextFileLoadsIt) {
-  const QString path = dir.filePath(QStringLiteral("book.txt"));
+  const QString path = Path(QStringLiteral("book.txt"));
   ASSERT_TRUE(WriteBook(path, {"Once upon a time"}));
   // A relative name, as a shell gives it, is shown and kept in full.
   const QString previous = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  ASSERT_TRUE(QDir::setCurrent(Folder()));
   LoadBookAtStart(window, dialog, "book.txt");
   QDir::setCurrent(previous);
 
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(Field("txtBookTextFile"), path);
-  EXPECT_EQ(Field("txtLines"), QStringLiteral("143"));
+  EXPECT_EQ(Text("txtBookTextFile"), path);
+  EXPECT_EQ(Text("txtLines"), QStringLiteral("143"));
   EXPECT_EQ(RowCount("lstPages(1)"), 36);
-  EXPECT_EQ(window.findChild<QListView*>("lstPages(1)")->model()->index(2, 0).data(),
-            QStringLiteral("Once upon a time"));
+  EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral("Once upon a time"));
 
   // The dialog holds the name, so a cancelled Load Text File loads this book again.
   EXPECT_EQ(dialog.FileName, LocalPath(path));
   ASSERT_TRUE(WriteBook(path, {"Changed"}));
-  dialog.answers.push_back(std::nullopt);
-  window.findChild<QAction*>("mnuLoadTextFile")->trigger();
-  EXPECT_EQ(window.findChild<QListView*>("lstPages(1)")->model()->index(2, 0).data(),
-            QStringLiteral("Changed"));
+  Load(std::nullopt);
+  EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral("Changed"));
 }
 
 TEST_F(StartTest, ABookThatCannotBeReadIsReportedOverTheEmptyWindow) {
-  const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+  const QString missing = Path(QStringLiteral("missing.txt"));
   LoadBookAtStart(window, dialog, LocalPath(missing));
 
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(missing));
   EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
-  EXPECT_TRUE(Field("txtBookTextFile").isEmpty());
-  EXPECT_TRUE(Field("txtLines").isEmpty());
+  EXPECT_TRUE(Text("txtBookTextFile").isEmpty());
+  EXPECT_TRUE(Text("txtLines").isEmpty());
   EXPECT_EQ(RowCount("LstText"), 0);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/qtmessagebox.h"
+#include "support/activewindow.h"
 
 namespace quillory::platform {
 namespace {
@@ -28,7 +29,7 @@ class ActivationTest : public ::testing::Test {
   static void Activate(QWidget& window) {
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+    ASSERT_TRUE(support::BecomesActive(&window));
   }
 
   QWidget first;
@@ -44,7 +45,7 @@ void CloseWhenShown(const std::function<void(QWidget*)>& look = {}) {
     QWidget* modal = QApplication::activeModalWidget();
     ASSERT_NE(modal, nullptr);
     modal->activateWindow();  // as the window system does with a new dialog
-    ASSERT_TRUE(QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }));
+    ASSERT_TRUE(support::BecomesActive(modal));
     if (look) look(modal);
     modal->close();
   });

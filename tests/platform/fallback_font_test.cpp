@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
 
+#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "platform/glyphcoverage.h"
 #include "platform/pdfpages.h"
 #include "platform/qtprinter.h"
+#include "support/tempfolder.h"
 
 namespace quillory::platform {
 namespace {
@@ -56,7 +57,6 @@ class FallbackFontTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kSpoolerUnreachable);
-    ASSERT_TRUE(dir_.isValid());
     printer_.SetFontName(booklet::kDefaultPrintFontName);
     printer_.SetFontSize(booklet::kDefaultPrintFontSize);
     printer_.SetFontBold(true);
@@ -64,7 +64,7 @@ class FallbackFontTest : public ::testing::Test {
 
   // Prints `text` as the first row of a left page, in the print font, into a PDF file of its own.
   QString PrintRow(const std::string& text, const char* name) {
-    const QString path = dir_.filePath(QString::fromLatin1(name) + ".pdf");
+    const QString path = QFile::decodeName((dir_.path() / (std::string(name) + ".pdf")).c_str());
     printer_.SetPdfOutput(path);
     printer_.SetCurrentX(booklet::kFac * booklet::kLeftColumn);
     printer_.SetCurrentY(booklet::kFac * booklet::kVertOffset);
@@ -74,7 +74,7 @@ class FallbackFontTest : public ::testing::Test {
     return path;
   }
 
-  QTemporaryDir dir_;
+  support::TempFolder dir_;
   QtPrinter printer_;
 };
 

@@ -9,10 +9,10 @@
 #include <ostream>
 #include <vector>
 
+#include "support/standins.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorysetup.h"
 #include "windows/quillorytextedit.h"
-#include "windows/standins.h"
 
 namespace quillory::windows {
 namespace {
@@ -56,7 +56,7 @@ void CollectControls(QAccessibleInterface* iface, std::vector<Announced>* contro
   }
 }
 
-class AccessibilityTest : public ::testing::Test, protected standins::StandInServices {
+class AccessibilityTest : public ::testing::Test, protected support::StandInServices {
  protected:
   QuillorySetup main_window{services};
 };

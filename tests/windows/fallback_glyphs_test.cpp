@@ -5,15 +5,15 @@
 #include <QWidget>
 
 #include "platform/glyphcoverage.h"
+#include "support/standins.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorysetup.h"
 #include "windows/quillorytextedit.h"
-#include "windows/standins.h"
 
 namespace quillory::windows {
 namespace {
 
-class FallbackGlyphsTest : public ::testing::Test, protected standins::StandInServices {
+class FallbackGlyphsTest : public ::testing::Test, protected support::StandInServices {
  protected:
   QuillorySetup main_window{services};
 };

@@ -6,38 +6,39 @@
 #include <QFile>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
-#include "editorstubs.h"
+#include "support/activewindow.h"
+#include "support/standins.h"
+#include "support/tempfolder.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
 
 namespace quillory::windows {
 namespace {
 
-using testing::ReadBytes;
-using testing::StubServices;
-using testing::WriteBytes;
+using support::ReadBytes;
+using support::WriteBytes;
 
 // The data folder of an installation: marked as one, and read-only like files under /usr/share.
 // The user's data folder is a temporary one, through $XDG_DATA_HOME.
 class InstalledHelpTest : public ::testing::Test {
  protected:
   InstalledHelpTest() {
-    qputenv("XDG_DATA_HOME", QFile::encodeName(user_.path()));
+    qputenv("XDG_DATA_HOME", user_.path().c_str());
     EXPECT_TRUE(WriteBytes(InstalledHelp(), "Installed help\r\n"));
     EXPECT_TRUE(WriteBytes(stubs_.Path(QString::fromLatin1(kInstalledMarker)), ""));
     QFile::setPermissions(InstalledHelp(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    QFile::setPermissions(stubs_.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(stubs_.Folder(), QFile::ReadOwner | QFile::ExeOwner);
   }
   ~InstalledHelpTest() override {
-    QFile::setPermissions(stubs_.dir.path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(stubs_.Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qunsetenv("XDG_DATA_HOME");
   }
 
   QString InstalledHelp() const { return stubs_.Path(QString::fromLatin1(kHelpFileName)); }
-  QString UserCopy() const { return user_.filePath(QStringLiteral("quillory/QuilloryHelp.txt")); }
+  QString UserCopy() const {
+    return support::QtPath(user_.path() / "quillory" / "QuilloryHelp.txt");
+  }
   QStringList Rows() {
     QStringList rows;
     const auto* model = help_.findChild<QListView*>("lstHelp")->model();
@@ -45,8 +46,8 @@ class InstalledHelpTest : public ::testing::Test {
     return rows;
   }
 
-  QTemporaryDir user_;
-  StubServices stubs_;
+  support::TempFolder user_;
+  support::StandInServices stubs_;
   QuilloryHelp help_{stubs_.services};
   QuilloryTextEdit& editor_ = *help_.findChild<QuilloryTextEdit*>("QuilloryHelpEdit");
 };
@@ -72,14 +73,15 @@ TEST_F(InstalledHelpTest, EditHelpSavesTheUsersCopyWhichIsReadFromThenOn) {
 }
 
 TEST(HelpFileTest, AFolderThatIsNoInstallationHoldsTheOneHelpText) {
-  const QTemporaryDir data, user;
-  qputenv("XDG_DATA_HOME", QFile::encodeName(user.path()));
+  const support::TempFolder data, user;
+  qputenv("XDG_DATA_HOME", user.path().c_str());
   // A user's copy is there, but the build tree's help text is the one read and saved.
-  ASSERT_TRUE(QDir(user.path()).mkpath(QStringLiteral("quillory")));
-  ASSERT_TRUE(WriteBytes(user.filePath(QStringLiteral("quillory/QuilloryHelp.txt")), "user\r\n"));
-  const QString in_place = data.filePath(QStringLiteral("QuilloryHelp.txt"));
-  EXPECT_EQ(HelpFilePath(data.path()), in_place);
-  EXPECT_EQ(PrepareHelpSave(data.path()), in_place);
+  std::filesystem::create_directory(user.path() / "quillory");
+  ASSERT_TRUE(
+      WriteBytes(support::QtPath(user.path() / "quillory" / "QuilloryHelp.txt"), "user\r\n"));
+  const QString in_place = support::QtPath(data.path() / "QuilloryHelp.txt");
+  EXPECT_EQ(HelpFilePath(support::QtPath(data.path())), in_place);
+  EXPECT_EQ(PrepareHelpSave(support::QtPath(data.path())), in_place);
   qunsetenv("XDG_DATA_HOME");
 }
 

@@ -22,17 +22,17 @@
 #include "platform/pdfpages.h"
 #include "platform/qtprinter.h"
 #include "platform/qttext.h"
+#include "support/activewindow.h"
+#include "support/standins.h"
+#include "support/windowdriver.h"
 #include "windows/quillorysetup.h"
 #include "windows/quillorytextedit.h"
 #include "windows/rowlistview.h"
-#include "windows/shownrows.h"
-#include "windows/standins.h"
 
 namespace quillory::windows {
 namespace {
 
 using namespace std::string_literals;
-using standins::LocalPath;
 
 // Prints into a PDF file and records every row as well, so that a test can look both at what the
 // core asked for and at what reached the sheet.
@@ -79,7 +79,7 @@ class TeePrinter final : public platform::Printer {
   }
 
   platform::QtPrinter pdf;
-  standins::RecordingPrinter recorded;
+  support::RecordingPrinter recorded;
 
  private:
   template <class F>
@@ -109,53 +109,30 @@ std::string AllBytes() {
   return bytes;
 }
 
-class HostileWindowTest : public ::testing::Test {
+// The stand-ins, but for a printer that prints into a PDF file and records as well.
+struct TeeServices : support::StandInServices {
+  const QString pdf_path = Path(QStringLiteral("sheet.pdf"));
+  TeePrinter tee{pdf_path};
+  Services tee_services{files, messages, dialog, tee, clock, Folder()};
+};
+
+class HostileWindowTest : public ::testing::Test,
+                          protected TeeServices,
+                          protected support::MainWindowDriver {
  protected:
-  HostileWindowTest() {
+  HostileWindowTest() : MainWindowDriver(tee_services, dialog) {
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
 
-  template <class T>
-  T* Child(const char* name) {
-    T* child = window.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-  QLineEdit* Field(const char* name) { return Child<QLineEdit>(name); }
-  QStringList Rows(const char* list_name) { return standins::ShownRows(&window, list_name); }
-  void Run(const char* action) { Child<QAction>(action)->trigger(); }
-  void Load(const QString& path) {
-    dialog.answers.push_back(LocalPath(path));
-    Run("mnuLoadTextFile");
-  }
-  // Types `page` into the page field as a user would.
-  void TypePage(const QString& page) {
-    QLineEdit* field = Field("txtThisPage");
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, page);
-    QTest::keyClick(field, Qt::Key_Delete);  // whatever the selection left behind
-    ASSERT_EQ(field->text(), page);
-  }
   // Paints the whole window at once, the lists' visible rows included.
   void Paint() { EXPECT_FALSE(window.grab().isNull()); }
 
   QString Write(const QString& name, const std::string& bytes) {
-    const QString path = dir.filePath(name);
-    EXPECT_TRUE(standins::WriteBytes(path, QByteArray::fromStdString(bytes)));
+    const QString path = Path(name);
+    EXPECT_TRUE(support::WriteBytes(path, QByteArray::fromStdString(bytes)));
     return path;
   }
-
-  QTemporaryDir dir;
-  const QString pdf_path = dir.filePath(QStringLiteral("sheet.pdf"));
-  platform::DiskTextFiles files;
-  standins::MessageLog messages;
-  standins::ScriptedDialog dialog;
-  TeePrinter printer{pdf_path};
-  standins::StoppedClock clock;
-  Services services{files, messages, dialog, printer, clock, dir.path()};
-  QuillorySetup window{services};
 };
 
 // Books are made when their case runs: each case runs in a process of its own.
@@ -202,11 +179,11 @@ TEST_P(BinaryBookWindowTest, LoadsShowsAndPrintsWhatItCan) {
   Child<RowListView>("LstText")->SetCurrentRow(2);
   Paint();
 
-  Run("mnuPrintPages");
+  Trigger("mnuPrintPages");
   ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();
-  EXPECT_EQ(printer.recorded.documents, 1);
+  EXPECT_EQ(tee.recorded.documents, 1);
   bool printed_long_row = false;
-  for (const standins::Printed& p : printer.recorded.printed) {
+  for (const support::Printed& p : tee.recorded.printed) {
     printed_long_row = printed_long_row || p.text == row_of;
   }
   EXPECT_TRUE(printed_long_row);
@@ -292,12 +269,12 @@ TEST_P(ChangedBookWindowTest, LeavesTheLoadedBookSpreadsAndPrintingAlone) {
     std::vector<QStringList> seen;
     for (int p = 1; p <= pages; ++p) {
       TypePage(QString::number(p));
-      Run("mnuPrintPages");
+      Trigger("mnuPrintPages");
       QStringList printed;
-      for (const standins::Printed& row : printer.recorded.printed) {
+      for (const support::Printed& row : tee.recorded.printed) {
         printed << QString::fromStdString(row.text);
       }
-      printer.recorded.printed.clear();
+      tee.recorded.printed.clear();
       seen.push_back(Rows("lstPages(0)") + Rows("lstPages(1)") + printed);
     }
     return seen;
@@ -329,7 +306,7 @@ TEST_P(ChangedBookWindowTest, LeavesTheLoadedBookSpreadsAndPrintingAlone) {
   EXPECT_EQ(Field("txtThisPage")->text(), QStringLiteral("3"));
   EXPECT_EQ(Rows("lstPages(0)") + Rows("lstPages(1)"), before[2].mid(0, 72));
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(printer.recorded.documents, 2 * pages);
+  EXPECT_EQ(tee.recorded.documents, 2 * pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedBookWindowTest,
@@ -349,9 +326,9 @@ TEST_P(AwkwardPathWindowTest, OpensSavesAndPrintsLikeAnyOther) {
   EXPECT_EQ(Field("txtBookTextFile")->text(), path);
   EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral("text of the book"));
 
-  Run("mnuEditPages");
+  Trigger("mnuEditPages");
   QuilloryTextEdit* editor = window.TextEdit();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }));
+  ASSERT_TRUE(support::BecomesActive(editor));
   EXPECT_EQ(editor->windowTitle(), QStringLiteral("Quillory Text Edit  ") + path);
   auto* text = editor->findChild<QPlainTextEdit*>(QStringLiteral("TextDisplay"));
   ASSERT_EQ(text->toPlainText(), QStringLiteral("text of the book"));
@@ -363,13 +340,13 @@ TEST_P(AwkwardPathWindowTest, OpensSavesAndPrintsLikeAnyOther) {
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll(), QByteArray("text of the book, saved\r\n"));
   // The save replaced the file and left nothing else beside it.
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+  EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::NoDotAndDotDot),
             QStringList{QFileInfo(path).fileName()});
 
-  const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
-  printer.pdf.SetPdfOutput(pdf);
+  const QString pdf = Path(name + QStringLiteral(".pdf"));
+  tee.pdf.SetPdfOutput(pdf);
   Load(path);
-  Run("mnuPrintPages");
+  Trigger("mnuPrintPages");
   ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();
   const std::optional<pdf::PdfPages> pages = pdf::ReadPdf(pdf);
   ASSERT_TRUE(pages);

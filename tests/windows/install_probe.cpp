@@ -7,7 +7,8 @@
 #include <cstdio>
 
 #include "app/start.h"
-#include "editorstubs.h"
+#include "support/activewindow.h"
+#include "support/standins.h"
 #include "windows/helpfile.h"
 #include "windows/quilloryhelp.h"
 
@@ -15,10 +16,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   using namespace quillory;
   const platform::DiskTextFiles files;
-  windows::testing::RecordedMessages messages;
-  windows::standins::ScriptedDialog dialog;
-  windows::standins::RecordingPrinter printer;
-  const windows::standins::StoppedClock clock;
+  support::MessageLog messages;
+  support::ScriptedDialog dialog;
+  support::RecordingPrinter printer;
+  const support::StoppedClock clock;
   const QString data_dir = app::DataDir();
   const windows::Services services{files, messages, dialog, printer, clock, data_dir};
 

@@ -9,14 +9,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "editorstubs.h"
+#include "support/activewindow.h"
+#include "support/standins.h"
 #include "windows/quillorytextedit.h"
 
 namespace quillory::windows {
 namespace {
 
-using testing::StubServices;
-using testing::WriteBytes;
+using support::WriteBytes;
 
 class HelpTest : public ::testing::Test {
  protected:
@@ -28,7 +28,7 @@ class HelpTest : public ::testing::Test {
     return rows;
   }
 
-  StubServices stubs_;
+  support::StandInServices stubs_;
   QuilloryHelp help_{stubs_.services};
 };
 
@@ -92,7 +92,7 @@ TEST(HelpOwnerTest, TheWindowsTakeTheirOwnersFont) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPointSizeF(8.25);
   owner.setFont(font);
-  StubServices stubs;
+  support::StandInServices stubs;
   auto* help = new QuilloryHelp(stubs.services, &owner);
   EXPECT_TRUE(help->isWindow());
   EXPECT_EQ(help->findChild<QPushButton*>("cmdEditHelp")->font(), font);
@@ -107,14 +107,14 @@ TEST(HelpOwnerTest, TheWindowsTakeTheirOwnersFont) {
 TEST_F(HelpTest, EditHelpOpensTheHelpEditorOnTheHelpFile) {
   ASSERT_TRUE(WriteBytes(HelpPath(), "old\r\n"));
   help_.Open();
-  ASSERT_TRUE(testing::BecomesActive(&help_));
+  ASSERT_TRUE(support::BecomesActive(&help_));
   EXPECT_EQ(Rows(), QStringList{"old"});
 
   QuilloryTextEdit* editor = help_.HelpEdit();
   EXPECT_TRUE(editor->isWindow());
   EXPECT_EQ(editor->parent(), &help_);
   help_.findChild<QPushButton*>("cmdEditHelp")->click();
-  ASSERT_TRUE(testing::BecomesActive(editor));
+  ASSERT_TRUE(support::BecomesActive(editor));
   EXPECT_EQ(editor->findChild<QLabel*>("lblCurrentFile")->text(), HelpPath());
   EXPECT_EQ(editor->windowTitle(), "Help Edit  " + HelpPath());
   auto* text = editor->findChild<QPlainTextEdit*>("TextDisplay");
@@ -123,12 +123,12 @@ TEST_F(HelpTest, EditHelpOpensTheHelpEditorOnTheHelpFile) {
   text->setPlainText("new\nrows");
   editor->findChild<QPushButton*>("cmdSave")->click();
   help_.Open();
-  ASSERT_TRUE(testing::BecomesActive(&help_));
+  ASSERT_TRUE(support::BecomesActive(&help_));
   EXPECT_EQ(Rows(), (QStringList{"new", "rows"}));
 
   // Opening the open editor again brings it back, and it reads the file anew.
   help_.findChild<QPushButton*>("cmdEditHelp")->click();
-  ASSERT_TRUE(testing::BecomesActive(editor));
+  ASSERT_TRUE(support::BecomesActive(editor));
   EXPECT_EQ(text->toPlainText(), "new\nrows");
   EXPECT_TRUE(stubs_.messages.shown.empty());
 }

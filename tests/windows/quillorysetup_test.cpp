@@ -19,52 +19,31 @@
 #include "platform/activation.h"
 #include "platform/pdfpages.h"
 #include "platform/qtprinter.h"
+#include "support/standins.h"
+#include "support/windowdriver.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
-#include "windows/shownrows.h"
-#include "windows/standins.h"
 #include "windows/twips.h"
 
 namespace quillory::windows {
 namespace {
 
-using standins::BecomesActive;
-using standins::LocalPath;
-using standins::WriteBook;
+using support::BecomesActive;
+using support::LocalPath;
+using support::WriteBook;
 
-class QuillorySetupTest : public ::testing::Test, protected standins::StandInServices {
+class QuillorySetupTest : public ::testing::Test,
+                          protected support::StandInServices,
+                          protected support::MainWindowDriver {
  protected:
-  QuillorySetupTest() { window.show(); }
-
-  template <class T>
-  T* Child(const char* name) {
-    T* child = window.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-  QLineEdit* Field(const char* name) { return Child<QLineEdit>(name); }
-  QString PageText() { return Field("txtThisPage")->text(); }
-
-  QStringList Rows(const char* list_name) { return standins::ShownRows(&window, list_name); }
-  int CurrentRow(const char* list_name) {
-    return Child<QListView>(list_name)->currentIndex().row();
-  }
-
-  void Run(const char* action) { Child<QAction>(action)->trigger(); }
-  void Load(std::optional<std::string> answer) {
-    dialog.answers.push_back(std::move(answer));
-    Run("mnuLoadTextFile");
-  }
-  void ClickPageField() { QTest::mouseClick(Field("txtThisPage"), Qt::LeftButton); }
+  QuillorySetupTest() : MainWindowDriver(services, dialog) { window.show(); }
 
   // A book of a few lines on page 1, so four pages in all.
   QString ShortBook() {
-    const QString path = dir.filePath(QStringLiteral("short.txt"));
+    const QString path = Path(QStringLiteral("short.txt"));
     EXPECT_TRUE(WriteBook(path, {"Once upon a time", "#a comment", "there was a booklet."}));
     return path;
   }
-
-  QuillorySetup window{services};
 };
 
 TEST_F(QuillorySetupTest, ControlsStandWhereTheyBelongWithTheirSettings) {
@@ -144,7 +123,7 @@ TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
   const QString path = ShortBook();
   Load(LocalPath(path));
 
-  EXPECT_EQ(dialog.seen_init_dir, LocalPath(dir.path()));
+  EXPECT_EQ(dialog.seen_init_dir, LocalPath(Folder()));
   EXPECT_EQ(dialog.seen_filter, "*.txt |*.txt");
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(Field("txtBookTextFile")->text(), path);
@@ -177,8 +156,8 @@ TEST_F(QuillorySetupTest, RowsOfUtf8And8BitBooksReadAlike) {
   };
   for (const auto& [name, bytes] : books) {
     SCOPED_TRACE(name);
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    ASSERT_TRUE(standins::WriteBytes(path, bytes));
+    const QString path = Path(QString::fromLatin1(name));
+    ASSERT_TRUE(support::WriteBytes(path, bytes));
     Load(LocalPath(path));
     EXPECT_EQ(Rows("LstText").value(2), QStringLiteral(u"Café crème"));
     EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral(u"Café crème"));
@@ -277,7 +256,7 @@ TEST_F(QuillorySetupTest, TypingShowsTheSpreadAndMarksANumberThatIsNoPage) {
 }
 
 TEST_F(QuillorySetupTest, PrintWithoutABookSaysSoAndPrintsNothing) {
-  Run("mnuPrintPages");
+  Trigger("mnuPrintPages");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, QStringLiteral("No Text File Selected"));
   EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
@@ -291,11 +270,11 @@ TEST_F(QuillorySetupTest, PrintPrintsTheListsRowByRowAndRestoresThePageField) {
   // Set without typing: the print itself must show this page first.
   Field("txtThisPage")->setText(QStringLiteral("3"));
   std::vector<std::pair<int, int>> selected;  // both lists' selected rows as each row printed
-  printer.on_print = [&](const standins::Printed&) {
+  printer.on_print = [&](const support::Printed&) {
     selected.emplace_back(CurrentRow("lstPages(0)"), CurrentRow("lstPages(1)"));
   };
 
-  Run("mnuPrintPages");
+  Trigger("mnuPrintPages");
 
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(printer.documents, 1);
@@ -308,7 +287,7 @@ TEST_F(QuillorySetupTest, PrintPrintsTheListsRowByRowAndRestoresThePageField) {
   QStringList printed_left(36), printed_right(36);
   ASSERT_EQ(selected.size(), printer.printed.size());
   for (std::size_t i = 0; i < printer.printed.size(); ++i) {
-    const standins::Printed& p = printer.printed[i];
+    const support::Printed& p = printer.printed[i];
     const int row = static_cast<int>(std::lround(p.y / 250)) - 1;
     ASSERT_GE(row, 0);
     ASSERT_LT(row, 36);
@@ -331,7 +310,7 @@ TEST_F(QuillorySetupTest, PrintOfANumberThatIsNoPageSaysWhichPagesExist) {
     SCOPED_TRACE(text);
     messages.shown.clear();
     Field("txtThisPage")->setText(QString::fromLatin1(text));
-    Run("mnuPrintPages");
+    Trigger("mnuPrintPages");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("1 to 4")));
     EXPECT_EQ(PageText(), QString::fromLatin1(text));
@@ -344,7 +323,7 @@ TEST_F(QuillorySetupTest, PrintingThatFailsGivesTheReasonAndRestoresThePageField
   Load(LocalPath(ShortBook()));
   printer.fail_reason = "The printer is out of paper";
   Field("txtThisPage")->setText(QStringLiteral(" 2 "));
-  Run("mnuPrintPages");
+  Trigger("mnuPrintPages");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("The printer is out of paper")));
   EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
@@ -356,15 +335,15 @@ TEST_F(QuillorySetupTest, ABookThatCannotBeReadIsReportedAndChangesNothing) {
   Load(LocalPath(good));
   const QStringList rows = Rows("LstText"), left = Rows("lstPages(0)"), right = Rows("lstPages(1)");
   const std::pair<QString, QString> failures[] = {
-      {dir.filePath(QStringLiteral("missing.txt")), QString::fromLocal8Bit(std::strerror(ENOENT))},
-      {dir.path(), QString::fromLocal8Bit(std::strerror(EISDIR))},
+      {Path(QStringLiteral("missing.txt")), QString::fromLocal8Bit(std::strerror(ENOENT))},
+      {Folder(), QString::fromLocal8Bit(std::strerror(EISDIR))},
   };
   for (const auto& [bad, reason] : failures) {
     SCOPED_TRACE(bad.toStdString());
     messages.shown.clear();
     Load(LocalPath(bad));
     ASSERT_EQ(messages.shown.size(), 1u);
-    const standins::Message& message = messages.shown[0];
+    const support::Message& message = messages.shown[0];
     EXPECT_TRUE(message.text.contains(bad));
     EXPECT_TRUE(message.text.contains(reason)) << message.text.toStdString();
     EXPECT_EQ(message.title, QStringLiteral("Error"));
@@ -376,12 +355,12 @@ TEST_F(QuillorySetupTest, ABookThatCannotBeReadIsReportedAndChangesNothing) {
     EXPECT_EQ(Rows("lstPages(1)"), right);
   }
   // The next print is still that of the book loaded before.
-  Run("mnuPrintPages");
+  Trigger("mnuPrintPages");
   EXPECT_EQ(printer.documents, 1);
 }
 
 TEST_F(QuillorySetupTest, PrinterSetupShowsThePrinterDialog) {
-  Run("mnuPrinterSetup");
+  Trigger("mnuPrinterSetup");
   EXPECT_EQ(dialog.printer_setups, 1);
 }
 
@@ -405,13 +384,13 @@ TEST_F(QuillorySetupTest, ComingBackFromAnotherWindowRestoresThePrintSettings) {
 }
 
 TEST_F(QuillorySetupTest, EditPagesOpensTheBookInTheEditorOnlyWithABook) {
-  Run("mnuEditPages");
+  Trigger("mnuEditPages");
   EXPECT_FALSE(window.TextEdit()->isVisible());
   EXPECT_TRUE(window.TextEdit()->CurrentFile().isEmpty());
 
   const QString book = ShortBook();
   Load(LocalPath(book));
-  Run("mnuEditPages");
+  Trigger("mnuEditPages");
   ASSERT_TRUE(BecomesActive(window.TextEdit()));
   EXPECT_EQ(window.TextEdit()->CurrentFile(), book);
   EXPECT_EQ(window.TextEdit()->windowTitle(), QStringLiteral("Quillory Text Edit  ") + book);
@@ -419,13 +398,13 @@ TEST_F(QuillorySetupTest, EditPagesOpensTheBookInTheEditorOnlyWithABook) {
   // Opening it again brings the one editor back rather than making another.
   window.activateWindow();
   ASSERT_TRUE(BecomesActive(&window));
-  Run("mnuEditPages");
+  Trigger("mnuEditPages");
   ASSERT_TRUE(BecomesActive(window.TextEdit()));
   EXPECT_EQ(window.findChildren<QuilloryTextEdit*>().size(), 2);  // the book's and the help's
 }
 
 TEST_F(QuillorySetupTest, HelpOpensTheHelpWindow) {
-  Run("mnuHelp");
+  Trigger("mnuHelp");
   ASSERT_TRUE(BecomesActive(window.HelpWindow()));
   EXPECT_EQ(window.HelpWindow()->windowTitle(), QStringLiteral("Quillory Help"));
 }
@@ -437,12 +416,12 @@ TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramR
   const std::pair<const char*, std::function<QWidget*()>> others[] = {
       {"help",
        [&] {
-         Run("mnuHelp");
+         Trigger("mnuHelp");
          return static_cast<QWidget*>(window.HelpWindow());
        }},
       {"book editor",
        [&] {
-         Run("mnuEditPages");
+         Trigger("mnuEditPages");
          return static_cast<QWidget*>(window.TextEdit());
        }},
       {"help editor",
@@ -482,18 +461,16 @@ TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramR
 // The same print through the real printer into a PDF file: the left list's words stand on the left
 // half of the sheet, the right list's on the right half.
 TEST(QuillorySetupPdfTest, PrintPutsWhatTheListsShowOnOneSheet) {
-  QTemporaryDir dir;
-  const QString book = dir.filePath(QStringLiteral("book.txt"));
+  support::StandInServices stand_ins;
+  const QString book = stand_ins.Path(QStringLiteral("book.txt"));
   ASSERT_TRUE(WriteBook(book, {"Once upon a time", "#NP", "there was a booklet."}));
-  const QString pdf_path = dir.filePath(QStringLiteral("sheet.pdf"));
-  platform::DiskTextFiles files;
-  standins::MessageLog messages;
-  standins::ScriptedDialog dialog;
-  dialog.answers.push_back(LocalPath(book));
+  const QString pdf_path = stand_ins.Path(QStringLiteral("sheet.pdf"));
+  support::MessageLog& messages = stand_ins.messages;
+  stand_ins.dialog.answers.push_back(LocalPath(book));
   platform::QtPrinter printer;
   printer.SetPdfOutput(pdf_path);
-  standins::StoppedClock clock;
-  QuillorySetup window({files, messages, dialog, printer, clock, dir.path()});
+  QuillorySetup window(
+      {stand_ins.files, messages, stand_ins.dialog, printer, stand_ins.clock, stand_ins.Folder()});
   window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
   window.findChild<QLineEdit*>(QStringLiteral("txtThisPage"))->setText(QStringLiteral("2"));
 

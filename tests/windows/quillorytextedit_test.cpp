@@ -17,18 +17,18 @@
 #include <functional>
 #include <string_view>
 
-#include "editorstubs.h"
 #include "platform/activation.h"
 #include "platform/qtmessagebox.h"
 #include "platform/textlines.h"
+#include "support/activewindow.h"
+#include "support/standins.h"
 #include "windows/fixedwindow.h"
 
 namespace quillory::windows {
 namespace {
 
-using testing::ReadBytes;
-using testing::StubServices;
-using testing::WriteBytes;
+using support::ReadBytes;
+using support::WriteBytes;
 
 class EditorTest : public ::testing::Test {
  protected:
@@ -43,7 +43,7 @@ class EditorTest : public ::testing::Test {
   QPlainTextEdit* Text() { return editor_.findChild<QPlainTextEdit*>("TextDisplay"); }
   QPushButton* SaveButton() { return editor_.findChild<QPushButton*>("cmdSave"); }
 
-  StubServices stubs_;
+  support::StandInServices stubs_;
   QuilloryTextEdit editor_{kBookEditor, stubs_.services};
 };
 
@@ -185,7 +185,7 @@ TEST_F(EditorTest, EscapeSavesWhileSavingIsAllowed) {
   ASSERT_TRUE(WriteBytes(path, "old\r\n"));
   editor_.SetCurrentFile(path);
   editor_.Open();
-  ASSERT_TRUE(testing::BecomesActive(&editor_));
+  ASSERT_TRUE(support::BecomesActive(&editor_));
   ASSERT_EQ(Text()->toPlainText(), "old");  // the activation read it
 
   Text()->selectAll();
@@ -212,14 +212,14 @@ class EditorVisitTest : public EditorTest {
     EXPECT_TRUE(WriteBytes(path, bytes));
     editor_.SetCurrentFile(path);
     editor_.Open();
-    EXPECT_TRUE(testing::BecomesActive(&editor_));
+    EXPECT_TRUE(support::BecomesActive(&editor_));
     return path;
   }
   void GoAwayAndBack() {
     OpenWindow(&other_);
-    ASSERT_TRUE(testing::BecomesActive(&other_));
+    ASSERT_TRUE(support::BecomesActive(&other_));
     editor_.Open();
-    ASSERT_TRUE(testing::BecomesActive(&editor_));
+    ASSERT_TRUE(support::BecomesActive(&editor_));
   }
 
   QWidget other_;
@@ -300,12 +300,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorVisitTest, ASaveAtTheQuestionThatFailsKeepsTheChanges) {
-  ASSERT_TRUE(QDir(stubs_.dir.path()).mkdir("book"));
+  ASSERT_TRUE(QDir(stubs_.Folder()).mkdir("book"));
   const QString path = stubs_.Path("book/text.txt");
   ASSERT_TRUE(WriteBytes(path, "old\r\n"));
   editor_.SetCurrentFile(path);
   editor_.Open();
-  ASSERT_TRUE(testing::BecomesActive(&editor_));
+  ASSERT_TRUE(support::BecomesActive(&editor_));
   QTest::keyClicks(Text(), "typed ");
   ASSERT_TRUE(QDir(stubs_.Path("book")).removeRecursively());
   stubs_.messages.answers = {kSave, kSave};
@@ -322,14 +322,14 @@ TEST_F(EditorVisitTest, ChangesKeptForOneFileAreNotSavedOverTheNextOne) {
   const QString first = OpenOn("first\r\n");
   QTest::keyClicks(Text(), "typed ");
   OpenWindow(&other_);
-  ASSERT_TRUE(testing::BecomesActive(&other_));
+  ASSERT_TRUE(support::BecomesActive(&other_));
   // The main window hands the editor another book while the changes to the first are kept.
   const QString second = stubs_.Path("second.txt");
   ASSERT_TRUE(WriteBytes(second, "second\r\n"));
   editor_.SetCurrentFile(second);
   stubs_.messages.answers = {kKeepEditing};
   editor_.Open();
-  ASSERT_TRUE(testing::BecomesActive(&editor_));
+  ASSERT_TRUE(support::BecomesActive(&editor_));
   EXPECT_TRUE(stubs_.messages.shown[0].text.contains(first));
   EXPECT_EQ(editor_.CurrentFile(), first);
   SaveButton()->click();
@@ -352,7 +352,7 @@ class ClickedBoxes final : public platform::MessageBoxes {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
       box->activateWindow();
-      ASSERT_TRUE(testing::BecomesActive(box));
+      ASSERT_TRUE(support::BecomesActive(box));
       box->buttons().at(answer)->click();
     });
     return platform::QtMessageBoxes().Ask(parent, text, answers, cancel, title);
@@ -363,10 +363,10 @@ class ClickedBoxes final : public platform::MessageBoxes {
 };
 
 TEST(EditorQuestionBoxTest, TheBoxClosingGivesNoSecondQuestion) {
-  StubServices stubs;
+  support::StandInServices stubs;
   ClickedBoxes boxes;
   const Services services{stubs.files,   boxes,       stubs.dialog,
-                          stubs.printer, stubs.clock, stubs.dir.path()};
+                          stubs.printer, stubs.clock, stubs.Folder()};
   QuilloryTextEdit editor(kBookEditor, services);
   QWidget other;
   platform::WatchActivation(&other, [] {});
@@ -374,18 +374,18 @@ TEST(EditorQuestionBoxTest, TheBoxClosingGivesNoSecondQuestion) {
   ASSERT_TRUE(WriteBytes(path, "as saved\r\n"));
   editor.SetCurrentFile(path);
   editor.Open();
-  ASSERT_TRUE(testing::BecomesActive(&editor));
+  ASSERT_TRUE(support::BecomesActive(&editor));
   auto* text = editor.findChild<QPlainTextEdit*>("TextDisplay");
   QTest::keyClicks(text, "typed ");
 
   // The window system hands the activation back to the window the box was shown over.
   const auto activate = [](QWidget* window) {
     window->activateWindow();
-    ASSERT_TRUE(testing::BecomesActive(window));
+    ASSERT_TRUE(support::BecomesActive(window));
     QTest::qWait(20);
   };
   OpenWindow(&other);
-  ASSERT_TRUE(testing::BecomesActive(&other));
+  ASSERT_TRUE(support::BecomesActive(&other));
   editor.Open();
   ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.questions == 1; }));
   activate(&editor);
@@ -499,7 +499,7 @@ TEST_F(EditorTest, AFileThatCannotBeReadIsReportedAndNeverSaved) {
 }
 
 TEST_F(EditorTest, ASaveThatCannotBeWrittenIsReportedAndWritesNothing) {
-  ASSERT_TRUE(QDir(stubs_.dir.path()).mkdir("book"));
+  ASSERT_TRUE(QDir(stubs_.Folder()).mkdir("book"));
   const QString path = ReadFile("book/text.txt", "old\r\n");
   const QString caption = editor_.windowTitle();
   ASSERT_TRUE(QDir(stubs_.Path("book")).removeRecursively());
@@ -538,7 +538,7 @@ class EditorRoleTest : public ::testing::TestWithParam<RoleCase> {};
 
 TEST_P(EditorRoleTest, CaptionsFontAndLayout) {
   const RoleCase& c = GetParam();
-  StubServices stubs;
+  support::StandInServices stubs;
   QuilloryTextEdit editor(*c.role, stubs.services);
   const QString word = c.role->caption;
   EXPECT_EQ(editor.objectName(), c.role->object_name);
@@ -577,7 +577,7 @@ TEST_P(EditorRoleTest, CaptionsFontAndLayout) {
 }
 
 TEST_P(EditorRoleTest, TheEditorsFontDrawsEveryStandInOfALoneLf) {
-  StubServices stubs;
+  support::StandInServices stubs;
   QuilloryTextEdit editor(*GetParam().role, stubs.services);
   const QFont font = editor.findChild<QPlainTextEdit*>("TextDisplay")->font();
   const QFontMetrics metrics(font);

@@ -32,16 +32,17 @@
 #include "booklet/spread.h"
 #include "platform/encoding.h"
 #include "platform/qttext.h"
+#include "support/activewindow.h"
+#include "support/standins.h"
+#include "support/windowdriver.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorysetup.h"
 #include "windows/quillorytextedit.h"
-#include "windows/shownrows.h"
-#include "windows/standins.h"
 
 namespace quillory::windows {
 namespace {
 
-using standins::LocalPath;
+using support::LocalPath;
 
 unsigned long EnvNumber(const char* name, unsigned long fallback) {
   const QByteArray text = qgetenv(name);
@@ -82,10 +83,12 @@ class FileSizeLimit {
   rlimit before_{};
 };
 
-class RandomUseTest : public ::testing::Test, protected standins::StandInServices {
+class RandomUseTest : public ::testing::Test,
+                      protected support::StandInServices,
+                      protected support::MainWindowDriver {
  protected:
-  RandomUseTest() {
-    QDir(dir.path()).mkdir(QStringLiteral("folder.txt"));
+  RandomUseTest() : MainWindowDriver(services, dialog) {
+    QDir(Folder()).mkdir(QStringLiteral("folder.txt"));
     Write("QuilloryHelp.txt", "Help for the user\r\n\r\nLoad Text File loads a book.\r\n");
     good = {
         Write("short.txt", "Once upon a time\r\n#a comment\r\nthere was a booklet.\r\n"),
@@ -102,36 +105,22 @@ class RandomUseTest : public ::testing::Test, protected standins::StandInService
               }()),
     };
     // A named pipe and a device must be refused at once, never waited on or read without end.
-    const QString pipe = dir.filePath(QStringLiteral("pipe.txt"));
+    const QString pipe = Path(QStringLiteral("pipe.txt"));
     EXPECT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    bad = {dir.filePath(QStringLiteral("missing.txt")), dir.filePath(QStringLiteral("folder.txt")),
-           dir.path(), pipe, QStringLiteral("/dev/zero")};
+    bad = {Path(QStringLiteral("missing.txt")), Path(QStringLiteral("folder.txt")), Folder(), pipe,
+           QStringLiteral("/dev/zero")};
     window.show();
   }
 
   QString Write(const char* name, const QByteArray& bytes) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    EXPECT_TRUE(standins::WriteBytes(path, bytes));
+    const QString path = Path(QString::fromLatin1(name));
+    EXPECT_TRUE(support::WriteBytes(path, bytes));
     return path;
   }
 
-  template <class T>
-  T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-  QLineEdit* Field(const char* name) { return Child<QLineEdit>(&window, name); }
-  QStringList Rows(QWidget* parent, const char* list) { return standins::ShownRows(parent, list); }
   QuilloryTextEdit* HelpEdit() { return window.HelpWindow()->HelpEdit(); }
 
-  // Makes `w` the active window, as a click on it would.
-  void Activate(QWidget* w) {
-    if (QApplication::activeWindow() == w) return;
-    w->raise();
-    if (QWindow* handle = w->windowHandle()) handle->requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
-  }
+  static void Activate(QWidget* w) { ASSERT_TRUE(support::MakeActive(w)); }
   // Types `text` as keys, characters outside ASCII as well.
   static void Type(QWidget* w, const QString& text) {
     for (const QChar c : text) {
@@ -139,9 +128,10 @@ class RandomUseTest : public ::testing::Test, protected standins::StandInService
       QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, c, Qt::NoModifier);
     }
   }
-  void Run(const char* action) {
+  // A command of the main window, given as a user gives it: in that window.
+  void Trigger(const char* command) {
     ASSERT_NO_FATAL_FAILURE(Activate(&window));
-    Child<QAction>(&window, action)->trigger();
+    MainWindowDriver::Trigger(command);
   }
 
   // The rows a fresh load of `path` gives.
@@ -159,7 +149,7 @@ class RandomUseTest : public ::testing::Test, protected standins::StandInService
   // the rows of the book loaded last, and the page lists the spread of the page field.
   void ExpectBookState() {
     const QString count_text = Field("txtLines")->text();
-    const QStringList pages[2] = {Rows(&window, "lstPages(0)"), Rows(&window, "lstPages(1)")};
+    const QStringList pages[2] = {Rows("lstPages(0)"), Rows("lstPages(1)")};
     for (const QStringList& page : pages) ASSERT_TRUE(page.isEmpty() || page.size() == 36);
     if (Field("txtBookTextFile")->text().isEmpty()) {
       ASSERT_TRUE(count_text.isEmpty() || count_text == QStringLiteral("0"));
@@ -169,7 +159,7 @@ class RandomUseTest : public ::testing::Test, protected standins::StandInService
     const int total = (count + 1) / 36;
     ASSERT_EQ(count, 36 * total - 1);
     ASSERT_EQ(total % 4, 0);
-    ASSERT_EQ(Rows(&window, "LstText"), loaded_rows);
+    ASSERT_EQ(Rows("LstText"), loaded_rows);
     const auto page = booklet::ParsePageNumber(Field("txtThisPage")->text().toStdString());
     if (!page || *page < 1 || *page > total) {
       ASSERT_EQ(pages[0] + pages[1], QStringList(72, QString()));
@@ -186,8 +176,6 @@ class RandomUseTest : public ::testing::Test, protected standins::StandInService
       ASSERT_EQ(shown.value(r).toStdString(), expected.value(r).toStdString()) << "row " << r;
     }
   }
-
-  QuillorySetup window{services};
 
   std::vector<QString> good, bad;
   QStringList loaded_rows;
@@ -237,7 +225,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         static_cast<Command>(std::uniform_int_distribution<int>(0, kCommands - 1)(random));
     ++counts[command];
     SCOPED_TRACE(QStringLiteral("step %1: %2").arg(step).arg(names[command]).toStdString());
-    const QMap<QString, QByteArray> files_before = Snapshot(dir.path());
+    const QMap<QString, QByteArray> files_before = Snapshot(Folder());
     // Questions about unsaved or meanwhile changed text are no failures; unanswered, they keep
     // the text in its editor.
     const auto failures_seen = [&] { return messages.shown.size() - messages.asked.size(); };
@@ -259,7 +247,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         }
         if (answer) picked = answer;
         dialog.answers.push_back(answer ? std::optional(LocalPath(*answer)) : std::nullopt);
-        Run("mnuLoadTextFile");
+        Trigger("mnuLoadTextFile");
         const bool readable = picked && std::find(good.begin(), good.end(), *picked) != good.end();
         if (picked && !readable) {
           failures = 1;
@@ -291,7 +279,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
       case kPrint: {
         printer.fail_reason = chance(15) ? "The printer is out of paper" : "";
         const QString page = Field("txtThisPage")->text();
-        Run("mnuPrintPages");
+        Trigger("mnuPrintPages");
         ASSERT_EQ(Field("txtThisPage")->text(), page);
         const std::int64_t total = (count_before.toInt() + 1) / 36;
         const auto number = booklet::ParsePageNumber(page.toStdString());
@@ -307,13 +295,12 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         break;
       }
       case kPrinterSetup:
-        Run("mnuPrinterSetup");
+        Trigger("mnuPrinterSetup");
         break;
       case kEditPages:
-        Run("mnuEditPages");
+        Trigger("mnuEditPages");
         if (!path_before.isEmpty()) {
-          ASSERT_TRUE(
-              QTest::qWaitFor([&] { return QApplication::activeWindow() == window.TextEdit(); }));
+          ASSERT_TRUE(support::BecomesActive(window.TextEdit()));
           // Unless the editor kept changes to another file, which it goes on editing.
           if (messages.asked.size() == questions_before) {
             ASSERT_EQ(window.TextEdit()->CurrentFile(), path_before);
@@ -321,15 +308,14 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         }
         break;
       case kHelp:
-        Run("mnuHelp");
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return QApplication::activeWindow() == window.HelpWindow(); }));
+        Trigger("mnuHelp");
+        ASSERT_TRUE(support::BecomesActive(window.HelpWindow()));
         break;
       case kEditHelp:
         if (!window.HelpWindow()->isVisible()) break;
         ASSERT_NO_FATAL_FAILURE(Activate(window.HelpWindow()));
         QTest::mouseClick(Child<QPushButton>(window.HelpWindow(), "cmdEditHelp"), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == HelpEdit(); }));
+        ASSERT_TRUE(support::BecomesActive(HelpEdit()));
         break;
       case kTypeInEditor:
       case kSave:
@@ -391,7 +377,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
           // The main window shows the book as saved.
           if (saved_file == path_before) loaded_rows = BookRows(saved_file);
           const QString caption = editor->windowTitle();
-          ASSERT_TRUE(caption.endsWith(QStringLiteral(" - Saved 09:30 AM")))
+          ASSERT_TRUE(caption.endsWith(QStringLiteral(" - Saved 02:05 PM")))
               << caption.toStdString();
         }
         break;
@@ -419,7 +405,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         << (failures_seen() > shown_before ? messages.shown.back().text.toStdString() : "");
     ASSERT_NO_FATAL_FAILURE(ExpectBookState());
     // No file changed but the one a Save wrote, and that one as a whole text ended by CR LF.
-    QMap<QString, QByteArray> files_after = Snapshot(dir.path());
+    QMap<QString, QByteArray> files_after = Snapshot(Folder());
     if (!saved_file.isEmpty()) {
       ASSERT_TRUE(files_after.value(saved_file).endsWith("\r\n"));
       files_after[saved_file] = files_before.value(saved_file);

@@ -7,31 +7,26 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "support/activewindow.h"
+#include "support/standins.h"
+#include "support/windowdriver.h"
 #include "windows/helpfile.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorysetup.h"
 #include "windows/quillorytextedit.h"
-#include "windows/shownrows.h"
-#include "windows/standins.h"
 
 namespace quillory::windows {
 namespace {
 
-using standins::LocalPath;
-using standins::WriteBook;
+using support::WriteBook;
 
-class SavedBookTest : public ::testing::Test, protected standins::StandInServices {
+class SavedBookTest : public ::testing::Test,
+                      protected support::StandInServices,
+                      protected support::MainWindowDriver {
  protected:
-  SavedBookTest() { window.show(); }
+  SavedBookTest() : MainWindowDriver(services, dialog) { window.show(); }
 
-  QString Field(const char* name) {
-    return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
-  }
-  QString Row(const char* list, int row) { return standins::ShownRows(&window, list).value(row); }
-  void Load(const QString& path) {
-    dialog.answers.push_back(LocalPath(path));
-    window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
-  }
+  QString Row(const char* list, int row) { return Rows(list).value(row); }
   static QStringList Lines(const QString& word, int count) {
     QStringList lines;
     for (int n = 1; n <= count; ++n) lines << QStringLiteral("%1 %2").arg(word).arg(n);
@@ -44,33 +39,26 @@ class SavedBookTest : public ::testing::Test, protected standins::StandInService
     text->insertPlainText(lines.join(u'\n'));
     ASSERT_TRUE(editor->Save());
   }
-  void SetPage(const QString& page) {
-    auto* field = window.findChild<QLineEdit*>(QStringLiteral("txtThisPage"));
-    field->setText(page);
-    window.PagesShow();
-  }
-
-  QuillorySetup window{services};
 };
 
 TEST_F(SavedBookTest, TheSavedBookIsLoadedAgainKeepingThePageWhileItIsInTheBooklet) {
-  const QString book = dir.filePath(QStringLiteral("book.txt"));
+  const QString book = Path(QStringLiteral("book.txt"));
   ASSERT_TRUE(WriteBook(book, Lines("old", 150)));  // 5 pages of text, 8 in all
   Load(book);
-  SetPage(QStringLiteral("5"));
-  window.findChild<QAction*>(QStringLiteral("mnuEditPages"))->trigger();
-  ASSERT_TRUE(standins::BecomesActive(window.TextEdit()));
+  ShowPage(QStringLiteral("5"));
+  Trigger("mnuEditPages");
+  ASSERT_TRUE(support::BecomesActive(window.TextEdit()));
 
   SaveAs(window.TextEdit(), Lines("new", 200));  // 6 pages of text, still 8 in all
-  EXPECT_EQ(Field("txtLines"), "287");
-  EXPECT_EQ(Field("txtThisPage"), "5");
+  EXPECT_EQ(Text("txtLines"), "287");
+  EXPECT_EQ(Text("txtThisPage"), "5");
   EXPECT_EQ(Row("lstPages(1)", 0), "Page  5");
   EXPECT_EQ(Row("lstPages(1)", 2), "new 137");
   EXPECT_EQ(Row("LstText", 2), "new 1");
 
   SaveAs(window.TextEdit(), Lines("short", 3));  // page 5 is gone
-  EXPECT_EQ(Field("txtLines"), "143");
-  EXPECT_EQ(Field("txtThisPage"), "1");
+  EXPECT_EQ(Text("txtLines"), "143");
+  EXPECT_EQ(Text("txtThisPage"), "1");
   EXPECT_EQ(Row("lstPages(1)", 0), "Page  1");
   EXPECT_EQ(Row("lstPages(1)", 2), "short 1");
   EXPECT_TRUE(messages.shown.empty());
@@ -78,9 +66,9 @@ TEST_F(SavedBookTest, TheSavedBookIsLoadedAgainKeepingThePageWhileItIsInTheBookl
 
 TEST_F(SavedBookTest, TheHelpEditorSavingTheLoadedBookIsFollowedAndOtherFilesAreNot) {
   QuilloryTextEdit* help_edit = window.HelpWindow()->HelpEdit();
-  const QString help = HelpFilePath(dir.path());
+  const QString help = HelpFilePath(Folder());
   ASSERT_TRUE(WriteBook(help, Lines("help", 2)));
-  const QString book = dir.filePath(QStringLiteral("book.txt"));
+  const QString book = Path(QStringLiteral("book.txt"));
   ASSERT_TRUE(WriteBook(book, Lines("book", 2)));
 
   Load(book);

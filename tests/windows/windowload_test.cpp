@@ -19,17 +19,17 @@
 #include <new>
 #include <utility>
 
+#include "support/standins.h"
+#include "support/windowdriver.h"
 #include "windows/quillorysetup.h"
 #include "windows/quillorytextedit.h"
 #include "windows/rowlistview.h"
-#include "windows/shownrows.h"
-#include "windows/standins.h"
 
 namespace quillory::windows {
 namespace {
 
-using standins::LocalPath;
-using standins::WriteBook;
+using support::LocalPath;
+using support::WriteBook;
 
 class Gate {
  public:
@@ -117,28 +117,25 @@ class ProgressWatch final : public QObject {
   int shown = 0;
 };
 
-class WindowLoadTest : public ::testing::Test, protected standins::StandInServices {
+// The stand-ins, with the files read through the gate.
+struct GatedServices : support::StandInServices {
+  GatedFiles gated_files;
+  Services gated{gated_files, messages, dialog, printer, clock, Folder()};
+};
+
+class WindowLoadTest : public ::testing::Test,
+                       protected GatedServices,
+                       protected support::MainWindowDriver {
  protected:
-  WindowLoadTest() {
+  WindowLoadTest() : MainWindowDriver(gated, dialog) {
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
-  ~WindowLoadTest() override { files.gate.Open(); }
+  ~WindowLoadTest() override { gated_files.gate.Open(); }
 
-  QLineEdit* Field(const char* name) {
-    return window.findChild<QLineEdit*>(QString::fromLatin1(name));
-  }
-  QAction* Command(const char* name) {
-    return window.findChild<QAction*>(QString::fromLatin1(name));
-  }
-  RowListView* RowsList() { return window.findChild<RowListView*>(QStringLiteral("LstText")); }
-  QStringList Rows(const char* name) { return standins::ShownRows(&window, name); }
-  void Load(const std::string& path) {
-    dialog.answers.push_back(path);
-    Command("mnuLoadTextFile")->trigger();
-  }
+  RowListView* RowsList() { return Child<RowListView>("LstText"); }
   QString ShortBook(const QString& name, const QString& first_line) {
-    const QString path = dir.filePath(name);
+    const QString path = Path(name);
     EXPECT_TRUE(WriteBook(path, {first_line, "#NP", "second page"}));
     return path;
   }
@@ -151,7 +148,7 @@ class WindowLoadTest : public ::testing::Test, protected standins::StandInServic
       EXPECT_TRUE(QTest::qWaitFor([&] { return Progress() != nullptr; }));
       meanwhile();
       ran = true;
-      files.gate.Open();
+      gated_files.gate.Open();
     });
     load();
     EXPECT_TRUE(ran);
@@ -181,10 +178,7 @@ class WindowLoadTest : public ::testing::Test, protected standins::StandInServic
             RowsList()->CurrentRow()};
   }
 
-  GatedFiles files;
-  Services gated{files, messages, dialog, printer, clock, dir.path()};
   ProgressWatch progress_shown;
-  QuillorySetup window{gated};
 };
 
 TEST_F(WindowLoadTest, ASmallBookLoadsWithoutAProgressDialog) {
@@ -223,7 +217,7 @@ TEST_F(WindowLoadTest, ALoadThatFailsInTheLoadingThreadIsReportedAndChangesNothi
   for (const auto& [path, reason] : failures) {
     SCOPED_TRACE(path);
     messages.shown.clear();
-    files.gate.Close();
+    gated_files.gate.Close();
 
     WhileLoading([&] { Load(path); }, [] {});
 
@@ -265,7 +259,7 @@ TEST_F(WindowLoadTest, CommandsWaitWhileABookLoadsAndTheNewBookComesInOneStep) {
 
                  // As an editor's reload after a save: it waits for the load running, then
                  // loads its own book, the last one asked for.
-                 QTimer::singleShot(0, &window, [&] { files.gate.Open(); });
+                 QTimer::singleShot(0, &window, [&] { gated_files.gate.Open(); });
                  later_loaded = window.LoadFile(LocalPath(later));
                  EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("later"));
                });
@@ -280,7 +274,7 @@ TEST_F(WindowLoadTest, CommandsWaitWhileABookLoadsAndTheNewBookComesInOneStep) {
   }
 
   // The gated book itself, when it comes in, replaces the rows, the count and the spread at once.
-  files.gate.Close();
+  gated_files.gate.Close();
   WhileLoading([&] { Load("gated.txt"); }, [] {});
   EXPECT_EQ(Field("txtBookTextFile")->text(), QStringLiteral("gated.txt"));
   EXPECT_EQ(window.book().rows.Row(2), "held back");

@@ -1,17 +1,17 @@
 #pragma once
 
-// Stand-ins for the services the main window is built with: a common dialog that answers from a
-// script, message boxes that record instead of waiting, and a printer that records what it is
-// asked to print. Files are real ones, in a temporary folder that also serves as the data folder.
+// Stand-ins for the services the windows are built with: a common dialog that answers from a
+// script, message boxes that record instead of waiting, a printer that records what it is asked to
+// print and a clock that stands still. Files are real ones, in a temporary folder that also serves
+// as the data folder.
 
-#include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QTest>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,9 +22,10 @@
 #include "platform/linereader.h"
 #include "platform/messagebox.h"
 #include "platform/printer.h"
+#include "support/tempfolder.h"
 #include "windows/services.h"
 
-namespace quillory::windows::standins {
+namespace quillory::support {
 
 struct Message {
   QString text;
@@ -123,15 +124,21 @@ class RecordingPrinter final : public platform::Printer {
   bool bold_ = false;
 };
 
+// An afternoon time, so that the 12-hour clock shows.
 class StoppedClock final : public platform::Clock {
  public:
   platform::TimeOfDay Now() const override { return time; }
-  platform::TimeOfDay time{9, 30};
+  platform::TimeOfDay time{14, 5};
 };
 
 inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+inline QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A book file of these lines, each ended by CR LF.
@@ -143,23 +150,22 @@ inline bool WriteBook(const QString& path, const QStringList& lines) {
 
 inline std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+inline QString QtPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
+
 // The services a window is built with: stand-ins, but for the files, which are real ones in a
 // temporary folder that serves as the data folder too. Fixtures derive from it, so that the windows
 // they hold are built after it.
 struct StandInServices {
-  QTemporaryDir dir;
+  QString Folder() const { return QtPath(folder.path()); }
+  QString Path(const QString& name) const { return QDir(Folder()).filePath(name); }
+
+  TempFolder folder;
   platform::DiskTextFiles files;
   MessageLog messages;
   ScriptedDialog dialog;
   RecordingPrinter printer;
   StoppedClock clock;
-  Services services{files, messages, dialog, printer, clock, dir.path()};
+  windows::Services services{files, messages, dialog, printer, clock, Folder()};
 };
 
-// Lets the events run until `window` is the program's active window. A window owned by the active
-// window counts as active for QWindow already, so QTest::qWaitForWindowActive would not wait.
-inline bool BecomesActive(QWidget* window) {
-  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
-}  // namespace quillory::windows::standins
+}  // namespace quillory::support

@@ -1,0 +1,26 @@
+#pragma once
+
+// Waiting for a window of the program to become the active one, as the window system makes it.
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace quillory::support {
+
+// Lets the events run until `window` is the program's active window. A window owned by the active
+// window counts as active for QWindow already, so QTest::qWaitForWindowActive would not wait.
+inline bool BecomesActive(QWidget* window) {
+  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+// Makes `window` the active window, as a click on it would, and waits until it is.
+inline bool MakeActive(QWidget* window) {
+  if (QApplication::activeWindow() == window) return true;
+  window->raise();
+  if (QWindow* handle = window->windowHandle()) handle->requestActivate();
+  return BecomesActive(window);
+}
+
+}  // namespace quillory::support
