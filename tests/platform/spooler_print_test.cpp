@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -261,7 +262,10 @@ class SpoolerPrintTest : public ::testing::Test {
 
 TEST_F(SpoolerPrintTest, SheetSideReachesTheDefaultQueueAsOnePage) {
   QtPrinter printer;
-  EXPECT_EQ(printer.qprinter().printerName(), kQueue);
+  std::string lookup_error;
+  QPrinter* system = printer.SystemPrinter(&lookup_error);
+  ASSERT_NE(system, nullptr) << lookup_error;
+  EXPECT_EQ(system->printerName(), kQueue);
   std::string error;
   const qsizetype jobs_before = spooler_->JobDocuments().size();
   ASSERT_TRUE(Print(printer, &error)) << error << "\n" << spooler_->Log();
@@ -277,7 +281,10 @@ TEST_F(SpoolerPrintTest, SheetSideReachesTheDefaultQueueAsOnePage) {
 
 TEST_F(SpoolerPrintTest, QueueThatRefusesTheJobIsAFailure) {
   QtPrinter printer;
-  printer.qprinter().setPrinterName(kClosedQueue);
+  std::string lookup_error;
+  QPrinter* system = printer.SystemPrinter(&lookup_error);
+  ASSERT_NE(system, nullptr) << lookup_error;
+  system->setPrinterName(kClosedQueue);
   const QStringList jobs_before = spooler_->JobDocuments();
   std::string error;
   EXPECT_FALSE(Print(printer, &error));

@@ -2,6 +2,7 @@
 // BOOK as the main window's Print This Page does, on the default printer or into a PDF file.
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
 #include <QGuiApplication>
+#include <QPrinter>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -77,8 +78,13 @@ int main(int argc, char** argv) {
   platform::QtPrinter printer;
   if (pdf) {
     printer.SetPdfOutput(QString::fromLocal8Bit(*pdf));
-  } else if (printer.qprinter().printerName().isEmpty()) {
-    return Failed("there is no printer on this system; --pdf OUT prints into a PDF file");
+  } else {
+    std::string why;
+    const QPrinter* system = printer.SystemPrinter(&why);
+    if (!system) return Failed(why);
+    if (system->printerName().isEmpty()) {
+      return Failed("there is no printer on this system; --pdf OUT prints into a PDF file");
+    }
   }
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
