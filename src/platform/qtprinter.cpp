@@ -1,14 +1,20 @@
 #include "platform/qtprinter.h"
 
-#include <cups/cups.h>
-
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QThread>
 #include <QVariant>
+#include <optional>
+
+#include "platform/printserver.h"
 
 #ifdef __GLIBC__
 #include <langinfo.h>
@@ -43,6 +49,31 @@ QPageSize LocalePaperSize() {
 }
 
 std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
+
+// Runs `ask` (a question to the print server, bounded in time) and returns its answer. On the
+// user-interface thread it runs on a thread of its own meanwhile, so that the windows go on
+// painting; the user's input waits until the answer is in.
+template <class Ask>
+auto AskServer(Ask ask) -> decltype(ask()) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return ask();
+  std::optional<decltype(ask())> answer;
+  const std::unique_ptr<QThread> thread(QThread::create([&] { answer = ask(); }));
+  QEventLoop loop;
+  QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+  const bool gui = qobject_cast<QGuiApplication*>(app) != nullptr;
+  if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  thread->start();
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  thread->wait();
+  if (gui) QGuiApplication::restoreOverrideCursor();
+  return std::move(*answer);
+}
+
+// The queue a printer name stands for: a name "queue/instance" names a set of options for it.
+std::string QueueOf(const QString& printer_name) {
+  return printer_name.section(QLatin1Char('/'), 0, 0).toStdString();
+}
 
 }  // namespace
 
@@ -82,11 +113,17 @@ QPageLayout QtPrinter::PageLayout() {
   return printer ? printer->pageLayout() : QPageLayout();
 }
 
-QPrinter* QtPrinter::SystemPrinter(std::string* /*error*/) {
-  if (!printer_) {
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setPageOrientation(QPageLayout::Landscape);
+QPrinter* QtPrinter::SystemPrinter(std::string* error) {
+  if (printer_) return printer_.get();
+  // Making a QPrinter asks the server for its printers and would wait minutes on one that never
+  // answers; it is made only once the server has answered, or is plainly not there.
+  const printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(false); });
+  if (check.reach == printserver::ServerCheck::Reach::kSilent) {
+    *error = printserver::Unreachable(check);
+    return nullptr;
   }
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_->setPageOrientation(QPageLayout::Landscape);
   return printer_.get();
 }
 
@@ -150,14 +187,26 @@ QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
     pdf_writer_->setPageLayout(pdf_layout_);
     return pdf_writer_.get();
   }
+  // The job number so far tells this document's job from earlier ones at the end.
+  const printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(true); });
+  using Reach = printserver::ServerCheck::Reach;
+  if (check.reach == Reach::kSilent) {
+    *error = printserver::Unreachable(check) + " The page was not printed.";
+    return nullptr;
+  }
   QPrinter* printer = SystemPrinter(error);
   if (!printer) return nullptr;
   if (printer->printerName().isEmpty()) {
-    *error =
-        "There is no printer to print on. Choose a printer in Printer Setup, or print to a PDF "
-        "file from there.";
+    *error = "There is no printer to print on";
+    if (check.reach == Reach::kNotListening) *error += ": " + printserver::Unreachable(check);
+    *error += ". Choose a printer in Printer Setup, or print to a PDF file from there.";
     return nullptr;
   }
+  if (check.reach != Reach::kAnswers) {
+    *error = printserver::Unreachable(check) + " The page was not printed.";
+    return nullptr;
+  }
+  last_job_ = check.last_job.value_or(0);
   return printer;
 }
 
@@ -192,10 +241,15 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
              " reported an error; the page was not printed.";
     return false;
   }
-  if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    // Qt hands the page to the spooler without looking at the answer; the answer is still there.
-    *error = "The printer " + Quoted(printer_->printerName()) +
-             " did not take the page: " + cupsLastErrorString();
+  // Qt hands the page to the server without looking at the answer: the server is asked for the
+  // job itself.
+  const std::string queue = QueueOf(printer_->printerName());
+  const std::string name = DocumentName().toStdString();
+  const int after = last_job_;
+  const std::optional<std::string> refused =
+      AskServer([&] { return printserver::CheckJob(queue, after, name); });
+  if (refused) {
+    *error = *refused;
     return false;
   }
   return true;

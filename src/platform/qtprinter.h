@@ -58,6 +58,7 @@ class QtPrinter final : public PagePainter {
   QString pdf_path_;  // empty when printing on the system's printer
   QPageLayout pdf_layout_;
   std::unique_ptr<Setup> setup_;  // what Printer Setup may change, kept for a cancel
+  int last_job_ = 0;              // the server's newest job before the open document's
 
   // The open document's PDF file and its writer.
   std::unique_ptr<QSaveFile> pdf_file_;
