@@ -28,6 +28,9 @@ namespace {
 constexpr double kPdfMarginPoints = 10;
 constexpr int kPdfResolution = 1200;  // dots per inch, as a high-resolution QPrinter has
 
+// How long an answer of the print server stands for its state.
+constexpr int kCheckValidMilliseconds = 2000;
+
 // The print engine's property that holds the options the printer's own Properties dialog set.
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
@@ -98,11 +101,11 @@ QtPrinter::QtPrinter()
 
 QtPrinter::~QtPrinter() { DropDocument(); }
 
-void QtPrinter::SetPdfOutput(const QString& path) {
+void QtPrinter::SetPdfOutput(const QString& path, const std::optional<QPageSize>& paper) {
   const QPageLayout::Orientation orientation =
       printer_ && !PrintsToPdf() ? printer_->pageLayout().orientation() : pdf_layout_.orientation();
   pdf_path_ = path;
-  pdf_layout_.setPageSize(LocalePaperSize());
+  pdf_layout_.setPageSize(paper.value_or(LocalePaperSize()));
   pdf_layout_.setOrientation(orientation);
 }
 
@@ -117,7 +120,7 @@ QPrinter* QtPrinter::SystemPrinter(std::string* error) {
   if (printer_) return printer_.get();
   // Making a QPrinter asks the server for its printers and would wait minutes on one that never
   // answers; it is made only once the server has answered, or is plainly not there.
-  const printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(false); });
+  const printserver::ServerCheck check = CheckServer();
   if (check.reach == printserver::ServerCheck::Reach::kSilent) {
     *error = printserver::Unreachable(check);
     return nullptr;
@@ -125,6 +128,14 @@ QPrinter* QtPrinter::SystemPrinter(std::string* error) {
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer_->setPageOrientation(QPageLayout::Landscape);
   return printer_.get();
+}
+
+printserver::ServerCheck QtPrinter::CheckServer() {
+  // A print looks the printer up for its paper just before it begins: one answer serves both.
+  if (last_check_ && !last_check_time_.hasExpired()) return *last_check_;
+  last_check_ = AskServer([] { return printserver::CheckServer(true); });
+  last_check_time_.setRemainingTime(kCheckValidMilliseconds);
+  return *last_check_;
 }
 
 QPrinter* QtPrinter::BeginSetup(std::string* error) {
@@ -188,13 +199,15 @@ QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
     return pdf_writer_.get();
   }
   // The job number so far tells this document's job from earlier ones at the end.
-  const printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(true); });
+  const printserver::ServerCheck check = CheckServer();
   using Reach = printserver::ServerCheck::Reach;
   if (check.reach == Reach::kSilent) {
+    last_check_.reset();
     *error = printserver::Unreachable(check) + " The page was not printed.";
     return nullptr;
   }
   QPrinter* printer = SystemPrinter(error);
+  last_check_.reset();  // the job numbers of the next document are its own
   if (!printer) return nullptr;
   if (printer->printerName().isEmpty()) {
     *error = "There is no printer to print on";

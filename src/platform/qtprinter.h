@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/pagepainter.h"
+#include "platform/printserver.h"
 
 class QPdfWriter;
 class QPrinter;
@@ -23,9 +27,9 @@ class QtPrinter final : public PagePainter {
   QtPrinter();
   ~QtPrinter() override;
 
-  // Sends documents to a PDF file at `path` instead of a printer, on the locale's paper size, in
-  // the orientation chosen so far.
-  void SetPdfOutput(const QString& path);
+  // Sends documents to a PDF file at `path` instead of a printer, on `paper` (by default the
+  // locale's paper size), in the orientation chosen so far.
+  void SetPdfOutput(const QString& path, const std::optional<QPageSize>& paper = {});
 
   // Whether documents go to a PDF file, and which.
   bool PrintsToPdf() const { return !pdf_path_.isEmpty(); }
@@ -48,6 +52,10 @@ class QtPrinter final : public PagePainter {
  private:
   struct Setup;
 
+  // The print server's answer to whether it answers, and its newest job; asked again unless it
+  // was asked a moment ago.
+  printserver::ServerCheck CheckServer();
+
   QPagedPaintDevice* OpenDevice(std::string* error) override;
   std::string BeginFailure() override;
   bool CloseDevice(bool painted, std::string* error) override;
@@ -59,6 +67,8 @@ class QtPrinter final : public PagePainter {
   QPageLayout pdf_layout_;
   std::unique_ptr<Setup> setup_;  // what Printer Setup may change, kept for a cancel
   int last_job_ = 0;              // the server's newest job before the open document's
+  std::optional<printserver::ServerCheck> last_check_;
+  QDeadlineTimer last_check_time_;
 
   // The open document's PDF file and its writer.
   std::unique_ptr<QSaveFile> pdf_file_;

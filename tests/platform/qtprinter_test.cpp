@@ -140,16 +140,40 @@ TEST_F(QtPrinterTest, RowsAreDecodedByTheBooksEncoding) {
   }
 }
 
-TEST_F(QtPrinterTest, LongLeftRowEndsBeforeTheRightColumn) {
-  const std::string long_row(200, 'L');
-  const PdfPages pages = PrintSpreadToPdf(Load("p1\r\n#NP\r\n" + long_row + "\r\n"), "2");
-  EXPECT_THAT(pdf::Words(pages), ElementsAre("Page", "2", AnyOf(HasSubstr("LLLL")), "Page", "3"));
-  for (const PdfWord& word : pages.first_page) {
-    if (!word.text.startsWith('L')) continue;
-    EXPECT_LE(word.box.right(), RightColumnX() + kTolerance);
-    // Cut off no earlier than it must be.
-    const double char_width = word.box.width() / word.text.size();
-    EXPECT_GT(word.box.right() + char_width, RightColumnX());
+// A long left row ends at the fold, the middle of the paper, which comes before the right page's
+// column; a long right row ends at the printable area's right edge. Each is cut off no earlier than
+// it must be, and both rows still begin where their columns say.
+TEST_F(QtPrinterTest, LongRowsStayOnTheirHalfOfTheSheet) {
+  const Book book = Load("p1\r\n#NP\r\n" + std::string(200, 'L') + "\r\n#NP\r\n" +
+                         std::string(300, 'R') + "\r\n");
+  const Spread spread = booklet::PagesShow(book.rows, *book.row_count, "2");
+  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+    SCOPED_TRACE(QPageSize::name(paper).toStdString());
+    const QString path = PdfPath(QPageSize::key(paper) + ".pdf");
+    printer_.SetPdfOutput(path, QPageSize(paper));
+    std::string error;
+    ASSERT_TRUE(
+        booklet::PrintSpread(printer_, spread, book.rows.encoding(), kPrintFont, nullptr, &error))
+        << error;
+    const PdfPages pages = pdf::ReadPdf(path).value_or(PdfPages{});
+    EXPECT_THAT(pdf::Words(pages),
+                ElementsAre("Page", "2", HasSubstr("LLLL"), "Page", "3", HasSubstr("RRRR")));
+    const double fold = pages.first_page_size.width() / 2;
+    const double edge = printer_.PageLayout().paintRect(QPageLayout::Point).right();
+    ASSERT_LT(fold, RightColumnX());
+    ASSERT_LT(edge, pages.first_page_size.width());
+    for (const PdfWord& word : pages.first_page) {
+      if (word.text.size() < 10) continue;
+      const bool left = word.text.startsWith('L');
+      SCOPED_TRACE(left ? "left row" : "right row");
+      const double limit = left ? fold : edge;
+      const double char_width = word.box.width() / word.text.size();
+      EXPECT_LE(word.box.right(), limit + kTolerance);
+      EXPECT_GT(word.box.right() + char_width, limit - kTolerance);
+      const int column = left ? booklet::kLeftColumn : booklet::kRightColumn;
+      EXPECT_NEAR(word.box.left(), Origin().x() + booklet::kFac * column * kPointsPerTwip,
+                  kTolerance);
+    }
   }
 }
 
