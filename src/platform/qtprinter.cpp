@@ -1,5 +1,7 @@
 #include "platform/qtprinter.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
@@ -12,8 +14,11 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QVariant>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
+#include "platform/checkedoutput.h"
 #include "platform/printserver.h"
 
 #ifdef __GLIBC__
@@ -187,13 +192,16 @@ void QtPrinter::EndSetup(bool accepted) {
 QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
   if (PrintsToPdf()) {
     pdf_file_ = std::make_unique<QSaveFile>(pdf_path_);
-    if (!pdf_file_->open(QIODevice::WriteOnly)) {
+    // The checked output below writes in large pieces; unbuffered, the file reports each
+    // failure with its reason as it happens.
+    if (!pdf_file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
       *error = "Could not print to the PDF file " + Quoted(pdf_path_) + ": " +
                pdf_file_->errorString().toStdString();
       pdf_file_.reset();
       return nullptr;
     }
-    pdf_writer_ = std::make_unique<QPdfWriter>(pdf_file_.get());
+    pdf_output_ = std::make_unique<CheckedOutput>(*pdf_file_);
+    pdf_writer_ = std::make_unique<QPdfWriter>(pdf_output_.get());
     pdf_writer_->setResolution(kPdfResolution);
     pdf_writer_->setPageLayout(pdf_layout_);
     return pdf_writer_.get();
@@ -232,6 +240,7 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
   if (pdf_writer_) {
     // The writer goes first: it refers to the file.
     pdf_writer_.reset();
+    const std::unique_ptr<CheckedOutput> output = std::move(pdf_output_);
     const std::unique_ptr<QSaveFile> file = std::move(pdf_file_);
     if (!painted) {
       file->cancelWriting();
@@ -239,12 +248,16 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
       return false;
     }
     // Nothing of a file that could not be written whole is left behind: the file is replaced
-    // only once every byte reached the disk.
-    const QString reason = file->errorString();
-    const bool write_failed = file->error() != QFileDevice::NoError;
-    if (write_failed || !file->commit()) {
-      *error = "Could not write the PDF file " + Quoted(pdf_path_) + ": " +
-               (write_failed ? reason : file->errorString()).toStdString();
+    // only once every byte reached the disk, which the sync confirms before the commit.
+    std::string reason = output->Finish();
+    if (reason.empty() && (file->error() != QFileDevice::NoError || !file->flush())) {
+      reason = file->errorString().toStdString();
+    }
+    if (reason.empty() && ::fsync(file->handle()) != 0) reason = std::strerror(errno);
+    if (reason.empty() && !file->commit()) reason = file->errorString().toStdString();
+    if (!reason.empty()) {
+      file->cancelWriting();
+      *error = "Could not write the PDF file " + Quoted(pdf_path_) + ": " + reason;
       return false;
     }
     return true;

@@ -17,6 +17,8 @@ class QSaveFile;
 
 namespace quillory::platform {
 
+class CheckedOutput;
+
 // The printer the program prints on: the system's printer, or a PDF file. Painting is the
 // PagePainter's; this class chooses where each document goes. The system's QPrinter is made only
 // when a print or Printer Setup needs it, since making it asks the print server for its printers;
@@ -72,6 +74,7 @@ class QtPrinter final : public PagePainter {
 
   // The open document's PDF file and its writer.
   std::unique_ptr<QSaveFile> pdf_file_;
+  std::unique_ptr<CheckedOutput> pdf_output_;
   std::unique_ptr<QPdfWriter> pdf_writer_;
 };
 
