@@ -12,6 +12,15 @@ void PrtText(platform::Printer& printer, std::string_view ThisText, int ThisX, i
   printer.Print(ThisText);
 }
 
+std::string SheetSideName(std::string_view book_file_name, std::int64_t page,
+                          std::int64_t page_total) {
+  const std::int64_t partner = page_total + 1 - page;
+  const std::int64_t left = page % 2 == 0 ? page : partner;
+  const std::int64_t right = page % 2 == 0 ? partner : page;
+  return std::string(book_file_name) + ", pages " + std::to_string(left) + " and " +
+         std::to_string(right);
+}
+
 ColumnClips ClipsFor(const platform::PaperGeometry& paper) {
   ColumnClips clips{static_cast<float>(kFac * kRightColumn), paper.printable_width};
   // No character of the left page may stand on the right one, past the fold, or off the paper.

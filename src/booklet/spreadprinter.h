@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ struct PrintSettings {
 // and y = Fac·(VertOffset + ThisY) in twips, then the text.
 void PrtText(platform::Printer& printer, std::string_view ThisText, int ThisX, int ThisY,
              int VertOffset, int Fac, const std::string& ThisFont, float ThisSize, bool ThisBold);
+
+// The name a sheet side's print job carries in the print queue: the book's file name and the two
+// pages, left (even) first: "book.txt, pages 8 and 1" for page 1 or 8 of eight.
+std::string SheetSideName(std::string_view book_file_name, std::int64_t page,
+                          std::int64_t page_total);
 
 // Where the rows of each column are cut off, in twips (negative: nowhere).
 struct ColumnClips {

@@ -122,6 +122,12 @@ TEST(PrintSpreadTest, PrintsEveryNonEmptyRowOnceThenEndsTheDocument) {
   EXPECT_THAT(printer.calls, ElementsAreArray(expected));
 }
 
+TEST(SheetSideNameTest, BookNameThenLeftPageThenRightPage) {
+  EXPECT_EQ(SheetSideName("book.txt", 1, 8), "book.txt, pages 8 and 1");
+  EXPECT_EQ(SheetSideName("book.txt", 8, 8), "book.txt, pages 8 and 1");
+  EXPECT_EQ(SheetSideName("my book.txt", 3, 4), "my book.txt, pages 2 and 3");
+}
+
 // Twips of the printable area on landscape paper with 10-point margins.
 TEST(ClipsForTest, LeftPageEndsAtTheFoldOrTheRightPageRightPageAtThePrintableEdge) {
   struct Case {

@@ -94,8 +94,9 @@ ToolRun RunTool(const QTemporaryDir& dir, const QStringList& args, const QString
 }
 
 // Printing into a PDF file asks no print server: one that takes connections and never answers
-// (a loopback socket that accepts and stays silent) is never even called.
-TEST(BookletPrintPdfTest, AsksNoPrintServer) {
+// (a loopback socket that accepts and stays silent) is never even called. The document carries
+// the name a print job would.
+TEST(BookletPrintPdfTest, AsksNoPrintServerAndNamesTheSheetSide) {
   QTemporaryDir dir;
   QTcpServer silent;
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
@@ -103,7 +104,9 @@ TEST(BookletPrintPdfTest, AsksNoPrintServer) {
                               QString("127.0.0.1:%1").arg(silent.serverPort()));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_FALSE(silent.waitForNewConnection(100));
-  EXPECT_TRUE(quillory::pdf::ReadPdf(dir.filePath("out.pdf")));
+  const auto pages = quillory::pdf::ReadPdf(dir.filePath("out.pdf"));
+  ASSERT_TRUE(pages);
+  EXPECT_EQ(pages->title, "book.txt, pages 4 and 1");  // the job's name
 }
 
 // A PDF that the file system does not take whole (here a limit on file sizes, as a full disk

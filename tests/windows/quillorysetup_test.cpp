@@ -293,6 +293,7 @@ TEST_F(QuillorySetupTest, PrintPrintsTheListsRowByRowAndRestoresThePageField) {
 
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(printer.documents, 1);
+  EXPECT_EQ(printer.document_name, "short.txt, pages 2 and 3");  // as the print queue shows it
   EXPECT_EQ(PageText(), QStringLiteral("3"));
   const QStringList left = Rows("lstPages(0)");
   const QStringList right = Rows("lstPages(1)");

@@ -1,6 +1,8 @@
 // booklet-print BOOK PAGE [--pdf OUT]: prints the sheet side of page PAGE of the book text file
 // BOOK as the main window's Print This Page does, on the default printer or into a PDF file.
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <cstdio>
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
       return Failed("there is no printer on this system; --pdf OUT prints into a PDF file");
     }
   }
+  printer.SetDocumentName(booklet::SheetSideName(
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(book_path))).fileName().toStdString(),
+      *booklet::ParsePageNumber(page_text), booklet::PageTotal(*book.row_count)));
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
   std::string error;
