@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
@@ -84,9 +85,10 @@ class QtCommonDialogTest : public ::testing::Test {
   }
 
   // Answers the printer dialog once it is up: `answer` looks at it and accepts or rejects it.
-  // The printer is looked up first, while events run, so the answer waits for the dialog.
+  // The printer is looked up first, while events run, so the answer waits for the dialog (but no
+  // longer than the fixture lives).
   void AnswerPrinter(const std::function<void(QPrintDialog&)>& answer) {
-    auto* poll = new QTimer(QApplication::instance());
+    auto* poll = new QTimer(&answers_);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
       auto* shown = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
       if (!shown) return;
@@ -108,6 +110,7 @@ class QtCommonDialogTest : public ::testing::Test {
     file->setText(path);
   }
 
+  QObject answers_;
   QTemporaryDir dir;
   QtPrinter printer;
   RecordedMessages messages;
@@ -173,6 +176,26 @@ TEST_F(QtCommonDialogTest, PrinterSetupShowsTheCurrentChoiceAndACancelKeepsIt) {
   EXPECT_TRUE(printer.EndDoc(&error)) << error;
   EXPECT_TRUE(QFile::exists(chosen));
   EXPECT_FALSE(QFile::exists(cancelled));
+}
+
+// With a print server that takes connections and never answers, Printer Setup says so after a
+// few seconds instead of freezing for minutes while Qt looks for printers.
+TEST_F(QtCommonDialogTest, PrinterSetupOnASilentServerSaysItCannotBeReached) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  const QByteArray before = qgetenv("CUPS_SERVER");
+  const QString address = QString("127.0.0.1:%1").arg(silent.serverPort());
+  qputenv("CUPS_SERVER", address.toUtf8());
+  AnswerPrinter([](QPrintDialog& shown) {
+    ADD_FAILURE() << "the dialog came up";
+    shown.reject();
+  });
+  dialog.ShowPrinter(nullptr);
+  qputenv("CUPS_SERVER", before);
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_TRUE(
+      messages.shown[0].contains(QString("The print server (%1) cannot be reached").arg(address)))
+      << messages.shown[0].toStdString();
 }
 
 }  // namespace
