@@ -159,7 +159,10 @@ std::optional<std::string> CheckJob(const std::string& queue, int after_job,
   if (!response) return Unreachable(check) + " The page may not have been printed.";
   std::optional<Job> sent;
   EachJob(response.get(), [&](const Job& job) {
-    if (job.id > after_job && (name.empty() || job.name == name) &&
+    // The server may shorten a long name.
+    const bool named =
+        name.empty() || job.name == name || (!job.name.empty() && name.starts_with(job.name));
+    if (job.id > after_job && named &&
         (job.printer_uri.empty() || job.printer_uri.ends_with("/" + queue))) {
       sent = job;
     }
