@@ -54,8 +54,7 @@ class QtPrinter final : public PagePainter {
  private:
   struct Setup;
 
-  // The print server's answer to whether it answers, and its newest job; asked again unless it
-  // was asked a moment ago.
+  // Whether the print server answers, and its newest job.
   printserver::ServerCheck CheckServer();
 
   QPagedPaintDevice* OpenDevice(std::string* error) override;
@@ -69,8 +68,8 @@ class QtPrinter final : public PagePainter {
   QPageLayout pdf_layout_;
   std::unique_ptr<Setup> setup_;  // what Printer Setup may change, kept for a cancel
   int last_job_ = 0;              // the server's newest job before the open document's
-  std::optional<printserver::ServerCheck> last_check_;
-  QDeadlineTimer last_check_time_;
+  std::optional<printserver::ServerCheck> silent_check_;
+  QDeadlineTimer silent_check_time_;
 
   // The open document's PDF file and its writer.
   std::unique_ptr<QSaveFile> pdf_file_;
