@@ -140,7 +140,7 @@ printserver::ServerCheck QtPrinter::CheckServer() {
   // printer up for its paper just before it begins, and one wait is enough. An answer is never
   // reused, since the server may have stopped since.
   if (silent_check_ && !silent_check_time_.hasExpired()) return *silent_check_;
-  printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(true); });
+  printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(); });
   silent_check_.reset();
   if (check.reach == printserver::ServerCheck::Reach::kSilent) {
     silent_check_ = check;
