@@ -107,7 +107,7 @@ int Main(int argc, char** argv) {
   const platform::DiskTextFiles files;
   platform::QtMessageBoxes messages;
   platform::QtPrinter printer;
-  platform::QtCommonDialog dialog(printer.qprinter());
+  platform::QtCommonDialog dialog(printer, messages);
   const platform::SystemClock clock;
   const windows::Services services{files, messages, dialog, printer, clock, DataDir()};
 

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -151,9 +153,17 @@ int main(int argc, char** argv) {
     pdf_path.emplace(*pdf);
     if (!pdf_path->error().empty()) return Failed(pdf_path->error());
     printer.SetPdfOutput(pdf_path->name());
-  } else if (printer.qprinter().printerName().isEmpty()) {
-    return Failed("there is no printer on this system; --pdf OUT prints into a PDF file");
+  } else {
+    std::string why;
+    const QPrinter* system = printer.SystemPrinter(&why);
+    if (!system) return Failed(why);
+    if (system->printerName().isEmpty()) {
+      return Failed("there is no printer on this system; --pdf OUT prints into a PDF file");
+    }
   }
+  printer.SetDocumentName(booklet::SheetSideName(
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(book_path))).fileName().toStdString(),
+      *booklet::ParsePageNumber(page_text), booklet::PageTotal(*book.row_count)));
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
   std::string error;
