@@ -98,7 +98,7 @@ class Books {
   // The 100 MB book, loaded once for the spreads.
   const Book& Large() {
     if (!large_.row_count) {
-      quillory::booklet::LoadFile(large_, Path(100 * kMB), quillory::platform::DiskTextFiles());
+      quillory::booklet::LoadFile(large_, Path(100 * kMB), quillory::booklet::DiskTextFiles());
     }
     return large_;
   }
@@ -118,7 +118,7 @@ class Books {
 void BM_Load(benchmark::State& state, Kind kind) {
   const auto size = static_cast<std::size_t>(state.range(0));
   const std::string& path = Books::Get().Path(size, kind);
-  const quillory::platform::DiskTextFiles files;
+  const quillory::booklet::DiskTextFiles files;
   std::int64_t rows = 0;
   for (auto _ : state) {
     Book book;
@@ -264,7 +264,7 @@ void BM_EmptyLinesPeakMemory(benchmark::State& state) {
     }
   }
   Book book;
-  quillory::booklet::LoadFile(book, path, quillory::platform::DiskTextFiles());
+  quillory::booklet::LoadFile(book, path, quillory::booklet::DiskTextFiles());
   const auto rows = static_cast<double>(book.row_count.value_or(1));
   state.counters["rows"] = rows;
   state.counters["peak_MB"] = peak / kMB;
@@ -274,7 +274,7 @@ BENCHMARK(BM_EmptyLinesPeakMemory)->Arg(100 * kMB)->Unit(benchmark::kMillisecond
 
 int LoadOnly(const char* path) {
   Book book;
-  const auto result = quillory::booklet::LoadFile(book, path, quillory::platform::DiskTextFiles());
+  const auto result = quillory::booklet::LoadFile(book, path, quillory::booklet::DiskTextFiles());
   if (result.status != quillory::booklet::LoadStatus::kLoaded) {
     std::fprintf(stderr, "cannot open %s: %s\n", path, result.error.reason.c_str());
     return 1;

@@ -25,7 +25,7 @@
 #include "booklet/spreadprinter.h"
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
-#include "platform/linereader.h"
+#include "booklet/linereader.h"
 #include "platform/printer.h"
 
 namespace {
@@ -107,7 +107,7 @@ class Books {
     return *loaded_;
   }
 
-  const quillory::platform::DiskTextFiles& files() const { return files_; }
+  const quillory::booklet::DiskTextFiles& files() const { return files_; }
 
  private:
   Books() {
@@ -123,7 +123,7 @@ class Books {
   std::string huge_;
   std::string single_line_;
   std::unique_ptr<Book> loaded_;
-  quillory::platform::DiskTextFiles files_;
+  quillory::booklet::DiskTextFiles files_;
 };
 
 // Loads the book at `path` each iteration and reports the time, the throughput and the peak
@@ -206,7 +206,7 @@ class CountingPrinter final : public quillory::platform::Printer {
   void SetCurrentY(float twips) override { y_ = twips; }
   float CurrentX() const override { return x_; }
   float CurrentY() const override { return y_; }
-  void SetEncoding(quillory::platform::Encoding) override {}
+  void SetEncoding(quillory::booklet::Encoding) override {}
   void SetClipRight(float) override {}
   void SetDocumentName(std::string_view) override {}
   void NewPage() override {}

@@ -37,7 +37,7 @@ void BM_PrintFullSpreadToPdf(benchmark::State& state) {
                                         booklet::kDefaultPrintFontSize};
   std::string error;
   for (auto _ : state) {
-    if (!booklet::PrintSpread(printer, spread, platform::Encoding::kUtf8, settings, nullptr,
+    if (!booklet::PrintSpread(printer, spread, booklet::Encoding::kUtf8, settings, nullptr,
                               &error)) {
       state.SkipWithError(error.c_str());
       break;

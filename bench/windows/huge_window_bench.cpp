@@ -32,7 +32,7 @@
 #include "common/processmemory.h"
 #include "platform/clock.h"
 #include "platform/commondialog.h"
-#include "platform/linereader.h"
+#include "booklet/linereader.h"
 #include "platform/messagebox.h"
 #include "platform/qtprinter.h"
 #include "windows/quillorysetup.h"
@@ -174,7 +174,7 @@ struct Window {
     QCoreApplication::processEvents();
   }
 
-  quillory::platform::DiskTextFiles files;
+  quillory::booklet::DiskTextFiles files;
   SilentMessages messages;
   PickingDialog dialog;
   quillory::platform::QtPrinter printer;
@@ -227,7 +227,7 @@ void WindowLoad(benchmark::State& state, const std::string& book, std::size_t si
 // The core's own load of the same book, in the same process, for the window's figures to stand
 // beside.
 void CoreLoad(benchmark::State& state, const std::string& path, std::size_t size) {
-  const quillory::platform::DiskTextFiles files;
+  const quillory::booklet::DiskTextFiles files;
   double peak = 0;
   for (auto _ : state) {
     state.PauseTiming();

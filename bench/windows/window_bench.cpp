@@ -25,7 +25,7 @@
 #include "common/processmemory.h"
 #include "platform/clock.h"
 #include "platform/commondialog.h"
-#include "platform/linereader.h"
+#include "booklet/linereader.h"
 #include "platform/messagebox.h"
 #include "platform/printer.h"
 #include "windows/quillorysetup.h"
@@ -95,7 +95,7 @@ class NoPrinter final : public quillory::platform::Printer {
   void SetCurrentY(float) override {}
   float CurrentX() const override { return 0; }
   float CurrentY() const override { return 0; }
-  void SetEncoding(quillory::platform::Encoding) override {}
+  void SetEncoding(quillory::booklet::Encoding) override {}
   void SetClipRight(float) override {}
   void SetDocumentName(std::string_view) override {}
   void NewPage() override {}
@@ -117,7 +117,7 @@ struct Window {
     QCoreApplication::processEvents();  // the views lay out and paint the new rows
   }
 
-  quillory::platform::DiskTextFiles files;
+  quillory::booklet::DiskTextFiles files;
   SilentMessages messages;
   PickingDialog dialog;
   NoPrinter printer;
@@ -126,7 +126,7 @@ struct Window {
 };
 
 void BM_CoreLoad(benchmark::State& state) {
-  const quillory::platform::DiskTextFiles files;
+  const quillory::booklet::DiskTextFiles files;
   for (auto _ : state) {
     quillory::booklet::Book book;
     if (quillory::booklet::LoadFile(book, Book::Get().Path(), files).status !=

@@ -9,7 +9,7 @@
 
 #include "app/project.h"
 #include "platform/clock.h"
-#include "platform/linereader.h"
+#include "booklet/linereader.h"
 #include "platform/qtcommondialog.h"
 #include "platform/qtmessagebox.h"
 #include "platform/qtprinter.h"
@@ -104,7 +104,7 @@ int Main(int argc, char** argv) {
     return 2;
   }
 
-  const platform::DiskTextFiles files;
+  const booklet::DiskTextFiles files;
   platform::QtMessageBoxes messages;
   platform::QtPrinter printer;
   platform::QtCommonDialog dialog(printer, messages);

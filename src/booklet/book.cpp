@@ -34,7 +34,7 @@ std::int64_t PageTotal(std::int64_t row_count) {
   return kPagesPerSheet * ((row_count / kRowsPerPage + 1) / kPagesPerSheet);
 }
 
-LoadResult LoadLines(Book& book, platform::LineReader& source, const LoadProgress& progress) {
+LoadResult LoadLines(Book& book, booklet::LineReader& source, const LoadProgress& progress) {
   try {
     DocumentBuilder builder(source.SizeHint());
     for (;;) {
@@ -58,7 +58,7 @@ LoadResult LoadLines(Book& book, platform::LineReader& source, const LoadProgres
   }
 }
 
-LoadResult LoadFile(Book& book, const std::string& path, const platform::TextFiles& files,
+LoadResult LoadFile(Book& book, const std::string& path, const booklet::TextFiles& files,
                     const LoadProgress& progress) {
   if (path.empty()) {
     book.row_count = 0;

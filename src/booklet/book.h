@@ -6,8 +6,8 @@
 #include <string>
 
 #include "booklet/document.h"
+#include "booklet/linereader.h"
 #include "platform/fileerror.h"
-#include "platform/linereader.h"
 
 namespace quillory::booklet {
 
@@ -38,13 +38,13 @@ using LoadProgress = std::function<bool(std::uint64_t bytes_read, std::uint64_t 
 // Paginates the book file at `path` into `book`: pages of 36 rows, each opened by a header
 // "Page  N" and a blank row, comment lines dropped, page-break markers filling the rest of their
 // page, and the page count padded past the text to a multiple of four.
-LoadResult LoadFile(Book& book, const std::string& path, const platform::TextFiles& files,
+LoadResult LoadFile(Book& book, const std::string& path, const booklet::TextFiles& files,
                     const LoadProgress& progress = {});
 
 // The same from a reader already open, whose bytes it reads as they are; the document it builds
 // replaces `book` only when the whole source was read. A book too large for the memory to be had
 // fails, with a reason that says so and the book's size.
-LoadResult LoadLines(Book& book, platform::LineReader& source, const LoadProgress& progress = {});
+LoadResult LoadLines(Book& book, booklet::LineReader& source, const LoadProgress& progress = {});
 
 // The header row of page `page`: "Page", a blank, then the number in signed form (a blank for the
 // sign), so "Page  12".

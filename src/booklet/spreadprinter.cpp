@@ -30,7 +30,7 @@ ColumnClips ClipsFor(const platform::PaperGeometry& paper) {
   return clips;
 }
 
-bool PrintSpread(platform::Printer& printer, const Spread& spread, platform::Encoding encoding,
+bool PrintSpread(platform::Printer& printer, const Spread& spread, booklet::Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row,
                  std::string* error) {
   printer.SetEncoding(encoding);

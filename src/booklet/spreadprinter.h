@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "booklet/encoding.h"
 #include "booklet/spread.h"
-#include "platform/encoding.h"
 #include "platform/printer.h"
 
 namespace quillory::booklet {
@@ -52,7 +52,7 @@ ColumnClips ClipsFor(const platform::PaperGeometry& paper);
 // of the right page at column 35, bold, skipping empty rows. Rows are cut off by ClipsFor(), so
 // that each page stays on its half of the sheet. `on_row(r)` runs before row r prints, so that a
 // window can follow the loop. False, with the reason in *error, when printing failed.
-bool PrintSpread(platform::Printer& printer, const Spread& spread, platform::Encoding encoding,
+bool PrintSpread(platform::Printer& printer, const Spread& spread, booklet::Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row,
                  std::string* error);
 

@@ -40,7 +40,7 @@ class PagePainter : public Printer {
   void SetCurrentY(float twips) final { current_y_ = twips; }
   float CurrentX() const final { return current_x_; }
   float CurrentY() const final { return current_y_; }
-  void SetEncoding(Encoding encoding) final { encoding_ = encoding; }
+  void SetEncoding(booklet::Encoding encoding) final { encoding_ = encoding; }
   void SetClipRight(float twips) final { clip_right_ = twips; }
   PaperGeometry Paper() final;
   void SetDocumentName(std::string_view name) final;
@@ -96,7 +96,7 @@ class PagePainter : public Printer {
   bool font_bold_ = false;
   float current_x_ = 0;
   float current_y_ = 0;
-  Encoding encoding_ = Encoding::kUtf8;
+  booklet::Encoding encoding_ = booklet::Encoding::kUtf8;
   float clip_right_ = -1;
 };
 

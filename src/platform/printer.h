@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/encoding.h"
+#include "booklet/encoding.h"
 
 namespace quillory::platform {
 
@@ -30,7 +30,7 @@ class Printer {
   virtual float CurrentY() const = 0;
 
   // How the bytes handed to Print() become characters.
-  virtual void SetEncoding(Encoding encoding) = 0;
+  virtual void SetEncoding(booklet::Encoding encoding) = 0;
 
   // Text printed from now on is cut off at this x (twips): characters that would end past it are
   // left out. A negative value removes the limit.

@@ -6,8 +6,8 @@
 
 namespace quillory::platform {
 
-QString DecodeText(std::string_view bytes, Encoding encoding) {
-  if (encoding == Encoding::kUtf8) {
+QString DecodeText(std::string_view bytes, booklet::Encoding encoding) {
+  if (encoding == booklet::Encoding::kUtf8) {
     // A byte order mark is a character of the text like any other (QString::fromUtf8 would drop
     // one at the start), so that a text read and written back keeps its bytes.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
@@ -18,12 +18,13 @@ QString DecodeText(std::string_view bytes, Encoding encoding) {
   QChar* out = text.data();
   for (const char c : bytes) {
     // Every code point of Windows-1252 lies in the Basic Multilingual Plane.
-    *out++ = QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<std::uint8_t>(c))));
+    *out++ =
+        QChar(static_cast<char16_t>(booklet::Windows1252ToUnicode(static_cast<std::uint8_t>(c))));
   }
   return text;
 }
 
-QString DecodeShownText(std::string_view bytes, Encoding encoding) {
+QString DecodeShownText(std::string_view bytes, booklet::Encoding encoding) {
   if (bytes.size() <= static_cast<std::size_t>(kMaxShownChars)) return DecodeText(bytes, encoding);
   // No character takes more than three bytes for each UTF-16 unit it decodes to, so this prefix
   // gives more than is kept, and a sequence it cuts falls among what is dropped.
@@ -34,12 +35,12 @@ QString DecodeShownText(std::string_view bytes, Encoding encoding) {
   return text;
 }
 
-std::optional<QByteArray> EncodeText(const QString& text, Encoding encoding) {
-  if (encoding == Encoding::kUtf8) return text.toUtf8();
+std::optional<QByteArray> EncodeText(const QString& text, booklet::Encoding encoding) {
+  if (encoding == booklet::Encoding::kUtf8) return text.toUtf8();
   QByteArray bytes(text.size(), Qt::Uninitialized);
   char* out = bytes.data();
   for (const QChar c : text) {
-    const auto byte = UnicodeToWindows1252(c.unicode());
+    const auto byte = booklet::UnicodeToWindows1252(c.unicode());
     if (!byte) return std::nullopt;
     *out++ = static_cast<char>(*byte);
   }

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/encoding.h"
+#include "booklet/encoding.h"
 
 namespace quillory::platform {
 
 // Bytes of a text file as characters, by the file's encoding.
-QString DecodeText(std::string_view bytes, Encoding encoding);
+QString DecodeText(std::string_view bytes, booklet::Encoding encoding);
 
 // The most characters of one row that are handed to Qt to show or to print. A list or a printed
 // column holds a small part of that, while laying out a row megabytes long (a binary book) would
@@ -18,10 +18,10 @@ QString DecodeText(std::string_view bytes, Encoding encoding);
 inline constexpr qsizetype kMaxShownChars = 4096;
 
 // DecodeText of as much of `bytes` as can be shown: at most the first kMaxShownChars characters.
-QString DecodeShownText(std::string_view bytes, Encoding encoding);
+QString DecodeShownText(std::string_view bytes, booklet::Encoding encoding);
 
 // Characters back into bytes of that encoding; nothing when a character cannot be held in it
 // (only possible for Windows-1252).
-std::optional<QByteArray> EncodeText(const QString& text, Encoding encoding);
+std::optional<QByteArray> EncodeText(const QString& text, booklet::Encoding encoding);
 
 }  // namespace quillory::platform

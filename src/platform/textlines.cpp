@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/linereader.h"
+#include "booklet/linereader.h"
 #include "platform/qttext.h"
 
 namespace quillory::platform {
 
-std::optional<TextLines> ReadTextLines(LineReader& reader, FileError* error) {
+std::optional<TextLines> ReadTextLines(booklet::LineReader& reader, FileError* error) {
   // The encoding depends on every byte, so the lines are held as bytes until the end, where the
   // reader has checked them all for UTF-8.
   std::vector<std::string> bytes;
@@ -19,7 +19,7 @@ std::optional<TextLines> ReadTextLines(LineReader& reader, FileError* error) {
     return std::nullopt;
   }
   TextLines text;
-  text.encoding = reader.ValidUtf8() ? Encoding::kUtf8 : Encoding::kWindows1252;
+  text.encoding = reader.ValidUtf8() ? booklet::Encoding::kUtf8 : booklet::Encoding::kWindows1252;
   text.lf_line_ends = reader.LfLineEnds();
   text.lines.reserve(static_cast<qsizetype>(bytes.size()));
   for (const std::string& b : bytes) text.lines.append(DecodeText(b, text.encoding));

@@ -3,17 +3,19 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/encoding.h"
+#include "booklet/encoding.h"
 #include "platform/fileerror.h"
 
-namespace quillory::platform {
-
+namespace quillory::booklet {
 class LineReader;
+}  // namespace quillory::booklet
+
+namespace quillory::platform {
 
 // The lines of a text file as characters, with the encoding they were read in.
 struct TextLines {
   QStringList lines;
-  Encoding encoding = Encoding::kUtf8;
+  booklet::Encoding encoding = booklet::Encoding::kUtf8;
   // The file's lines end in LF alone (it holds no CR), so it is written back that way.
   bool lf_line_ends = false;
 };
@@ -22,6 +24,6 @@ struct TextLines {
 // a lone LF stays in its line) and decodes them all by the file's encoding: UTF-8 when the whole
 // file is valid UTF-8, else Windows-1252.
 // Nothing, with the reason in *error, when the reader fails part way.
-std::optional<TextLines> ReadTextLines(LineReader& reader, FileError* error);
+std::optional<TextLines> ReadTextLines(booklet::LineReader& reader, FileError* error);
 
 }  // namespace quillory::platform

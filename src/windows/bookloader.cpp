@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <new>
 
-#include "platform/linereader.h"
+#include "booklet/linereader.h"
 #include "platform/memory.h"
 
 namespace quillory::windows {
@@ -33,7 +33,7 @@ struct BookLoader::Job {
   std::atomic<bool> cancel{false};
 };
 
-BookLoader::BookLoader(const platform::TextFiles& files, QWidget* window)
+BookLoader::BookLoader(const booklet::TextFiles& files, QWidget* window)
     : QObject(window),
       files_(files),
       window_(window),

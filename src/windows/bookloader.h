@@ -14,7 +14,7 @@ class QProgressDialog;
 class QTimer;
 class QWidget;
 
-namespace quillory::platform {
+namespace quillory::booklet {
 class TextFiles;
 }
 
@@ -31,7 +31,7 @@ class BookLoader final : public QObject {
   static constexpr std::chrono::milliseconds kProgressDelay{333};
 
   // The progress dialog stands over `window`.
-  BookLoader(const platform::TextFiles& files, QWidget* window);
+  BookLoader(const booklet::TextFiles& files, QWidget* window);
   // Cancels a load still running and waits for its thread, and for a book still being freed.
   ~BookLoader() override;
 
@@ -64,7 +64,7 @@ class BookLoader final : public QObject {
   void ShowProgress();
   void UpdateProgress();
 
-  const platform::TextFiles& files_;
+  const booklet::TextFiles& files_;
   QWidget* window_;
   QTimer* progress_delay_;  // shows the progress dialog once a load has run for a while
   QTimer* progress_poll_;   // brings it up to date

@@ -4,7 +4,7 @@
 
 namespace quillory::windows {
 
-void PageModel::SetPage(const booklet::PageRows& rows, platform::Encoding encoding) {
+void PageModel::SetPage(const booklet::PageRows& rows, booklet::Encoding encoding) {
   beginResetModel();
   rows_.clear();
   for (const std::string_view row : rows) rows_ << platform::DecodeShownText(row, encoding);

@@ -3,8 +3,8 @@
 #include <QAbstractListModel>
 #include <QStringList>
 
+#include "booklet/encoding.h"
 #include "booklet/spread.h"
-#include "platform/encoding.h"
 
 namespace quillory::windows {
 
@@ -16,7 +16,7 @@ class PageModel final : public QAbstractListModel {
  public:
   explicit PageModel(QObject* parent) : QAbstractListModel(parent) {}
 
-  void SetPage(const booklet::PageRows& rows, platform::Encoding encoding);
+  void SetPage(const booklet::PageRows& rows, booklet::Encoding encoding);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

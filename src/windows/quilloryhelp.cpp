@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QStringListModel>
 
+#include "booklet/linereader.h"
 #include "platform/activation.h"
-#include "platform/linereader.h"
 #include "platform/messagebox.h"
 #include "platform/textlines.h"
 #include "windows/accessiblewindow.h"

@@ -30,7 +30,7 @@ class QuilloryHelp final : public QWidget {
   QuilloryTextEdit* HelpEdit() const { return help_edit_; }
 
  private:
-  const platform::TextFiles& files_;
+  const booklet::TextFiles& files_;
   platform::MessageBoxes& messages_;
   const QString data_dir_;
 

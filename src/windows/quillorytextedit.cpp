@@ -11,9 +11,9 @@
 #include <QWindow>
 #include <utility>
 
+#include "booklet/linereader.h"
 #include "platform/activation.h"
 #include "platform/clock.h"
-#include "platform/linereader.h"
 #include "platform/messagebox.h"
 #include "platform/qttext.h"
 #include "platform/savefile.h"
@@ -119,7 +119,7 @@ void QuilloryTextEdit::Read() {
     }
     // A file not there yet starts empty; Save creates it.
     text_ = EditorText();
-    encoding_ = platform::Encoding::kUtf8;
+    encoding_ = booklet::Encoding::kUtf8;
     line_end_ = platform::LineEnd::kCrLf;
     TextDisplay_->clear();
     SetSavable(true);

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/encoding.h"
+#include "booklet/encoding.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "windows/editortext.h"
@@ -115,7 +115,7 @@ class QuilloryTextEdit final : public QWidget {
   void ShowReadError(const QString& path, const platform::FileError& error);
 
   const EditorRole& role_;
-  const platform::TextFiles& files_;
+  const booklet::TextFiles& files_;
   platform::MessageBoxes& messages_;
   const platform::Clock& clock_;
   const QString data_dir_;
@@ -125,7 +125,7 @@ class QuilloryTextEdit final : public QWidget {
   QPushButton* cmdSave_;
 
   EditorText text_;
-  platform::Encoding encoding_ = platform::Encoding::kUtf8;
+  booklet::Encoding encoding_ = booklet::Encoding::kUtf8;
   platform::LineEnd line_end_ = platform::LineEnd::kCrLf;
   // The file the text was read from (and is saved to), and how it looked before it was read.
   QString text_path_;

@@ -7,15 +7,18 @@ class Clock;
 class CommonDialog;
 class MessageBoxes;
 class Printer;
-class TextFiles;
 }  // namespace quillory::platform
+
+namespace quillory::booklet {
+class TextFiles;
+}  // namespace quillory::booklet
 
 namespace quillory::windows {
 
 // What the windows need of the platform, handed in so that tests can put stand-ins in place of the
 // dialogs, the message boxes, the printer and the clock.
 struct Services {
-  const platform::TextFiles& files;
+  const booklet::TextFiles& files;
   platform::MessageBoxes& messages;
   platform::CommonDialog& dialog;
   platform::Printer& printer;

@@ -169,16 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadTest, RecordsWhetherTheWholeFileIsUtf8) {
   EXPECT_EQ(BookOf("caf\xC3\xA9\r\n#comment \xE2\x82\xAC").rows.encoding(),
-            platform::Encoding::kUtf8);
-  EXPECT_EQ(BookOf("caf\xE9").rows.encoding(), platform::Encoding::kWindows1252);
+            booklet::Encoding::kUtf8);
+  EXPECT_EQ(BookOf("caf\xE9").rows.encoding(), booklet::Encoding::kWindows1252);
   // A byte that is no UTF-8 counts even in a line that gives no row.
-  EXPECT_EQ(BookOf("text\r#caf\xE9\rmore").rows.encoding(), platform::Encoding::kWindows1252);
+  EXPECT_EQ(BookOf("text\r#caf\xE9\rmore").rows.encoding(), booklet::Encoding::kWindows1252);
   const Book book = BookOf("a\r\xE9\x81\xFF");
   EXPECT_EQ(book.rows.Row(3), "\xE9\x81\xFF");  // bytes kept as they are
 }
 
 // A source that gives some bytes and then fails, as a disk read error would.
-class FailingReader final : public platform::LineReader {
+class FailingReader final : public booklet::LineReader {
  public:
   explicit FailingReader(std::string bytes) : LineReader(8), bytes_(std::move(bytes)) {}
 
@@ -204,7 +204,7 @@ class LoadFileTest : public ::testing::Test {
 
   support::TempFolder dir_;
   std::string path_;
-  platform::DiskTextFiles files_;
+  booklet::DiskTextFiles files_;
 };
 
 TEST_F(LoadFileTest, LoadsFromDiskAndKeepsNothingOfTheFile) {
@@ -284,7 +284,7 @@ TEST(LoadLinesTest, ReportsProgressAndCancelChangesNothing) {
   std::string bytes;
   for (int i = 0; i < 300000; ++i) bytes += "line\r\n";
   Book book = BookOf("kept\r\n");
-  platform::MemoryLineReader reader(bytes, 1 << 12);
+  booklet::MemoryLineReader reader(bytes, 1 << 12);
   std::vector<std::uint64_t> seen;
   const LoadResult result = LoadLines(book, reader, [&](std::uint64_t read, std::uint64_t total) {
     EXPECT_EQ(total, bytes.size());

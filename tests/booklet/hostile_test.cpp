@@ -18,8 +18,8 @@
 
 #include "booklet/book.h"
 #include "booklet/geometry.h"
+#include "booklet/linereader.h"
 #include "booklet/spread.h"
-#include "platform/linereader.h"
 #include "support/tempfolder.h"
 
 namespace quillory::booklet {
@@ -37,7 +37,7 @@ class HostileTest : public ::testing::Test {
 
   support::TempFolder folder_;
   const fs::path dir_ = folder_.path();
-  platform::DiskTextFiles files_;
+  booklet::DiskTextFiles files_;
 };
 
 // The shape every loaded book has: T a multiple of 4, 36·T − 1 rows, every page headed.
@@ -90,7 +90,7 @@ struct BinaryCase {
   const char* name;
   std::string bytes;
   std::vector<std::string> rows;  // the body rows, up to the last non-empty one
-  platform::Encoding encoding = platform::Encoding::kWindows1252;
+  booklet::Encoding encoding = booklet::Encoding::kWindows1252;
 };
 
 void PrintTo(const BinaryCase& c, std::ostream* out) { *out << c.name; }
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                      rows.push_back("after\0"s);
                      return rows;
                    }(),
-                   platform::Encoding::kUtf8},
+                   booklet::Encoding::kUtf8},
         // Without a CR, lines end at LF: the marker empties the rest of page 1.
         BinaryCase{"NoCrAtAll", kUnixText,
                    [] {
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                      rows.push_back("last");
                      return rows;
                    }(),
-                   platform::Encoding::kUtf8},
+                   booklet::Encoding::kUtf8},
         BinaryCase{"FourMegabyteLine", kLongLine, {kLongLine}},
         BinaryCase{"FourMegabyteLineThenMore",
                    kLongLineWithLf + "\r\n\xff\r\n",

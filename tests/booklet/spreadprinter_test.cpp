@@ -40,8 +40,8 @@ class RecordingPrinter final : public platform::Printer {
   }
   float CurrentX() const override { return x_; }
   float CurrentY() const override { return y_; }
-  void SetEncoding(platform::Encoding encoding) override {
-    calls.push_back(encoding == platform::Encoding::kUtf8 ? "utf-8" : "windows-1252");
+  void SetEncoding(booklet::Encoding encoding) override {
+    calls.push_back(encoding == booklet::Encoding::kUtf8 ? "utf-8" : "windows-1252");
   }
   void SetClipRight(float twips) override { calls.push_back(Str("clip ", twips)); }
   platform::PaperGeometry Paper() override { return paper; }
@@ -101,7 +101,7 @@ TEST(PrintSpreadTest, PrintsEveryNonEmptyRowOnceThenEndsTheDocument) {
   RecordingPrinter printer;
   std::string error;
   const bool printed = PrintSpread(
-      printer, spread, platform::Encoding::kWindows1252, PrintSettings{"Mono", 10.5f},
+      printer, spread, booklet::Encoding::kWindows1252, PrintSettings{"Mono", 10.5f},
       [&](int row) { printer.calls.push_back(Str("row ", row)); }, &error);
   EXPECT_TRUE(printed);
 
@@ -158,7 +158,7 @@ TEST(PrintSpreadTest, EachColumnIsClippedToItsHalfOfThePaper) {
   RecordingPrinter printer;
   printer.paper = {16440, 8220};
   std::string error;
-  ASSERT_TRUE(PrintSpread(printer, spread, platform::Encoding::kUtf8, PrintSettings{"Mono", 10.5f},
+  ASSERT_TRUE(PrintSpread(printer, spread, booklet::Encoding::kUtf8, PrintSettings{"Mono", 10.5f},
                           nullptr, &error));
   std::vector<std::string> expected{"utf-8", "clip 8220"};
   Append(expected, Row("Page  4", 250, 250));
@@ -175,7 +175,7 @@ TEST(PrintSpreadTest, PrinterFailureComesBackWithTheReason) {
   RecordingPrinter printer;
   printer.end_doc_result = false;
   std::string error;
-  EXPECT_FALSE(PrintSpread(printer, spread, platform::Encoding::kUtf8, PrintSettings{"Mono", 10.5f},
+  EXPECT_FALSE(PrintSpread(printer, spread, booklet::Encoding::kUtf8, PrintSettings{"Mono", 10.5f},
                            nullptr, &error));
   EXPECT_EQ(error, "out of paper");
   EXPECT_EQ(printer.calls.back(), "end");

@@ -16,7 +16,7 @@
 #include "booklet/book.h"
 #include "booklet/paging.h"
 #include "booklet/spread.h"
-#include "platform/linereader.h"
+#include "booklet/linereader.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ using quillory::booklet::LoadStatus;
 using quillory::booklet::PagesShow;
 using quillory::booklet::Spread;
 using quillory::booklet::StepPage;
-using quillory::platform::Encoding;
+using quillory::booklet::Encoding;
 using quillory::platform::FileError;
-using quillory::platform::LineReader;
-using quillory::platform::MemoryLineReader;
+using quillory::booklet::LineReader;
+using quillory::booklet::MemoryLineReader;
 
 constexpr std::int64_t kRows = 36;
 
@@ -406,7 +406,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckBook(book, model, survivors, bytes);
 
   // A load with no path sets the count to 0 and keeps the rows.
-  const quillory::platform::DiskTextFiles files;
+  const quillory::booklet::DiskTextFiles files;
   CHECK(quillory::booklet::LoadFile(book, "", files).status == LoadStatus::kNoPath);
   CHECK(book.row_count == 0 && book.rows.size() == static_cast<std::int64_t>(model.size()));
   CHECK(book.rows.Row(0) == "Page  1");

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +16,8 @@
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "platform/pdfpages.h"
+#include "support/books.h"
+#include "support/tempfolder.h"
 
 namespace quillory::platform {
 namespace {
@@ -38,24 +39,18 @@ const bool kSpoolerUnreachable =
 constexpr double kPointsPerTwip = 1.0 / 20;
 constexpr double kTolerance = 0.5;  // points
 
-Book Load(std::string_view bytes) {
-  Book book;
-  MemoryLineReader reader(bytes);
-  EXPECT_EQ(booklet::LoadLines(book, reader).status, booklet::LoadStatus::kLoaded);
-  return book;
-}
+using support::BookOf;
 
 const booklet::PrintSettings kPrintFont{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
 
 class QtPrinterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(kSpoolerUnreachable);
-    ASSERT_TRUE(dir_.isValid());
-  }
+  void SetUp() override { ASSERT_TRUE(kSpoolerUnreachable); }
 
-  QString PdfPath(const QString& name) const { return dir_.filePath(name); }
+  QString PdfPath(const QString& name) const {
+    return QFile::decodeName((dir_.path() / name.toStdString()).c_str());
+  }
 
   // Prints the spread of `page` of `book` into a PDF file and reads it back.
   PdfPages PrintSpreadToPdf(const Book& book, const char* page) {
@@ -80,7 +75,7 @@ class QtPrinterTest : public ::testing::Test {
     return Origin().x() + booklet::kFac * booklet::kRightColumn * kPointsPerTwip;
   }
 
-  QTemporaryDir dir_;
+  support::TempFolder dir_;
   QtPrinter printer_;
 };
 
@@ -94,14 +89,14 @@ TEST_F(QtPrinterTest, CourierNewIsAFixedPitchTwin) {
   EXPECT_TRUE(info.bold());
   EXPECT_DOUBLE_EQ(info.pointSizeF(), 8.25);
 
-  const PdfPages pages = PrintSpreadToPdf(Load("text"), "1");
+  const PdfPages pages = PrintSpreadToPdf(BookOf("text"), "1");
   EXPECT_THAT(pages.font_names, ElementsAre(AnyOf("LiberationMono-Bold", "CourierNewPS-BoldMT")));
 }
 
 // Four pages, page 1: page 4 (header and blank row) on the left, page 1 on the right, every word
 // where its row and column put it.
 TEST_F(QtPrinterTest, WordsStandWhereTheirTwipsSay) {
-  const Book book = Load("first row\r\n# a comment\r\n\r\nafter an empty row\r\nlast one");
+  const Book book = BookOf("first row\r\n# a comment\r\n\r\nafter an empty row\r\nlast one");
   const Spread spread = booklet::PagesShow(book.rows, *book.row_count, "1");
   const PdfPages pages = PrintSpreadToPdf(book, "1");
 
@@ -139,7 +134,7 @@ TEST_F(QtPrinterTest, WordsStandWhereTheirTwipsSay) {
 TEST_F(QtPrinterTest, RowsAreDecodedByTheBooksEncoding) {
   for (const char* bytes : {"Caf\xC3\xA9 cr\xC3\xA8me", "Caf\xE9 cr\xE8me"}) {
     SCOPED_TRACE(bytes);
-    EXPECT_THAT(pdf::Words(PrintSpreadToPdf(Load(bytes), "1")),
+    EXPECT_THAT(pdf::Words(PrintSpreadToPdf(BookOf(bytes), "1")),
                 ElementsAre("Page", "4", "Page", "1", "Café", "crème"));
   }
 }
@@ -148,8 +143,8 @@ TEST_F(QtPrinterTest, RowsAreDecodedByTheBooksEncoding) {
 // column; a long right row ends at the printable area's right edge. Each is cut off no earlier than
 // it must be, and both rows still begin where their columns say.
 TEST_F(QtPrinterTest, LongRowsStayOnTheirHalfOfTheSheet) {
-  const Book book = Load("p1\r\n#NP\r\n" + std::string(200, 'L') + "\r\n#NP\r\n" +
-                         std::string(300, 'R') + "\r\n");
+  const Book book = BookOf("p1\r\n#NP\r\n" + std::string(200, 'L') + "\r\n#NP\r\n" +
+                           std::string(300, 'R') + "\r\n");
   const Spread spread = booklet::PagesShow(book.rows, *book.row_count, "2");
   for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
     SCOPED_TRACE(QPageSize::name(paper).toStdString());
@@ -304,10 +299,10 @@ TEST_F(QtPrinterTest, PdfOntoAFullDiskFailsAndKeepsTheOldFile) {
     ASSERT_TRUE(disk.FillLeaving(free_bytes));
 
     printer_.SetPdfOutput(path);
-    const Book book = Load("a row");
+    const Book book = BookOf("a row");
     std::string error;
     EXPECT_FALSE(booklet::PrintSpread(printer_, booklet::PagesShow(book.rows, *book.row_count, "1"),
-                                      Encoding::kUtf8, kPrintFont, nullptr, &error));
+                                      booklet::Encoding::kUtf8, kPrintFont, nullptr, &error));
     EXPECT_THAT(error, HasSubstr(path.toStdString()));
     EXPECT_THAT(error, HasSubstr("No space left on device"));
     QFile old(path);

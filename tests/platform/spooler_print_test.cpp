@@ -33,6 +33,7 @@
 #include "platform/pdfpages.h"
 #include "platform/qtcommondialog.h"
 #include "platform/qtprinter.h"
+#include "support/books.h"
 
 namespace quillory::platform {
 namespace {
@@ -237,17 +238,12 @@ class SpoolerPrintTest : public ::testing::Test {
   }
 
   static booklet::Spread FirstSpread() {
-    static booklet::Book book = [] {
-      booklet::Book b;
-      MemoryLineReader reader("first row\r\nsecond row");
-      booklet::LoadLines(b, reader);
-      return b;
-    }();
+    static const booklet::Book book = support::BookOf("first row\r\nsecond row");
     return booklet::PagesShow(book.rows, *book.row_count, "1");
   }
 
   static bool Print(QtPrinter& printer, std::string* error) {
-    return booklet::PrintSpread(printer, FirstSpread(), Encoding::kUtf8,
+    return booklet::PrintSpread(printer, FirstSpread(), booklet::Encoding::kUtf8,
                                 {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize},
                                 nullptr, error);
   }

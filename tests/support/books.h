@@ -8,15 +8,15 @@
 #include <string_view>
 
 #include "booklet/book.h"
-#include "platform/linereader.h"
+#include "booklet/linereader.h"
 
 namespace quillory::support {
 
 // The book that a file of these bytes loads as, read `block` bytes at a time.
 inline booklet::Book BookOf(std::string_view bytes,
-                            std::size_t block = platform::MemoryLineReader::kDefaultBlock) {
+                            std::size_t block = booklet::MemoryLineReader::kDefaultBlock) {
   booklet::Book book;
-  platform::MemoryLineReader reader(bytes, block);
+  booklet::MemoryLineReader reader(bytes, block);
   EXPECT_EQ(booklet::LoadLines(book, reader).status, booklet::LoadStatus::kLoaded);
   return book;
 }

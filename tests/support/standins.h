@@ -19,7 +19,7 @@
 
 #include "platform/clock.h"
 #include "platform/commondialog.h"
-#include "platform/linereader.h"
+#include "booklet/linereader.h"
 #include "platform/messagebox.h"
 #include "platform/printer.h"
 #include "support/tempfolder.h"
@@ -95,7 +95,7 @@ class RecordingPrinter final : public platform::Printer {
   void SetCurrentY(float twips) override { y_ = twips; }
   float CurrentX() const override { return x_; }
   float CurrentY() const override { return y_; }
-  void SetEncoding(platform::Encoding) override {}
+  void SetEncoding(booklet::Encoding) override {}
   void SetClipRight(float) override {}
   void SetDocumentName(std::string_view name) override { document_name = name; }
   void NewPage() override { ++pages; }
@@ -160,7 +160,7 @@ struct StandInServices {
   QString Path(const QString& name) const { return QDir(Folder()).filePath(name); }
 
   TempFolder folder;
-  platform::DiskTextFiles files;
+  booklet::DiskTextFiles files;
   MessageLog messages;
   ScriptedDialog dialog;
   RecordingPrinter printer;

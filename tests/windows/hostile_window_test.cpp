@@ -57,7 +57,7 @@ class TeePrinter final : public platform::Printer {
   }
   float CurrentX() const override { return pdf.CurrentX(); }
   float CurrentY() const override { return pdf.CurrentY(); }
-  void SetEncoding(platform::Encoding encoding) override {
+  void SetEncoding(booklet::Encoding encoding) override {
     Both([&](Printer& p) { p.SetEncoding(encoding); });
   }
   void SetClipRight(float twips) override {
@@ -221,15 +221,15 @@ TEST(ShownTextTest, CutsALongRowBetweenCharacters) {
   struct Case {
     const char* name;
     std::string start, repeated;
-    platform::Encoding encoding;
+    booklet::Encoding encoding;
   };
   const Case cases[] = {
-      {"TwoByteUtf8", "", "\xc3\xa9", platform::Encoding::kUtf8},
-      {"ThreeByteUtf8", "", "\xe6\x97\xa5", platform::Encoding::kUtf8},
-      {"SurrogatePairsEven", "", "\xf0\x9f\x98\x80", platform::Encoding::kUtf8},
+      {"TwoByteUtf8", "", "\xc3\xa9", booklet::Encoding::kUtf8},
+      {"ThreeByteUtf8", "", "\xe6\x97\xa5", booklet::Encoding::kUtf8},
+      {"SurrogatePairsEven", "", "\xf0\x9f\x98\x80", booklet::Encoding::kUtf8},
       // One character before the pairs puts a pair across the cut.
-      {"SurrogatePairsOdd", "a", "\xf0\x9f\x98\x80", platform::Encoding::kUtf8},
-      {"Windows1252", "", "\xe9", platform::Encoding::kWindows1252},
+      {"SurrogatePairsOdd", "a", "\xf0\x9f\x98\x80", booklet::Encoding::kUtf8},
+      {"Windows1252", "", "\xe9", booklet::Encoding::kWindows1252},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

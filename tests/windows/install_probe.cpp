@@ -15,7 +15,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   using namespace quillory;
-  const platform::DiskTextFiles files;
+  const booklet::DiskTextFiles files;
   support::MessageLog messages;
   support::ScriptedDialog dialog;
   support::RecordingPrinter printer;

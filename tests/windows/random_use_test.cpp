@@ -30,7 +30,7 @@
 
 #include "booklet/book.h"
 #include "booklet/spread.h"
-#include "platform/encoding.h"
+#include "booklet/encoding.h"
 #include "platform/qttext.h"
 #include "support/activewindow.h"
 #include "support/standins.h"
@@ -340,7 +340,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         const QByteArray bytes = files_before.value(saved_file);
         const bool windows1252 =
             files_before.contains(saved_file) &&
-            !platform::IsValidUtf8({bytes.constData(), std::size_t(bytes.size())});
+            !booklet::IsValidUtf8({bytes.constData(), std::size_t(bytes.size())});
         if (windows1252 && text->toPlainText().contains(QChar(0x03a9))) {
           failures = 1;  // Windows-1252 cannot hold it
           saved_file.clear();

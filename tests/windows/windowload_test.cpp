@@ -57,7 +57,7 @@ class Gate {
 // Rows "held back" with CR LF: one block, then it waits at the gate; then the rest, or for
 // "failing.txt" a read error and for "too large.txt" no memory left. Enough rows follow the gate
 // for the load to ask whether it should go on.
-class GatedReader final : public platform::LineReader {
+class GatedReader final : public booklet::LineReader {
  public:
   GatedReader(Gate& gate, std::string path)
       : LineReader(kBlock), gate_(gate), path_(std::move(path)) {}
@@ -93,9 +93,9 @@ class GatedReader final : public platform::LineReader {
 };
 
 // Files on disk, but for those named below, which are read through the gate.
-class GatedFiles final : public platform::TextFiles {
+class GatedFiles final : public booklet::TextFiles {
  public:
-  std::unique_ptr<platform::LineReader> OpenForReading(const std::string& path,
+  std::unique_ptr<booklet::LineReader> OpenForReading(const std::string& path,
                                                        platform::FileError* error) const override {
     if (path == "gated.txt" || path == "failing.txt" || path == "too large.txt") {
       return std::make_unique<GatedReader>(gate, path);
@@ -103,7 +103,7 @@ class GatedFiles final : public platform::TextFiles {
     return disk.OpenForReading(path, error);
   }
   mutable Gate gate;
-  platform::DiskTextFiles disk;
+  booklet::DiskTextFiles disk;
 };
 
 // Counts the progress dialogs that showed.

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   const std::string path = argv[first];
 
   Book book;
-  const quillory::platform::DiskTextFiles files;
+  const quillory::booklet::DiskTextFiles files;
   const auto result = quillory::booklet::LoadFile(book, path, files);
   if (result.status == quillory::booklet::LoadStatus::kFailed) {
     std::fprintf(stderr, "booklet-dump: cannot open %s: %s\n", result.error.path.c_str(),

@@ -20,7 +20,7 @@
 #include "booklet/book.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
-#include "platform/linereader.h"
+#include "booklet/linereader.h"
 #include "platform/qtprinter.h"
 
 namespace {
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   }
 
   booklet::Book book;
-  const booklet::LoadResult loaded = booklet::LoadFile(book, book_path, platform::DiskTextFiles{});
+  const booklet::LoadResult loaded = booklet::LoadFile(book, book_path, booklet::DiskTextFiles{});
   if (loaded.status != booklet::LoadStatus::kLoaded) {
     return Failed("cannot read " + loaded.error.path + ": " + loaded.error.reason);
   }

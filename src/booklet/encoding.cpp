@@ -1,8 +1,8 @@
-#include "platform/encoding.h"
+#include "booklet/encoding.h"
 
 #include <cstring>
 
-namespace quillory::platform {
+namespace quillory::booklet {
 namespace {
 
 // 0x80 to 0x9F of Windows-1252; the undefined five map to the C1 control of the same value.
@@ -86,4 +86,4 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::booklet

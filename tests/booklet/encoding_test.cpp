@@ -1,10 +1,10 @@
-#include "platform/encoding.h"
+#include "booklet/encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace quillory::platform {
+namespace quillory::booklet {
 namespace {
 
 TEST(Utf8Test, AcceptsOnlyWellFormedSequences) {
@@ -60,4 +60,4 @@ TEST(Windows1252Test, MapsTheCodePage) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::booklet

@@ -1,34 +1,16 @@
-#include "platform/linereader.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "booklet/linereader.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "platform/encoding.h"
+#include "booklet/encoding.h"
 
-namespace quillory::platform {
+namespace quillory::booklet {
 namespace {
 
 constexpr std::size_t kFileBlock = 1 << 20;
 constexpr std::size_t kEndSlack = 1 << 12;
-
-FileError ErrnoError(const std::string& path, int error_number) {
-  return FileError{path, std::strerror(error_number)};
-}
-
-// Why a file of this kind is not read: nothing but a regular file has an end to read to, and
-// opening some (a pipe without a writer) or reading others (/dev/zero) never returns.
-std::string NotRegularReason(mode_t mode) {
-  if (S_ISDIR(mode)) return std::strerror(EISDIR);
-  if (S_ISFIFO(mode)) return "Is a named pipe, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "Is a device, not a regular file";
-  if (S_ISSOCK(mode)) return "Is a socket, not a regular file";
-  return "Is not a regular file";
-}
 
 }  // namespace
 
@@ -133,45 +115,21 @@ bool LineReader::ReadLineAcrossBlocks(std::string_view& line) {
   }
 }
 
-std::unique_ptr<FileLineReader> FileLineReader::Open(const std::string& path, FileError* error) {
-  // Not blocking, so that a named pipe without a writer cannot hold the open; it is refused below.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (error) *error = ErrnoError(path, errno);
-    return nullptr;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int reason = errno;
-    ::close(fd);
-    if (error) *error = ErrnoError(path, reason);
-    return nullptr;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    if (error) *error = FileError{path, NotRegularReason(st.st_mode)};
-    return nullptr;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  return std::unique_ptr<FileLineReader>(
-      new FileLineReader(path, fd, static_cast<std::size_t>(st.st_size)));
+std::unique_ptr<FileLineReader> FileLineReader::Open(const std::string& path,
+                                                     platform::FileError* error) {
+  auto file = platform::ReadableFile::Open(path, error);
+  if (!file) return nullptr;
+  return std::unique_ptr<FileLineReader>(new FileLineReader(std::move(file)));
 }
 
-FileLineReader::FileLineReader(std::string path, int fd, std::size_t length)
-    : LineReader(kFileBlock), path_(std::move(path)), fd_(fd), length_(length) {}
-
-FileLineReader::~FileLineReader() { ::close(fd_); }
+FileLineReader::FileLineReader(std::unique_ptr<platform::ReadableFile> file)
+    : LineReader(kFileBlock), file_(std::move(file)) {}
 
 long FileLineReader::Fill(char* dest, std::size_t size) {
-  for (;;) {
-    const ssize_t n = ::read(fd_, dest, size);
-    if (n >= 0) return static_cast<long>(n);
-    if (errno == EINTR) continue;
-    Fail(ErrnoError(path_, errno));
-    return -1;
-  }
+  platform::FileError error;
+  const long n = file_->Read(dest, size, &error);
+  if (n < 0) Fail(std::move(error));
+  return n;
 }
 
 MemoryLineReader::MemoryLineReader(std::string_view bytes, std::size_t block_size)
@@ -188,8 +146,8 @@ long MemoryLineReader::Fill(char* dest, std::size_t size) {
 }
 
 std::unique_ptr<LineReader> DiskTextFiles::OpenForReading(const std::string& path,
-                                                          FileError* error) const {
+                                                          platform::FileError* error) const {
   return FileLineReader::Open(path, error);
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::booklet

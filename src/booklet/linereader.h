@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "platform/fileerror.h"
+#include "platform/readablefile.h"
 
-namespace quillory::platform {
+namespace quillory::booklet {
 
 // Reads 8-bit text one line at a time. A source that holds no CR at all and at least one LF ends
 // its lines at LF, as the text files of this system do. Every other source ends a line at CR or at
@@ -66,7 +67,7 @@ class LineReader {
     return n;
   }
 
-  const std::optional<FileError>& Error() const { return error_; }
+  const std::optional<platform::FileError>& Error() const { return error_; }
 
   // Bytes taken from the source so far, read or not: for showing a read's progress.
   std::size_t BytesRead() const { return filled_; }
@@ -92,7 +93,7 @@ class LineReader {
 
   // Copies up to `size` further bytes into `dest`; 0 at the end, -1 on an error (call Fail()).
   virtual long Fill(char* dest, std::size_t size) = 0;
-  void Fail(FileError error) { error_ = std::move(error); }
+  void Fail(platform::FileError error) { error_ = std::move(error); }
 
  private:
   enum class Ends { kUndecided, kCr, kLf };
@@ -120,29 +121,25 @@ class LineReader {
   std::size_t filled_ = 0;   // bytes the source has given so far
   std::size_t checked_ = 0;  // bytes before this were checked for UTF-8
   bool utf8_ = true;
-  std::optional<FileError> error_;
+  std::optional<platform::FileError> error_;
 };
 
-// Lines of a file on disk. Open() fails with the path and the system's reason for a file that is
-// missing or unreadable, and for anything that is not a regular file once symbolic links are
-// followed (a folder, a named pipe, a device): those are refused without waiting on them.
+// Lines of a file on disk, opened as platform::ReadableFile opens it: a file that is missing or
+// unreadable, or that is not a regular file, fails with its path and the reason.
 class FileLineReader final : public LineReader {
  public:
-  static std::unique_ptr<FileLineReader> Open(const std::string& path, FileError* error);
-  ~FileLineReader() override;
+  static std::unique_ptr<FileLineReader> Open(const std::string& path, platform::FileError* error);
 
   // The file's length in bytes when it was opened.
-  std::size_t SizeHint() const override { return length_; }
+  std::size_t SizeHint() const override { return file_->Size(); }
 
  protected:
   long Fill(char* dest, std::size_t size) override;
 
  private:
-  FileLineReader(std::string path, int fd, std::size_t length);
+  explicit FileLineReader(std::unique_ptr<platform::ReadableFile> file);
 
-  std::string path_;
-  int fd_;
-  std::size_t length_;
+  std::unique_ptr<platform::ReadableFile> file_;
 };
 
 // Lines of bytes held in memory: for tests and fuzzing, and small enough to need no file. It hands
@@ -169,14 +166,14 @@ class TextFiles {
  public:
   virtual ~TextFiles() = default;
   virtual std::unique_ptr<LineReader> OpenForReading(const std::string& path,
-                                                     FileError* error) const = 0;
+                                                     platform::FileError* error) const = 0;
 };
 
 // Files on disk.
 class DiskTextFiles final : public TextFiles {
  public:
   std::unique_ptr<LineReader> OpenForReading(const std::string& path,
-                                             FileError* error) const override;
+                                             platform::FileError* error) const override;
 };
 
-}  // namespace quillory::platform
+}  // namespace quillory::booklet

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace quillory::platform {
+namespace quillory::booklet {
 
 // How the bytes of a text file are turned into characters: UTF-8 when the whole file is valid
 // UTF-8, otherwise Windows-1252 (every byte one character, so text read and written back unchanged
@@ -23,4 +23,4 @@ std::optional<std::uint8_t> UnicodeToWindows1252(char32_t c);
 // its lines is.
 bool IsValidUtf8(std::string_view bytes);
 
-}  // namespace quillory::platform
+}  // namespace quillory::booklet

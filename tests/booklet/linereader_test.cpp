@@ -1,4 +1,4 @@
-#include "platform/linereader.h"
+#include "booklet/linereader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/encoding.h"
+#include "booklet/encoding.h"
 #include "support/tempfolder.h"
 
-namespace quillory::platform {
+namespace quillory::booklet {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -113,7 +113,7 @@ class FileLineReaderTest : public ::testing::Test {
 TEST_F(FileLineReaderTest, ReadsLinesLongerThanItsBlock) {
   const std::string longer(3 << 20, 'q');  // several of the reader's blocks
   const auto path = Write("book.txt", "first\r\n" + longer + "\r\nlast");
-  FileError error;
+  platform::FileError error;
   auto reader = FileLineReader::Open(path, &error);
   ASSERT_TRUE(reader);
   EXPECT_EQ(reader->SizeHint(), longer.size() + 13);
@@ -153,7 +153,7 @@ TEST_F(FileLineReaderTest, RefusesWhatIsNotARegularFile) {
                         {link, "Is a device, not a regular file"},
                         {dir_.string(), "Is a directory"}};
   for (const Case& c : cases) {
-    FileError error;
+    platform::FileError error;
     EXPECT_FALSE(FileLineReader::Open(c.path, &error)) << c.path;
     EXPECT_EQ(error.path, c.path);
     EXPECT_EQ(error.reason, c.reason);
@@ -162,7 +162,7 @@ TEST_F(FileLineReaderTest, RefusesWhatIsNotARegularFile) {
   const auto target = Write("target.txt", "text\n");
   const auto text_link = (dir_ / "link to text").string();
   std::filesystem::create_symlink(target, text_link);
-  FileError error;
+  platform::FileError error;
   auto reader = FileLineReader::Open(text_link, &error);
   ASSERT_TRUE(reader);
   EXPECT_EQ(ReadAll(*reader), Lines{"text"});
@@ -183,7 +183,7 @@ TEST_F(FileLineReaderTest, FailuresCarryThePathAndTheSystemsReason) {
     cases.push_back({locked, "Permission denied"});
   }
   for (const Case& c : cases) {
-    FileError error;
+    platform::FileError error;
     EXPECT_FALSE(FileLineReader::Open(c.path, &error)) << c.path;
     EXPECT_EQ(error.path, c.path);
     EXPECT_EQ(error.reason, c.reason);
@@ -191,4 +191,4 @@ TEST_F(FileLineReaderTest, FailuresCarryThePathAndTheSystemsReason) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::booklet
