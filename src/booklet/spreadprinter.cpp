@@ -12,9 +12,8 @@ void PrtText(platform::Printer& printer, std::string_view ThisText, int ThisX, i
   printer.Print(ThisText);
 }
 
-bool PrintSpread(platform::Printer& printer, const Spread& spread, platform::Encoding encoding,
-                 const PrintSettings& settings, const std::function<void(int row)>& on_row,
-                 std::string* error) {
+void PlaceSpread(platform::Printer& printer, const Spread& spread, platform::Encoding encoding,
+                 const PrintSettings& settings, const std::function<void(int row)>& on_row) {
   printer.SetEncoding(encoding);
   for (int row = 0; row < kRowsPerPage; ++row) {
     if (on_row) on_row(row);
@@ -31,6 +30,12 @@ bool PrintSpread(platform::Printer& printer, const Spread& spread, platform::Enc
     }
   }
   printer.SetClipRight(-1);
+}
+
+bool PrintSpread(platform::Printer& printer, const Spread& spread, platform::Encoding encoding,
+                 const PrintSettings& settings, const std::function<void(int row)>& on_row,
+                 std::string* error) {
+  PlaceSpread(printer, spread, encoding, settings, on_row);
   return printer.EndDoc(error);
 }
 

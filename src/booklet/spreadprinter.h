@@ -31,6 +31,11 @@ struct PrintSettings {
 void PrtText(platform::Printer& printer, std::string_view ThisText, int ThisX, int ThisY,
              int VertOffset, int Fac, const std::string& ThisFont, float ThisSize, bool ThisBold);
 
+// Places a sheet side's rows on the printer's current page, as PrintSpread does, without ending
+// the document.
+void PlaceSpread(platform::Printer& printer, const Spread& spread, platform::Encoding encoding,
+                 const PrintSettings& settings, const std::function<void(int row)>& on_row);
+
 // Prints a sheet side as one print document of one page: row r of the left page at column 1 and
 // of the right page at column 35, bold, skipping empty rows. Left rows are cut off where the right
 // page begins rather than printing over it. `on_row(r)` runs before row r prints, so that a window

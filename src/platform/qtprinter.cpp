@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageSize>
+#include <QPrintEngine>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <vector>
@@ -21,6 +22,8 @@ namespace quillory::platform {
 namespace {
 
 constexpr double kTwipsPerInch = 1440;
+// The print engine's list of extra CUPS options (name, value, name, value, …), a key of Qt's own.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // The paper the user's locale prints on (LC_PAPER where the C library tells it).
 QPageSize LocalePaperSize() {
@@ -140,6 +143,41 @@ void QtPrinter::NewPage() {
                                                                    : printer_.printerName()) +
              " could not start a new page.";
   }
+}
+
+void QtPrinter::AbortDoc() {
+  current_x_ = 0;
+  current_y_ = 0;
+  error_.clear();
+  if (!painter_.isActive()) return;
+  if (printer_.outputFormat() == QPrinter::PdfFormat) {
+    painter_.end();
+    // A part of a document is no document.
+    QFile::remove(printer_.outputFileName());
+    return;
+  }
+  // Qt's CUPS engine cannot abort: ending the painter always hands the job to the spooler. The job
+  // goes held, so that nothing of it prints, and is then cancelled.
+  QPrintEngine* engine = printer_.printEngine();
+  const QVariant options = engine->property(kCupsOptions);
+  engine->setProperty(kCupsOptions, options.toStringList() << QStringLiteral("job-hold-until")
+                                                           << QStringLiteral("indefinite"));
+  const QString title = printer_.docName();
+  const QByteArray queue = printer_.printerName().section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+  painter_.end();
+  engine->setProperty(kCupsOptions, options);
+  cups_job_t* jobs = nullptr;
+  const int count =
+      cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ACTIVE);
+  int newest = 0;
+  for (int i = 0; i < count; ++i) {
+    if (jobs[i].state == IPP_JSTATE_HELD && jobs[i].title != nullptr &&
+        title == QString::fromLocal8Bit(jobs[i].title)) {
+      newest = std::max(newest, jobs[i].id);
+    }
+  }
+  cupsFreeJobs(count, jobs);
+  if (newest > 0) cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), newest, 1);
 }
 
 bool QtPrinter::EndDoc(std::string* error) {

@@ -42,6 +42,7 @@ class QtPrinter final : public Printer {
   void NewPage() override;
   void Print(std::string_view text) override;
   bool EndDoc(std::string* error) override;
+  void AbortDoc() override;
 
  private:
   // Opens a document on the printer; false, with error_ set, when it cannot be.
