@@ -1,4 +1,5 @@
-// Quillory: lays out a text file as a folded booklet and prints it one sheet side at a time.
+// Quillory: lays out a text file as a folded booklet and prints it, a sheet side or the whole
+// booklet.
 #include <QApplication>
 #include <QDir>
 
@@ -6,6 +7,7 @@
 #include "platform/linereader.h"
 #include "platform/qtcommondialog.h"
 #include "platform/qtmessagebox.h"
+#include "platform/qtprintdialogs.h"
 #include "platform/qtprinter.h"
 #include "windows/quillorysetup.h"
 #include "windows/services.h"
@@ -22,7 +24,9 @@ int main(int argc, char** argv) {
   // The data folder lies beside bin/, in the build tree as in an installation.
   const QString data_dir =
       QDir::cleanPath(QApplication::applicationDirPath() + QStringLiteral("/../share/quillory"));
-  const quillory::windows::Services services{files, messages, dialog, printer, clock, data_dir};
+  quillory::platform::QtPrintDialogs print_dialogs(printer);
+  const quillory::windows::Services services{files, messages, dialog,        printer,
+                                             clock, data_dir, &print_dialogs};
 
   quillory::windows::QuillorySetup window(services);
   window.show();

@@ -55,7 +55,8 @@ BookletStatus PrintBooklet(platform::Printer& printer, const Document& rows, std
                            const BookletJob& job, const PrintSettings& settings,
                            const BookletProgress& progress, std::string* error) {
   const std::int64_t pages = PageTotal(row_count);
-  const std::int64_t total = JobSideCount(pages, job);
+  std::int64_t total = JobSideCount(pages, job);
+  if (job.most >= 0 && job.most < total) total = job.most;
   for (std::int64_t i = 0; i <= total; ++i) {
     if (progress && !progress(i, total)) {
       printer.AbortDoc();

@@ -23,6 +23,8 @@ enum class BookletSides {
 struct BookletJob {
   BookletSides sides = BookletSides::kAll;
   bool reverse = false;  // the same sides, last to first
+  // Only the first this many of the job's sides, as a preview shows them; negative for all.
+  std::int64_t most = -1;
 };
 
 // The sheet sides of a booklet of `pages` pages.

@@ -12,6 +12,7 @@
 #include "platform/activation.h"
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
+#include "windows/bookletprinting.h"
 #include "windows/documentmodel.h"
 #include "windows/fixedwindow.h"
 #include "windows/pagemodel.h"
@@ -157,6 +158,7 @@ void QuillorySetup::BuildMenu() {
   add("Load Text File", "mnuLoadTextFile", &QuillorySetup::LoadTextFile);
   add("Printer Setup", "mnuPrinterSetup", &QuillorySetup::PrinterSetup);
   add("Print This Page", "mnuPrintPages", &QuillorySetup::PrintThisPage);
+  add("Print Booklet", "mnuPrintBooklet", &QuillorySetup::PrintBooklet);
   add("Edit Pages", "mnuEditPages", &QuillorySetup::EditPages);
   add("Help", "mnuHelp", &QuillorySetup::Help);
 }
@@ -261,6 +263,11 @@ void QuillorySetup::PrintThisPage() {
         QStringLiteral("The page could not be printed.\n\n%1").arg(QString::fromStdString(error)),
         platform::MessageStyle::kExclamation, QStringLiteral("Error"));
   }
+}
+
+void QuillorySetup::PrintBooklet() {
+  if (!booklet_printing_) booklet_printing_ = std::make_unique<BookletPrinting>(services_, this);
+  booklet_printing_->Run(book_, txtBookTextFile_->text());
 }
 
 void QuillorySetup::PageFieldClick() {

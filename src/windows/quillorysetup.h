@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "booklet/book.h"
@@ -14,14 +15,15 @@ class QListView;
 
 namespace quillory::windows {
 
+class BookletPrinting;
 class DocumentModel;
 class PageModel;
 class QuilloryHelp;
 class QuilloryTextEdit;
 
 // The main window: it holds the book state (the book path, the document rows and their count, the
-// page field and the two page lists of the current spread) and carries the five commands of the
-// program in its menu bar.
+// page field and the two page lists of the current spread) and carries the commands of the program
+// in its menu bar.
 class QuillorySetup final : public QMainWindow {
   Q_OBJECT
 
@@ -53,6 +55,7 @@ class QuillorySetup final : public QMainWindow {
   void LoadTextFile();
   void PrinterSetup();
   void PrintThisPage();
+  void PrintBooklet();
   void PageFieldClick();
   void ShowPageField(bool in_booklet);
   QString PagesThatExist() const;
@@ -77,6 +80,7 @@ class QuillorySetup final : public QMainWindow {
   // The other windows, owned by this one and opened from its menu.
   QuilloryTextEdit* text_edit_ = nullptr;
   QuilloryHelp* help_ = nullptr;
+  std::unique_ptr<BookletPrinting> booklet_printing_;
 };
 
 }  // namespace quillory::windows

@@ -146,6 +146,7 @@ TEST(BookletDocumentTest, FrontsBacksAndReverse) {
       {4, {kBacks, true}, {{2, 3}}},
       {12, {kAll, true}, {{6, 7}, {8, 5}, {4, 9}, {10, 3}, {2, 11}, {12, 1}}},
       {12, {kFronts, false}, {{12, 1}, {10, 3}, {8, 5}}},
+      {12, {kAll, false, 2}, {{12, 1}, {2, 11}}},
       {12, {kFronts, true}, {{8, 5}, {10, 3}, {12, 1}}},
       {12, {kBacks, false}, {{2, 11}, {4, 9}, {6, 7}}},
       {12, {kBacks, true}, {{6, 7}, {4, 9}, {2, 11}}},
