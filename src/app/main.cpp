@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   const quillory::platform::DiskTextFiles files;
   quillory::platform::QtMessageBoxes messages;
   quillory::platform::QtPrinter printer;
-  quillory::platform::QtCommonDialog dialog(printer.qprinter());
+  quillory::platform::QtCommonDialog dialog(printer, messages);
   const quillory::platform::SystemClock clock;
   // The data folder lies beside bin/, in the build tree as in an installation.
   const QString data_dir =

@@ -7,6 +7,13 @@
 
 namespace quillory::platform {
 
+// The paper a document prints on, in twips, in the coordinates of the printable area (x from its
+// left edge). Negative values are not known.
+struct PaperGeometry {
+  float printable_width = -1;  // the printable area's width: its right edge
+  float middle = -1;           // half the paper's width from the paper's left edge: the fold
+};
+
 // The printer as the program drives it: set a font and a position, print a line of text there,
 // end the document. Positions are twips (1/1440 inch) from the top-left corner of the printable
 // area, y downward. The first text printed after EndDoc() begins a new document.
@@ -28,6 +35,10 @@ class Printer {
   // Text printed from now on is cut off at this x (twips): characters that would end past it are
   // left out. A negative value removes the limit.
   virtual void SetClipRight(float twips) = 0;
+
+  // The paper of the open document, or of the next one when none is open. Asking may take a
+  // moment: the printer may have to be looked up.
+  virtual PaperGeometry Paper() { return {}; }
 
   // The name that the next document carries in the print queue ("book.txt, pages 8 and 1").
   virtual void SetDocumentName(std::string_view name) = 0;

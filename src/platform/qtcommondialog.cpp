@@ -1,9 +1,14 @@
 #include "platform/qtcommondialog.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+
+#include "platform/messagebox.h"
+#include "platform/qtprinter.h"
 
 namespace quillory::platform {
 
@@ -31,8 +36,25 @@ void QtCommonDialog::ShowOpen(QWidget* parent) {
 }
 
 void QtCommonDialog::ShowPrinter(QWidget* parent) {
-  QPrintDialog dialog(&printer_, parent);
-  dialog.exec();
+  std::string error;
+  QPrinter* printer = printer_.BeginSetup(&error);
+  if (!printer) {
+    messages_.Show(
+        parent,
+        QStringLiteral("The printer cannot be set up.\n\n%1").arg(QString::fromStdString(error)),
+        MessageStyle::kExclamation, QStringLiteral("Error"));
+    return;
+  }
+  QPrintDialog dialog(printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  // A sheet side is one page: ranges, the current page and a selection mean nothing here.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                    QAbstractPrintDialog::PrintCollateCopies);
+  // The dialog sets the printer up; it prints nothing.
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  }
+  printer_.EndSetup(dialog.exec() == QDialog::Accepted);
 }
 
 }  // namespace quillory::platform

@@ -5,21 +5,24 @@
 
 #include "platform/commondialog.h"
 
-class QPrinter;
-
 namespace quillory::platform {
 
+class MessageBoxes;
+class QtPrinter;
+
 // The common dialog on Qt's file dialog and print dialog. The print dialog sets up the printer the
-// program prints on.
+// program prints on; when there is none to set up, a message says why.
 class QtCommonDialog final : public CommonDialog {
  public:
-  explicit QtCommonDialog(QPrinter& printer) : printer_(printer) {}
+  QtCommonDialog(QtPrinter& printer, MessageBoxes& messages)
+      : printer_(printer), messages_(messages) {}
 
   void ShowOpen(QWidget* parent) override;
   void ShowPrinter(QWidget* parent) override;
 
  private:
-  QPrinter& printer_;
+  QtPrinter& printer_;
+  MessageBoxes& messages_;
 };
 
 // A Filter text as the file dialog's name filters: each pair "description|pattern" becomes

@@ -2,17 +2,21 @@
 
 #include <cups/cups.h>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QFontMetricsF>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrintEngine>
-#include <QTextBoundaryFinder>
-#include <algorithm>
-#include <vector>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QThread>
+#include <QVariant>
+#include <optional>
 
-#include "platform/qttext.h"
+#include "platform/printserver.h"
 
 #ifdef __GLIBC__
 #include <langinfo.h>
@@ -21,8 +25,12 @@
 namespace quillory::platform {
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
-// The print engine's list of extra CUPS options (name, value, name, value, …), a key of Qt's own.
+// The margins of a PDF page, as Qt's own PDF output has them, so that the printable area and
+// with it every row stands where it stood on the printer's PDF output.
+constexpr double kPdfMarginPoints = 10;
+constexpr int kPdfResolution = 1200;  // dots per inch, as a high-resolution QPrinter has
+
+// The print engine's property that holds the options the printer's own Properties dialog set.
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // The paper the user's locale prints on (LC_PAPER where the C library tells it).
@@ -42,172 +50,253 @@ QPageSize LocalePaperSize() {
                        : QPageSize::A4);
 }
 
-// How many leading characters of `line` end within `room` device units; a character made of
-// several code points is kept or cut whole.
-qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, double room) {
-  if (metrics.horizontalAdvance(line) <= room) return line.size();
-  std::vector<qsizetype> ends;
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
-  for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
-    ends.push_back(end);
-  }
-  const auto first_too_long = std::partition_point(ends.begin(), ends.end(), [&](qsizetype end) {
-    return metrics.horizontalAdvance(line.left(end)) <= room;
-  });
-  return first_too_long == ends.begin() ? 0 : *(first_too_long - 1);
-}
-
 std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
 
-}  // namespace
-
-QtPrinter::QtPrinter() { printer_.setPageOrientation(QPageLayout::Landscape); }
-
-void QtPrinter::SetPdfOutput(const QString& path) {
-  const QPageLayout::Orientation orientation = printer_.pageLayout().orientation();
-  printer_.setOutputFormat(QPrinter::PdfFormat);
-  printer_.setOutputFileName(path);
-  printer_.setPageSize(LocalePaperSize());
-  printer_.setPageOrientation(orientation);
+// Runs `ask` (a question to the print server, bounded in time) and returns its answer. On the
+// user-interface thread it runs on a thread of its own meanwhile, so that the windows go on
+// painting; the user's input waits until the answer is in.
+template <class Ask>
+auto AskServer(Ask ask) -> decltype(ask()) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return ask();
+  std::optional<decltype(ask())> answer;
+  const std::unique_ptr<QThread> thread(QThread::create([&] { answer = ask(); }));
+  QEventLoop loop;
+  QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+  const bool gui = qobject_cast<QGuiApplication*>(app) != nullptr;
+  if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  thread->start();
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  thread->wait();
+  if (gui) QGuiApplication::restoreOverrideCursor();
+  return std::move(*answer);
 }
 
-QFont QtPrinter::Font() const {
-  QFont font(QString::fromStdString(font_name_));
-  // The rows are laid out in fixed columns: a font that is missing falls back to a fixed-pitch one.
-  font.setStyleHint(QFont::TypeWriter);
-  if (font_size_ > 0) font.setPointSizeF(font_size_);
-  font.setBold(font_bold_);
-  return font;
+// The queue a printer name stands for: a name "queue/instance" names a set of options for it.
+std::string QueueOf(const QString& printer_name) {
+  return printer_name.section(QLatin1Char('/'), 0, 0).toStdString();
 }
 
-bool QtPrinter::Begin() {
-  const bool to_pdf = printer_.outputFormat() == QPrinter::PdfFormat;
-  if (to_pdf ? printer_.outputFileName().isEmpty() : printer_.printerName().isEmpty()) {
-    error_ =
-        "There is no printer to print on. Choose a printer in Printer Setup, or print to a PDF "
-        "file from there.";
-    return false;
-  }
-  if (!painter_.begin(&printer_)) {
-    if (to_pdf) {
-      // Qt does not say why the file could not be written; opening it again tells.
-      const QString path = printer_.outputFileName();
-      const bool existed = QFileInfo::exists(path);
-      QFile probe(path);
-      QString reason = "it could not be written";
-      if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        reason = probe.errorString();
-      } else if (!existed) {
-        probe.remove();
-      }
-      error_ = "Could not print to the PDF file " + Quoted(path) + ": " + reason.toStdString();
-    } else {
-      error_ = "Could not start printing on the printer " + Quoted(printer_.printerName()) + ".";
-    }
-    return false;
-  }
-  device_per_twip_ = printer_.resolution() / kTwipsPerInch;
-  return true;
-}
-
-void QtPrinter::Print(std::string_view text) {
-  if (error_.empty() && (painter_.isActive() || Begin())) {
-    const QFont font = Font();
-    painter_.setFont(font);
-    const QFontMetricsF metrics(font, &printer_);
-    // Only as much of a row as a sheet could ever hold is laid out.
-    QString line = DecodeShownText(text, encoding_);
-    const double x = current_x_ * device_per_twip_;
-    if (clip_right_ >= 0) {
-      line.truncate(FittingLength(line, metrics, clip_right_ * device_per_twip_ - x));
-    }
-    // The position is the top of the line; Qt draws from the baseline.
-    painter_.drawText(QPointF(x, current_y_ * device_per_twip_ + metrics.ascent()), line);
-    current_y_ += static_cast<float>(metrics.lineSpacing() / device_per_twip_);
-  }
-  current_x_ = 0;
-}
-
-void QtPrinter::SetDocumentName(std::string_view name) {
-  // A name cannot change while a document is open; it is for the next one.
-  if (!painter_.isActive())
-    printer_.setDocName(QString::fromUtf8(name.data(), qsizetype(name.size())));
-}
-
-void QtPrinter::NewPage() {
-  current_x_ = 0;
-  current_y_ = 0;
-  if (painter_.isActive() && error_.empty() && !printer_.newPage()) {
-    error_ = "The printer " +
-             Quoted(printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName()
-                                                                   : printer_.printerName()) +
-             " could not start a new page.";
-  }
-}
-
-void QtPrinter::AbortDoc() {
-  current_x_ = 0;
-  current_y_ = 0;
-  error_.clear();
-  if (!painter_.isActive()) return;
-  if (printer_.outputFormat() == QPrinter::PdfFormat) {
-    painter_.end();
-    // A part of a document is no document.
-    QFile::remove(printer_.outputFileName());
-    return;
-  }
-  // Qt's CUPS engine cannot abort: ending the painter always hands the job to the spooler. The job
-  // goes held, so that nothing of it prints, and is then cancelled.
-  QPrintEngine* engine = printer_.printEngine();
-  const QVariant options = engine->property(kCupsOptions);
-  engine->setProperty(kCupsOptions, options.toStringList() << QStringLiteral("job-hold-until")
-                                                           << QStringLiteral("indefinite"));
-  const QString title = printer_.docName();
-  const QByteArray queue = printer_.printerName().section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-  painter_.end();
-  engine->setProperty(kCupsOptions, options);
+// Cancels the held job newer than `after_job` that `queue` took under the name `name`; false when
+// there is none.
+bool CancelHeldJob(const std::string& queue, int after_job, const std::string& name) {
   cups_job_t* jobs = nullptr;
-  const int count =
-      cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ACTIVE);
-  int newest = 0;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 1, CUPS_WHICHJOBS_ACTIVE);
+  int held = 0;
   for (int i = 0; i < count; ++i) {
-    if (jobs[i].state == IPP_JSTATE_HELD && jobs[i].title != nullptr &&
-        title == QString::fromLocal8Bit(jobs[i].title)) {
-      newest = std::max(newest, jobs[i].id);
+    if (jobs[i].id > after_job && jobs[i].state == IPP_JSTATE_HELD && jobs[i].title != nullptr &&
+        name == jobs[i].title) {
+      held = jobs[i].id;
     }
   }
   cupsFreeJobs(count, jobs);
-  if (newest > 0) cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), newest, 1);
+  return held > 0 && cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), held, 1) == IPP_STATUS_OK;
 }
 
-bool QtPrinter::EndDoc(std::string* error) {
-  // The next document starts at the top-left corner again.
-  current_x_ = 0;
-  current_y_ = 0;
-  if (!error_.empty()) {
-    *error = std::move(error_);
-    error_.clear();
+}  // namespace
+
+// What Printer Setup can change, as it was when the dialog opened.
+struct QtPrinter::Setup {
+  QString pdf_path;
+  QPageLayout pdf_layout;
+  QString printer_name;
+  QPageLayout layout;
+  int copies = 1;
+  bool collate = false;
+  QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+  QPrinter::ColorMode color = QPrinter::Color;
+  QPrinter::PageOrder order = QPrinter::FirstPageFirst;
+  QVariant options;
+};
+
+QtPrinter::QtPrinter()
+    : pdf_layout_(LocalePaperSize(), QPageLayout::Landscape,
+                  QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
+                  QPageLayout::Point) {}
+
+QtPrinter::~QtPrinter() { DropDocument(); }
+
+void QtPrinter::SetPdfOutput(const QString& path) {
+  const QPageLayout::Orientation orientation =
+      printer_ && !PrintsToPdf() ? printer_->pageLayout().orientation() : pdf_layout_.orientation();
+  pdf_path_ = path;
+  pdf_layout_.setPageSize(LocalePaperSize());
+  pdf_layout_.setOrientation(orientation);
+}
+
+QPageLayout QtPrinter::PageLayout() {
+  if (PrintsToPdf()) return pdf_layout_;
+  std::string ignored;
+  QPrinter* printer = SystemPrinter(&ignored);
+  return printer ? printer->pageLayout() : QPageLayout();
+}
+
+QPrinter* QtPrinter::SystemPrinter(std::string* error) {
+  if (printer_) return printer_.get();
+  // Making a QPrinter asks the server for its printers and would wait minutes on one that never
+  // answers; it is made only once the server has answered, or is plainly not there.
+  const printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(false); });
+  if (check.reach == printserver::ServerCheck::Reach::kSilent) {
+    *error = printserver::Unreachable(check);
+    return nullptr;
+  }
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_->setPageOrientation(QPageLayout::Landscape);
+  return printer_.get();
+}
+
+QPrinter* QtPrinter::BeginSetup(std::string* error) {
+  QPrinter* printer = SystemPrinter(error);
+  if (!printer) return nullptr;
+  setup_ = std::make_unique<Setup>(
+      Setup{pdf_path_, pdf_layout_, printer->printerName(), printer->pageLayout(),
+            printer->copyCount(), printer->collateCopies(), printer->duplex(), printer->colorMode(),
+            printer->pageOrder(), printer->printEngine()->property(kCupsOptions)});
+  // The dialog opens on the current choice.
+  if (PrintsToPdf()) {
+    printer->setOutputFileName(pdf_path_);
+    printer->setPageLayout(pdf_layout_);
+  }
+  return printer;
+}
+
+void QtPrinter::EndSetup(bool accepted) {
+  if (!setup_ || !printer_) return;
+  const std::unique_ptr<Setup> before = std::move(setup_);
+  QPrinter& printer = *printer_;
+  if (accepted) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+      pdf_path_ = printer.outputFileName();
+      pdf_layout_ = printer.pageLayout();
+    } else {
+      pdf_path_.clear();
+    }
+  } else {
+    pdf_path_ = before->pdf_path;
+    pdf_layout_ = before->pdf_layout;
+  }
+  // The QPrinter itself prints on a printer only; a PDF goes through a writer of its own.
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+  }
+  if (accepted) return;
+  if (!before->printer_name.isEmpty()) printer.setPrinterName(before->printer_name);
+  printer.setPageLayout(before->layout);
+  printer.setCopyCount(before->copies);
+  printer.setCollateCopies(before->collate);
+  printer.setDuplex(before->duplex);
+  printer.setColorMode(before->color);
+  printer.setPageOrder(before->order);
+  printer.printEngine()->setProperty(kCupsOptions, before->options);
+}
+
+QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
+  if (PrintsToPdf()) {
+    pdf_file_ = std::make_unique<QSaveFile>(pdf_path_);
+    if (!pdf_file_->open(QIODevice::WriteOnly)) {
+      *error = "Could not print to the PDF file " + Quoted(pdf_path_) + ": " +
+               pdf_file_->errorString().toStdString();
+      pdf_file_.reset();
+      return nullptr;
+    }
+    pdf_writer_ = std::make_unique<QPdfWriter>(pdf_file_.get());
+    pdf_writer_->setResolution(kPdfResolution);
+    pdf_writer_->setPageLayout(pdf_layout_);
+    return pdf_writer_.get();
+  }
+  // The job number so far tells this document's job from earlier ones at the end.
+  const printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(true); });
+  using Reach = printserver::ServerCheck::Reach;
+  if (check.reach == Reach::kSilent) {
+    *error = printserver::Unreachable(check) + " The page was not printed.";
+    return nullptr;
+  }
+  QPrinter* printer = SystemPrinter(error);
+  if (!printer) return nullptr;
+  if (printer->printerName().isEmpty()) {
+    *error = "There is no printer to print on";
+    if (check.reach == Reach::kNotListening) *error += ": " + printserver::Unreachable(check);
+    *error += ". Choose a printer in Printer Setup, or print to a PDF file from there.";
+    return nullptr;
+  }
+  if (check.reach != Reach::kAnswers) {
+    *error = printserver::Unreachable(check) + " The page was not printed.";
+    return nullptr;
+  }
+  last_job_ = check.last_job.value_or(0);
+  return printer;
+}
+
+std::string QtPrinter::BeginFailure() {
+  return PrintsToPdf() ? "Could not print to the PDF file " + Quoted(pdf_path_) + "."
+                       : "Could not start printing on " + DeviceName() + ".";
+}
+
+void QtPrinter::BeforeDrop() {
+  if (pdf_writer_ || !printer_) return;
+  // Qt's CUPS engine cannot abort: the job goes to the server when the painter ends. It goes held,
+  // so that nothing of it prints, and is cancelled then.
+  QPrintEngine* engine = printer_->printEngine();
+  held_options_ = engine->property(kCupsOptions);
+  engine->setProperty(kCupsOptions, held_options_->toStringList()
+                                        << QStringLiteral("job-hold-until")
+                                        << QStringLiteral("indefinite"));
+}
+
+bool QtPrinter::CloseDevice(bool painted, std::string* error) {
+  if (pdf_writer_) {
+    // The writer goes first: it refers to the file.
+    pdf_writer_.reset();
+    const std::unique_ptr<QSaveFile> file = std::move(pdf_file_);
+    if (!painted) {
+      file->cancelWriting();
+      *error = "Could not print to the PDF file " + Quoted(pdf_path_) + ".";
+      return false;
+    }
+    // Nothing of a file that could not be written whole is left behind: the file is replaced
+    // only once every byte reached the disk.
+    const QString reason = file->errorString();
+    const bool write_failed = file->error() != QFileDevice::NoError;
+    if (write_failed || !file->commit()) {
+      *error = "Could not write the PDF file " + Quoted(pdf_path_) + ": " +
+               (write_failed ? reason : file->errorString()).toStdString();
+      return false;
+    }
+    return true;
+  }
+  if (held_options_) {
+    printer_->printEngine()->setProperty(kCupsOptions, *held_options_);
+    held_options_.reset();
+    const std::string queue = QueueOf(printer_->printerName());
+    const std::string name = DocumentName().toStdString();
+    const int after = last_job_;
+    AskServer([&] { return CancelHeldJob(queue, after, name); });
+    *error = "The document was dropped.";
     return false;
   }
-  if (!painter_.isActive()) return true;  // nothing was printed, so there is nothing to send
-
-  const bool to_pdf = printer_.outputFormat() == QPrinter::PdfFormat;
-  if (!painter_.end() || printer_.printerState() == QPrinter::Error) {
-    *error = "The printer " + Quoted(to_pdf ? printer_.outputFileName() : printer_.printerName()) +
+  if (!painted || printer_->printerState() == QPrinter::Error) {
+    *error = "The printer " + Quoted(printer_->printerName()) +
              " reported an error; the page was not printed.";
     return false;
   }
-  if (!to_pdf && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    // Qt hands the page to the spooler without looking at the answer; the answer is still there.
-    *error = "The printer " + Quoted(printer_.printerName()) +
-             " did not take the page: " + cupsLastErrorString();
-    return false;
-  }
-  if (to_pdf && QFileInfo(printer_.outputFileName()).size() == 0) {
-    *error = "The PDF file " + Quoted(printer_.outputFileName()) + " could not be written.";
+  // Qt hands the page to the server without looking at the answer: the server is asked for the
+  // job itself.
+  const std::string queue = QueueOf(printer_->printerName());
+  const std::string name = DocumentName().toStdString();
+  const int after = last_job_;
+  const std::optional<std::string> refused =
+      AskServer([&] { return printserver::CheckJob(queue, after, name); });
+  if (refused) {
+    *error = *refused;
     return false;
   }
   return true;
+}
+
+std::string QtPrinter::DeviceName() const {
+  if (PrintsToPdf()) return "the PDF file " + Quoted(pdf_path_);
+  return "the printer " + Quoted(printer_ ? printer_->printerName() : QString());
 }
 
 }  // namespace quillory::platform

@@ -1,66 +1,73 @@
 #pragma once
 
-#include <QFont>
-#include <QPainter>
-#include <QPrinter>
+#include <QPageLayout>
 #include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
 
-#include "platform/printer.h"
+#include "platform/pagepainter.h"
+
+class QPdfWriter;
+class QPrinter;
+class QSaveFile;
 
 namespace quillory::platform {
 
-// The printer on Qt Print Support. One QPrinter serves the whole run, so that what Printer Setup
-// chose stays chosen; each document is painted by a QPainter that the first text begins and
-// EndDoc() ends, which hands the page to the printer.
-class QtPrinter final : public Printer {
+// The printer the program prints on: the system's printer, or a PDF file. Painting is the
+// PagePainter's; this class chooses where each document goes. The system's QPrinter is made only
+// when a print or Printer Setup needs it, since making it asks the print server for its printers;
+// a PDF file is written through QPdfWriter and asks no server at all.
+class QtPrinter final : public PagePainter {
  public:
-  // Starts on the system's default printer, in landscape: a sheet side holds two pages side by
-  // side.
+  // On the system's default printer, in landscape: a sheet side holds two pages side by side.
   QtPrinter();
+  ~QtPrinter() override;
 
-  // Sends documents to a PDF file at `path` instead of a printer, on the locale's paper size.
+  // Sends documents to a PDF file at `path` instead of a printer, on the locale's paper size, in
+  // the orientation chosen so far.
   void SetPdfOutput(const QString& path);
 
-  // The printer itself, for the printer dialog. Not to be changed while a document is open.
-  QPrinter& qprinter() { return printer_; }
+  // Whether documents go to a PDF file, and which.
+  bool PrintsToPdf() const { return !pdf_path_.isEmpty(); }
+  const QString& PdfPath() const { return pdf_path_; }
 
-  // The font the next text prints in.
-  QFont Font() const;
+  // The page layout the next document prints with.
+  QPageLayout PageLayout();
 
-  void SetFontSize(float points) override { font_size_ = points; }
-  void SetFontName(std::string_view name) override { font_name_ = name; }
-  void SetFontBold(bool bold) override { font_bold_ = bold; }
-  void SetCurrentX(float twips) override { current_x_ = twips; }
-  void SetCurrentY(float twips) override { current_y_ = twips; }
-  float CurrentX() const override { return current_x_; }
-  float CurrentY() const override { return current_y_; }
-  void SetEncoding(Encoding encoding) override { encoding_ = encoding; }
-  void SetClipRight(float twips) override { clip_right_ = twips; }
-  void SetDocumentName(std::string_view name) override;
-  void NewPage() override;
-  void Print(std::string_view text) override;
-  bool EndDoc(std::string* error) override;
-  void AbortDoc() override;
+  // The system's printer, made at the first call; nullptr, with the reason in *error, when it
+  // cannot be made. Not to be changed while a document is open.
+  QPrinter* SystemPrinter(std::string* error);
+
+  // Printer Setup: the QPrinter for the printer dialog, showing the current choice (the printer,
+  // or Print to File with its file name); nullptr, with the reason, when there is none. Each
+  // BeginSetup() is followed by one EndSetup(): accepted, the dialog's choice is what the next
+  // document prints on; cancelled, everything is as it was before BeginSetup().
+  QPrinter* BeginSetup(std::string* error);
+  void EndSetup(bool accepted);
 
  private:
-  // Opens a document on the printer; false, with error_ set, when it cannot be.
-  bool Begin();
+  struct Setup;
 
-  QPrinter printer_{QPrinter::HighResolution};
-  QPainter painter_;
-  double device_per_twip_ = 0;  // of the open document
-  // Why the open document cannot be printed; it is then dropped at EndDoc().
-  std::string error_;
+  QPagedPaintDevice* OpenDevice(std::string* error) override;
+  std::string BeginFailure() override;
+  bool CloseDevice(bool painted, std::string* error) override;
+  QPageLayout NextLayout() override { return PageLayout(); }
+  std::string DeviceName() const override;
+  void BeforeDrop() override;
 
-  std::string font_name_;
-  float font_size_ = 12;
-  bool font_bold_ = false;
-  float current_x_ = 0;
-  float current_y_ = 0;
-  Encoding encoding_ = Encoding::kUtf8;
-  float clip_right_ = -1;
+  std::unique_ptr<QPrinter> printer_;
+  QString pdf_path_;  // empty when printing on the system's printer
+  QPageLayout pdf_layout_;
+  std::unique_ptr<Setup> setup_;  // what Printer Setup may change, kept for a cancel
+  int last_job_ = 0;              // the server's newest job before the open document's
+  // The options of a dropped document's job before it was held, to be put back once it is gone.
+  std::optional<QVariant> held_options_;
+
+  // The open document's PDF file and its writer.
+  std::unique_ptr<QSaveFile> pdf_file_;
+  std::unique_ptr<QPdfWriter> pdf_writer_;
 };
 
 }  // namespace quillory::platform

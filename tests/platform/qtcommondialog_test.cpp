@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/messagebox.h"
+#include "platform/qtprinter.h"
+
 namespace quillory::platform {
 namespace {
 
@@ -29,6 +32,17 @@ TEST(NameFiltersTest, EachPairOfDescriptionAndPatternIsOneFilter) {
     EXPECT_EQ(NameFilters(c.filter), c.expected);
   }
 }
+
+// Writes down each message instead of showing it.
+class RecordedMessages final : public MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& text, MessageStyle, const QString&) override { shown << text; }
+  int Ask(QWidget*, const QString& text, const QStringList&, int cancel, const QString&) override {
+    shown << text;
+    return cancel;
+  }
+  QStringList shown;
+};
 
 class QtCommonDialogTest : public ::testing::Test {
  protected:
@@ -57,8 +71,9 @@ class QtCommonDialogTest : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  QPrinter printer;
-  QtCommonDialog dialog{printer};
+  QtPrinter printer;
+  RecordedMessages messages;
+  QtCommonDialog dialog{printer, messages};
 };
 
 TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileAndACancelKeepsTheLastOne) {

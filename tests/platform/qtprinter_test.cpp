@@ -69,9 +69,7 @@ class QtPrinterTest : public ::testing::Test {
   }
 
   // The top-left corner of the printable area on the page, in points.
-  QPointF Origin() {
-    return printer_.qprinter().pageLayout().paintRect(QPageLayout::Point).topLeft();
-  }
+  QPointF Origin() { return printer_.PageLayout().paintRect(QPageLayout::Point).topLeft(); }
 
   // The x where the right page begins, in points from the page's edge.
   double RightColumnX() {
@@ -215,7 +213,7 @@ TEST_F(QtPrinterTest, PdfInMissingFolderFailsWithTheReason) {
 }
 
 TEST_F(QtPrinterTest, NoPrinterPointsToPrinterSetup) {
-  EXPECT_EQ(printer_.qprinter().pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(printer_.PageLayout().orientation(), QPageLayout::Landscape);
   printer_.Print("nowhere to go");
   std::string error;
   EXPECT_FALSE(printer_.EndDoc(&error));

@@ -1,6 +1,7 @@
 // Prints through a real print spooler: a CUPS server of the test's own, on a free loopback port,
 // with its configuration, spool and logs in a folder of the build tree. The machine's own spooler
 // and printers are never asked.
+#include <cups/cups.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -8,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "booklet/book.h"
 #include "booklet/spread.h"
@@ -243,6 +246,29 @@ class SpoolerPrintTest : public ::testing::Test {
                                 nullptr, error);
   }
 
+  // The names of the jobs the server holds, oldest first, as its print queue shows them.
+  static std::vector<std::string> JobNames() {
+    std::vector<std::string> names;
+    const QStringList address = spooler_->Address().split(':');
+    http_t* http = httpConnect2(address[0].toUtf8().constData(), address[1].toInt(), nullptr,
+                                AF_INET, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http) return names;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 "ipp://localhost/");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "job-name");
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    for (ipp_attribute_t* attr = ippFindAttribute(response, "job-name", IPP_TAG_NAME); attr;
+         attr = ippFindNextAttribute(response, "job-name", IPP_TAG_NAME)) {
+      names.emplace_back(ippGetString(attr, 0, nullptr));
+    }
+    ippDelete(response);
+    httpClose(http);
+    return names;
+  }
+
   // Waits for the spooler to hold `count` job documents.
   static QStringList WaitForJobs(qsizetype count) {
     const QDeadlineTimer deadline(kJobSeconds * 1000);
@@ -261,7 +287,10 @@ class SpoolerPrintTest : public ::testing::Test {
 
 TEST_F(SpoolerPrintTest, SheetSideReachesTheDefaultQueueAsOnePage) {
   QtPrinter printer;
-  EXPECT_EQ(printer.qprinter().printerName(), kQueue);
+  std::string lookup_error;
+  QPrinter* system = printer.SystemPrinter(&lookup_error);
+  ASSERT_NE(system, nullptr) << lookup_error;
+  EXPECT_EQ(system->printerName(), kQueue);
   std::string error;
   const qsizetype jobs_before = spooler_->JobDocuments().size();
   ASSERT_TRUE(Print(printer, &error)) << error << "\n" << spooler_->Log();
@@ -275,15 +304,83 @@ TEST_F(SpoolerPrintTest, SheetSideReachesTheDefaultQueueAsOnePage) {
               ElementsAre("Page", "4", "Page", "1", "first", "row", "second", "row"));
 }
 
+// The printer dialog's lookups leave libcups's last error behind them (a queue without a driver
+// has no PPD: "Not Found"). A job that the server took is printed all the same, under its name.
+TEST_F(SpoolerPrintTest, ErrorLeftByAnEarlierRequestIsNoFailure) {
+  QtPrinter printer;
+  std::string error;
+  ASSERT_NE(printer.SystemPrinter(&error), nullptr) << error;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+               "ipp://localhost/printers/no-such-queue");
+  ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+  ASSERT_EQ(cupsLastError(), IPP_STATUS_ERROR_NOT_FOUND);
+
+  const qsizetype jobs_before = spooler_->JobDocuments().size();
+  printer.SetDocumentName("book.txt, pages 4 and 1");
+  ASSERT_TRUE(Print(printer, &error)) << error << "\n" << spooler_->Log();
+  EXPECT_THAT(WaitForJobs(jobs_before + 1), SizeIs(jobs_before + 1));
+  ASSERT_THAT(JobNames(), ::testing::Not(IsEmpty()));
+  EXPECT_EQ(JobNames().back(), "book.txt, pages 4 and 1");
+}
+
 TEST_F(SpoolerPrintTest, QueueThatRefusesTheJobIsAFailure) {
   QtPrinter printer;
-  printer.qprinter().setPrinterName(kClosedQueue);
+  std::string lookup_error;
+  QPrinter* system = printer.SystemPrinter(&lookup_error);
+  ASSERT_NE(system, nullptr) << lookup_error;
+  system->setPrinterName(kClosedQueue);
   const QStringList jobs_before = spooler_->JobDocuments();
   std::string error;
   EXPECT_FALSE(Print(printer, &error));
   EXPECT_THAT(error, HasSubstr(kClosedQueue));
   EXPECT_THAT(error, HasSubstr("not accepting jobs"));
   EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
+}
+
+// Points the client library at another server address while it lives.
+class ServerAddress {
+ public:
+  explicit ServerAddress(const QString& address) : before_(qgetenv("CUPS_SERVER")) {
+    setenv("CUPS_SERVER", address.toUtf8().constData(), 1);
+    cupsSetServer(nullptr);  // the library reads the variable again
+  }
+  ~ServerAddress() {
+    setenv("CUPS_SERVER", before_.constData(), 1);
+    cupsSetServer(nullptr);
+  }
+
+ private:
+  QByteArray before_;
+};
+
+// A server that stopped, or one that takes connections and never answers (a loopback socket that
+// accepts and stays silent): the print says that the server cannot be reached, within a few
+// seconds, whether the printer was looked up while the server still answered or not.
+TEST_F(SpoolerPrintTest, ServerThatCannotBeReachedIsSaidSo) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  QTcpServer probe;  // a port that nobody listens on once it is closed
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const QString stopped = QString("127.0.0.1:%1").arg(probe.serverPort());
+  probe.close();
+
+  for (const QString& address : {stopped, QString("127.0.0.1:%1").arg(silent.serverPort())}) {
+    for (const bool looked_up_before : {true, false}) {
+      SCOPED_TRACE(address.toStdString() + (looked_up_before ? ", looked up before" : ""));
+      QtPrinter printer;
+      std::string error;
+      if (looked_up_before) {
+        ASSERT_NE(printer.SystemPrinter(&error), nullptr) << error;
+      }
+      const QStringList jobs_before = spooler_->JobDocuments();
+      const ServerAddress gone(address);
+      EXPECT_FALSE(Print(printer, &error));
+      EXPECT_THAT(error,
+                  HasSubstr("The print server (" + address.toStdString() + ") cannot be reached"));
+      EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
+    }
+  }
 }
 
 }  // namespace

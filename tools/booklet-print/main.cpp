@@ -6,6 +6,7 @@
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -123,8 +124,17 @@ int main(int argc, char** argv) {
   platform::QtPrinter printer;
   if (pdf) {
     printer.SetPdfOutput(QString::fromLocal8Bit(*pdf));
-  } else if (printer.qprinter().printerName().isEmpty()) {
-    return Failed("there is no printer on this system; --pdf OUT prints into a PDF file");
+  } else {
+    std::string why;
+    QPrinter* system = printer.SystemPrinter(&why);
+    if (!system) return Failed(why);
+    if (system->printerName().isEmpty()) {
+      return Failed("there is no printer on this system; --pdf OUT prints into a PDF file");
+    }
+    // Every side in order is the document for both sides of the paper, turned on the short edge.
+    if (booklet_wanted && job.sides == booklet::BookletSides::kAll) {
+      system->setDuplex(QPrinter::DuplexShortSide);
+    }
   }
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
@@ -134,10 +144,6 @@ int main(int argc, char** argv) {
       return Failed(error);
     }
     return 0;
-  }
-  // Every side in order is the document for both sides of the paper, turned on the short edge.
-  if (job.sides == booklet::BookletSides::kAll) {
-    printer.qprinter().setDuplex(QPrinter::DuplexShortSide);
   }
   const QByteArray book_name =
       QFileInfo(QString::fromLocal8Bit(book_path.c_str())).fileName().toUtf8();
