@@ -35,6 +35,8 @@ using namespace quillory;
 
 constexpr std::size_t kMB = 1 << 20;
 constexpr unsigned kSeed = 17;
+// Lines of up to 90 characters make a 1 MB book of about 850 pages.
+constexpr unsigned kLongestLine = 90;
 
 const booklet::PrintSettings kSettings{booklet::kDefaultPrintFontName,
                                        booklet::kDefaultPrintFontSize};
@@ -50,7 +52,7 @@ std::string PathIn(const char* name) { return Folder().filePath(name).toStdStrin
 const std::string& SmallBook() {
   static const std::string path = [] {
     const std::string p = PathIn("book.txt");
-    bench::WriteTextBook(p, kMB, kSeed);
+    bench::WriteTextBook(p, kMB, kSeed, kLongestLine);
     return p;
   }();
   return path;
@@ -139,7 +141,7 @@ BENCHMARK(BM_StandardPipelineOn1MBBook)->Unit(benchmark::kMillisecond)->Iteratio
 // The peak memory of a process that loads a 100 MB book and prints its whole booklet into a PDF.
 void BM_PeakMemoryOf100MBBooklet(benchmark::State& state) {
   const std::string book = PathIn("big.txt");
-  bench::WriteTextBook(book, 100 * kMB, kSeed);
+  bench::WriteTextBook(book, 100 * kMB, kSeed, kLongestLine);
   char self[4096] = {};
   if (::readlink("/proc/self/exe", self, sizeof self - 1) < 0) {
     state.SkipWithError("cannot find this program");

@@ -20,6 +20,12 @@ constexpr double kTwipsPerPoint = 20;
 // several code points is kept or cut whole.
 qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, double room) {
   if (room <= 0) return 0;
+  // Plain ASCII is drawn in the font itself, no glyph wider than its widest: a row short enough
+  // fits without being laid out twice.
+  if (static_cast<double>(line.size()) * metrics.maxWidth() <= room &&
+      std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x7F; })) {
+    return line.size();
+  }
   if (metrics.horizontalAdvance(line) <= room) return line.size();
   std::vector<qsizetype> ends;
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
@@ -96,6 +102,7 @@ bool PagePainter::Begin() {
     device_ = nullptr;
     return false;
   }
+  metrics_.reset();  // of the device before
   x_per_twip_ = device_->logicalDpiX() / kTwipsPerInch;
   y_per_twip_ = device_->logicalDpiY() / kTwipsPerInch;
   return true;
@@ -103,9 +110,17 @@ bool PagePainter::Begin() {
 
 void PagePainter::Print(std::string_view text) {
   if (error_.empty() && (painter_.isActive() || Begin())) {
-    const QFont font = Font();
-    painter_.setFont(font);
-    const QFontMetricsF metrics(font, device_);
+    // A booklet prints every row in the same font: it is looked up once, not for each row.
+    if (!metrics_ || font_name_ != metrics_font_name_ || font_size_ != metrics_font_size_ ||
+        font_bold_ != metrics_font_bold_) {
+      metrics_font_name_ = font_name_;
+      metrics_font_size_ = font_size_;
+      metrics_font_bold_ = font_bold_;
+      font_ = Font();
+      painter_.setFont(font_);
+      metrics_.emplace(font_, device_);
+    }
+    const QFontMetricsF& metrics = *metrics_;
     // Only as much of a row as a sheet could ever hold is laid out.
     QString line = DecodeShownText(text, encoding_);
     const double x = current_x_ * x_per_twip_;

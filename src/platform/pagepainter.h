@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,6 +97,13 @@ class PagePainter : public Printer {
   // Why the open document cannot be printed; it is then dropped at EndDoc().
   std::string error_;
   QString document_name_;
+
+  // The font last printed in and its metrics on the open document's device.
+  QFont font_;
+  std::optional<QFontMetricsF> metrics_;
+  std::string metrics_font_name_;
+  float metrics_font_size_ = 0;
+  bool metrics_font_bold_ = false;
 
   std::string font_name_;
   float font_size_ = 12;
