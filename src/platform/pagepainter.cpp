@@ -20,10 +20,11 @@ constexpr double kTwipsPerPoint = 20;
 // several code points is kept or cut whole.
 qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, double room) {
   if (room <= 0) return 0;
-  // Plain ASCII is drawn in the font itself, no glyph wider than its widest: a row short enough
+  // Printable ASCII is drawn in the font itself, no glyph wider than its widest: a row short enough
   // fits without being laid out twice.
   if (static_cast<double>(line.size()) * metrics.maxWidth() <= room &&
-      std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x7F; })) {
+      std::all_of(line.begin(), line.end(),
+                  [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; })) {
     return line.size();
   }
   if (metrics.horizontalAdvance(line) <= room) return line.size();
