@@ -114,7 +114,8 @@ QtPrinter::QtPrinter()
                   QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
                   QPageLayout::Point) {}
 
-QtPrinter::~QtPrinter() { DropDocument(); }
+// A document still open when the printer goes is dropped, and nothing of it prints.
+QtPrinter::~QtPrinter() { AbortDoc(); }
 
 void QtPrinter::SetPdfOutput(const QString& path) {
   const QPageLayout::Orientation orientation =
