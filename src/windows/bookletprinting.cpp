@@ -58,11 +58,13 @@ void BookletPrinting::Run(const booklet::Book& book, const QString& path) {
   // A file takes the whole booklet in the order of the sheet sides.
   const int how = to_file ? kBothSides : AskHowToPrint();
   if (how < 0) return;
-  const bool both_sides = how == kBothSides;
+  bool both_sides = how == kBothSides;
   if (dialogs && !dialogs->ChoosePrinter(window_, both_sides)) {
     dialogs->RestoreSides();
     return;
   }
+  // A file chosen in the print dialog takes the whole booklet: a second pass would replace it.
+  if (dialogs && dialogs->PrintsToFile()) both_sides = true;
 
   if (both_sides) {
     const Outcome outcome = PrintJob(book, {});

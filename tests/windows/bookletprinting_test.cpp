@@ -49,6 +49,7 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
   }
   bool ChoosePrinter(QWidget*, bool both) override {
     chosen_sides.push_back(both);
+    to_file = to_file || file_chosen_in_dialog;
     return print_from_dialog;
   }
   void RestoreSides() override { ++restored; }
@@ -57,6 +58,7 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
   bool both_sides = true;
   bool print_from_preview = true;
   bool print_from_dialog = true;
+  bool file_chosen_in_dialog = false;
   QStringList preview_titles;
   standins::RecordingPrinter preview;
   std::vector<bool> chosen_sides;
@@ -148,6 +150,18 @@ TEST_F(BookletPrintingTest, OneSideAtATimePrintsTheFrontsThenTellsToTurnTheStack
   EXPECT_EQ(printer.documents, 2);
   EXPECT_EQ(printer.document_name, "book.txt, booklet backs last to first");
   EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+TEST_F(BookletPrintingTest, AFileChosenInThePrintDialogTakesTheWholeBookletAtOnce) {
+  print_dialogs.both_sides = false;
+  print_dialogs.file_chosen_in_dialog = true;
+  LoadBook(8);
+  messages.answers = {0};  // one side at a time
+  PrintBooklet();
+  EXPECT_EQ(messages.asked.size(), 1u);  // no turning of the stack
+  EXPECT_THAT(PrintedSides(printer.printed),
+              ElementsAre(Side{8, 1}, Side{2, 7}, Side{6, 3}, Side{4, 5}));
+  EXPECT_EQ(printer.documents, 1);
 }
 
 TEST_F(BookletPrintingTest, CancelAtAnyPointPrintsNothingMore) {
