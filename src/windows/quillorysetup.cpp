@@ -266,8 +266,7 @@ void QuillorySetup::PrintThisPage() {
 }
 
 void QuillorySetup::PrintBooklet() {
-  if (!booklet_printing_) booklet_printing_ = std::make_unique<BookletPrinting>(services_, this);
-  booklet_printing_->Run(book_, txtBookTextFile_->text());
+  BookletPrinting(services_, this).Run(book_, txtBookTextFile_->text());
 }
 
 void QuillorySetup::PageFieldClick() {

@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <array>
-#include <memory>
 #include <string>
 
 #include "booklet/book.h"
@@ -15,7 +14,6 @@ class QListView;
 
 namespace quillory::windows {
 
-class BookletPrinting;
 class DocumentModel;
 class PageModel;
 class QuilloryHelp;
@@ -80,7 +78,6 @@ class QuillorySetup final : public QMainWindow {
   // The other windows, owned by this one and opened from its menu.
   QuilloryTextEdit* text_edit_ = nullptr;
   QuilloryHelp* help_ = nullptr;
-  std::unique_ptr<BookletPrinting> booklet_printing_;
 };
 
 }  // namespace quillory::windows
