@@ -12,19 +12,37 @@ void PrtText(platform::Printer& printer, std::string_view ThisText, int ThisX, i
   printer.Print(ThisText);
 }
 
+std::string SheetSideName(std::string_view book_file_name, std::int64_t page,
+                          std::int64_t page_total) {
+  const std::int64_t partner = page_total + 1 - page;
+  const std::int64_t left = page % 2 == 0 ? page : partner;
+  const std::int64_t right = page % 2 == 0 ? partner : page;
+  return std::string(book_file_name) + ", pages " + std::to_string(left) + " and " +
+         std::to_string(right);
+}
+
+ColumnClips ClipsFor(const platform::PaperGeometry& paper) {
+  ColumnClips clips{static_cast<float>(kFac * kRightColumn), paper.printable_width};
+  // No character of the left page may stand on the right one, past the fold, or off the paper.
+  for (const float limit : {paper.middle, paper.printable_width}) {
+    if (limit >= 0 && limit < clips.left) clips.left = limit;
+  }
+  return clips;
+}
+
 void PlaceSpread(platform::Printer& printer, const Spread& spread, platform::Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row) {
   printer.SetEncoding(encoding);
+  const ColumnClips clips = ClipsFor(printer.Paper());
   for (int row = 0; row < kRowsPerPage; ++row) {
     if (on_row) on_row(row);
     if (!spread.left[row].empty()) {
-      // A long left row would run into the right page.
-      printer.SetClipRight(static_cast<float>(kFac * kRightColumn));
+      printer.SetClipRight(clips.left);
       PrtText(printer, spread.left[row], kLeftColumn, row, kVertOffset, kFac, settings.font_name,
               settings.font_size, true);
     }
     if (!spread.right[row].empty()) {
-      printer.SetClipRight(-1);
+      printer.SetClipRight(clips.right);
       PrtText(printer, spread.right[row], kRightColumn, row, kVertOffset, kFac, settings.font_name,
               settings.font_size, true);
     }

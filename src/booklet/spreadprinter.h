@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,15 +32,31 @@ struct PrintSettings {
 void PrtText(platform::Printer& printer, std::string_view ThisText, int ThisX, int ThisY,
              int VertOffset, int Fac, const std::string& ThisFont, float ThisSize, bool ThisBold);
 
+// The name a sheet side's print job carries in the print queue: the book's file name and the two
+// pages, left (even) first: "book.txt, pages 8 and 1" for page 1 or 8 of eight.
+std::string SheetSideName(std::string_view book_file_name, std::int64_t page,
+                          std::int64_t page_total);
+
+// Where the rows of each column are cut off, in twips (negative: nowhere).
+struct ColumnClips {
+  float left;
+  float right;
+};
+
+// A left row ends at the right page's start, or before that at the fold (the paper's middle) or
+// the printable edge; a right row ends at the printable edge. Limits the paper does not tell are
+// not applied.
+ColumnClips ClipsFor(const platform::PaperGeometry& paper);
+
 // Places a sheet side's rows on the printer's current page, as PrintSpread does, without ending
 // the document.
 void PlaceSpread(platform::Printer& printer, const Spread& spread, platform::Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row);
 
 // Prints a sheet side as one print document of one page: row r of the left page at column 1 and
-// of the right page at column 35, bold, skipping empty rows. Left rows are cut off where the right
-// page begins rather than printing over it. `on_row(r)` runs before row r prints, so that a window
-// can follow the loop. False, with the reason in *error, when printing failed.
+// of the right page at column 35, bold, skipping empty rows. Rows are cut off by ClipsFor(), so
+// that each page stays on its half of the sheet. `on_row(r)` runs before row r prints, so that a
+// window can follow the loop. False, with the reason in *error, when printing failed.
 bool PrintSpread(platform::Printer& printer, const Spread& spread, platform::Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row,
                  std::string* error);

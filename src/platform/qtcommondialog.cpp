@@ -11,6 +11,22 @@
 #include "platform/qtprinter.h"
 
 namespace quillory::platform {
+namespace {
+
+// The print dialog as Printer Setup shows it. Qt shows the box of page ranges each time the
+// dialog appears even when no range may be chosen; it is hidden again once the dialog is up.
+class SetupDialog final : public QPrintDialog {
+ public:
+  using QPrintDialog::QPrintDialog;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QPrintDialog::showEvent(event);
+    if (auto* ranges = findChild<QWidget*>(QStringLiteral("gbPrintRange"))) ranges->hide();
+  }
+};
+
+}  // namespace
 
 QStringList NameFilters(std::string_view filter) {
   const QStringList parts = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()))
@@ -45,11 +61,12 @@ void QtCommonDialog::ShowPrinter(QWidget* parent) {
         MessageStyle::kExclamation, QStringLiteral("Error"));
     return;
   }
-  QPrintDialog dialog(printer, parent);
+  SetupDialog dialog(printer, parent);
   dialog.setWindowTitle(QStringLiteral("Printer Setup"));
   // A sheet side is one page: ranges, the current page and a selection mean nothing here.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                     QAbstractPrintDialog::PrintCollateCopies);
+
   // The dialog sets the printer up; it prints nothing.
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));

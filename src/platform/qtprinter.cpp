@@ -1,6 +1,7 @@
 #include "platform/qtprinter.h"
 
 #include <cups/cups.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -14,8 +15,11 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QVariant>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
+#include "platform/checkedoutput.h"
 #include "platform/printserver.h"
 
 #ifdef __GLIBC__
@@ -29,6 +33,9 @@ namespace {
 // with it every row stands where it stood on the printer's PDF output.
 constexpr double kPdfMarginPoints = 10;
 constexpr int kPdfResolution = 1200;  // dots per inch, as a high-resolution QPrinter has
+
+// How long an answer of the print server stands for its state.
+constexpr int kCheckValidMilliseconds = 2000;
 
 // The print engine's property that holds the options the printer's own Properties dialog set.
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
@@ -117,11 +124,11 @@ QtPrinter::QtPrinter()
 // A document still open when the printer goes is dropped, and nothing of it prints.
 QtPrinter::~QtPrinter() { AbortDoc(); }
 
-void QtPrinter::SetPdfOutput(const QString& path) {
+void QtPrinter::SetPdfOutput(const QString& path, const std::optional<QPageSize>& paper) {
   const QPageLayout::Orientation orientation =
       printer_ && !PrintsToPdf() ? printer_->pageLayout().orientation() : pdf_layout_.orientation();
   pdf_path_ = path;
-  pdf_layout_.setPageSize(LocalePaperSize());
+  pdf_layout_.setPageSize(paper.value_or(LocalePaperSize()));
   pdf_layout_.setOrientation(orientation);
 }
 
@@ -136,7 +143,7 @@ QPrinter* QtPrinter::SystemPrinter(std::string* error) {
   if (printer_) return printer_.get();
   // Making a QPrinter asks the server for its printers and would wait minutes on one that never
   // answers; it is made only once the server has answered, or is plainly not there.
-  const printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(false); });
+  const printserver::ServerCheck check = CheckServer();
   if (check.reach == printserver::ServerCheck::Reach::kSilent) {
     *error = printserver::Unreachable(check);
     return nullptr;
@@ -144,6 +151,14 @@ QPrinter* QtPrinter::SystemPrinter(std::string* error) {
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer_->setPageOrientation(QPageLayout::Landscape);
   return printer_.get();
+}
+
+printserver::ServerCheck QtPrinter::CheckServer() {
+  // A print looks the printer up for its paper just before it begins: one answer serves both.
+  if (last_check_ && !last_check_time_.hasExpired()) return *last_check_;
+  last_check_ = AskServer([] { return printserver::CheckServer(true); });
+  last_check_time_.setRemainingTime(kCheckValidMilliseconds);
+  return *last_check_;
 }
 
 QPrinter* QtPrinter::BeginSetup(std::string* error) {
@@ -195,25 +210,30 @@ void QtPrinter::EndSetup(bool accepted) {
 QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
   if (PrintsToPdf()) {
     pdf_file_ = std::make_unique<QSaveFile>(pdf_path_);
-    if (!pdf_file_->open(QIODevice::WriteOnly)) {
+    // The checked output below writes in large pieces; unbuffered, the file reports each
+    // failure with its reason as it happens.
+    if (!pdf_file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
       *error = "Could not print to the PDF file " + Quoted(pdf_path_) + ": " +
                pdf_file_->errorString().toStdString();
       pdf_file_.reset();
       return nullptr;
     }
-    pdf_writer_ = std::make_unique<QPdfWriter>(pdf_file_.get());
+    pdf_output_ = std::make_unique<CheckedOutput>(*pdf_file_);
+    pdf_writer_ = std::make_unique<QPdfWriter>(pdf_output_.get());
     pdf_writer_->setResolution(kPdfResolution);
     pdf_writer_->setPageLayout(pdf_layout_);
     return pdf_writer_.get();
   }
   // The job number so far tells this document's job from earlier ones at the end.
-  const printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(true); });
+  const printserver::ServerCheck check = CheckServer();
   using Reach = printserver::ServerCheck::Reach;
   if (check.reach == Reach::kSilent) {
+    last_check_.reset();
     *error = printserver::Unreachable(check) + " The page was not printed.";
     return nullptr;
   }
   QPrinter* printer = SystemPrinter(error);
+  last_check_.reset();  // the job numbers of the next document are its own
   if (!printer) return nullptr;
   if (printer->printerName().isEmpty()) {
     *error = "There is no printer to print on";
@@ -249,6 +269,7 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
   if (pdf_writer_) {
     // The writer goes first: it refers to the file.
     pdf_writer_.reset();
+    const std::unique_ptr<CheckedOutput> output = std::move(pdf_output_);
     const std::unique_ptr<QSaveFile> file = std::move(pdf_file_);
     if (!painted) {
       file->cancelWriting();
@@ -256,12 +277,16 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
       return false;
     }
     // Nothing of a file that could not be written whole is left behind: the file is replaced
-    // only once every byte reached the disk.
-    const QString reason = file->errorString();
-    const bool write_failed = file->error() != QFileDevice::NoError;
-    if (write_failed || !file->commit()) {
-      *error = "Could not write the PDF file " + Quoted(pdf_path_) + ": " +
-               (write_failed ? reason : file->errorString()).toStdString();
+    // only once every byte reached the disk, which the sync confirms before the commit.
+    std::string reason = output->Finish();
+    if (reason.empty() && (file->error() != QFileDevice::NoError || !file->flush())) {
+      reason = file->errorString().toStdString();
+    }
+    if (reason.empty() && ::fsync(file->handle()) != 0) reason = std::strerror(errno);
+    if (reason.empty() && !file->commit()) reason = file->errorString().toStdString();
+    if (!reason.empty()) {
+      file->cancelWriting();
+      *error = "Could not write the PDF file " + Quoted(pdf_path_) + ": " + reason;
       return false;
     }
     return true;

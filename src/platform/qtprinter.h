@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -8,12 +10,15 @@
 #include <string>
 
 #include "platform/pagepainter.h"
+#include "platform/printserver.h"
 
 class QPdfWriter;
 class QPrinter;
 class QSaveFile;
 
 namespace quillory::platform {
+
+class CheckedOutput;
 
 // The printer the program prints on: the system's printer, or a PDF file. Painting is the
 // PagePainter's; this class chooses where each document goes. The system's QPrinter is made only
@@ -25,9 +30,9 @@ class QtPrinter final : public PagePainter {
   QtPrinter();
   ~QtPrinter() override;
 
-  // Sends documents to a PDF file at `path` instead of a printer, on the locale's paper size, in
-  // the orientation chosen so far.
-  void SetPdfOutput(const QString& path);
+  // Sends documents to a PDF file at `path` instead of a printer, on `paper` (by default the
+  // locale's paper size), in the orientation chosen so far.
+  void SetPdfOutput(const QString& path, const std::optional<QPageSize>& paper = {});
 
   // Whether documents go to a PDF file, and which.
   bool PrintsToPdf() const { return !pdf_path_.isEmpty(); }
@@ -50,6 +55,10 @@ class QtPrinter final : public PagePainter {
  private:
   struct Setup;
 
+  // The print server's answer to whether it answers, and its newest job; asked again unless it
+  // was asked a moment ago.
+  printserver::ServerCheck CheckServer();
+
   QPagedPaintDevice* OpenDevice(std::string* error) override;
   std::string BeginFailure() override;
   bool CloseDevice(bool painted, std::string* error) override;
@@ -64,9 +73,12 @@ class QtPrinter final : public PagePainter {
   int last_job_ = 0;              // the server's newest job before the open document's
   // The options of a dropped document's job before it was held, to be put back once it is gone.
   std::optional<QVariant> held_options_;
+  std::optional<printserver::ServerCheck> last_check_;
+  QDeadlineTimer last_check_time_;
 
   // The open document's PDF file and its writer.
   std::unique_ptr<QSaveFile> pdf_file_;
+  std::unique_ptr<CheckedOutput> pdf_output_;
   std::unique_ptr<QPdfWriter> pdf_writer_;
 };
 

@@ -1,6 +1,7 @@
 #include "windows/quillorysetup.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -248,6 +249,11 @@ void QuillorySetup::PrintThisPage() {
     return;
   }
   const booklet::PrintSettings settings{services_.dialog.FontName, services_.dialog.FontSize};
+  // The print queue shows the job by the book's name and the sheet side.
+  services_.printer.SetDocumentName(
+      booklet::SheetSideName(QFileInfo(txtBookTextFile_->text()).fileName().toStdString(),
+                             booklet::ParsePageNumber(remembered.toStdString()).value_or(0),
+                             booklet::PageTotal(book_.row_count.value_or(0))));
   std::string error;
   const bool printed = booklet::PrintSpread(
       services_.printer, spread, book_.rows.encoding(), settings,

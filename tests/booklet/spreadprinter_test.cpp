@@ -25,6 +25,7 @@ class RecordingPrinter final : public platform::Printer {
  public:
   std::vector<std::string> calls;
   bool end_doc_result = true;
+  platform::PaperGeometry paper;  // unknown unless a test sets it
 
   void SetFontSize(float points) override { calls.push_back(Str("size ", points)); }
   void SetFontName(std::string_view name) override { calls.push_back(Str("font ", name)); }
@@ -43,6 +44,7 @@ class RecordingPrinter final : public platform::Printer {
     calls.push_back(encoding == platform::Encoding::kUtf8 ? "utf-8" : "windows-1252");
   }
   void SetClipRight(float twips) override { calls.push_back(Str("clip ", twips)); }
+  platform::PaperGeometry Paper() override { return paper; }
   void SetDocumentName(std::string_view name) override { calls.push_back(Str("name ", name)); }
   void NewPage() override { calls.push_back("page"); }
   void Print(std::string_view text) override { calls.push_back(Str("print [", text, "]")); }
@@ -117,6 +119,52 @@ TEST(PrintSpreadTest, PrintsEveryNonEmptyRowOnceThenEndsTheDocument) {
   for (int row = 3; row <= 35; ++row) expected.push_back(Str("row ", row));
   expected.push_back("clip -1");
   Append(expected, Row("last row", 8750, 9000));
+  Append(expected, {"clip -1", "end"});
+  EXPECT_THAT(printer.calls, ElementsAreArray(expected));
+}
+
+TEST(SheetSideNameTest, BookNameThenLeftPageThenRightPage) {
+  EXPECT_EQ(SheetSideName("book.txt", 1, 8), "book.txt, pages 8 and 1");
+  EXPECT_EQ(SheetSideName("book.txt", 8, 8), "book.txt, pages 8 and 1");
+  EXPECT_EQ(SheetSideName("my book.txt", 3, 4), "my book.txt, pages 2 and 3");
+}
+
+// Twips of the printable area on landscape paper with 10-point margins.
+TEST(ClipsForTest, LeftPageEndsAtTheFoldOrTheRightPageRightPageAtThePrintableEdge) {
+  struct Case {
+    const char* paper;
+    platform::PaperGeometry geometry;
+    float left, right;
+  };
+  const Case cases[] = {
+      {"unknown", {}, 8750, -1},
+      {"A4", {16440, 8220}, 8220, 16440},
+      {"Letter", {15440, 7720}, 7720, 15440},
+      {"fold past the right page", {18000, 9000}, 8750, 18000},
+      {"narrower than the left page", {8000, 8100}, 8000, 8000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paper);
+    const ColumnClips clips = ClipsFor(c.geometry);
+    EXPECT_EQ(clips.left, c.left);
+    EXPECT_EQ(clips.right, c.right);
+  }
+}
+
+TEST(PrintSpreadTest, EachColumnIsClippedToItsHalfOfThePaper) {
+  Spread spread;
+  spread.in_booklet = true;
+  spread.left[0] = "Page  4";
+  spread.right[0] = "Page  1";
+  RecordingPrinter printer;
+  printer.paper = {16440, 8220};
+  std::string error;
+  ASSERT_TRUE(PrintSpread(printer, spread, platform::Encoding::kUtf8, PrintSettings{"Mono", 10.5f},
+                          nullptr, &error));
+  std::vector<std::string> expected{"utf-8", "clip 8220"};
+  Append(expected, Row("Page  4", 250, 250));
+  expected.push_back("clip 16440");
+  Append(expected, Row("Page  1", 8750, 250));
   Append(expected, {"clip -1", "end"});
   EXPECT_THAT(printer.calls, ElementsAreArray(expected));
 }

@@ -1,11 +1,15 @@
 // Runs the booklet-print program itself: its exit codes, messages and printed pages.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +69,60 @@ TEST_P(BookletPrintTest, ExitCodeMessageAndPage) {
     EXPECT_GT(pages->first_page_size.width(), pages->first_page_size.height());
     EXPECT_THAT(quillory::pdf::Words(*pages), ElementsAreArray(c.words));
   }
+}
+
+// Runs booklet-print on a small book with `args` after it; `setup` runs in the child before the
+// program starts.
+struct ToolRun {
+  int exit_code = -1;
+  std::string err;
+};
+ToolRun RunTool(const QTemporaryDir& dir, const QStringList& args, const QString& cups_server,
+                const std::function<void()>& setup = nullptr) {
+  const QString book = dir.filePath("book.txt");
+  QFile file(book);
+  if (!file.open(QIODevice::WriteOnly) || file.write("first row\r\n") != 11) return {};
+  file.close();
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("CUPS_SERVER", cups_server);
+  tool.setProcessEnvironment(env);
+  if (setup) tool.setChildProcessModifier(setup);
+  tool.start(BOOKLET_PRINT, QStringList{book} + args);
+  if (!tool.waitForFinished(60'000) || tool.exitStatus() != QProcess::NormalExit) return {};
+  return {tool.exitCode(), tool.readAllStandardError().toStdString()};
+}
+
+// Printing into a PDF file asks no print server: one that takes connections and never answers
+// (a loopback socket that accepts and stays silent) is never even called. The document carries
+// the name a print job would.
+TEST(BookletPrintPdfTest, AsksNoPrintServerAndNamesTheSheetSide) {
+  QTemporaryDir dir;
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  const ToolRun run = RunTool(dir, {"1", "--pdf", dir.filePath("out.pdf")},
+                              QString("127.0.0.1:%1").arg(silent.serverPort()));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_FALSE(silent.waitForNewConnection(100));
+  const auto pages = quillory::pdf::ReadPdf(dir.filePath("out.pdf"));
+  ASSERT_TRUE(pages);
+  EXPECT_EQ(pages->title, "book.txt, pages 4 and 1");  // the job's name
+}
+
+// A PDF that the file system does not take whole (here a limit on file sizes, as a full disk
+// would) is a failure, and no cut-off file is left behind.
+TEST(BookletPrintPdfTest, PdfThatDoesNotFitFailsAndLeavesNoFile) {
+  QTemporaryDir dir;
+  const ToolRun run =
+      RunTool(dir, {"1", "--pdf", dir.filePath("out.pdf")}, dir.filePath("no-spooler.sock"), [] {
+        const rlimit limit{2048, 2048};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        // A write past the limit then fails instead of ending the program.
+        std::signal(SIGXFSZ, SIG_IGN);
+      });
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_THAT(run.err, HasSubstr("File too large"));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.pdf")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@ std::optional<PdfPages> ReadPdf(const QString& path) {
   if (!document || document->isLocked()) return std::nullopt;
   PdfPages pages;
   pages.page_count = document->numPages();
+  pages.title = document->info(QStringLiteral("Title"));
   for (const Poppler::FontInfo& font : document->fonts()) {
     const QString name = font.name();
     pages.font_names.push_back(name.mid(name.indexOf('+') + 1).toStdString());

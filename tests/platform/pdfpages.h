@@ -18,6 +18,7 @@ struct PdfWord {
 // What a printed PDF file holds, as far as the printing tests look at it.
 struct PdfPages {
   int page_count = 0;
+  QString title;                        // of the document's information
   QSizeF first_page_size;               // points
   std::vector<PdfWord> first_page;      // in reading order
   std::vector<std::string> font_names;  // base names, subset prefixes removed

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QTemporaryDir>
@@ -140,16 +144,40 @@ TEST_F(QtPrinterTest, RowsAreDecodedByTheBooksEncoding) {
   }
 }
 
-TEST_F(QtPrinterTest, LongLeftRowEndsBeforeTheRightColumn) {
-  const std::string long_row(200, 'L');
-  const PdfPages pages = PrintSpreadToPdf(Load("p1\r\n#NP\r\n" + long_row + "\r\n"), "2");
-  EXPECT_THAT(pdf::Words(pages), ElementsAre("Page", "2", AnyOf(HasSubstr("LLLL")), "Page", "3"));
-  for (const PdfWord& word : pages.first_page) {
-    if (!word.text.startsWith('L')) continue;
-    EXPECT_LE(word.box.right(), RightColumnX() + kTolerance);
-    // Cut off no earlier than it must be.
-    const double char_width = word.box.width() / word.text.size();
-    EXPECT_GT(word.box.right() + char_width, RightColumnX());
+// A long left row ends at the fold, the middle of the paper, which comes before the right page's
+// column; a long right row ends at the printable area's right edge. Each is cut off no earlier than
+// it must be, and both rows still begin where their columns say.
+TEST_F(QtPrinterTest, LongRowsStayOnTheirHalfOfTheSheet) {
+  const Book book = Load("p1\r\n#NP\r\n" + std::string(200, 'L') + "\r\n#NP\r\n" +
+                         std::string(300, 'R') + "\r\n");
+  const Spread spread = booklet::PagesShow(book.rows, *book.row_count, "2");
+  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+    SCOPED_TRACE(QPageSize::name(paper).toStdString());
+    const QString path = PdfPath(QPageSize::key(paper) + ".pdf");
+    printer_.SetPdfOutput(path, QPageSize(paper));
+    std::string error;
+    ASSERT_TRUE(
+        booklet::PrintSpread(printer_, spread, book.rows.encoding(), kPrintFont, nullptr, &error))
+        << error;
+    const PdfPages pages = pdf::ReadPdf(path).value_or(PdfPages{});
+    EXPECT_THAT(pdf::Words(pages),
+                ElementsAre("Page", "2", HasSubstr("LLLL"), "Page", "3", HasSubstr("RRRR")));
+    const double fold = pages.first_page_size.width() / 2;
+    const double edge = printer_.PageLayout().paintRect(QPageLayout::Point).right();
+    ASSERT_LT(fold, RightColumnX());
+    ASSERT_LT(edge, pages.first_page_size.width());
+    for (const PdfWord& word : pages.first_page) {
+      if (word.text.size() < 10) continue;
+      const bool left = word.text.startsWith('L');
+      SCOPED_TRACE(left ? "left row" : "right row");
+      const double limit = left ? fold : edge;
+      const double char_width = word.box.width() / word.text.size();
+      EXPECT_LE(word.box.right(), limit + kTolerance);
+      EXPECT_GT(word.box.right() + char_width, limit - kTolerance);
+      const int column = left ? booklet::kLeftColumn : booklet::kRightColumn;
+      EXPECT_NEAR(word.box.left(), Origin().x() + booklet::kFac * column * kPointsPerTwip,
+                  kTolerance);
+    }
   }
 }
 
@@ -210,6 +238,64 @@ TEST_F(QtPrinterTest, PdfInMissingFolderFailsWithTheReason) {
   printer_.Print("printed");
   EXPECT_TRUE(printer_.EndDoc(&error)) << error;
   EXPECT_THAT(pdf::Words(pdf::ReadPdf(good).value_or(PdfPages{})), ElementsAre("printed"));
+}
+
+// A small file system of its own, mounted where the test may mount one.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const QString& path) : path_(path) {
+    QDir().mkpath(path);
+    mounted_ = mount("tmpfs", path.toUtf8().constData(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(path_.toUtf8().constData(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+  // Fills the disk, then frees `free_bytes` of it again.
+  bool FillLeaving(qint64 free_bytes) {
+    QFile filler(path_ + "/filler");
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+    return filler.resize(std::max<qint64>(0, filler.size() - free_bytes));
+  }
+
+ private:
+  QString path_;
+  bool mounted_ = false;
+};
+
+// A PDF that does not fit on the disk is a failure with the reason, and the file that was there
+// before keeps its bytes; no cut-off PDF is left behind.
+TEST_F(QtPrinterTest, PdfOntoAFullDiskFailsAndKeepsTheOldFile) {
+  for (const qint64 free_bytes : {0, 4096}) {
+    SCOPED_TRACE(free_bytes);
+    SmallDisk disk(PdfPath(QString("disk%1").arg(free_bytes)));
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+    const QString path = PdfPath(QString("disk%1/sheet.pdf").arg(free_bytes));
+    {
+      QFile old(path);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("the sheet printed before");
+    }
+    ASSERT_TRUE(disk.FillLeaving(free_bytes));
+
+    printer_.SetPdfOutput(path);
+    const Book book = Load("a row");
+    std::string error;
+    EXPECT_FALSE(booklet::PrintSpread(printer_, booklet::PagesShow(book.rows, *book.row_count, "1"),
+                                      Encoding::kUtf8, kPrintFont, nullptr, &error));
+    EXPECT_THAT(error, HasSubstr(path.toStdString()));
+    EXPECT_THAT(error, HasSubstr("No space left on device"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the sheet printed before");
+    EXPECT_EQ(QDir(PdfPath(QString("disk%1").arg(free_bytes))).entryList(QDir::Files),
+              QStringList({"filler", "sheet.pdf"}));
+  }
 }
 
 TEST_F(QtPrinterTest, NoPrinterPointsToPrinterSetup) {

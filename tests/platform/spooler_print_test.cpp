@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,6 +19,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -26,7 +30,9 @@
 #include "booklet/bookletprinter.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
+#include "platform/messagebox.h"
 #include "platform/pdfpages.h"
+#include "platform/qtcommondialog.h"
 #include "platform/qtprintdialogs.h"
 #include "platform/qtprinter.h"
 
@@ -338,6 +344,55 @@ TEST_F(SpoolerPrintTest, QueueThatRefusesTheJobIsAFailure) {
   EXPECT_THAT(error, HasSubstr(kClosedQueue));
   EXPECT_THAT(error, HasSubstr("not accepting jobs"));
   EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
+}
+
+class NoMessages final : public MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& text, MessageStyle, const QString&) override {
+    ADD_FAILURE() << text.toStdString();
+  }
+  int Ask(QWidget*, const QString& text, const QStringList&, int cancel, const QString&) override {
+    ADD_FAILURE() << text.toStdString();
+    return cancel;
+  }
+};
+
+// Answers the printer dialog once it is up: notes the printer it shows, picks `pick`, and
+// accepts or cancels.
+void AnswerPrinterDialog(QString* shown_printer, const QString& pick, bool accept) {
+  auto* poll = new QTimer(QApplication::instance());
+  QObject::connect(poll, &QTimer::timeout, poll, [=] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll->stop();
+    poll->deleteLater();
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!printers) return dialog->reject();
+    *shown_printer = printers->currentText();
+    printers->setCurrentIndex(printers->findText(pick));
+    accept ? dialog->accept() : dialog->reject();
+  });
+  poll->start(10);
+}
+
+// Reopened, Printer Setup shows the printer chosen last; a cancel keeps it for the next print.
+TEST_F(SpoolerPrintTest, PrinterSetupShowsTheChosenPrinterAndACancelKeepsIt) {
+  QtPrinter printer;
+  NoMessages messages;
+  QtCommonDialog dialog(printer, messages);
+  QString shown;
+  AnswerPrinterDialog(&shown, kClosedQueue, true);
+  dialog.ShowPrinter(nullptr);
+  EXPECT_EQ(shown, kQueue);  // the default printer at first
+
+  AnswerPrinterDialog(&shown, kQueue, false);
+  dialog.ShowPrinter(nullptr);
+  EXPECT_EQ(shown, kClosedQueue);
+
+  std::string error;
+  EXPECT_FALSE(Print(printer, &error));
+  EXPECT_THAT(error, HasSubstr(kClosedQueue));
+  EXPECT_THAT(error, HasSubstr("not accepting jobs"));
 }
 
 // Points the client library at another server address while it lives.

@@ -1,6 +1,10 @@
 #include "windows/quillorysetup.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +21,7 @@
 
 #include "platform/activation.h"
 #include "platform/pdfpages.h"
+#include "platform/qtcommondialog.h"
 #include "platform/qtprinter.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
@@ -292,6 +297,7 @@ TEST_F(QuillorySetupTest, PrintPrintsTheListsRowByRowAndRestoresThePageField) {
 
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(printer.documents, 1);
+  EXPECT_EQ(printer.document_name, "short.txt, pages 2 and 3");  // as the print queue shows it
   EXPECT_EQ(PageText(), QStringLiteral("3"));
   const QStringList left = Rows("lstPages(0)");
   const QStringList right = Rows("lstPages(1)");
@@ -513,6 +519,48 @@ TEST(QuillorySetupPdfTest, PrintPutsWhatTheListsShowOnOneSheet) {
   EXPECT_EQ(left_words, words_of("lstPages(0)"));
   EXPECT_EQ(right_words, words_of("lstPages(1)"));
   EXPECT_EQ(left_words, QStringList({"Page", "2", "there", "was", "a", "booklet."}));
+}
+
+// A print server that takes connections and never answers (a loopback socket that accepts and
+// stays silent) must not hold the program up: the window, built with the program's own printer
+// and dialogs, starts and prints into a PDF file without calling the server at all.
+TEST(QuillorySetupPdfTest, StartsAndPrintsToPdfWithoutAskingThePrintServer) {
+  const int silent = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  ASSERT_GE(silent, 0) << std::strerror(errno);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(listen(silent, 8), 0);
+  ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  const QByteArray before = qgetenv("CUPS_SERVER");
+  qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(ntohs(address.sin_port)));
+
+  QTemporaryDir dir;
+  const QString book = dir.filePath(QStringLiteral("book.txt"));
+  ASSERT_TRUE(WriteBook(book, {"Once upon a time"}));
+  const QString pdf_path = dir.filePath(QStringLiteral("sheet.pdf"));
+  platform::DiskTextFiles files;
+  standins::MessageLog messages;
+  platform::QtPrinter printer;
+  platform::QtCommonDialog printer_dialog(printer, messages);
+  standins::ScriptedDialog dialog;  // loads the book without a file dialog to answer
+  dialog.answers.push_back(LocalPath(book));
+  standins::StoppedClock clock;
+  {
+    QuillorySetup window({files, messages, dialog, printer, clock, dir.path()});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
+    printer.SetPdfOutput(pdf_path);
+    window.findChild<QAction*>(QStringLiteral("mnuPrintPages"))->trigger();
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(pdf::ReadPdf(pdf_path));
+  EXPECT_LT(accept(silent, nullptr, nullptr), 0);  // nobody called
+  close(silent);
+  qputenv("CUPS_SERVER", before);
 }
 
 }  // namespace

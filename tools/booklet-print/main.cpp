@@ -4,6 +4,7 @@
 // booklet document, every sheet side in order (or the fronts or the backs, or either last to
 // first) as one document, as Print Booklet does.
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
@@ -136,18 +137,21 @@ int main(int argc, char** argv) {
       system->setDuplex(QPrinter::DuplexShortSide);
     }
   }
+  // The print queue shows the book's file name and what is printed.
+  const std::string book_name =
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(book_path))).fileName().toStdString();
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
   std::string error;
   if (!booklet_wanted) {
+    printer.SetDocumentName(booklet::SheetSideName(
+        book_name, *booklet::ParsePageNumber(operands[1]), booklet::PageTotal(*book.row_count)));
     if (!booklet::PrintSpread(printer, spread, book.rows.encoding(), settings, nullptr, &error)) {
       return Failed(error);
     }
     return 0;
   }
-  const QByteArray book_name =
-      QFileInfo(QString::fromLocal8Bit(book_path.c_str())).fileName().toUtf8();
-  printer.SetDocumentName(booklet::BookletDocumentName(book_name.toStdString(), job));
+  printer.SetDocumentName(booklet::BookletDocumentName(book_name, job));
   if (booklet::PrintBooklet(printer, book.rows, *book.row_count, job, settings, nullptr, &error) !=
       booklet::BookletStatus::kPrinted) {
     return Failed(error);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <string>
+
+class QFileDevice;
+
+namespace quillory::platform {
+
+// A write-only device that hands what is written to it on to a file, in large pieces, and keeps
+// the first failure. Qt's PDF writer does not look at what its writes return: a disk that fills up
+// part way would otherwise leave a cut-off file that reads as printed.
+class CheckedOutput final : public QIODevice {
+ public:
+  explicit CheckedOutput(QFileDevice& file);
+
+  // Writes out what is still held; the reason of the first failure, or empty when every byte
+  // reached the file.
+  std::string Finish();
+
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* data, qint64 max_size) override;
+  qint64 writeData(const char* data, qint64 size) override;
+
+ private:
+  void Drain();
+
+  QFileDevice& file_;
+  QByteArray pending_;
+  std::string failure_;
+};
+
+}  // namespace quillory::platform
