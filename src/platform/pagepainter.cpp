@@ -33,9 +33,20 @@ qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, doubl
   for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
     ends.push_back(end);
   }
-  const auto first_too_long = std::partition_point(ends.begin(), ends.end(), [&](qsizetype end) {
+  const auto fits = [&](qsizetype end) {
     return metrics.horizontalAdvance(line.left(end)) <= room;
-  });
+  };
+  // In the fixed-pitch print font the average width tells where the cut falls; two measurements
+  // confirm it, and only a font of uneven widths needs the search.
+  const double average = metrics.averageCharWidth();
+  if (average > 0) {
+    const auto count = static_cast<qsizetype>(ends.size());
+    const qsizetype guess = std::clamp<qsizetype>(static_cast<qsizetype>(room / average), 0, count);
+    if ((guess == 0 || fits(ends[guess - 1])) && (guess == count || !fits(ends[guess]))) {
+      return guess == 0 ? 0 : ends[guess - 1];
+    }
+  }
+  const auto first_too_long = std::partition_point(ends.begin(), ends.end(), fits);
   return first_too_long == ends.begin() ? 0 : *(first_too_long - 1);
 }
 

@@ -54,8 +54,13 @@ Http Connect(ServerCheck* check) {
 Ipp Ask(http_t* http, ipp_t* request, ServerCheck* check) {
   Ipp response(cupsDoRequest(http, request, "/"));
   if (!response) {
-    check->reach = ServerCheck::Reach::kSilent;
-    check->reason = "it did not answer within " + std::to_string(int(kAnswerSeconds)) + " seconds";
+    const int error = httpError(http);
+    check->reach = error == 0 || error == ETIMEDOUT ? ServerCheck::Reach::kSilent
+                                                    : ServerCheck::Reach::kNotListening;
+    check->reason =
+        check->reach == ServerCheck::Reach::kSilent
+            ? "it did not answer within " + std::to_string(int(kAnswerSeconds)) + " seconds"
+            : std::strerror(error);
   }
   return response;
 }
@@ -106,8 +111,9 @@ void EachJob(ipp_t* response, F f) {
   }
 }
 
-// Why `queue` took no job, as far as it tells.
-std::string QueueRefusal(http_t* http, const std::string& queue) {
+// Why `queue` took no job, as far as it tells. When the jobs could not be listed, a queue that
+// takes jobs is taken to have taken this one: nothing is reported that cannot be known.
+std::optional<std::string> QueueRefusal(http_t* http, const std::string& queue, bool jobs_listed) {
   const std::string printer = "The printer " + Quoted(queue);
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   char uri[HTTP_MAX_URI];
@@ -131,19 +137,18 @@ std::string QueueRefusal(http_t* http, const std::string& queue) {
   if (accepting && !ippGetBoolean(accepting, 0)) {
     return printer + " is not accepting jobs" + why + "; the page was not printed.";
   }
+  if (!jobs_listed) return std::nullopt;
   return printer + " did not take the page" + why + ".";
 }
 
 }  // namespace
 
-ServerCheck CheckServer(bool want_last_job) {
+ServerCheck CheckServer() {
   ServerCheck check;
   const Http http = Connect(&check);
   if (!http) return check;
-  const Ipp response = want_last_job
-                           ? Ask(http.get(), JobsRequest(), &check)
-                           : Ask(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), &check);
-  if (!response || !want_last_job) return check;
+  const Ipp response = Ask(http.get(), JobsRequest(), &check);
+  if (!response) return check;
   int last = 0;
   EachJob(response.get(), [&](const Job& job) { last = std::max(last, job.id); });
   check.last_job = last;
@@ -159,12 +164,18 @@ std::optional<std::string> CheckJob(const std::string& queue, int after_job,
   if (!response) return Unreachable(check) + " The page may not have been printed.";
   std::optional<Job> sent;
   EachJob(response.get(), [&](const Job& job) {
-    if (job.id > after_job && (name.empty() || job.name == name) &&
+    // The server may shorten a long name.
+    const bool named =
+        name.empty() || job.name == name || (!job.name.empty() && name.starts_with(job.name));
+    if (job.id > after_job && named &&
         (job.printer_uri.empty() || job.printer_uri.ends_with("/" + queue))) {
       sent = job;
     }
   });
-  if (!sent) return QueueRefusal(http.get(), queue);
+  if (!sent) {
+    const bool listed = ippGetStatusCode(response.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    return QueueRefusal(http.get(), queue, listed);
+  }
   if (sent->state == IPP_JSTATE_ABORTED || sent->state == IPP_JSTATE_CANCELED) {
     return "The printer " + Quoted(queue) + " stopped the job" +
            (sent->state_message.empty() ? "" : " (" + sent->state_message + ")") +

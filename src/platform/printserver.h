@@ -20,12 +20,12 @@ struct ServerCheck {
   } reach = Reach::kNotListening;
   std::string address;          // where the server was looked for, for messages
   std::string reason;           // why it did not answer, when it did not
-  std::optional<int> last_job;  // the highest job number known to it, when asked for
+  std::optional<int> last_job;  // the highest job number of this user's jobs, when it told
 };
 
-// Asks the server whether it answers, and when `want_last_job` for the highest job number so far,
-// so that CheckJob() can tell the job that a print is about to send from all earlier ones.
-ServerCheck CheckServer(bool want_last_job);
+// Asks the server whether it answers, and for the highest job number so far, so that CheckJob()
+// can tell the job that a print is about to send from all earlier ones.
+ServerCheck CheckServer();
 
 // What became of the document just sent to `queue` under the name `name` (any name when empty):
 // nothing when a job newer than `after_job` took it; otherwise why no job did, in words for the

@@ -34,7 +34,7 @@ namespace {
 constexpr double kPdfMarginPoints = 10;
 constexpr int kPdfResolution = 1200;  // dots per inch, as a high-resolution QPrinter has
 
-// How long an answer of the print server stands for its state.
+// How long a print server that did not answer is taken not to answer.
 constexpr int kCheckValidMilliseconds = 2000;
 
 // The print engine's property that holds the options the printer's own Properties dialog set.
@@ -154,11 +154,17 @@ QPrinter* QtPrinter::SystemPrinter(std::string* error) {
 }
 
 printserver::ServerCheck QtPrinter::CheckServer() {
-  // A print looks the printer up for its paper just before it begins: one answer serves both.
-  if (last_check_ && !last_check_time_.hasExpired()) return *last_check_;
-  last_check_ = AskServer([] { return printserver::CheckServer(true); });
-  last_check_time_.setRemainingTime(kCheckValidMilliseconds);
-  return *last_check_;
+  // A server that did not answer a moment ago is not asked again at once: a print looks the
+  // printer up for its paper just before it begins, and one wait is enough. An answer is never
+  // reused, since the server may have stopped since.
+  if (silent_check_ && !silent_check_time_.hasExpired()) return *silent_check_;
+  printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(); });
+  silent_check_.reset();
+  if (check.reach == printserver::ServerCheck::Reach::kSilent) {
+    silent_check_ = check;
+    silent_check_time_.setRemainingTime(kCheckValidMilliseconds);
+  }
+  return check;
 }
 
 QPrinter* QtPrinter::BeginSetup(std::string* error) {
@@ -228,12 +234,10 @@ QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
   const printserver::ServerCheck check = CheckServer();
   using Reach = printserver::ServerCheck::Reach;
   if (check.reach == Reach::kSilent) {
-    last_check_.reset();
     *error = printserver::Unreachable(check) + " The page was not printed.";
     return nullptr;
   }
   QPrinter* printer = SystemPrinter(error);
-  last_check_.reset();  // the job numbers of the next document are its own
   if (!printer) return nullptr;
   if (printer->printerName().isEmpty()) {
     *error = "There is no printer to print on";

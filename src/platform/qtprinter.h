@@ -55,8 +55,7 @@ class QtPrinter final : public PagePainter {
  private:
   struct Setup;
 
-  // The print server's answer to whether it answers, and its newest job; asked again unless it
-  // was asked a moment ago.
+  // Whether the print server answers, and its newest job.
   printserver::ServerCheck CheckServer();
 
   QPagedPaintDevice* OpenDevice(std::string* error) override;
@@ -73,8 +72,8 @@ class QtPrinter final : public PagePainter {
   int last_job_ = 0;              // the server's newest job before the open document's
   // The options of a dropped document's job before it was held, to be put back once it is gone.
   std::optional<QVariant> held_options_;
-  std::optional<printserver::ServerCheck> last_check_;
-  QDeadlineTimer last_check_time_;
+  std::optional<printserver::ServerCheck> silent_check_;
+  QDeadlineTimer silent_check_time_;
 
   // The open document's PDF file and its writer.
   std::unique_ptr<QSaveFile> pdf_file_;

@@ -165,14 +165,17 @@ TEST_F(QtCommonDialogTest, PrinterSetupShowsTheCurrentChoiceAndACancelKeepsIt) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->text(), chosen);
     ChoosePdf(shown, cancelled);
+    shown.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(3);
     shown.reject();
   });
   dialog.ShowPrinter(nullptr);
   EXPECT_EQ(printer.PdfPath(), chosen);
+  std::string error;
+  ASSERT_NE(printer.SystemPrinter(&error), nullptr) << error;
+  EXPECT_EQ(printer.SystemPrinter(&error)->copyCount(), 1);
 
   printer.SetFontName("Courier New");
   printer.Print("printed");
-  std::string error;
   EXPECT_TRUE(printer.EndDoc(&error)) << error;
   EXPECT_TRUE(QFile::exists(chosen));
   EXPECT_FALSE(QFile::exists(cancelled));

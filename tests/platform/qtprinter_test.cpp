@@ -181,6 +181,26 @@ TEST_F(QtPrinterTest, LongRowsStayOnTheirHalfOfTheSheet) {
   }
 }
 
+// In a font of uneven widths too, a clipped row keeps every character that ends before the limit.
+TEST_F(QtPrinterTest, ClipKeepsWholeCharactersInAFontOfUnevenWidths) {
+  const QString path = PdfPath("uneven.pdf");
+  printer_.SetPdfOutput(path);
+  printer_.SetFontName("Liberation Sans");
+  printer_.SetFontSize(10);
+  constexpr float kClipTwips = 3000;
+  printer_.SetClipRight(kClipTwips);
+  printer_.Print(std::string(60, 'i') + std::string(60, 'W'));
+  std::string error;
+  ASSERT_TRUE(printer_.EndDoc(&error)) << error;
+  const PdfPages pages = pdf::ReadPdf(path).value_or(PdfPages{});
+  ASSERT_EQ(pages.first_page.size(), 1u);
+  const PdfWord& word = pages.first_page[0];
+  const double limit = Origin().x() + kClipTwips * kPointsPerTwip;
+  EXPECT_TRUE(word.text.startsWith(QString(60, 'i') + 'W')) << word.text.toStdString();
+  EXPECT_LE(word.box.right(), limit + kTolerance);
+  EXPECT_GT(word.box.right() + 10, limit);  // a W of 10 points would not have fitted
+}
+
 TEST_F(QtPrinterTest, EachDocumentIsOnePage) {
   const QString path = PdfPath("twice.pdf");
   printer_.SetPdfOutput(path);
