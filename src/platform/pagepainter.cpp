@@ -61,6 +61,9 @@ QFont PagePainter::Font() const {
   QFont font(QString::fromStdString(font_name_));
   // The rows are laid out in fixed columns: a font that is missing falls back to a fixed-pitch one.
   font.setStyleHint(QFont::TypeWriter);
+  // Fixed columns of plain text need no shaping where the script does not ask for it, and leaving
+  // it out makes a booklet of thousands of pages print a good deal faster.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   if (font_size_ > 0) font.setPointSizeF(font_size_);
   font.setBold(font_bold_);
   return font;
