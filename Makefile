@@ -65,7 +65,9 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $$(nproc) $(CTEST_FLAGS)
 
 bench: build-bench
+	@scripts/setup --bench
 	$(BENCH_BUILD)/bin/booklet_bench
+	$(BENCH_BUILD)/bin/booklet_print_bench
 
 # The fuzz target for a bounded time; any finding fails the run. The log is kept in the build
 # folder and shown when something was found.

@@ -8,9 +8,10 @@
 
 namespace quillory::bench {
 
-// Text as a book holds it: lines of 0 to 120 characters, 10% empty, 1% page-break markers, 2%
-// comments, each ended by CR LF. The same seed writes the same book.
-inline void WriteTextBook(const std::string& path, std::size_t size, unsigned seed) {
+// Text as a book holds it: lines of 0 to `longest` (at most 150) characters, 10% empty, 1%
+// page-break markers, 2% comments, each ended by CR LF. The same seed writes the same book.
+inline void WriteTextBook(const std::string& path, std::size_t size, unsigned seed,
+                          unsigned longest = 120) {
   constexpr std::size_t kChunk = 4 << 20;
   std::ofstream out(path, std::ios::binary);
   std::minstd_rand random(seed);
@@ -27,7 +28,7 @@ inline void WriteTextBook(const std::string& path, std::size_t size, unsigned se
       } else if (roll <= 2) {
         chunk += "# a comment";
       } else if (roll < 90) {
-        chunk.append(kWords, random() % 121);
+        chunk.append(kWords, random() % (longest + 1));
       }
       chunk += "\r\n";
     }

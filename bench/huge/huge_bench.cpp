@@ -212,6 +212,7 @@ class CountingPrinter final : public quillory::platform::Printer {
   void NewPage() override {}
   void Print(std::string_view text) override { printed_ += text.size(); }
   bool EndDoc(std::string*) override { return true; }
+  void AbortDoc() override {}
 
   std::size_t printed() const { return printed_; }
 

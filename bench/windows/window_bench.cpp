@@ -101,6 +101,7 @@ class NoPrinter final : public quillory::platform::Printer {
   void NewPage() override {}
   void Print(std::string_view) override {}
   bool EndDoc(std::string*) override { return true; }
+  void AbortDoc() override {}
 };
 
 // A shown main window with its services.

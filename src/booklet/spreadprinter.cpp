@@ -30,9 +30,8 @@ ColumnClips ClipsFor(const platform::PaperGeometry& paper) {
   return clips;
 }
 
-bool PrintSpread(platform::Printer& printer, const Spread& spread, booklet::Encoding encoding,
-                 const PrintSettings& settings, const std::function<void(int row)>& on_row,
-                 std::string* error) {
+void PlaceSpread(platform::Printer& printer, const Spread& spread, booklet::Encoding encoding,
+                 const PrintSettings& settings, const std::function<void(int row)>& on_row) {
   printer.SetEncoding(encoding);
   const ColumnClips clips = ClipsFor(printer.Paper());
   for (int row = 0; row < kRowsPerPage; ++row) {
@@ -49,6 +48,12 @@ bool PrintSpread(platform::Printer& printer, const Spread& spread, booklet::Enco
     }
   }
   printer.SetClipRight(-1);
+}
+
+bool PrintSpread(platform::Printer& printer, const Spread& spread, booklet::Encoding encoding,
+                 const PrintSettings& settings, const std::function<void(int row)>& on_row,
+                 std::string* error) {
+  PlaceSpread(printer, spread, encoding, settings, on_row);
   return printer.EndDoc(error);
 }
 

@@ -20,6 +20,13 @@ constexpr double kTwipsPerPoint = 20;
 // several code points is kept or cut whole.
 qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, double room) {
   if (room <= 0) return 0;
+  // Printable ASCII is drawn in the font itself, no glyph wider than its widest: a row short enough
+  // fits without being laid out twice.
+  if (static_cast<double>(line.size()) * metrics.maxWidth() <= room &&
+      std::all_of(line.begin(), line.end(),
+                  [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; })) {
+    return line.size();
+  }
   if (metrics.horizontalAdvance(line) <= room) return line.size();
   std::vector<qsizetype> ends;
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
@@ -54,6 +61,9 @@ QFont PagePainter::Font() const {
   QFont font(QString::fromStdString(font_name_));
   // The rows are laid out in fixed columns: a font that is missing falls back to a fixed-pitch one.
   font.setStyleHint(QFont::TypeWriter);
+  // Fixed columns of plain text need no shaping where the script does not ask for it, and leaving
+  // it out makes a booklet of thousands of pages print a good deal faster.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   if (font_size_ > 0) font.setPointSizeF(font_size_);
   font.setBold(font_bold_);
   return font;
@@ -107,6 +117,7 @@ bool PagePainter::Begin() {
     device_ = nullptr;
     return false;
   }
+  metrics_.reset();  // of the device before
   x_per_twip_ = device_->logicalDpiX() / kTwipsPerInch;
   y_per_twip_ = device_->logicalDpiY() / kTwipsPerInch;
   return true;
@@ -114,9 +125,17 @@ bool PagePainter::Begin() {
 
 void PagePainter::Print(std::string_view text) {
   if (error_.empty() && (painter_.isActive() || Begin())) {
-    const QFont font = Font();
-    painter_.setFont(font);
-    const QFontMetricsF metrics(font, device_);
+    // A booklet prints every row in the same font: it is looked up once, not for each row.
+    if (!metrics_ || font_name_ != metrics_font_name_ || font_size_ != metrics_font_size_ ||
+        font_bold_ != metrics_font_bold_) {
+      metrics_font_name_ = font_name_;
+      metrics_font_size_ = font_size_;
+      metrics_font_bold_ = font_bold_;
+      font_ = Font();
+      painter_.setFont(font_);
+      metrics_.emplace(font_, device_);
+    }
+    const QFontMetricsF& metrics = *metrics_;
     // Only as much of a row as a sheet could ever hold is laid out.
     QString line = DecodeShownText(text, encoding_);
     const double x = current_x_ * x_per_twip_;
@@ -141,6 +160,14 @@ void PagePainter::NewPage() {
   if (painter_.isActive() && error_.empty() && !device_->newPage()) {
     error_ = "Could not start a new page on " + DeviceName() + ".";
   }
+}
+
+void PagePainter::AbortDoc() {
+  current_x_ = 0;
+  current_y_ = 0;
+  error_.clear();
+  if (painter_.isActive()) BeforeDrop();
+  DropDocument();
 }
 
 void PagePainter::DropDocument() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +49,7 @@ class PagePainter : public Printer {
   void NewPage() final;
   void Print(std::string_view text) final;
   bool EndDoc(std::string* error) final;
+  void AbortDoc() final;
 
  protected:
   // For an owner that chooses the device of each document itself, through the hooks below.
@@ -66,6 +69,10 @@ class PagePainter : public Printer {
 
   // The page layout the next document will have, for Paper() before it begins.
   virtual QPageLayout NextLayout();
+
+  // Before the painter ends a document that is dropped: a device that hands on whatever it is
+  // given when the painter ends can keep the document from printing.
+  virtual void BeforeDrop() {}
 
   // What the device is called in messages ("the printer "office"").
   virtual std::string DeviceName() const;
@@ -90,6 +97,13 @@ class PagePainter : public Printer {
   // Why the open document cannot be printed; it is then dropped at EndDoc().
   std::string error_;
   QString document_name_;
+
+  // The font last printed in and its metrics on the open document's device.
+  QFont font_;
+  std::optional<QFontMetricsF> metrics_;
+  std::string metrics_font_name_;
+  float metrics_font_size_ = 0;
+  bool metrics_font_bold_ = false;
 
   std::string font_name_;
   float font_size_ = 12;

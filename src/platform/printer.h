@@ -56,6 +56,10 @@ class Printer {
   // nothing printed since the last EndDoc() there is no document: nothing is sent, and that is no
   // failure.
   virtual bool EndDoc(std::string* error) = 0;
+
+  // Drops the open document: nothing of it reaches the printer, and the next text begins a new
+  // document at the top-left corner. With no document open it does nothing.
+  virtual void AbortDoc() = 0;
 };
 
 }  // namespace quillory::platform

@@ -1,5 +1,6 @@
 #include "platform/qtprinter.h"
 
+#include <cups/cups.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -83,6 +84,22 @@ std::string QueueOf(const QString& printer_name) {
   return printer_name.section(QLatin1Char('/'), 0, 0).toStdString();
 }
 
+// Cancels the held job newer than `after_job` that `queue` took under the name `name`; false when
+// there is none.
+bool CancelHeldJob(const std::string& queue, int after_job, const std::string& name) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 1, CUPS_WHICHJOBS_ACTIVE);
+  int held = 0;
+  for (int i = 0; i < count; ++i) {
+    if (jobs[i].id > after_job && jobs[i].state == IPP_JSTATE_HELD && jobs[i].title != nullptr &&
+        name == jobs[i].title) {
+      held = jobs[i].id;
+    }
+  }
+  cupsFreeJobs(count, jobs);
+  return held > 0 && cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), held, 1) == IPP_STATUS_OK;
+}
+
 }  // namespace
 
 // What Printer Setup can change, as it was when the dialog opened.
@@ -104,7 +121,8 @@ QtPrinter::QtPrinter()
                   QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
                   QPageLayout::Point) {}
 
-QtPrinter::~QtPrinter() { DropDocument(); }
+// A document still open when the printer goes is dropped, and nothing of it prints.
+QtPrinter::~QtPrinter() { AbortDoc(); }
 
 void QtPrinter::SetPdfOutput(const QString& path, const std::optional<QPageSize>& paper) {
   const QPageLayout::Orientation orientation =
@@ -240,6 +258,17 @@ std::string QtPrinter::BeginFailure() {
                        : "Could not start printing on " + DeviceName() + ".";
 }
 
+void QtPrinter::BeforeDrop() {
+  if (pdf_writer_ || !printer_) return;
+  // Qt's CUPS engine cannot abort: the job goes to the server when the painter ends. It goes held,
+  // so that nothing of it prints, and is cancelled then.
+  QPrintEngine* engine = printer_->printEngine();
+  held_options_ = engine->property(kCupsOptions);
+  engine->setProperty(kCupsOptions, held_options_->toStringList()
+                                        << QStringLiteral("job-hold-until")
+                                        << QStringLiteral("indefinite"));
+}
+
 bool QtPrinter::CloseDevice(bool painted, std::string* error) {
   if (pdf_writer_) {
     // The writer goes first: it refers to the file.
@@ -265,6 +294,16 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
       return false;
     }
     return true;
+  }
+  if (held_options_) {
+    printer_->printEngine()->setProperty(kCupsOptions, *held_options_);
+    held_options_.reset();
+    const std::string queue = QueueOf(printer_->printerName());
+    const std::string name = DocumentName().toStdString();
+    const int after = last_job_;
+    AskServer([&] { return CancelHeldJob(queue, after, name); });
+    *error = "The document was dropped.";
+    return false;
   }
   if (!painted || printer_->printerState() == QPrinter::Error) {
     *error = "The printer " + Quoted(printer_->printerName()) +

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,12 +63,15 @@ class QtPrinter final : public PagePainter {
   bool CloseDevice(bool painted, std::string* error) override;
   QPageLayout NextLayout() override { return PageLayout(); }
   std::string DeviceName() const override;
+  void BeforeDrop() override;
 
   std::unique_ptr<QPrinter> printer_;
   QString pdf_path_;  // empty when printing on the system's printer
   QPageLayout pdf_layout_;
   std::unique_ptr<Setup> setup_;  // what Printer Setup may change, kept for a cancel
   int last_job_ = 0;              // the server's newest job before the open document's
+  // The options of a dropped document's job before it was held, to be put back once it is gone.
+  std::optional<QVariant> held_options_;
   std::optional<printserver::ServerCheck> silent_check_;
   QDeadlineTimer silent_check_time_;
 

@@ -15,6 +15,7 @@
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
 #include "platform/qttext.h"
+#include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
 #include "windows/fixedwindow.h"
 #include "windows/pagemodel.h"
@@ -177,6 +178,7 @@ void QuillorySetup::BuildMenu() {
   add("Load Text File", "mnuLoadTextFile", &QuillorySetup::LoadTextFile);
   add("Printer Setup", "mnuPrinterSetup", &QuillorySetup::PrinterSetup);
   add("Print This Page", "mnuPrintPages", &QuillorySetup::PrintThisPage);
+  add("Print Booklet", "mnuPrintBooklet", &QuillorySetup::PrintBooklet);
   add("Edit Pages", "mnuEditPages", &QuillorySetup::EditPages);
   add("Help", "mnuHelp", &QuillorySetup::Help);
 }
@@ -332,6 +334,10 @@ void QuillorySetup::PrintThisPage() {
         QStringLiteral("The page could not be printed.\n\n%1").arg(QString::fromStdString(error)),
         platform::MessageStyle::kExclamation, QStringLiteral("Error"));
   }
+}
+
+void QuillorySetup::PrintBooklet() {
+  BookletPrinting(services_, this).Run(book_, txtBookTextFile_->text());
 }
 
 void QuillorySetup::PageFieldClick() {

@@ -23,8 +23,8 @@ class QuilloryTextEdit;
 class RowListView;
 
 // The main window: it holds the book state (the book path, the document rows and their count, the
-// page field and the two page lists of the current spread) and carries the five commands of the
-// program in its menu bar.
+// page field and the two page lists of the current spread) and carries the commands of the program
+// in its menu bar.
 class QuillorySetup final : public QMainWindow {
   Q_OBJECT
 
@@ -68,6 +68,7 @@ class QuillorySetup final : public QMainWindow {
   void ResumeBookCommands();
   void PrinterSetup();
   void PrintThisPage();
+  void PrintBooklet();
   void PageFieldClick();
   void ShowPageField(bool in_booklet);
   QString PagesThatExist() const;

@@ -6,6 +6,7 @@ namespace quillory::platform {
 class Clock;
 class CommonDialog;
 class MessageBoxes;
+class PrintDialogs;
 class Printer;
 }  // namespace quillory::platform
 
@@ -24,6 +25,9 @@ struct Services {
   platform::Printer& printer;
   const platform::Clock& clock;
   QString data_dir;  // the installation's data folder: the help file and the example book
+  // The preview and print dialog of Print Booklet; without them the booklet prints at once, on
+  // both sides.
+  platform::PrintDialogs* print_dialogs = nullptr;
 };
 
 }  // namespace quillory::windows

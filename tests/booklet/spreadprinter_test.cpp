@@ -53,6 +53,7 @@ class RecordingPrinter final : public platform::Printer {
     if (!end_doc_result) *error = "out of paper";
     return end_doc_result;
   }
+  void AbortDoc() override { calls.push_back("abort"); }
 
  private:
   float x_ = 0;

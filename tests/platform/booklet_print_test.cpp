@@ -156,3 +156,84 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+struct BookletCase {
+  const char* name;
+  QStringList args;  // BOOK, MISSING and OUT as above
+  int exit_code;
+  const char* message;
+  std::vector<Words> pages;  // of the PDF file; none when nothing may be printed
+};
+
+void PrintTo(const BookletCase& c, std::ostream* os) { *os << c.name; }
+
+class BookletModeTest : public ::testing::TestWithParam<BookletCase> {};
+
+const Words kSide1{"Page", "4", "Page", "1", "first", "row"};
+const Words kSide2{"Page", "2", "Café", "on", "page", "two", "Page", "3"};
+
+TEST_P(BookletModeTest, ExitCodeMessageAndPages) {
+  const BookletCase& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString book = dir.filePath("book.txt");
+  const QString out = dir.filePath("out.pdf");
+  {
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("first row\r\n#NP\r\nCaf\xE9 on page two\r\n");
+  }
+  QStringList args;
+  for (QString arg : c.args) {
+    args << arg.replace("BOOK", book)
+                .replace("MISSING", dir.filePath("missing"))
+                .replace("OUT", out);
+  }
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("CUPS_SERVER", dir.filePath("no-spooler.sock"));
+  tool.setProcessEnvironment(env);
+  tool.start(BOOKLET_PRINT, args);
+  ASSERT_TRUE(tool.waitForFinished(60'000));
+  const std::string err = tool.readAllStandardError().toStdString();
+  EXPECT_EQ(tool.exitCode(), c.exit_code) << err;
+  EXPECT_THAT(err, HasSubstr(c.message));
+  if (c.pages.empty()) {
+    EXPECT_FALSE(QFileInfo::exists(out));
+  } else {
+    const auto pages = quillory::pdf::WordsOfEveryPage(out);
+    ASSERT_TRUE(pages);
+    EXPECT_THAT(*pages, ElementsAreArray(c.pages));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookletModeTest,
+    ::testing::Values(
+        BookletCase{"AllSides", {"BOOK", "--booklet", "--pdf", "OUT"}, 0, "", {kSide1, kSide2}},
+        BookletCase{"AllReversed",
+                    {"--booklet", "--reverse", "--sides=all", "BOOK", "--pdf=OUT"},
+                    0,
+                    "",
+                    {kSide2, kSide1}},
+        BookletCase{
+            "Fronts", {"BOOK", "--booklet", "--sides", "fronts", "--pdf", "OUT"}, 0, "", {kSide1}},
+        BookletCase{"BacksReversed",
+                    {"BOOK", "--booklet", "--sides", "backs", "--reverse", "--pdf", "OUT"},
+                    0,
+                    "",
+                    {kSide2}},
+        BookletCase{"MissingBook", {"MISSING", "--booklet", "--pdf", "OUT"}, 1, "No such file", {}},
+        BookletCase{"NoPrinter", {"BOOK", "--booklet"}, 1, "no printer", {}},
+        BookletCase{"WithPage", {"BOOK", "1", "--booklet", "--pdf", "OUT"}, 2, "usage", {}},
+        BookletCase{"UnknownSides", {"BOOK", "--booklet", "--sides", "odd"}, 2, "usage", {}},
+        BookletCase{"SidesWithoutValue", {"BOOK", "--booklet", "--sides"}, 2, "usage", {}},
+        BookletCase{"ReverseWithoutBooklet", {"BOOK", "1", "--reverse"}, 2, "usage", {}},
+        BookletCase{"SidesWithoutBooklet", {"BOOK", "1", "--sides", "all"}, 2, "usage", {}}),
+    [](const ::testing::TestParamInfo<BookletCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

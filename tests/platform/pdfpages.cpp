@@ -30,4 +30,17 @@ std::vector<std::string> Words(const PdfPages& pages) {
   return words;
 }
 
+std::optional<std::vector<std::vector<std::string>>> WordsOfEveryPage(const QString& path) {
+  const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+  if (!document || document->isLocked()) return std::nullopt;
+  std::vector<std::vector<std::string>> pages;
+  for (int i = 0; i < document->numPages(); ++i) {
+    pages.emplace_back();
+    for (const auto& box : document->page(i)->textList()) {
+      pages.back().push_back(box->text().toStdString());
+    }
+  }
+  return pages;
+}
+
 }  // namespace quillory::pdf

@@ -27,11 +27,13 @@
 #include <vector>
 
 #include "booklet/book.h"
+#include "booklet/bookletprinter.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "platform/messagebox.h"
 #include "platform/pdfpages.h"
 #include "platform/qtcommondialog.h"
+#include "platform/qtprintdialogs.h"
 #include "platform/qtprinter.h"
 #include "support/books.h"
 
@@ -432,6 +434,168 @@ TEST_F(SpoolerPrintTest, ServerThatCannotBeReachedIsSaidSo) {
       EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
     }
   }
+}
+
+// The whole booklet as Print Booklet sends it: one job of T/2 pages, every sheet side in order,
+// on a queue that prints both sides (its description says so, as a duplex printer's does), with
+// the job asking for both sides turned on the short edge; the fronts alone as a one-sided job; and
+// a job dropped part way held and cancelled, so that none of it prints.
+TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
+  constexpr char kDuplexQueue[] = "quillory-duplex";
+  QTemporaryDir dir;
+  const QString ppd = dir.filePath("duplex.ppd");
+  ASSERT_TRUE(WriteFile(ppd, R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "QDUPLEX.PPD"
+*Manufacturer: "Quillory"
+*Product: "(Quillory Duplex)"
+*ModelName: "Quillory Duplex"
+*ShortNickName: "Quillory Duplex"
+*NickName: "Quillory Duplex"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*cupsFilter: "application/pdf 0 -"
+*OpenUI *PageSize/Page Size: PickOne
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "18 18 577 824"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*OpenUI *Duplex/Two-Sided: PickOne
+*DefaultDuplex: None
+*Duplex None/Off: "<</Duplex false>>setpagedevice"
+*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"
+*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"
+*CloseUI: *Duplex
+)ppd"));
+  QProcess lpadmin;
+  lpadmin.setProcessChannelMode(QProcess::MergedChannels);
+  lpadmin.start(
+      QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/sbin"}),
+      {"-h", spooler_->Address(), "-p", kDuplexQueue, "-v", "file:///dev/null", "-P", ppd, "-E"});
+  ASSERT_TRUE(lpadmin.waitForFinished(kJobSeconds * 1000));
+  ASSERT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAll().toStdString() << spooler_->Log();
+
+  const booklet::Book book =
+      support::BookOf("first\r\n#NP\r\nsecond\r\n#NP\r\nthird\r\n#NP\r\nfourth\r\n#NP\r\nfifth");
+  ASSERT_EQ(booklet::PageTotal(*book.row_count), 8);
+  const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
+                                        booklet::kDefaultPrintFontSize};
+
+  QtPrinter printer;
+  std::string error;
+  QPrinter* system = printer.SystemPrinter(&error);
+  ASSERT_NE(system, nullptr) << error;
+  system->setPrinterName(kDuplexQueue);
+  EXPECT_TRUE(QtPrintDialogs(printer).PrintsBothSides());
+  // The sides the newest job asks for, as the server tells them.
+  const auto newest_job_sides = [] {
+    const QStringList address = spooler_->Address().split(':');
+    http_t* http = httpConnect2(address[0].toUtf8().constData(), address[1].toInt(), nullptr,
+                                AF_INET, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http) return std::string("no answer");
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 "ipp://localhost/");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    const char* wanted[] = {"job-id", "sides"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                  wanted);
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    int newest = 0;
+    std::string sides = "none";
+    // Each job is a group of its own; its attributes come in no set order.
+    int id = 0;
+    std::string job_sides;
+    const auto end_of_job = [&] {
+      if (id > newest && !job_sides.empty()) {
+        newest = id;
+        sides = job_sides;
+      }
+      id = 0;
+      job_sides.clear();
+    };
+    for (ipp_attribute_t* attr = ippFirstAttribute(response); attr;
+         attr = ippNextAttribute(response)) {
+      const char* name = ippGetName(attr);
+      if (name == nullptr) {
+        end_of_job();
+      } else if (std::string(name) == "job-id") {
+        id = ippGetInteger(attr, 0);
+      } else if (std::string(name) == "sides") {
+        job_sides = ippGetString(attr, 0, nullptr);
+      }
+    }
+    end_of_job();
+    ippDelete(response);
+    httpClose(http);
+    return sides;
+  };
+
+  const struct {
+    booklet::BookletJob job;
+    QPrinter::DuplexMode duplex;
+    std::vector<std::string> headers;  // the page numbers of each page in turn
+    const char* sides;
+  } jobs[] = {
+      {{},
+       QPrinter::DuplexShortSide,
+       {"8", "1", "2", "7", "6", "3", "4", "5"},
+       "two-sided-short-edge"},
+      {{booklet::BookletSides::kFronts}, QPrinter::DuplexNone, {"8", "1", "6", "3"}, "one-sided"},
+  };
+  for (const auto& j : jobs) {
+    system->setDuplex(j.duplex);
+    printer.SetDocumentName(booklet::BookletDocumentName("book.txt", j.job));
+    const qsizetype before = spooler_->JobDocuments().size();
+    ASSERT_EQ(booklet::PrintBooklet(printer, book.rows, *book.row_count, j.job, settings, nullptr,
+                                    &error),
+              booklet::BookletStatus::kPrinted)
+        << error << "\n"
+        << spooler_->Log();
+    const QStringList documents = WaitForJobs(before + 1);
+    ASSERT_THAT(documents, SizeIs(before + 1)) << spooler_->Log();
+    const auto pages = pdf::WordsOfEveryPage(documents.back());
+    ASSERT_TRUE(pages);
+    std::vector<std::string> headers;  // the page numbers: the text has no digits
+    for (const auto& words : *pages) {
+      for (const std::string& word : words) {
+        if (word.find_first_not_of("0123456789") == std::string::npos) headers.push_back(word);
+      }
+    }
+    EXPECT_EQ(headers, j.headers);
+    EXPECT_EQ(newest_job_sides(), j.sides);
+    EXPECT_EQ(JobNames().back(), booklet::BookletDocumentName("book.txt", j.job));
+  }
+
+  // Dropped after two of four sides: the job the server got is held, then cancelled.
+  printer.SetDocumentName("book.txt, dropped");
+  EXPECT_EQ(booklet::PrintBooklet(
+                printer, book.rows, *book.row_count, {}, settings,
+                [](std::int64_t done, std::int64_t) { return done < 2; }, &error),
+            booklet::BookletStatus::kCancelled);
+  cups_job_t* held = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &held, kDuplexQueue, 0, CUPS_WHICHJOBS_ALL);
+  int dropped = 0;
+  for (int i = 0; i < count; ++i) {
+    if (held[i].title != nullptr && std::string(held[i].title) == "book.txt, dropped") {
+      ++dropped;
+      EXPECT_EQ(held[i].state, IPP_JSTATE_CANCELED);
+    }
+  }
+  cupsFreeJobs(count, held);
+  EXPECT_LE(dropped, 1);
 }
 
 }  // namespace

@@ -110,10 +110,12 @@ class RecordingPrinter final : public platform::Printer {
     *error = fail_reason;
     return false;
   }
+  void AbortDoc() override { ++aborted; }
 
   std::vector<Printed> printed;
   int documents = 0;  // EndDoc calls
   int pages = 0;      // NewPage calls
+  int aborted = 0;    // AbortDoc calls
   std::string document_name;
   std::string fail_reason;
   std::function<void(const Printed&)> on_print;

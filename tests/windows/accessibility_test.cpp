@@ -103,6 +103,7 @@ TEST_F(AccessibilityTest, EveryControlHasARoleAndAName) {
            {"mnuLoadTextFile", MenuItem, "Load Text File"},
            {"mnuPrinterSetup", MenuItem, "Printer Setup"},
            {"mnuPrintPages", MenuItem, "Print This Page"},
+           {"mnuPrintBooklet", MenuItem, "Print Booklet"},
            {"mnuEditPages", MenuItem, "Edit Pages"},
            {"mnuHelp", MenuItem, "Help"},
        }},

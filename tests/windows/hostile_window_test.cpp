@@ -77,6 +77,9 @@ class TeePrinter final : public platform::Printer {
     recorded.EndDoc(&ignored);
     return pdf.EndDoc(error);
   }
+  void AbortDoc() override {
+    Both([](Printer& p) { p.AbortDoc(); });
+  }
 
   platform::QtPrinter pdf;
   support::RecordingPrinter recorded;

@@ -1,0 +1,186 @@
+// The whole booklet of a generated book printed into one PDF file, against the standard pipeline
+// of a text-to-PostScript converter and a booklet imposition tool on the same text:
+//
+//   enscript -q -B -L 36 -f Courier-Bold8 -o - BOOK | psbook -q | psnup -q -2 | ps2pdf - OUT
+//
+// (Debian's enscript, psutils and ghostscript). Aim: at least twice as fast as the pipeline on a
+// 1 MB book, and a peak memory under twice the file's size for the booklet of a 100 MB book,
+// measured in a process of its own. The books are written into a temporary folder, removed at the
+// end.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "booklet/book.h"
+#include "booklet/bookletprinter.h"
+#include "common/bookwriters.h"
+#include "common/processmemory.h"
+#include "booklet/linereader.h"
+#include "platform/qtprinter.h"
+
+namespace {
+
+using namespace quillory;
+
+constexpr std::size_t kMB = 1 << 20;
+constexpr unsigned kSeed = 17;
+// Lines of up to 90 characters make a 1 MB book of about 850 pages.
+constexpr unsigned kLongestLine = 90;
+
+const booklet::PrintSettings kSettings{booklet::kDefaultPrintFontName,
+                                       booklet::kDefaultPrintFontSize};
+
+QTemporaryDir& Folder() {
+  static QTemporaryDir folder;
+  return folder;
+}
+
+std::string PathIn(const char* name) { return Folder().filePath(name).toStdString(); }
+
+// The 1 MB book with CR LF line ends, written once.
+const std::string& SmallBook() {
+  static const std::string path = [] {
+    const std::string p = PathIn("book.txt");
+    bench::WriteTextBook(p, kMB, kSeed, kLongestLine);
+    return p;
+  }();
+  return path;
+}
+
+// The same text with LF line ends, as the pipeline reads it.
+const std::string& SmallBookLf() {
+  static const std::string path = [] {
+    std::ifstream in(SmallBook(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    const std::string p = PathIn("book-lf.txt");
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }();
+  return path;
+}
+
+// Loads the book and prints its booklet into the PDF file `out`: the work of one Print Booklet.
+// The number of sheet sides, or -1 when it failed.
+std::int64_t PrintBookletToPdf(const std::string& book_path, const std::string& out) {
+  booklet::Book book;
+  if (booklet::LoadFile(book, book_path, booklet::DiskTextFiles{}).status !=
+      booklet::LoadStatus::kLoaded) {
+    return -1;
+  }
+  platform::QtPrinter printer;
+  printer.SetPdfOutput(QString::fromStdString(out));
+  std::string error;
+  if (booklet::PrintBooklet(printer, book.rows, *book.row_count, {}, kSettings, nullptr, &error) !=
+      booklet::BookletStatus::kPrinted) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return -1;
+  }
+  return booklet::SheetSideCount(booklet::PageTotal(*book.row_count));
+}
+
+double g_booklet_seconds = 0;
+double g_pipeline_seconds = 0;
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void BM_BookletOf1MBBookToPdf(benchmark::State& state) {
+  const std::string& book = SmallBook();
+  std::int64_t sides = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    sides = PrintBookletToPdf(book, PathIn("booklet.pdf"));
+    const double seconds = Seconds(start);
+    if (sides < 0) {
+      state.SkipWithError("printing failed");
+      return;
+    }
+    if (g_booklet_seconds == 0 || seconds < g_booklet_seconds) g_booklet_seconds = seconds;
+  }
+  state.counters["sides"] = static_cast<double>(sides);
+  state.counters["PDF_MB"] =
+      static_cast<double>(QFileInfo(QString::fromStdString(PathIn("booklet.pdf"))).size()) / kMB;
+}
+BENCHMARK(BM_BookletOf1MBBookToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StandardPipelineOn1MBBook(benchmark::State& state) {
+  for (const char* tool : {"enscript", "psbook", "psnup", "ps2pdf"}) {
+    if (std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) != 0) {
+      state.SkipWithError("enscript, psutils and ghostscript are needed: scripts/setup --bench");
+      return;
+    }
+  }
+  const std::string command = "enscript -q -B -L 36 -f Courier-Bold8 -o - '" + SmallBookLf() +
+                              "' | psbook -q | psnup -q -2 | ps2pdf - '" + PathIn("pipeline.pdf") +
+                              "'";
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("the pipeline failed");
+      return;
+    }
+    const double seconds = Seconds(start);
+    if (g_pipeline_seconds == 0 || seconds < g_pipeline_seconds) g_pipeline_seconds = seconds;
+  }
+}
+BENCHMARK(BM_StandardPipelineOn1MBBook)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The peak memory of a process that loads a 100 MB book and prints its whole booklet into a PDF.
+void BM_PeakMemoryOf100MBBooklet(benchmark::State& state) {
+  const std::string book = PathIn("big.txt");
+  bench::WriteTextBook(book, 100 * kMB, kSeed, kLongestLine);
+  char self[4096] = {};
+  if (::readlink("/proc/self/exe", self, sizeof self - 1) < 0) {
+    state.SkipWithError("cannot find this program");
+    return;
+  }
+  double peak_kb = -1;
+  for (auto _ : state) {
+    peak_kb = bench::ReportedPeakKb(std::string("'") + self + "' --peak '" + book + "' '" +
+                                    PathIn("big.pdf") + "'");
+  }
+  std::remove(book.c_str());
+  std::remove(PathIn("big.pdf").c_str());
+  if (peak_kb < 0) {
+    state.SkipWithError("the child failed");
+    return;
+  }
+  state.counters["peak_MB"] = peak_kb / 1024;
+  state.counters["peak_per_file_byte"] = peak_kb * 1024 / (100.0 * kMB);
+}
+BENCHMARK(BM_PeakMemoryOf100MBBooklet)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+  QGuiApplication app(argc, argv);
+  // The child of the memory benchmark: prints the booklet, then tells its own peak.
+  if (argc == 4 && std::string(argv[1]) == "--peak") {
+    if (PrintBookletToPdf(argv[2], argv[3]) < 0) return 1;
+    std::printf("%ld\n", bench::PeakResidentKb());
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_booklet_seconds > 0 && g_pipeline_seconds > 0) {
+    std::printf("1 MB book: booklet %.3f s, pipeline %.3f s: %.2f times as fast\n",
+                g_booklet_seconds, g_pipeline_seconds, g_pipeline_seconds / g_booklet_seconds);
+  }
+  return 0;
+}

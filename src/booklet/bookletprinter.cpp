@@ -1,0 +1,73 @@
+#include "booklet/bookletprinter.h"
+
+#include "booklet/book.h"
+#include "booklet/spread.h"
+
+namespace quillory::booklet {
+
+std::int64_t SheetSideCount(std::int64_t pages) { return pages > 0 ? pages / 2 : 0; }
+
+std::int64_t JobSideCount(std::int64_t pages, const BookletJob& job) {
+  const std::int64_t sides = SheetSideCount(pages);
+  switch (job.sides) {
+    case BookletSides::kAll:
+      return sides;
+    case BookletSides::kFronts:
+      return (sides + 1) / 2;
+    case BookletSides::kBacks:
+      return sides / 2;
+  }
+  return 0;
+}
+
+std::int64_t JobSide(std::int64_t pages, const BookletJob& job, std::int64_t index) {
+  const std::int64_t n = JobSideCount(pages, job);
+  const std::int64_t i = job.reverse ? n - 1 - index : index;
+  switch (job.sides) {
+    case BookletSides::kAll:
+      return i + 1;
+    case BookletSides::kFronts:
+      return 2 * i + 1;
+    case BookletSides::kBacks:
+      return 2 * i + 2;
+  }
+  return 0;
+}
+
+std::string BookletDocumentName(std::string_view book_name, const BookletJob& job) {
+  std::string name(book_name);
+  switch (job.sides) {
+    case BookletSides::kAll:
+      name += ", booklet";
+      break;
+    case BookletSides::kFronts:
+      name += ", booklet fronts";
+      break;
+    case BookletSides::kBacks:
+      name += ", booklet backs";
+      break;
+  }
+  if (job.reverse) name += " last to first";
+  return name;
+}
+
+BookletStatus PrintBooklet(platform::Printer& printer, const Document& rows, std::int64_t row_count,
+                           const BookletJob& job, const PrintSettings& settings,
+                           const BookletProgress& progress, std::string* error) {
+  const std::int64_t pages = PageTotal(row_count);
+  std::int64_t total = JobSideCount(pages, job);
+  if (job.most >= 0 && job.most < total) total = job.most;
+  for (std::int64_t i = 0; i <= total; ++i) {
+    if (progress && !progress(i, total)) {
+      printer.AbortDoc();
+      return BookletStatus::kCancelled;
+    }
+    if (i == total) break;
+    if (i > 0) printer.NewPage();
+    const Spread spread = PagesShow(rows, row_count, std::to_string(JobSide(pages, job, i)));
+    PlaceSpread(printer, spread, rows.encoding(), settings, nullptr);
+  }
+  return printer.EndDoc(error) ? BookletStatus::kPrinted : BookletStatus::kFailed;
+}
+
+}  // namespace quillory::booklet

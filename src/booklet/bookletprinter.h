@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "booklet/document.h"
+#include "booklet/spreadprinter.h"
+#include "platform/printer.h"
+
+namespace quillory::booklet {
+
+// A booklet of T pages has T/2 sheet sides; side k is the spread of page k. Printed in the order
+// 1, 2, 3, … on both sides of the paper, flipping on the short edge, sheet s carries side 2s − 1
+// on its front and side 2s on its back, and the stack folded in the middle reads pages 1 to T.
+enum class BookletSides {
+  kAll,     // every side: the order for a printer that prints both sides itself
+  kFronts,  // sides 1, 3, 5, …: the first pass of printing one side at a time
+  kBacks,   // sides 2, 4, 6, …: the second pass, on the turned-over stack
+};
+
+struct BookletJob {
+  BookletSides sides = BookletSides::kAll;
+  bool reverse = false;  // the same sides, last to first
+  // Only the first this many of the job's sides, as a preview shows them; negative for all.
+  std::int64_t most = -1;
+};
+
+// The sheet sides of a booklet of `pages` pages.
+std::int64_t SheetSideCount(std::int64_t pages);
+
+// How many sides `job` prints, and the side it prints as its `index`-th page (from 0).
+std::int64_t JobSideCount(std::int64_t pages, const BookletJob& job);
+std::int64_t JobSide(std::int64_t pages, const BookletJob& job, std::int64_t index);
+
+// The name the job carries in the print queue: the book's file name and what is printed.
+std::string BookletDocumentName(std::string_view book_name, const BookletJob& job);
+
+enum class BookletStatus {
+  kPrinted,    // the whole job was sent to the printer
+  kCancelled,  // stopped on request: nothing of it was sent
+  kFailed,     // see the error: nothing is reported as printed
+};
+
+// Told before each page of the job how many pages are done, of how many, and once more when all
+// are placed; returning false cancels the job.
+using BookletProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
+
+// Prints the sides of `job` as one document, one page each, every side exactly as Print This Page
+// prints the spread that PagesShow gives for its page. One side at a time is laid out, so the
+// memory taken does not grow with the book.
+BookletStatus PrintBooklet(platform::Printer& printer, const Document& rows, std::int64_t row_count,
+                           const BookletJob& job, const PrintSettings& settings,
+                           const BookletProgress& progress, std::string* error);
+
+}  // namespace quillory::booklet

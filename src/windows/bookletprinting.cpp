@@ -1,0 +1,193 @@
+#include "windows/bookletprinting.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProgressDialog>
+
+#include "platform/commondialog.h"
+#include "platform/messagebox.h"
+#include "platform/printdialogs.h"
+#include "platform/printer.h"
+
+namespace quillory::windows {
+namespace {
+
+constexpr char kTitle[] = "Print Booklet";
+
+enum Answer { kBothSides, kOneSide };
+
+QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
+
+QString WhatIsPrinted(const booklet::BookletJob& job) {
+  switch (job.sides) {
+    case booklet::BookletSides::kFronts:
+      return QStringLiteral("the fronts");
+    case booklet::BookletSides::kBacks:
+      return QStringLiteral("the backs");
+    case booklet::BookletSides::kAll:
+      break;
+  }
+  return QStringLiteral("the booklet");
+}
+
+}  // namespace
+
+BookletPrinting::BookletPrinting(const Services& services, QWidget* window)
+    : services_(services), window_(window) {}
+
+void BookletPrinting::Tell(const QString& text, bool exclamation) {
+  services_.messages.Show(
+      window_, text,
+      exclamation ? platform::MessageStyle::kExclamation : platform::MessageStyle::kOkOnly,
+      exclamation ? QStringLiteral("Error") : QString::fromLatin1(kTitle));
+}
+
+void BookletPrinting::Run(const booklet::Book& book, const QString& path) {
+  const std::int64_t pages = booklet::PageTotal(book.row_count.value_or(0));
+  if (path.isEmpty() || pages == 0) {
+    Tell(QStringLiteral("No Text File Selected"), true);
+    return;
+  }
+  book_name_ = QFileInfo(path).fileName();
+  settings_ = {services_.dialog.FontName, services_.dialog.FontSize};
+  platform::PrintDialogs* dialogs = services_.print_dialogs;
+
+  if (dialogs && !Preview(book)) return;
+  const bool to_file = dialogs && dialogs->PrintsToFile();
+  // A file takes the whole booklet in the order of the sheet sides.
+  const int how = to_file ? kBothSides : AskHowToPrint();
+  if (how < 0) return;
+  bool both_sides = how == kBothSides;
+  if (dialogs && !dialogs->ChoosePrinter(window_, both_sides)) {
+    dialogs->RestoreSides();
+    return;
+  }
+  // A file chosen in the print dialog takes the whole booklet: a second pass would replace it.
+  if (dialogs && dialogs->PrintsToFile()) both_sides = true;
+
+  if (both_sides) {
+    const Outcome outcome = PrintJob(book, {});
+    if (outcome == Outcome::kCancelled) {
+      Tell(QStringLiteral("Printing was cancelled: nothing of the booklet was printed."), false);
+    }
+  } else {
+    const Outcome fronts = PrintJob(book, {booklet::BookletSides::kFronts});
+    bool reverse = false;
+    if (fronts == Outcome::kCancelled) {
+      Tell(QStringLiteral("Printing was cancelled: nothing of the booklet was printed."), false);
+    } else if (fronts == Outcome::kPrinted) {
+      if (!AskToTurnTheStack(pages, &reverse)) {
+        Tell(QStringLiteral("The backs were not printed. The fronts went to the printer."), false);
+      } else {
+        const Outcome backs = PrintJob(book, {booklet::BookletSides::kBacks, reverse});
+        if (backs == Outcome::kCancelled) {
+          Tell(QStringLiteral("Printing was cancelled: the fronts went to the printer, the backs "
+                              "were not printed."),
+               false);
+        }
+      }
+    }
+  }
+  if (dialogs) dialogs->RestoreSides();
+}
+
+bool BookletPrinting::Preview(const booklet::Book& book) {
+  const std::int64_t sides = booklet::SheetSideCount(booklet::PageTotal(*book.row_count));
+  QString title = QStringLiteral("%1: %2, %3 pages on %4 sheet sides")
+                      .arg(QString::fromLatin1(kTitle), book_name_,
+                           Count(booklet::PageTotal(*book.row_count)), Count(sides));
+  booklet::BookletJob job;
+  if (sides > kPreviewSides) {
+    job.most = kPreviewSides;
+    title += QStringLiteral(" (the preview shows the first %1; printing prints them all)")
+                 .arg(Count(kPreviewSides));
+  }
+  return services_.print_dialogs->Preview(window_, title, [&](platform::Printer& printer) {
+    std::string ignored;
+    booklet::PrintBooklet(printer, book.rows, *book.row_count, job, settings_, nullptr, &ignored);
+  });
+}
+
+int BookletPrinting::AskHowToPrint() {
+  const bool duplex = services_.print_dialogs && services_.print_dialogs->PrintsBothSides();
+  const QString both = QStringLiteral("Both Sides by the Printer");
+  const QString one = QStringLiteral("One Side at a Time");
+  // The first answer is the default: both sides where the printer can print them.
+  const QStringList answers = duplex ? QStringList{both, one, QStringLiteral("Cancel")}
+                                     : QStringList{one, both, QStringLiteral("Cancel")};
+  const int chosen = services_.messages.Ask(
+      window_,
+      QStringLiteral(
+          "How does the paper go through the printer?\n\n"
+          "Both Sides by the Printer: the printer prints both sides of each sheet itself, turning "
+          "it over on the short edge.\n\n"
+          "One Side at a Time: first the fronts of all sheets are printed; then you turn the "
+          "printed stack over and put it back into the printer, and the backs are printed."),
+      answers, 2, QString::fromLatin1(kTitle));
+  if (chosen == 2 || chosen < 0 || chosen >= answers.size()) return -1;
+  return answers[chosen] == both ? kBothSides : kOneSide;
+}
+
+bool BookletPrinting::AskToTurnTheStack(std::int64_t pages, bool* reverse) {
+  const int chosen = services_.messages.Ask(
+      window_,
+      QStringLiteral(
+          "The fronts of the %1 sheets went to the printer.\n\n"
+          "When all of them have come out, turn the printed stack over, keeping the top of the "
+          "printed pages at the top, and put it back into the paper tray the way the blank paper "
+          "went in.\n\n"
+          "If the sheet with pages %2 and 1 will go through the printer first, choose Print the "
+          "Backs. If it will go through last, choose Print the Backs Last to First.")
+          .arg(Count(pages / booklet::kPagesPerSheet), Count(pages)),
+      {QStringLiteral("Print the Backs"), QStringLiteral("Print the Backs Last to First"),
+       QStringLiteral("Cancel")},
+      2, QString::fromLatin1(kTitle));
+  if (chosen != 0 && chosen != 1) return false;
+  *reverse = chosen == 1;
+  return true;
+}
+
+BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
+                                                   const booklet::BookletJob& job) {
+  const std::int64_t total = booklet::JobSideCount(booklet::PageTotal(*book.row_count), job);
+  const QString what = WhatIsPrinted(job);
+  // The dialog's range is an int; the count is shown in full.
+  const int steps = static_cast<int>(std::min<std::int64_t>(total, 1 << 30));
+  QProgressDialog progress(QStringLiteral("Printing %1…").arg(what), QStringLiteral("Cancel"), 0,
+                           steps, window_);
+  progress.setObjectName(QStringLiteral("bookletProgress"));
+  progress.setWindowTitle(QString::fromLatin1(kTitle));
+  // No other command may change the book while its rows print.
+  progress.setWindowModality(Qt::ApplicationModal);
+  progress.setMinimumDuration(500);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+
+  services_.printer.SetDocumentName(booklet::BookletDocumentName(book_name_.toStdString(), job));
+  std::string error;
+  const booklet::BookletStatus status = booklet::PrintBooklet(
+      services_.printer, book.rows, *book.row_count, job, settings_,
+      [&](std::int64_t done, std::int64_t) {
+        progress.setLabelText(QStringLiteral("Printing %1: sheet side %2 of %3")
+                                  .arg(what, Count(std::min(done + 1, total)), Count(total)));
+        progress.setValue(static_cast<int>(std::min<std::int64_t>(done, steps)));
+        QApplication::processEvents();
+        return !progress.wasCanceled();
+      },
+      &error);
+  switch (status) {
+    case booklet::BookletStatus::kPrinted:
+      return Outcome::kPrinted;
+    case booklet::BookletStatus::kCancelled:
+      return Outcome::kCancelled;
+    case booklet::BookletStatus::kFailed:
+      break;
+  }
+  Tell(QStringLiteral("%1 could not be printed.\n\n%2")
+           .arg(what.left(1).toUpper() + what.mid(1), QString::fromStdString(error)),
+       true);
+  return Outcome::kFailed;
+}
+
+}  // namespace quillory::windows

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "booklet/book.h"
+#include "booklet/bookletprinter.h"
+#include "windows/services.h"
+
+class QWidget;
+
+namespace quillory::windows {
+
+// The Print Booklet command: a preview of every sheet side, the choice of how the paper goes
+// through the printer, then the whole booklet as one job on both sides of the paper, or as two,
+// the fronts and then the backs of the turned-over stack, each with its progress.
+class BookletPrinting {
+ public:
+  // The preview shows at most this many sheet sides: Qt's preview keeps every page it shows.
+  static constexpr std::int64_t kPreviewSides = 200;
+
+  BookletPrinting(const Services& services, QWidget* window);
+
+  // Prints the booklet of `book`, loaded from the file at `path` (empty when no book is loaded).
+  void Run(const booklet::Book& book, const QString& path);
+
+ private:
+  enum class Outcome { kPrinted, kCancelled, kFailed };
+
+  bool Preview(const booklet::Book& book);
+  // 0 both sides by the printer, 1 one side at a time, -1 cancelled.
+  int AskHowToPrint();
+  bool AskToTurnTheStack(std::int64_t pages, bool* reverse);
+  Outcome PrintJob(const booklet::Book& book, const booklet::BookletJob& job);
+  void Tell(const QString& text, bool exclamation);
+
+  Services services_;
+  QWidget* window_;
+  QString book_name_;
+  booklet::PrintSettings settings_;
+};
+
+}  // namespace quillory::windows

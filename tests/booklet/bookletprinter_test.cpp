@@ -1,0 +1,358 @@
+#include "booklet/bookletprinter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <numeric>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "booklet/book.h"
+#include "booklet/spread.h"
+#include "support/books.h"
+
+namespace quillory::booklet {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+// Writes every call down as text, and keeps the calls of each printed page apart.
+class PagePrinter final : public platform::Printer {
+ public:
+  std::vector<std::vector<std::string>> pages{{}};
+  int ended = 0;
+  int aborted = 0;
+  bool end_result = true;
+
+  void SetFontSize(float points) override { Log("size ", points); }
+  void SetFontName(std::string_view name) override { Log("font ", name); }
+  void SetFontBold(bool bold) override { Log("bold ", bold); }
+  void SetCurrentX(float twips) override {
+    x_ = twips;
+    Log("x ", twips);
+  }
+  void SetCurrentY(float twips) override {
+    y_ = twips;
+    Log("y ", twips);
+  }
+  float CurrentX() const override { return x_; }
+  float CurrentY() const override { return y_; }
+  void SetEncoding(booklet::Encoding encoding) override {
+    Log(encoding == booklet::Encoding::kUtf8 ? "utf-8" : "windows-1252");
+  }
+  void SetClipRight(float twips) override { Log("clip ", twips); }
+  void SetDocumentName(std::string_view name) override { Log("name ", name); }
+  void NewPage() override { pages.emplace_back(); }
+  void Print(std::string_view text) override {
+    Log("print [", text, "]");
+    // The two headers of the page tell which pages it carries: left column first.
+    if (text.starts_with("Page ") && y_ == kFac * kVertOffset) {
+      (x_ == kFac * kLeftColumn ? left_header_ : right_header_) =
+          std::stoi(std::string(text.substr(5)));
+      if (pages.size() > headers.size()) headers.resize(pages.size());
+      headers[pages.size() - 1] = {left_header_, right_header_};
+    }
+  }
+  bool EndDoc(std::string* error) override {
+    ++ended;
+    if (!end_result) *error = "out of paper";
+    return end_result;
+  }
+  void AbortDoc() override { ++aborted; }
+
+  // The left and right page number of each printed page.
+  std::vector<std::pair<int, int>> headers;
+
+ private:
+  template <class... Parts>
+  void Log(const Parts&... parts) {
+    std::ostringstream out;
+    out << std::boolalpha;
+    (out << ... << parts);
+    pages.back().push_back(out.str());
+  }
+
+  float x_ = 0;
+  float y_ = 0;
+  int left_header_ = 0;
+  int right_header_ = 0;
+};
+
+const PrintSettings kSettings{kDefaultPrintFontName, kDefaultPrintFontSize};
+
+// A book of `pages` pages, the last of them past the text: each page's text row names it, so rows
+// differ from page to page; `extra` goes into page 2, to choose the encoding.
+Book MakeBook(int pages, const std::string& extra = "") {
+  std::string text;
+  for (int p = 1; p < pages; ++p) {
+    text += "text of page " + std::to_string(p) + (p == 2 ? extra : "") + "\r\n";
+    if (p < pages - 1) text += "#NP\r\n";
+  }
+  Book book = support::BookOf(text);
+  EXPECT_EQ(PageTotal(*book.row_count), pages);
+  return book;
+}
+
+std::vector<std::pair<int, int>> Print(const Book& book, const BookletJob& job) {
+  PagePrinter printer;
+  std::string error;
+  EXPECT_EQ(PrintBooklet(printer, book.rows, *book.row_count, job, kSettings, nullptr, &error),
+            BookletStatus::kPrinted);
+  EXPECT_EQ(printer.ended, 1);
+  return printer.headers;
+}
+
+// Each page of the booklet document is what Print This Page prints for that page number: the same
+// calls, rows, columns, font and clipping, in both encodings.
+TEST(BookletDocumentTest, SideKIsTheSpreadOfPageKAsPrintThisPagePrintsIt) {
+  for (const int pages : {4, 8, 12}) {
+    for (const std::string extra : {"", " caf\xE9"}) {
+      const Book book = MakeBook(pages, extra);
+      PagePrinter booklet;
+      std::string error;
+      ASSERT_EQ(PrintBooklet(booklet, book.rows, *book.row_count, {}, kSettings, nullptr, &error),
+                BookletStatus::kPrinted);
+      ASSERT_EQ(booklet.pages.size(), static_cast<std::size_t>(pages / 2));
+      for (int k = 1; k <= pages / 2; ++k) {
+        PagePrinter one;
+        ASSERT_TRUE(PrintSpread(one, PagesShow(book.rows, *book.row_count, std::to_string(k)),
+                                book.rows.encoding(), kSettings, nullptr, &error));
+        EXPECT_THAT(booklet.pages[k - 1], ElementsAreArray(one.pages[0]))
+            << pages << " pages, side " << k;
+      }
+      EXPECT_EQ(booklet.ended, 1);
+    }
+  }
+}
+
+TEST(BookletDocumentTest, FrontsBacksAndReverse) {
+  struct Case {
+    int pages;
+    BookletJob job;
+    std::vector<std::pair<int, int>> printed;
+  };
+  using enum BookletSides;
+  const Case cases[] = {
+      {4, {kAll, false}, {{4, 1}, {2, 3}}},
+      {4, {kFronts, false}, {{4, 1}}},
+      {4, {kBacks, true}, {{2, 3}}},
+      {12, {kAll, true}, {{6, 7}, {8, 5}, {4, 9}, {10, 3}, {2, 11}, {12, 1}}},
+      {12, {kFronts, false}, {{12, 1}, {10, 3}, {8, 5}}},
+      {12, {kAll, false, 2}, {{12, 1}, {2, 11}}},
+      {12, {kFronts, true}, {{8, 5}, {10, 3}, {12, 1}}},
+      {12, {kBacks, false}, {{2, 11}, {4, 9}, {6, 7}}},
+      {12, {kBacks, true}, {{6, 7}, {4, 9}, {2, 11}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THAT(Print(MakeBook(c.pages), c.job), ElementsAreArray(c.printed))
+        << c.pages << " pages, sides " << static_cast<int>(c.job.sides) << " reverse "
+        << c.job.reverse;
+  }
+}
+
+TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
+  const Book book = MakeBook(12);
+  std::string error;
+  std::vector<std::int64_t> told;
+  PagePrinter cancelled;
+  EXPECT_EQ(PrintBooklet(
+                cancelled, book.rows, *book.row_count, {}, kSettings,
+                [&](std::int64_t done, std::int64_t total) {
+                  told.push_back(done);
+                  EXPECT_EQ(total, 6);
+                  return done < 2;
+                },
+                &error),
+            BookletStatus::kCancelled);
+  EXPECT_THAT(told, ElementsAre(0, 1, 2));
+  EXPECT_EQ(cancelled.aborted, 1);
+  EXPECT_EQ(cancelled.ended, 0);
+
+  // Told once more when every page is placed, so that a bar reaches its end.
+  told.clear();
+  PagePrinter failing;
+  failing.end_result = false;
+  EXPECT_EQ(PrintBooklet(
+                failing, book.rows, *book.row_count, {BookletSides::kBacks, false}, kSettings,
+                [&](std::int64_t done, std::int64_t) {
+                  told.push_back(done);
+                  return true;
+                },
+                &error),
+            BookletStatus::kFailed);
+  EXPECT_EQ(error, "out of paper");
+  EXPECT_THAT(told, ElementsAre(0, 1, 2, 3));
+  EXPECT_EQ(failing.aborted, 0);
+}
+
+TEST(BookletDocumentTest, QueueNameSaysWhatIsPrinted) {
+  EXPECT_EQ(BookletDocumentName("book.txt", {}), "book.txt, booklet");
+  EXPECT_EQ(BookletDocumentName("a b.txt", {BookletSides::kFronts, false}),
+            "a b.txt, booklet fronts");
+  EXPECT_EQ(BookletDocumentName("x", {BookletSides::kBacks, true}),
+            "x, booklet backs last to first");
+}
+
+// ---- A model of the paper: printing on sheets, turning them, nesting and folding ----
+
+// Where a printed page lies on a sheet: the sheet has two halves, A (on the left when the first
+// printed face is up and its top is at the top) and B, and two faces, the first printed and the
+// second.
+struct Placed {
+  int page = 0;
+  bool upright = true;  // its top is at the top edge of the first printed face
+};
+
+struct Sheet {
+  std::array<std::optional<Placed>, 2> first;   // [0] half A, [1] half B
+  std::array<std::optional<Placed>, 2> second;  // the face behind
+  bool first_up = true;                         // which face is seen
+  bool upside_down = false;                     // the first face's top is at the bottom
+
+  // The half seen on the left.
+  int LeftHalf() const { return first_up != upside_down ? 0 : 1; }
+
+  // The printer prints a page of two pages on the face that is up, upright as it is seen.
+  void Print(std::pair<int, int> page) {
+    auto& face = first_up ? first : second;
+    const int left = LeftHalf();
+    EXPECT_FALSE(face[left] || face[1 - left]) << "printed twice on one face";
+    face[left] = Placed{page.first, !upside_down};
+    face[1 - left] = Placed{page.second, !upside_down};
+  }
+
+  // Turned over about the short edges, as a page of a book: the top stays at the top.
+  void TurnOverShortEdge() { first_up = !first_up; }
+  // Turned over about the long edges: the top comes to the bottom.
+  void TurnOverLongEdge() {
+    first_up = !first_up;
+    upside_down = !upside_down;
+  }
+};
+
+// Nests the sheets one inside the other, the first outermost, with the first printed faces
+// outside, folds them so that half B of the outermost sheet is the cover, and reads the booklet
+// leaf by leaf. A page that is upside down or missing reads as 0.
+std::vector<int> FoldAndRead(const std::vector<Sheet>& nested) {
+  std::vector<int> read;
+  const auto take = [&](const std::optional<Placed>& placed) {
+    read.push_back(placed && placed->upright ? placed->page : 0);
+  };
+  for (const Sheet& sheet : nested) {
+    take(sheet.first[1]);
+    take(sheet.second[1]);
+  }
+  for (auto sheet = nested.rbegin(); sheet != nested.rend(); ++sheet) {
+    take(sheet->second[0]);
+    take(sheet->first[0]);
+  }
+  return read;
+}
+
+std::vector<int> OneToT(int pages) {
+  std::vector<int> all(static_cast<std::size_t>(pages));
+  std::iota(all.begin(), all.end(), 1);
+  return all;
+}
+
+// The sheets in the order the user nests them: the sheet whose first face shows page 1 outermost,
+// then page 3, and so on, as "page 1 on the outside" asks.
+std::vector<Sheet> NestByFirstFace(std::vector<Sheet> sheets) {
+  std::sort(sheets.begin(), sheets.end(), [](const Sheet& a, const Sheet& b) {
+    return std::min(a.first[0]->page, a.first[1]->page) <
+           std::min(b.first[0]->page, b.first[1]->page);
+  });
+  return sheets;
+}
+
+// A duplex printer: each sheet gets two pages of the document, the second after turning it over
+// the way `flip` does; the sheets come out in order.
+template <class Flip>
+std::vector<Sheet> Duplex(const std::vector<std::pair<int, int>>& document, Flip flip) {
+  std::vector<Sheet> out;
+  for (std::size_t i = 0; i < document.size(); i += 2) {
+    Sheet sheet;
+    sheet.Print(document[i]);
+    if (i + 1 < document.size()) {
+      (sheet.*flip)();
+      sheet.Print(document[i + 1]);
+    }
+    out.push_back(sheet);
+  }
+  return out;
+}
+
+constexpr int kFoldSizes[] = {4, 8, 12, 400};
+
+TEST(FoldModelTest, DuplexOnTheShortEdgeFoldsIntoPagesOneToT) {
+  for (const int pages : kFoldSizes) {
+    const auto document = Print(MakeBook(pages), {});
+    const std::vector<Sheet> sheets = Duplex(document, &Sheet::TurnOverShortEdge);
+    ASSERT_EQ(sheets.size(), static_cast<std::size_t>(pages / 4));
+    // Out of the printer in order and nested so, sheet s holding sides 2s − 1 and 2s.
+    EXPECT_THAT(FoldAndRead(sheets), ElementsAreArray(OneToT(pages))) << pages << " pages";
+  }
+  // The long edge would turn every back upside down, behind the wrong pages.
+  const auto document = Print(MakeBook(8), {});
+  EXPECT_THAT(FoldAndRead(Duplex(document, &Sheet::TurnOverLongEdge)),
+              ElementsAre(1, 0, 3, 0, 0, 6, 0, 8));
+}
+
+// How a printer stacks what it prints: each sheet on top of the last, or under it.
+enum class Output { kFirstAtBottom, kFirstOnTop };
+
+// A printer without duplex takes sheets from the top of the tray and prints on the face that is
+// up; the printed sheets land face up in the output tray.
+std::deque<Sheet> PrintPass(std::deque<Sheet> tray, const std::vector<std::pair<int, int>>& job,
+                            Output output) {
+  std::deque<Sheet> out;
+  for (const auto& page : job) {
+    Sheet sheet = tray.front();
+    tray.pop_front();
+    sheet.Print(page);
+    output == Output::kFirstAtBottom ? out.push_front(sheet) : out.push_back(sheet);
+  }
+  return out;  // top first
+}
+
+// The user turns the printed stack over, the top of the printed pages staying at the top, and puts
+// it back into the tray: the order turns round and so does every sheet.
+std::deque<Sheet> TurnStackOver(std::deque<Sheet> stack) {
+  std::reverse(stack.begin(), stack.end());
+  for (Sheet& sheet : stack) sheet.TurnOverShortEdge();
+  return stack;
+}
+
+TEST(FoldModelTest, OneSideAtATimeFoldsIntoPagesOneToTWithTheBacksInTheOrderTheStackNeeds) {
+  for (const int pages : kFoldSizes) {
+    const Book book = MakeBook(pages);
+    const auto fronts = Print(book, {BookletSides::kFronts, false});
+    for (const Output output : {Output::kFirstAtBottom, Output::kFirstOnTop}) {
+      const bool reverse = output == Output::kFirstOnTop;
+      const std::deque<Sheet> blank(static_cast<std::size_t>(pages / 4));
+      const std::deque<Sheet> printed = PrintPass(blank, fronts, output);
+      const auto backs = Print(book, {BookletSides::kBacks, reverse});
+      const std::deque<Sheet> done = PrintPass(TurnStackOver(printed), backs, output);
+      const std::vector<Sheet> nested = NestByFirstFace({done.begin(), done.end()});
+      EXPECT_THAT(FoldAndRead(nested), ElementsAreArray(OneToT(pages)))
+          << pages << " pages, reverse " << reverse;
+
+      // The other order puts the backs behind the wrong fronts, once there are two sheets.
+      if (pages > 4) {
+        const auto wrong = Print(book, {BookletSides::kBacks, !reverse});
+        const std::deque<Sheet> mixed = PrintPass(TurnStackOver(printed), wrong, output);
+        EXPECT_THAT(FoldAndRead(NestByFirstFace({mixed.begin(), mixed.end()})),
+                    ::testing::Not(ElementsAreArray(OneToT(pages))));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillory::booklet

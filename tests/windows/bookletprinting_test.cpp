@@ -1,0 +1,248 @@
+// Print Booklet in the main window, with the preview and the print dialog answered from a script.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/printdialogs.h"
+#include "support/standins.h"
+#include "support/windowdriver.h"
+#include "windows/quillorysetup.h"
+
+namespace quillory::windows {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+using Side = std::pair<int, int>;  // the left and right page numbers of a printed sheet side
+
+// The page headers of each printed sheet side, in the order they were printed.
+std::vector<Side> PrintedSides(const std::vector<support::Printed>& printed) {
+  std::vector<Side> sides;
+  std::vector<int> headers;
+  for (const support::Printed& row : printed) {
+    if (row.text.starts_with("Page ")) headers.push_back(std::stoi(row.text.substr(5)));
+  }
+  for (std::size_t i = 0; i + 1 < headers.size(); i += 2)
+    sides.emplace_back(headers[i], headers[i + 1]);
+  return sides;
+}
+
+class ScriptedPrintDialogs final : public platform::PrintDialogs {
+ public:
+  bool PrintsToFile() const override { return to_file; }
+  bool PrintsBothSides() const override { return both_sides; }
+  bool Preview(QWidget*, const QString& title,
+               const std::function<void(platform::Printer&)>& paint) override {
+    preview_titles << title;
+    paint(preview);
+    return print_from_preview;
+  }
+  bool ChoosePrinter(QWidget*, bool both) override {
+    chosen_sides.push_back(both);
+    to_file = to_file || file_chosen_in_dialog;
+    return print_from_dialog;
+  }
+  void RestoreSides() override { ++restored; }
+
+  bool to_file = false;
+  bool both_sides = true;
+  bool print_from_preview = true;
+  bool print_from_dialog = true;
+  bool file_chosen_in_dialog = false;
+  QStringList preview_titles;
+  support::RecordingPrinter preview;
+  std::vector<bool> chosen_sides;
+  int restored = 0;
+};
+
+// The stand-ins, with the print dialogs answered from a script.
+struct BookletServices : support::StandInServices {
+  ScriptedPrintDialogs print_dialogs;
+  Services with_dialogs = [this] {
+    Services s = services;
+    s.print_dialogs = &print_dialogs;
+    return s;
+  }();
+};
+
+class BookletPrintingTest : public ::testing::Test,
+                            protected BookletServices,
+                            protected support::MainWindowDriver {
+ protected:
+  BookletPrintingTest() : MainWindowDriver(with_dialogs, dialog) { window.show(); }
+
+  // Loads a book of `pages` pages: text on every page but the last.
+  void LoadBook(int pages) {
+    QStringList lines;
+    for (int p = 1; p < pages; ++p) {
+      lines << QStringLiteral("text of page %1").arg(p);
+      if (p < pages - 1) lines << QStringLiteral("#NP");
+    }
+    const QString path = Path(QStringLiteral("book.txt"));
+    ASSERT_TRUE(support::WriteBook(path, lines));
+    Load(path);
+    ASSERT_EQ(booklet::PageTotal(*window.book().row_count), pages);
+  }
+
+  void PrintBooklet() { Trigger("mnuPrintBooklet"); }
+};
+
+TEST_F(BookletPrintingTest, WithoutABookItSaysNoTextFileSelected) {
+  PrintBooklet();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "No Text File Selected");
+  EXPECT_EQ(messages.shown[0].title, "Error");
+  EXPECT_EQ(messages.shown[0].style, platform::MessageStyle::kExclamation);
+  EXPECT_THAT(print_dialogs.preview_titles, IsEmpty());
+  EXPECT_THAT(printer.printed, IsEmpty());
+}
+
+TEST_F(BookletPrintingTest, BothSidesByThePrinterIsOneJobOfEverySideInOrder) {
+  LoadBook(8);
+  messages.answers = {0};
+  PrintBooklet();
+
+  ASSERT_EQ(print_dialogs.preview_titles.size(), 1);
+  EXPECT_THAT(print_dialogs.preview_titles[0].toStdString(), HasSubstr("book.txt, 8 pages on 4"));
+  EXPECT_EQ(print_dialogs.preview.pages, 3);  // four sides, one document
+  EXPECT_EQ(print_dialogs.preview.documents, 1);
+  // A printer that prints both sides offers that first, as the default.
+  ASSERT_EQ(messages.asked.size(), 1u);
+  EXPECT_EQ(messages.asked[0][0], "Both Sides by the Printer");
+  EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(true));
+
+  EXPECT_THAT(PrintedSides(printer.printed),
+              ElementsAre(Side{8, 1}, Side{2, 7}, Side{6, 3}, Side{4, 5}));
+  EXPECT_EQ(printer.documents, 1);
+  EXPECT_EQ(printer.pages, 3);
+  EXPECT_EQ(printer.document_name, "book.txt, booklet");
+  EXPECT_EQ(print_dialogs.restored, 1);
+  EXPECT_EQ(messages.shown.size(), 1u);  // the question, and nothing else
+  // The page field is left as it was.
+  EXPECT_EQ(PageText(), "1");
+}
+
+TEST_F(BookletPrintingTest, OneSideAtATimePrintsTheFrontsThenTellsToTurnTheStackThenTheBacks) {
+  print_dialogs.both_sides = false;
+  LoadBook(12);
+  messages.answers = {0, 1};  // one side at a time; the backs last to first
+  PrintBooklet();
+
+  ASSERT_EQ(messages.asked.size(), 2u);
+  EXPECT_EQ(messages.asked[0][0], "One Side at a Time");
+  EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(false));
+  const std::string turn = messages.shown[1].text.toStdString();
+  EXPECT_THAT(turn, HasSubstr("The fronts of the 3 sheets went to the printer"));
+  EXPECT_THAT(turn, HasSubstr("turn the printed stack over"));
+  EXPECT_THAT(turn, HasSubstr("pages 12 and 1"));
+  EXPECT_THAT(messages.asked[1],
+              ElementsAre("Print the Backs", "Print the Backs Last to First", "Cancel"));
+
+  EXPECT_THAT(PrintedSides(printer.printed), ElementsAre(Side{12, 1}, Side{10, 3}, Side{8, 5},
+                                                         Side{6, 7}, Side{4, 9}, Side{2, 11}));
+  EXPECT_EQ(printer.documents, 2);
+  EXPECT_EQ(printer.document_name, "book.txt, booklet backs last to first");
+  EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+TEST_F(BookletPrintingTest, AFileChosenInThePrintDialogTakesTheWholeBookletAtOnce) {
+  print_dialogs.both_sides = false;
+  print_dialogs.file_chosen_in_dialog = true;
+  LoadBook(8);
+  messages.answers = {0};  // one side at a time
+  PrintBooklet();
+  EXPECT_EQ(messages.asked.size(), 1u);  // no turning of the stack
+  EXPECT_THAT(PrintedSides(printer.printed),
+              ElementsAre(Side{8, 1}, Side{2, 7}, Side{6, 3}, Side{4, 5}));
+  EXPECT_EQ(printer.documents, 1);
+}
+
+TEST_F(BookletPrintingTest, CancelAtAnyPointPrintsNothingMore) {
+  LoadBook(8);
+  struct Step {
+    const char* name;
+    bool preview, dialog;
+    std::deque<int> answers;
+    int documents;     // that reached the printer
+    const char* told;  // the last message, "" for none past the questions
+  };
+  const Step steps[] = {
+      {"preview closed", false, true, {}, 0, ""},
+      {"question cancelled", true, true, {2}, 0, ""},
+      {"print dialog cancelled", true, false, {0}, 0, ""},
+      {"turn-over cancelled", true, true, {1, 2}, 1, "The backs were not printed"},
+  };
+  for (const Step& step : steps) {
+    print_dialogs.print_from_preview = step.preview;
+    print_dialogs.print_from_dialog = step.dialog;
+    messages.answers = step.answers;
+    messages.shown.clear();
+    messages.asked.clear();
+    printer.documents = 0;
+    PrintBooklet();
+    EXPECT_EQ(printer.documents, step.documents) << step.name;
+    if (*step.told) {
+      ASSERT_EQ(messages.shown.size(), messages.asked.size() + 1) << step.name;
+      EXPECT_THAT(messages.shown.back().text.toStdString(), HasSubstr(step.told)) << step.name;
+    } else {
+      EXPECT_EQ(messages.shown.size(), messages.asked.size()) << step.name;
+    }
+  }
+}
+
+TEST_F(BookletPrintingTest, CancelInTheProgressDropsTheJobAndSaysSo) {
+  LoadBook(8);
+  messages.answers = {0};
+  printer.on_print = [this](const support::Printed&) {
+    if (auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("bookletProgress"))) {
+      progress->cancel();
+    }
+  };
+  PrintBooklet();
+  EXPECT_EQ(printer.aborted, 1);
+  EXPECT_EQ(printer.documents, 0);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text, "Printing was cancelled: nothing of the booklet was printed.");
+  EXPECT_EQ(print_dialogs.restored, 1);
+}
+
+TEST_F(BookletPrintingTest, FailureIsReportedAndTheBacksAreNotAskedFor) {
+  print_dialogs.both_sides = false;
+  LoadBook(8);
+  printer.fail_reason = "The printer \"desk\" did not take the page: out of paper";
+  messages.answers = {0};
+  PrintBooklet();
+  ASSERT_EQ(messages.shown.size(), 2u);  // the question, then the failure
+  EXPECT_EQ(messages.shown[1].text,
+            "The fronts could not be printed.\n\nThe printer \"desk\" did not take the page: out "
+            "of paper");
+  EXPECT_EQ(messages.shown[1].title, "Error");
+  EXPECT_EQ(messages.shown[1].style, platform::MessageStyle::kExclamation);
+  EXPECT_EQ(messages.asked.size(), 1u);
+}
+
+TEST_F(BookletPrintingTest, PreviewOfALongBookIsLimitedAndSaysSoWhilePrintingTakesEverySide) {
+  LoadBook(420);
+  print_dialogs.to_file = true;  // a file takes every side without a question
+  PrintBooklet();
+  ASSERT_EQ(print_dialogs.preview_titles.size(), 1);
+  EXPECT_THAT(print_dialogs.preview_titles[0].toStdString(),
+              HasSubstr("the preview shows the first 200; printing prints them all"));
+  EXPECT_EQ(print_dialogs.preview.pages + 1, 200);
+  EXPECT_THAT(messages.asked, IsEmpty());
+  EXPECT_EQ(printer.pages + 1, 210);
+  EXPECT_EQ(printer.documents, 1);
+}
+
+}  // namespace
+}  // namespace quillory::windows
