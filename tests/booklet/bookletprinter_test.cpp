@@ -15,6 +15,7 @@
 #include "booklet/book.h"
 #include "booklet/spread.h"
 #include "support/books.h"
+#include "support/recordingprinter.h"
 
 namespace quillory::booklet {
 namespace {
@@ -22,67 +23,19 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-// Writes every call down as text, and keeps the calls of each printed page apart.
-class PagePrinter final : public platform::Printer {
- public:
-  std::vector<std::vector<std::string>> pages{{}};
-  int ended = 0;
-  int aborted = 0;
-  bool end_result = true;
+using support::RecordingPrinter;
 
-  void SetFontSize(float points) override { Log("size ", points); }
-  void SetFontName(std::string_view name) override { Log("font ", name); }
-  void SetFontBold(bool bold) override { Log("bold ", bold); }
-  void SetCurrentX(float twips) override {
-    x_ = twips;
-    Log("x ", twips);
-  }
-  void SetCurrentY(float twips) override {
-    y_ = twips;
-    Log("y ", twips);
-  }
-  float CurrentX() const override { return x_; }
-  float CurrentY() const override { return y_; }
-  void SetEncoding(booklet::Encoding encoding) override {
-    Log(encoding == booklet::Encoding::kUtf8 ? "utf-8" : "windows-1252");
-  }
-  void SetClipRight(float twips) override { Log("clip ", twips); }
-  void SetDocumentName(std::string_view name) override { Log("name ", name); }
-  void NewPage() override { pages.emplace_back(); }
-  void Print(std::string_view text) override {
-    Log("print [", text, "]");
-    // The two headers of the page tell which pages it carries: left column first.
-    if (text.starts_with("Page ") && y_ == kFac * kVertOffset) {
-      (x_ == kFac * kLeftColumn ? left_header_ : right_header_) =
-          std::stoi(std::string(text.substr(5)));
-      if (pages.size() > headers.size()) headers.resize(pages.size());
-      headers[pages.size() - 1] = {left_header_, right_header_};
-    }
-  }
-  bool EndDoc(std::string* error) override {
-    ++ended;
-    if (!end_result) *error = "out of paper";
-    return end_result;
-  }
-  void AbortDoc() override { ++aborted; }
-
-  // The left and right page number of each printed page.
+// The left and right page number of each printed page, from the two headers at its top.
+std::vector<std::pair<int, int>> Headers(const RecordingPrinter& printer) {
   std::vector<std::pair<int, int>> headers;
-
- private:
-  template <class... Parts>
-  void Log(const Parts&... parts) {
-    std::ostringstream out;
-    out << std::boolalpha;
-    (out << ... << parts);
-    pages.back().push_back(out.str());
+  for (const support::Printed& row : printer.printed) {
+    if (!row.text.starts_with("Page ") || row.y != kFac * kVertOffset) continue;
+    if (headers.size() <= static_cast<std::size_t>(row.page)) headers.resize(row.page + 1);
+    (row.x == kFac * kLeftColumn ? headers[row.page].first : headers[row.page].second) =
+        std::stoi(row.text.substr(5));
   }
-
-  float x_ = 0;
-  float y_ = 0;
-  int left_header_ = 0;
-  int right_header_ = 0;
-};
+  return headers;
+}
 
 const PrintSettings kSettings{kDefaultPrintFontName, kDefaultPrintFontSize};
 
@@ -100,12 +53,12 @@ Book MakeBook(int pages, const std::string& extra = "") {
 }
 
 std::vector<std::pair<int, int>> Print(const Book& book, const BookletJob& job) {
-  PagePrinter printer;
+  RecordingPrinter printer;
   std::string error;
   EXPECT_EQ(PrintBooklet(printer, book.rows, *book.row_count, job, kSettings, nullptr, &error),
             BookletStatus::kPrinted);
-  EXPECT_EQ(printer.ended, 1);
-  return printer.headers;
+  EXPECT_EQ(printer.documents, 1);
+  return Headers(printer);
 }
 
 // Each page of the booklet document is what Print This Page prints for that page number: the same
@@ -114,19 +67,19 @@ TEST(BookletDocumentTest, SideKIsTheSpreadOfPageKAsPrintThisPagePrintsIt) {
   for (const int pages : {4, 8, 12}) {
     for (const std::string extra : {"", " caf\xE9"}) {
       const Book book = MakeBook(pages, extra);
-      PagePrinter booklet;
+      RecordingPrinter booklet;
       std::string error;
       ASSERT_EQ(PrintBooklet(booklet, book.rows, *book.row_count, {}, kSettings, nullptr, &error),
                 BookletStatus::kPrinted);
-      ASSERT_EQ(booklet.pages.size(), static_cast<std::size_t>(pages / 2));
+      ASSERT_EQ(booklet.page_calls.size(), static_cast<std::size_t>(pages / 2));
       for (int k = 1; k <= pages / 2; ++k) {
-        PagePrinter one;
+        RecordingPrinter one;
         ASSERT_TRUE(PrintSpread(one, PagesShow(book.rows, *book.row_count, std::to_string(k)),
                                 book.rows.encoding(), kSettings, nullptr, &error));
-        EXPECT_THAT(booklet.pages[k - 1], ElementsAreArray(one.pages[0]))
+        EXPECT_THAT(booklet.page_calls[k - 1], ElementsAreArray(one.page_calls[0]))
             << pages << " pages, side " << k;
       }
-      EXPECT_EQ(booklet.ended, 1);
+      EXPECT_EQ(booklet.documents, 1);
     }
   }
 }
@@ -160,7 +113,7 @@ TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   const Book book = MakeBook(12);
   std::string error;
   std::vector<std::int64_t> told;
-  PagePrinter cancelled;
+  RecordingPrinter cancelled;
   EXPECT_EQ(PrintBooklet(
                 cancelled, book.rows, *book.row_count, {}, kSettings,
                 [&](std::int64_t done, std::int64_t total) {
@@ -172,12 +125,12 @@ TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
             BookletStatus::kCancelled);
   EXPECT_THAT(told, ElementsAre(0, 1, 2));
   EXPECT_EQ(cancelled.aborted, 1);
-  EXPECT_EQ(cancelled.ended, 0);
+  EXPECT_EQ(cancelled.documents, 0);
 
   // Told once more when every page is placed, so that a bar reaches its end.
   told.clear();
-  PagePrinter failing;
-  failing.end_result = false;
+  RecordingPrinter failing;
+  failing.fail_reason = "out of paper";
   EXPECT_EQ(PrintBooklet(
                 failing, book.rows, *book.row_count, {BookletSides::kBacks, false}, kSettings,
                 [&](std::int64_t done, std::int64_t) {

@@ -3,62 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/recordingprinter.h"
 
 namespace quillory::booklet {
 namespace {
 
 using ::testing::ElementsAreArray;
 
-template <class... Parts>
-std::string Str(const Parts&... parts) {
-  std::ostringstream out;
-  out << std::boolalpha;
-  (out << ... << parts);
-  return out.str();
-}
-
-// Writes down every call, in order, in a form the expectations can spell out.
-class RecordingPrinter final : public platform::Printer {
- public:
-  std::vector<std::string> calls;
-  bool end_doc_result = true;
-  platform::PaperGeometry paper;  // unknown unless a test sets it
-
-  void SetFontSize(float points) override { calls.push_back(Str("size ", points)); }
-  void SetFontName(std::string_view name) override { calls.push_back(Str("font ", name)); }
-  void SetFontBold(bool bold) override { calls.push_back(Str("bold ", bold)); }
-  void SetCurrentX(float twips) override {
-    x_ = twips;
-    calls.push_back(Str("x ", twips));
-  }
-  void SetCurrentY(float twips) override {
-    y_ = twips;
-    calls.push_back(Str("y ", twips));
-  }
-  float CurrentX() const override { return x_; }
-  float CurrentY() const override { return y_; }
-  void SetEncoding(booklet::Encoding encoding) override {
-    calls.push_back(encoding == booklet::Encoding::kUtf8 ? "utf-8" : "windows-1252");
-  }
-  void SetClipRight(float twips) override { calls.push_back(Str("clip ", twips)); }
-  platform::PaperGeometry Paper() override { return paper; }
-  void SetDocumentName(std::string_view name) override { calls.push_back(Str("name ", name)); }
-  void NewPage() override { calls.push_back("page"); }
-  void Print(std::string_view text) override { calls.push_back(Str("print [", text, "]")); }
-  bool EndDoc(std::string* error) override {
-    calls.push_back("end");
-    if (!end_doc_result) *error = "out of paper";
-    return end_doc_result;
-  }
-  void AbortDoc() override { calls.push_back("abort"); }
-
- private:
-  float x_ = 0;
-  float y_ = 0;
-};
+using support::RecordingPrinter;
+using support::Str;
 
 // The six steps of one row, as the recording printer writes them down.
 std::vector<std::string> Row(const char* text, int x_twips, int y_twips, const char* font = "Mono",
@@ -174,7 +130,7 @@ TEST(PrintSpreadTest, PrinterFailureComesBackWithTheReason) {
   spread.in_booklet = true;
   spread.right[0] = "Page  1";
   RecordingPrinter printer;
-  printer.end_doc_result = false;
+  printer.fail_reason = "out of paper";
   std::string error;
   EXPECT_FALSE(PrintSpread(printer, spread, booklet::Encoding::kUtf8, PrintSettings{"Mono", 10.5f},
                            nullptr, &error));

@@ -17,11 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "booklet/linereader.h"
 #include "platform/clock.h"
 #include "platform/commondialog.h"
-#include "booklet/linereader.h"
 #include "platform/messagebox.h"
 #include "platform/printer.h"
+#include "support/recordingprinter.h"
 #include "support/tempfolder.h"
 #include "windows/services.h"
 
@@ -74,56 +75,6 @@ class ScriptedDialog final : public platform::CommonDialog {
   int printer_setups = 0;
   std::string seen_init_dir;
   std::string seen_filter;
-};
-
-struct Printed {
-  std::string text;
-  float x, y;
-  std::string font;
-  float size;
-  bool bold;
-};
-
-// Records each printed row with the font and position it was printed in; EndDoc fails with
-// `fail_reason` when that is set.
-class RecordingPrinter final : public platform::Printer {
- public:
-  void SetFontSize(float points) override { size_ = points; }
-  void SetFontName(std::string_view name) override { font_ = name; }
-  void SetFontBold(bool bold) override { bold_ = bold; }
-  void SetCurrentX(float twips) override { x_ = twips; }
-  void SetCurrentY(float twips) override { y_ = twips; }
-  float CurrentX() const override { return x_; }
-  float CurrentY() const override { return y_; }
-  void SetEncoding(booklet::Encoding) override {}
-  void SetClipRight(float) override {}
-  void SetDocumentName(std::string_view name) override { document_name = name; }
-  void NewPage() override { ++pages; }
-  void Print(std::string_view text) override {
-    printed.push_back({std::string(text), x_, y_, font_, size_, bold_});
-    if (on_print) on_print(printed.back());
-    x_ = 0;
-  }
-  bool EndDoc(std::string* error) override {
-    ++documents;
-    if (fail_reason.empty()) return true;
-    *error = fail_reason;
-    return false;
-  }
-  void AbortDoc() override { ++aborted; }
-
-  std::vector<Printed> printed;
-  int documents = 0;  // EndDoc calls
-  int pages = 0;      // NewPage calls
-  int aborted = 0;    // AbortDoc calls
-  std::string document_name;
-  std::string fail_reason;
-  std::function<void(const Printed&)> on_print;
-
- private:
-  float size_ = 0, x_ = 0, y_ = 0;
-  std::string font_;
-  bool bold_ = false;
 };
 
 // An afternoon time, so that the 12-hour clock shows.

@@ -65,9 +65,7 @@ class MainWindowDriver {
   QAction* Command(const char* name) const { return Child<QAction>(name); }
   void Trigger(const char* command) const { Command(command)->trigger(); }
   QStringList Rows(const char* list) const { return ShownRows(&window, list); }
-  int CurrentRow(const char* list) const {
-    return Child<QListView>(list)->currentIndex().row();
-  }
+  int CurrentRow(const char* list) const { return Child<QListView>(list)->currentIndex().row(); }
 
   // Load Text File, with the file dialog answering `path`, or cancelled for nothing.
   void Load(std::optional<std::string> path) {

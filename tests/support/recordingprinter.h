@@ -1,0 +1,121 @@
+#pragma once
+
+// A printer that records what it is asked to print, for the core's tests and the windows' alike.
+// No Qt.
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "booklet/encoding.h"
+#include "platform/printer.h"
+
+namespace quillory::support {
+
+// The parts written one after another as text, truth values as true and false: the form in which
+// the recording printer writes its calls down ("x 250", "bold true").
+template <class... Parts>
+std::string Str(const Parts&... parts) {
+  std::ostringstream out;
+  out << std::boolalpha;
+  (out << ... << parts);
+  return out.str();
+}
+
+// A row as it was printed: its bytes, where and in what font, and on which page of its document
+// (0 for the first).
+struct Printed {
+  std::string text;
+  float x, y;
+  std::string font;
+  float size;
+  bool bold;
+  int page;
+};
+
+// Writes down every call in order ("size 8.25", "print [text]", "page", "end", "abort"), keeps
+// the calls of each page apart as well (the page breaks and document ends left out), and keeps
+// each printed row. EndDoc fails with `fail_reason` when that is set.
+class RecordingPrinter final : public platform::Printer {
+ public:
+  void SetFontSize(float points) override {
+    size_ = points;
+    Log("size ", points);
+  }
+  void SetFontName(std::string_view name) override {
+    font_ = name;
+    Log("font ", name);
+  }
+  void SetFontBold(bool bold) override {
+    bold_ = bold;
+    Log("bold ", bold);
+  }
+  void SetCurrentX(float twips) override {
+    x_ = twips;
+    Log("x ", twips);
+  }
+  void SetCurrentY(float twips) override {
+    y_ = twips;
+    Log("y ", twips);
+  }
+  float CurrentX() const override { return x_; }
+  float CurrentY() const override { return y_; }
+  void SetEncoding(booklet::Encoding encoding) override {
+    Log(encoding == booklet::Encoding::kUtf8 ? "utf-8" : "windows-1252");
+  }
+  void SetClipRight(float twips) override { Log("clip ", twips); }
+  platform::PaperGeometry Paper() override { return paper; }
+  void SetDocumentName(std::string_view name) override {
+    document_name = name;
+    Log("name ", name);
+  }
+  void NewPage() override {
+    ++pages;
+    calls.push_back("page");
+    page_calls.emplace_back();
+  }
+  void Print(std::string_view text) override {
+    Log("print [", text, "]");
+    printed.push_back(
+        {std::string(text), x_, y_, font_, size_, bold_, static_cast<int>(page_calls.size()) - 1});
+    if (on_print) on_print(printed.back());
+    x_ = 0;
+  }
+  bool EndDoc(std::string* error) override {
+    ++documents;
+    calls.push_back("end");
+    if (fail_reason.empty()) return true;
+    *error = fail_reason;
+    return false;
+  }
+  void AbortDoc() override {
+    ++aborted;
+    calls.push_back("abort");
+  }
+
+  std::vector<std::string> calls;
+  std::vector<std::vector<std::string>> page_calls{{}};
+  std::vector<Printed> printed;
+  int documents = 0;  // EndDoc calls
+  int pages = 0;      // NewPage calls
+  int aborted = 0;    // AbortDoc calls
+  std::string document_name;
+  std::string fail_reason;
+  platform::PaperGeometry paper;  // unknown unless a test sets it
+  std::function<void(const Printed&)> on_print;
+
+ private:
+  template <class... Parts>
+  void Log(const Parts&... parts) {
+    calls.push_back(Str(parts...));
+    page_calls.back().push_back(calls.back());
+  }
+
+  float size_ = 0, x_ = 0, y_ = 0;
+  std::string font_;
+  bool bold_ = false;
+};
+
+}  // namespace quillory::support
