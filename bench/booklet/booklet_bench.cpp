@@ -122,9 +122,10 @@ void BM_Load(benchmark::State& state, Kind kind) {
   std::int64_t rows = 0;
   for (auto _ : state) {
     Book book;
-    const auto result = quillory::booklet::LoadFile(book, path, files);
-    if (result.status != quillory::booklet::LoadStatus::kLoaded) {
-      state.SkipWithError(result.error.reason.c_str());
+    quillory::platform::FileError error;
+    if (quillory::booklet::LoadFile(book, path, files, {}, &error) !=
+        quillory::booklet::LoadStatus::kLoaded) {
+      state.SkipWithError(error.reason.c_str());
       break;
     }
     rows = *book.row_count;
@@ -274,9 +275,10 @@ BENCHMARK(BM_EmptyLinesPeakMemory)->Arg(100 * kMB)->Unit(benchmark::kMillisecond
 
 int LoadOnly(const char* path) {
   Book book;
-  const auto result = quillory::booklet::LoadFile(book, path, quillory::booklet::DiskTextFiles());
-  if (result.status != quillory::booklet::LoadStatus::kLoaded) {
-    std::fprintf(stderr, "cannot open %s: %s\n", path, result.error.reason.c_str());
+  quillory::platform::FileError error;
+  if (quillory::booklet::LoadFile(book, path, quillory::booklet::DiskTextFiles(), {}, &error) !=
+      quillory::booklet::LoadStatus::kLoaded) {
+    std::fprintf(stderr, "cannot open %s: %s\n", path, error.reason.c_str());
     return 1;
   }
   std::printf("%ld\n", PeakResidentKb());

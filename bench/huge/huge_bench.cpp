@@ -20,12 +20,12 @@
 #include <string>
 
 #include "booklet/book.h"
+#include "booklet/linereader.h"
 #include "booklet/paging.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
-#include "booklet/linereader.h"
 #include "platform/printer.h"
 
 namespace {
@@ -100,7 +100,7 @@ class Books {
   const Book& LoadedHuge() {
     if (!loaded_) {
       loaded_ = std::make_unique<Book>();
-      if (quillory::booklet::LoadFile(*loaded_, Huge(), files_).status != LoadStatus::kLoaded) {
+      if (quillory::booklet::LoadFile(*loaded_, Huge(), files_) != LoadStatus::kLoaded) {
         std::abort();
       }
     }
@@ -138,9 +138,10 @@ void LoadAndMeasure(benchmark::State& state, const std::string& path, std::size_
     state.ResumeTiming();
     {
       Book book;
-      const auto result = quillory::booklet::LoadFile(book, path, Books::Get().files());
-      if (result.status != LoadStatus::kLoaded) {
-        state.SkipWithError(("cannot load: " + result.error.reason).c_str());
+      quillory::platform::FileError error;
+      if (quillory::booklet::LoadFile(book, path, Books::Get().files(), {}, &error) !=
+          LoadStatus::kLoaded) {
+        state.SkipWithError(("cannot load: " + error.reason).c_str());
         break;
       }
       rows = *book.row_count;

@@ -24,9 +24,9 @@
 
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
+#include "booklet/linereader.h"
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
-#include "booklet/linereader.h"
 #include "platform/qtprinter.h"
 
 namespace {
@@ -75,7 +75,7 @@ const std::string& SmallBookLf() {
 // The number of sheet sides, or -1 when it failed.
 std::int64_t PrintBookletToPdf(const std::string& book_path, const std::string& out) {
   booklet::Book book;
-  if (booklet::LoadFile(book, book_path, booklet::DiskTextFiles{}).status !=
+  if (booklet::LoadFile(book, book_path, booklet::DiskTextFiles{}) !=
       booklet::LoadStatus::kLoaded) {
     return -1;
   }

@@ -28,11 +28,11 @@
 #include <string>
 
 #include "booklet/book.h"
+#include "booklet/linereader.h"
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
 #include "platform/clock.h"
 #include "platform/commondialog.h"
-#include "booklet/linereader.h"
 #include "platform/messagebox.h"
 #include "platform/qtprinter.h"
 #include "windows/quillorysetup.h"
@@ -235,10 +235,10 @@ void CoreLoad(benchmark::State& state, const std::string& path, std::size_t size
     quillory::bench::ResetPeak();
     const std::int64_t before = quillory::bench::StatusBytes("VmRSS");
     state.ResumeTiming();
-    const auto result = quillory::booklet::LoadFile(*book, path, files);
+    const auto status = quillory::booklet::LoadFile(*book, path, files);
     state.PauseTiming();
     peak = std::max(peak, static_cast<double>(quillory::bench::StatusBytes("VmHWM") - before));
-    if (result.status != quillory::booklet::LoadStatus::kLoaded) {
+    if (status != quillory::booklet::LoadStatus::kLoaded) {
       state.SkipWithError("the book was not loaded");
       break;
     }

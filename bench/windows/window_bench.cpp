@@ -22,10 +22,10 @@
 #include <string>
 
 #include "booklet/book.h"
+#include "booklet/linereader.h"
 #include "common/processmemory.h"
 #include "platform/clock.h"
 #include "platform/commondialog.h"
-#include "booklet/linereader.h"
 #include "platform/messagebox.h"
 #include "platform/printer.h"
 #include "windows/quillorysetup.h"
@@ -130,7 +130,7 @@ void BM_CoreLoad(benchmark::State& state) {
   const quillory::booklet::DiskTextFiles files;
   for (auto _ : state) {
     quillory::booklet::Book book;
-    if (quillory::booklet::LoadFile(book, Book::Get().Path(), files).status !=
+    if (quillory::booklet::LoadFile(book, Book::Get().Path(), files) !=
         quillory::booklet::LoadStatus::kLoaded) {
       state.SkipWithError("cannot load the book");
       break;

@@ -34,42 +34,47 @@ std::int64_t PageTotal(std::int64_t row_count) {
   return kPagesPerSheet * ((row_count / kRowsPerPage + 1) / kPagesPerSheet);
 }
 
-LoadResult LoadLines(Book& book, booklet::LineReader& source, const LoadProgress& progress) {
+LoadStatus LoadLines(Book& book, LineReader& source, const LoadProgress& progress,
+                     platform::FileError* error) {
   try {
     DocumentBuilder builder(source.SizeHint());
     for (;;) {
       const std::span<char> room = builder.Room(kReadBlock);
       const long n = source.ReadBytes(room.data(), room.size());
-      if (n < 0) return {LoadStatus::kFailed, source.Error().value_or(platform::FileError{})};
+      if (n < 0) {
+        if (error) *error = source.Error().value_or(platform::FileError{});
+        return LoadStatus::kFailed;
+      }
       if (n == 0) break;
       builder.Take(static_cast<std::size_t>(n));
       if (progress && !progress(source.BytesRead(), source.SizeHint())) {
-        return {LoadStatus::kCancelled, {}};
+        return LoadStatus::kCancelled;
       }
     }
     Document rows = builder.Finish();
     book.row_count = rows.size();
     book.rows = std::move(rows);
-    return {};
+    return LoadStatus::kLoaded;
   } catch (const std::bad_alloc&) {
     // All or nothing: what was built so far goes, the book stays as it was.
-    return {LoadStatus::kFailed,
-            {{}, TooLargeReason(std::max<std::uint64_t>(source.SizeHint(), source.BytesRead()))}};
+    if (error) {
+      *error = {{}, TooLargeReason(std::max<std::uint64_t>(source.SizeHint(), source.BytesRead()))};
+    }
+    return LoadStatus::kFailed;
   }
 }
 
-LoadResult LoadFile(Book& book, const std::string& path, const booklet::TextFiles& files,
-                    const LoadProgress& progress) {
+LoadStatus LoadFile(Book& book, const std::string& path, const TextFiles& files,
+                    const LoadProgress& progress, platform::FileError* error) {
   if (path.empty()) {
     book.row_count = 0;
-    return {LoadStatus::kNoPath, {}};
+    return LoadStatus::kNoPath;
   }
-  platform::FileError error;
-  const auto source = files.OpenForReading(path, &error);
-  if (!source) return {LoadStatus::kFailed, error};
-  LoadResult result = LoadLines(book, *source, progress);
-  if (result.status == LoadStatus::kFailed && result.error.path.empty()) result.error.path = path;
-  return result;
+  const auto source = files.OpenForReading(path, error);
+  if (!source) return LoadStatus::kFailed;
+  const LoadStatus status = LoadLines(book, *source, progress, error);
+  if (status == LoadStatus::kFailed && error && error->path.empty()) error->path = path;
+  return status;
 }
 
 }  // namespace quillory::booklet

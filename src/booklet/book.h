@@ -21,13 +21,8 @@ struct Book {
 enum class LoadStatus {
   kLoaded,     // the rows and count are the new book's
   kNoPath,     // empty path: the count is 0, the rows as they were
-  kFailed,     // the book could not be read: nothing changed, see `error`
+  kFailed,     // the book could not be read: nothing changed, the reason in *error
   kCancelled,  // the progress callback asked to stop: nothing changed
-};
-
-struct LoadResult {
-  LoadStatus status = LoadStatus::kLoaded;
-  platform::FileError error;
 };
 
 // Told now and then while a book loads how far it has come: the bytes read so far and the
@@ -38,13 +33,14 @@ using LoadProgress = std::function<bool(std::uint64_t bytes_read, std::uint64_t 
 // Paginates the book file at `path` into `book`: pages of 36 rows, each opened by a header
 // "Page  N" and a blank row, comment lines dropped, page-break markers filling the rest of their
 // page, and the page count padded past the text to a multiple of four.
-LoadResult LoadFile(Book& book, const std::string& path, const booklet::TextFiles& files,
-                    const LoadProgress& progress = {});
+LoadStatus LoadFile(Book& book, const std::string& path, const TextFiles& files,
+                    const LoadProgress& progress = {}, platform::FileError* error = nullptr);
 
 // The same from a reader already open, whose bytes it reads as they are; the document it builds
 // replaces `book` only when the whole source was read. A book too large for the memory to be had
 // fails, with a reason that says so and the book's size.
-LoadResult LoadLines(Book& book, booklet::LineReader& source, const LoadProgress& progress = {});
+LoadStatus LoadLines(Book& book, LineReader& source, const LoadProgress& progress = {},
+                     platform::FileError* error = nullptr);
 
 // The header row of page `page`: "Page", a blank, then the number in signed form (a blank for the
 // sign), so "Page  12".

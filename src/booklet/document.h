@@ -32,8 +32,8 @@ class Document {
   std::string_view Row(std::int64_t i) const;
 
   // How the rows' bytes become characters.
-  booklet::Encoding encoding() const { return encoding_; }
-  void set_encoding(booklet::Encoding encoding) { encoding_ = encoding; }
+  Encoding encoding() const { return encoding_; }
+  void set_encoding(Encoding encoding) { encoding_ = encoding; }
 
  private:
   friend class DocumentBuilder;
@@ -82,7 +82,7 @@ class Document {
   Offsets page_first_;   // index in ends_ of each page's first body row; rows past those are empty
   std::string headers_;  // every page's header, one after another
   std::int64_t size_ = 0;
-  booklet::Encoding encoding_ = booklet::Encoding::kUtf8;
+  Encoding encoding_ = Encoding::kUtf8;
 };
 
 }  // namespace quillory::booklet

@@ -136,8 +136,7 @@ void DocumentBuilder::CheckUtf8(bool at_end) {
     }
   }
   if (cut > begin) {
-    utf8_ = booklet::IsValidUtf8(
-        std::string_view(reinterpret_cast<const char*>(b) + begin, cut - begin));
+    utf8_ = IsValidUtf8(std::string_view(reinterpret_cast<const char*>(b) + begin, cut - begin));
   }
   unchecked_ = utf8_ ? held_ - cut : 0;
 }
@@ -243,7 +242,7 @@ Document DocumentBuilder::Finish() {
     headers.append(digits, printed.ptr);
   }
 
-  document_.encoding_ = utf8_ ? booklet::Encoding::kUtf8 : booklet::Encoding::kWindows1252;
+  document_.encoding_ = utf8_ ? Encoding::kUtf8 : Encoding::kWindows1252;
   // What the terminators and comments left free goes back; a shrink moves nothing.
   if (out_ + 1 < capacity_) {
     if (char* const smaller = static_cast<char*>(std::realloc(bytes(), out_ + 1))) {

@@ -30,7 +30,7 @@ ColumnClips ClipsFor(const platform::PaperGeometry& paper) {
   return clips;
 }
 
-void PlaceSpread(platform::Printer& printer, const Spread& spread, booklet::Encoding encoding,
+void PlaceSpread(platform::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row) {
   printer.SetEncoding(encoding);
   const ColumnClips clips = ClipsFor(printer.Paper());
@@ -50,7 +50,7 @@ void PlaceSpread(platform::Printer& printer, const Spread& spread, booklet::Enco
   printer.SetClipRight(-1);
 }
 
-bool PrintSpread(platform::Printer& printer, const Spread& spread, booklet::Encoding encoding,
+bool PrintSpread(platform::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row,
                  std::string* error) {
   PlaceSpread(printer, spread, encoding, settings, on_row);

@@ -50,14 +50,14 @@ ColumnClips ClipsFor(const platform::PaperGeometry& paper);
 
 // Places a sheet side's rows on the printer's current page, as PrintSpread does, without ending
 // the document.
-void PlaceSpread(platform::Printer& printer, const Spread& spread, booklet::Encoding encoding,
+void PlaceSpread(platform::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row);
 
 // Prints a sheet side as one print document of one page: row r of the left page at column 1 and
 // of the right page at column 35, bold, skipping empty rows. Rows are cut off by ClipsFor(), so
 // that each page stays on its half of the sheet. `on_row(r)` runs before row r prints, so that a
 // window can follow the loop. False, with the reason in *error, when printing failed.
-bool PrintSpread(platform::Printer& printer, const Spread& spread, booklet::Encoding encoding,
+bool PrintSpread(platform::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row,
                  std::string* error);
 

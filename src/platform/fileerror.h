@@ -4,9 +4,10 @@
 
 // How the core and the platform say that something failed. A call that can fail tells by its
 // result whether it did: false, a null pointer, an empty optional, or a status where there are more
-// outcomes than two. Why it failed goes to its last parameter, `FileError* error`, which may be
-// null and is written only when the call failed. A reader that fails part way keeps the reason
-// for its caller to take after the read that failed (LineReader::Error), as a stream does.
+// outcomes than two (LoadFile). Why it failed goes to its last parameter, `FileError* error`, or
+// `std::string* error` for the reason alone where no file is at fault (a printer); it may be null
+// and is written only when the call failed. A reader that fails part way keeps the reason for
+// its caller to take after the read that failed (LineReader::Error), as a stream does.
 namespace quillory::platform {
 
 // What the user needs to see of a failure: the file's path, as the system takes it (the bytes of

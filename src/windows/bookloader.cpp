@@ -27,7 +27,8 @@ struct BookLoader::Job {
   Done done;
   QEventLoop* loop = nullptr;  // the loop Load waits in
   booklet::Book book;          // written by the loading thread until it ends
-  booklet::LoadResult result;
+  booklet::LoadStatus status = booklet::LoadStatus::kLoaded;
+  platform::FileError error;
   std::atomic<std::uint64_t> bytes_read{0};
   std::atomic<std::uint64_t> bytes_total{0};
   std::atomic<bool> cancel{false};
@@ -70,12 +71,13 @@ void BookLoader::Load(const std::string& path, const Done& done) {
       return !job.cancel.load(std::memory_order_relaxed);
     };
     try {
-      job->result = booklet::LoadFile(job->book, job->path, files_, progress);
+      job->status = booklet::LoadFile(job->book, job->path, files_, progress, &job->error);
     } catch (const std::bad_alloc&) {
       // Escaping the thread would end the program, unsaved editor text and all; the book in
       // hand stays instead.
       job->book = {};
-      job->result = {booklet::LoadStatus::kFailed, {job->path, kOutOfMemory}};
+      job->status = booklet::LoadStatus::kFailed;
+      job->error = {job->path, kOutOfMemory};
     }
     // The book is handed over on the window's thread; the event goes with this object.
     QMetaObject::invokeMethod(
@@ -103,7 +105,7 @@ void BookLoader::Finish(const std::shared_ptr<Job>& job) {
   progress_poll_->stop();
   progress_.reset();
   job_.reset();
-  job->done(job->result, job->book);
+  job->done(job->status, job->error, job->book);
   job->loop->quit();
   emit idle();
 }

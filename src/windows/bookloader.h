@@ -35,9 +35,10 @@ class BookLoader final : public QObject {
   // Cancels a load still running and waits for its thread, and for a book still being freed.
   ~BookLoader() override;
 
-  // Called with the load's result and the new book, which it may take (it is complete when the
-  // result is kLoaded, and empty otherwise).
-  using Done = std::function<void(const booklet::LoadResult& result, booklet::Book& book)>;
+  // Called with how the load went, why it failed if it did, and the new book, which it may take
+  // (it is complete when the load is kLoaded, and empty otherwise).
+  using Done = std::function<void(booklet::LoadStatus status, const platform::FileError& error,
+                                  booklet::Book& book)>;
 
   // Loads the book at `path` into a new book on the loading thread, and waits for it with the
   // events running; a load already running is waited for first. `done` runs once the load has

@@ -211,22 +211,20 @@ bool QuillorySetup::LoadFile(const std::string& path) {
   }
   PauseBookCommands();
   bool loaded = false;
-  loader_->Load(path, [&](const booklet::LoadResult& result, booklet::Book& book) {
-    loaded = TakeBook(path, result, book);
-  });
+  loader_->Load(path, [&](booklet::LoadStatus status, const platform::FileError& error,
+                          booklet::Book& book) { loaded = TakeBook(path, status, error, book); });
   ResumeBookCommands();
   return loaded;
 }
 
-bool QuillorySetup::TakeBook(const std::string& path, const booklet::LoadResult& result,
-                             booklet::Book& book) {
-  if (result.status == booklet::LoadStatus::kCancelled) return false;
-  if (result.status != booklet::LoadStatus::kLoaded) {
-    services_.messages.Show(
-        this,
-        QStringLiteral("The book file could not be read.\n\n%1\n%2")
-            .arg(FromPath(result.error.path), QString::fromStdString(result.error.reason)),
-        platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status,
+                             const platform::FileError& error, booklet::Book& book) {
+  if (status == booklet::LoadStatus::kCancelled) return false;
+  if (status != booklet::LoadStatus::kLoaded) {
+    services_.messages.Show(this,
+                            QStringLiteral("The book file could not be read.\n\n%1\n%2")
+                                .arg(FromPath(error.path), QString::fromStdString(error.reason)),
+                            platform::MessageStyle::kExclamation, QStringLiteral("Error"));
     return false;
   }
   LstText_->SetRows({});  // lets go of the old rows before they go

@@ -61,7 +61,8 @@ class QuillorySetup final : public QMainWindow {
   void Activate();
   void LoadTextFile();
   // Takes a loaded book in place of the current one, or reports why there is none.
-  bool TakeBook(const std::string& path, const booklet::LoadResult& result, booklet::Book& book);
+  bool TakeBook(const std::string& path, booklet::LoadStatus status,
+                const platform::FileError& error, booklet::Book& book);
   void ShowRows();
   // While a book loads, the commands that would use it are disabled; nested loads count.
   void PauseBookCommands();

@@ -209,7 +209,7 @@ class LoadFileTest : public ::testing::Test {
 
 TEST_F(LoadFileTest, LoadsFromDiskAndKeepsNothingOfTheFile) {
   Book book;
-  ASSERT_EQ(LoadFile(book, path_, files_).status, LoadStatus::kLoaded);
+  ASSERT_EQ(LoadFile(book, path_, files_), LoadStatus::kLoaded);
   std::filesystem::remove(path_);  // the rows are the book's own copy
   EXPECT_EQ(book.row_count, 143);
   EXPECT_EQ(book.rows.Row(2), "first");
@@ -218,8 +218,8 @@ TEST_F(LoadFileTest, LoadsFromDiskAndKeepsNothingOfTheFile) {
 
 TEST_F(LoadFileTest, EmptyPathSetsTheCountToZeroAndKeepsTheRows) {
   Book book;
-  ASSERT_EQ(LoadFile(book, path_, files_).status, LoadStatus::kLoaded);
-  EXPECT_EQ(LoadFile(book, "", files_).status, LoadStatus::kNoPath);
+  ASSERT_EQ(LoadFile(book, path_, files_), LoadStatus::kLoaded);
+  EXPECT_EQ(LoadFile(book, "", files_), LoadStatus::kNoPath);
   EXPECT_EQ(book.row_count, 0);
   EXPECT_EQ(book.rows.size(), 143);
   EXPECT_EQ(book.rows.Row(2), "first");
@@ -239,15 +239,15 @@ TEST_F(LoadFileTest, FailureReportsPathAndReasonAndChangesNothing) {
                         {dir_.path().string(), "Is a directory"}};
   for (const Case& c : cases) {
     Book book;
-    EXPECT_EQ(LoadFile(book, c.path, files_).status, LoadStatus::kFailed);
+    EXPECT_EQ(LoadFile(book, c.path, files_), LoadStatus::kFailed);
     EXPECT_FALSE(book.row_count);  // still never loaded
     EXPECT_TRUE(book.rows.empty());
 
-    ASSERT_EQ(LoadFile(book, path_, files_).status, LoadStatus::kLoaded);
-    const LoadResult result = LoadFile(book, c.path, files_);
-    EXPECT_EQ(result.status, LoadStatus::kFailed);
-    EXPECT_EQ(result.error.path, c.path);
-    EXPECT_EQ(result.error.reason, c.reason);
+    ASSERT_EQ(LoadFile(book, path_, files_), LoadStatus::kLoaded);
+    platform::FileError error;
+    EXPECT_EQ(LoadFile(book, c.path, files_, {}, &error), LoadStatus::kFailed);
+    EXPECT_EQ(error.path, c.path);
+    EXPECT_EQ(error.reason, c.reason);
     EXPECT_EQ(book.row_count, 143);
     EXPECT_EQ(book.rows.Row(2), "first");
   }
@@ -270,10 +270,10 @@ TEST(LoadLinesTest, LargeBooksAcrossManyReads) {
 TEST(LoadLinesTest, ReadErrorMidwayChangesNothing) {
   Book book = BookOf("kept\r\n");
   FailingReader reader("a\r\nb\r\nc\r\nd\r\ne\r\n");
-  const LoadResult result = LoadLines(book, reader);
-  EXPECT_EQ(result.status, LoadStatus::kFailed);
-  EXPECT_EQ(result.error.path, "book.txt");
-  EXPECT_EQ(result.error.reason, "Input/output error");
+  platform::FileError error;
+  EXPECT_EQ(LoadLines(book, reader, {}, &error), LoadStatus::kFailed);
+  EXPECT_EQ(error.path, "book.txt");
+  EXPECT_EQ(error.reason, "Input/output error");
   EXPECT_EQ(book.row_count, 143);
   EXPECT_EQ(book.rows.Row(2), "kept");
   EXPECT_EQ(book.rows.Row(3), "");
@@ -286,12 +286,12 @@ TEST(LoadLinesTest, ReportsProgressAndCancelChangesNothing) {
   Book book = BookOf("kept\r\n");
   booklet::MemoryLineReader reader(bytes, 1 << 12);
   std::vector<std::uint64_t> seen;
-  const LoadResult result = LoadLines(book, reader, [&](std::uint64_t read, std::uint64_t total) {
+  const LoadStatus status = LoadLines(book, reader, [&](std::uint64_t read, std::uint64_t total) {
     EXPECT_EQ(total, bytes.size());
     seen.push_back(read);
     return seen.size() < 3;
   });
-  EXPECT_EQ(result.status, LoadStatus::kCancelled);
+  EXPECT_EQ(status, LoadStatus::kCancelled);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_LT(seen[0], seen[1]);
   EXPECT_LE(seen[2], bytes.size());

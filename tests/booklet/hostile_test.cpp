@@ -101,7 +101,7 @@ TEST_P(BinaryBookTest, LoadsEveryByteAsItIs) {
   const BinaryCase& c = GetParam();
   Book book;
   const std::string path = Write("book.bin", c.bytes);
-  ASSERT_EQ(LoadFile(book, path, files_).status, LoadStatus::kLoaded);
+  ASSERT_EQ(LoadFile(book, path, files_), LoadStatus::kLoaded);
   ExpectBooklet(book);
   EXPECT_EQ(BodyRows(book), c.rows);
   EXPECT_EQ(book.rows.encoding(), c.encoding);
@@ -154,7 +154,7 @@ TEST_P(ChangedFileTest, LeavesTheLoadedBookAndItsSpreadsAlone) {
     text += "line " + std::to_string(i) + (i % 50 ? "\r\n" : "\r\n#NP\r\n");
   const std::string path = Write("book.txt", text);
   Book book;
-  ASSERT_EQ(LoadFile(book, path, files_).status, LoadStatus::kLoaded);
+  ASSERT_EQ(LoadFile(book, path, files_), LoadStatus::kLoaded);
   const std::int64_t count = *book.row_count;
   const std::string last_page = std::to_string(PageTotal(count));
 
@@ -232,13 +232,13 @@ TEST_F(HostileTest, BookTooLargeForMemoryFailsAndKeepsTheBook) {
     if (child == 0) {
       ::close(report[0]);
       Book book;
-      if (LoadFile(book, kept, files_).status != LoadStatus::kLoaded) ::_exit(3);
+      if (LoadFile(book, kept, files_) != LoadStatus::kLoaded) ::_exit(3);
       const rlimit limit{AddressSpace() + kRoom, AddressSpace() + kRoom};
       if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(4);
-      const LoadResult result = LoadFile(book, path, files_);
-      const std::string said = std::to_string(static_cast<int>(result.status)) + "\n" +
-                               result.error.path + "\n" + result.error.reason + "\n" +
-                               std::string(book.rows.Row(2)) + "\n" +
+      platform::FileError error;
+      const LoadStatus status = LoadFile(book, path, files_, {}, &error);
+      const std::string said = std::to_string(static_cast<int>(status)) + "\n" + error.path + "\n" +
+                               error.reason + "\n" + std::string(book.rows.Row(2)) + "\n" +
                                std::to_string(book.row_count.value_or(-1));
       const bool written =
           ::write(report[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
@@ -267,16 +267,16 @@ TEST_P(AwkwardPathTest, OpensLikeAnyOther) {
   EXPECT_EQ(fs::file_size(path), 10 + name.size());
 
   Book book;
-  ASSERT_EQ(LoadFile(book, path, files_).status, LoadStatus::kLoaded);
+  ASSERT_EQ(LoadFile(book, path, files_), LoadStatus::kLoaded);
   ExpectBooklet(book);
   EXPECT_EQ(book.rows.Row(2), "text of " + name);
 
   // A missing file of the same kind of name is reported with its path exactly as given.
   const std::string missing = path + " (missing)";
-  const LoadResult result = LoadFile(book, missing, files_);
-  EXPECT_EQ(result.status, LoadStatus::kFailed);
-  EXPECT_EQ(result.error.path, missing);
-  EXPECT_FALSE(result.error.reason.empty());
+  platform::FileError error;
+  EXPECT_EQ(LoadFile(book, missing, files_, {}, &error), LoadStatus::kFailed);
+  EXPECT_EQ(error.path, missing);
+  EXPECT_FALSE(error.reason.empty());
   EXPECT_EQ(book.rows.Row(2), "text of " + name);
 }
 
@@ -288,9 +288,9 @@ TEST_P(AwkwardPathTest, OpensRelativeToTheWorkingFolder) {
   const fs::path before = fs::current_path();
   fs::current_path(dir_);
   Book book;
-  const LoadResult result = LoadFile(book, name, files_);
+  const LoadStatus status = LoadFile(book, name, files_);
   fs::current_path(before);
-  ASSERT_EQ(result.status, LoadStatus::kLoaded);
+  ASSERT_EQ(status, LoadStatus::kLoaded);
   EXPECT_EQ(book.rows.Row(2), "relative");
 }
 

@@ -14,23 +14,23 @@
 #include <vector>
 
 #include "booklet/book.h"
+#include "booklet/linereader.h"
 #include "booklet/paging.h"
 #include "booklet/spread.h"
-#include "booklet/linereader.h"
 
 namespace {
 
 using quillory::booklet::Book;
 using quillory::booklet::Document;
+using quillory::booklet::Encoding;
+using quillory::booklet::LineReader;
 using quillory::booklet::LoadLines;
 using quillory::booklet::LoadStatus;
+using quillory::booklet::MemoryLineReader;
 using quillory::booklet::PagesShow;
 using quillory::booklet::Spread;
 using quillory::booklet::StepPage;
-using quillory::booklet::Encoding;
 using quillory::platform::FileError;
-using quillory::booklet::LineReader;
-using quillory::booklet::MemoryLineReader;
 
 constexpr std::int64_t kRows = 36;
 
@@ -387,7 +387,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Book book;
   MemoryLineReader small_blocks(bytes, block);
-  CHECK(LoadLines(book, small_blocks).status == LoadStatus::kLoaded);
+  CHECK(LoadLines(book, small_blocks) == LoadStatus::kLoaded);
   CHECK(small_blocks.AtEnd() && !small_blocks.Error());
   CheckBook(book, model, survivors, bytes);
   CheckSpreads(book, bytes);
@@ -395,19 +395,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Loading again over the same book replaces it whole.
   MemoryLineReader one_block(bytes);
-  CHECK(LoadLines(book, one_block).status == LoadStatus::kLoaded);
+  CHECK(LoadLines(book, one_block) == LoadStatus::kLoaded);
   CheckBook(book, model, survivors, bytes);
 
   // A read error part-way leaves the loaded book exactly as it was.
   const std::size_t fail_at = size == 0 ? 0 : (size > 1 ? data[1] : 0) * size / 256;
   FailingLineReader failing(bytes, fail_at, 16 + block);
-  const auto failed = LoadLines(book, failing);
-  CHECK(failed.status == LoadStatus::kFailed && !failed.error.reason.empty());
+  FileError error;
+  CHECK(LoadLines(book, failing, {}, &error) == LoadStatus::kFailed && !error.reason.empty());
   CheckBook(book, model, survivors, bytes);
 
   // A load with no path sets the count to 0 and keeps the rows.
   const quillory::booklet::DiskTextFiles files;
-  CHECK(quillory::booklet::LoadFile(book, "", files).status == LoadStatus::kNoPath);
+  CHECK(quillory::booklet::LoadFile(book, "", files) == LoadStatus::kNoPath);
   CHECK(book.row_count == 0 && book.rows.size() == static_cast<std::int64_t>(model.size()));
   CHECK(book.rows.Row(0) == "Page  1");
   const auto step = StepPage(book.row_count, "1", false);

@@ -17,7 +17,7 @@ inline booklet::Book BookOf(std::string_view bytes,
                             std::size_t block = booklet::MemoryLineReader::kDefaultBlock) {
   booklet::Book book;
   booklet::MemoryLineReader reader(bytes, block);
-  EXPECT_EQ(booklet::LoadLines(book, reader).status, booklet::LoadStatus::kLoaded);
+  EXPECT_EQ(booklet::LoadLines(book, reader), booklet::LoadStatus::kLoaded);
   return book;
 }
 

@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "booklet/book.h"
-#include "booklet/spread.h"
 #include "booklet/encoding.h"
+#include "booklet/spread.h"
 #include "platform/qttext.h"
 #include "support/activewindow.h"
 #include "support/standins.h"
@@ -137,7 +137,7 @@ class RandomUseTest : public ::testing::Test,
   // The rows a fresh load of `path` gives.
   QStringList BookRows(const QString& path) {
     booklet::Book book;
-    EXPECT_EQ(booklet::LoadFile(book, LocalPath(path), files).status, booklet::LoadStatus::kLoaded);
+    EXPECT_EQ(booklet::LoadFile(book, LocalPath(path), files), booklet::LoadStatus::kLoaded);
     QStringList rows;
     for (std::int64_t i = 0; i < *book.row_count; ++i) {
       rows << platform::DecodeShownText(book.rows.Row(i), book.rows.encoding());

@@ -96,7 +96,7 @@ class GatedReader final : public booklet::LineReader {
 class GatedFiles final : public booklet::TextFiles {
  public:
   std::unique_ptr<booklet::LineReader> OpenForReading(const std::string& path,
-                                                       platform::FileError* error) const override {
+                                                      platform::FileError* error) const override {
     if (path == "gated.txt" || path == "failing.txt" || path == "too large.txt") {
       return std::make_unique<GatedReader>(gate, path);
     }

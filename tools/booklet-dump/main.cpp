@@ -103,10 +103,11 @@ int main(int argc, char** argv) {
 
   Book book;
   const quillory::booklet::DiskTextFiles files;
-  const auto result = quillory::booklet::LoadFile(book, path, files);
-  if (result.status == quillory::booklet::LoadStatus::kFailed) {
-    std::fprintf(stderr, "booklet-dump: cannot open %s: %s\n", result.error.path.c_str(),
-                 result.error.reason.c_str());
+  quillory::platform::FileError error;
+  if (quillory::booklet::LoadFile(book, path, files, {}, &error) ==
+      quillory::booklet::LoadStatus::kFailed) {
+    std::fprintf(stderr, "booklet-dump: cannot open %s: %s\n", error.path.c_str(),
+                 error.reason.c_str());
     return 1;
   }
   const std::int64_t count = book.row_count.value_or(0);

@@ -22,9 +22,9 @@
 #include "app/project.h"
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
+#include "booklet/linereader.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
-#include "booklet/linereader.h"
 #include "platform/qtprinter.h"
 
 namespace {
@@ -178,9 +178,10 @@ int main(int argc, char** argv) {
   if (book_path.empty()) return WrongArguments("BOOK is empty");
 
   booklet::Book book;
-  const booklet::LoadResult loaded = booklet::LoadFile(book, book_path, booklet::DiskTextFiles{});
-  if (loaded.status != booklet::LoadStatus::kLoaded) {
-    return Failed("cannot read " + loaded.error.path + ": " + loaded.error.reason);
+  platform::FileError unread;
+  if (booklet::LoadFile(book, book_path, booklet::DiskTextFiles{}, {}, &unread) !=
+      booklet::LoadStatus::kLoaded) {
+    return Failed("cannot read " + unread.path + ": " + unread.reason);
   }
   booklet::Spread spread;
   if (!booklet_wanted) {
