@@ -25,9 +25,9 @@
 #include "booklet/linereader.h"
 #include "common/processmemory.h"
 #include "platform/clock.h"
-#include "platform/commondialog.h"
-#include "platform/messagebox.h"
 #include "platform/printer.h"
+#include "platform/qt/commondialog.h"
+#include "platform/qt/messagebox.h"
 #include "windows/quillorysetup.h"
 
 namespace {

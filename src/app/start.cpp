@@ -8,11 +8,11 @@
 #include <system_error>
 
 #include "app/project.h"
-#include "platform/clock.h"
 #include "booklet/linereader.h"
-#include "platform/qtcommondialog.h"
-#include "platform/qtmessagebox.h"
-#include "platform/qtprinter.h"
+#include "platform/clock.h"
+#include "platform/qt/qtcommondialog.h"
+#include "platform/qt/qtmessagebox.h"
+#include "platform/qt/qtprinter.h"
 #include "windows/quillorysetup.h"
 #include "windows/services.h"
 

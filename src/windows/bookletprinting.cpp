@@ -5,10 +5,10 @@
 #include <QLocale>
 #include <QProgressDialog>
 
-#include "platform/commondialog.h"
-#include "platform/messagebox.h"
-#include "platform/printdialogs.h"
 #include "platform/printer.h"
+#include "platform/qt/commondialog.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/printdialogs.h"
 
 namespace quillory::windows {
 namespace {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <array>
 
-#include "platform/savefile.h"
+#include "platform/qt/savefile.h"
 
 namespace quillory::windows {
 

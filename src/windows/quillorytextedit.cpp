@@ -12,12 +12,12 @@
 #include <utility>
 
 #include "booklet/linereader.h"
-#include "platform/activation.h"
 #include "platform/clock.h"
-#include "platform/messagebox.h"
-#include "platform/qttext.h"
-#include "platform/savefile.h"
-#include "platform/textlines.h"
+#include "platform/qt/activation.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/qttext.h"
+#include "platform/qt/savefile.h"
+#include "platform/qt/textlines.h"
 #include "windows/accessiblewindow.h"
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"

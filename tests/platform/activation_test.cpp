@@ -1,4 +1,4 @@
-#include "platform/activation.h"
+#include "platform/qt/activation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/qtmessagebox.h"
+#include "platform/qt/qtmessagebox.h"
 #include "support/activewindow.h"
 
 namespace quillory::platform {

@@ -12,7 +12,7 @@
 #include "booklet/spreadprinter.h"
 #include "platform/glyphcoverage.h"
 #include "platform/pdfpages.h"
-#include "platform/qtprinter.h"
+#include "platform/qt/qtprinter.h"
 #include "support/tempfolder.h"
 
 namespace quillory::platform {

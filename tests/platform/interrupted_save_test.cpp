@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/savefile.h"
+#include "platform/qt/savefile.h"
 #include "support/tempfolder.h"
 
 extern char** environ;

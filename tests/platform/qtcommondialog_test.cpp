@@ -1,4 +1,4 @@
-#include "platform/qtcommondialog.h"
+#include "platform/qt/qtcommondialog.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "platform/messagebox.h"
-#include "platform/qtprinter.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/qtprinter.h"
 
 namespace quillory::platform {
 namespace {

@@ -1,6 +1,6 @@
 // Qt's own print preview and print dialog, opened for real on the offscreen platform and answered
 // by the test once they wait for the user.
-#include "platform/qtprintdialogs.h"
+#include "platform/qt/qtprintdialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
-#include "platform/qtprinter.h"
+#include "platform/qt/qtprinter.h"
 #include "support/books.h"
 
 namespace quillory::platform {

@@ -1,4 +1,4 @@
-#include "platform/qtprinter.h"
+#include "platform/qt/qtprinter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

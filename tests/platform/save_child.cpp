@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "platform/fileerror.h"
-#include "platform/savefile.h"
+#include "platform/qt/savefile.h"
 
 namespace {
 

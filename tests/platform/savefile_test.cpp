@@ -2,7 +2,7 @@
 // keeps (owner, group, mode, attributes, ACL, hard links), and saves where no new file can take the
 // old one's place.
 
-#include "platform/savefile.h"
+#include "platform/qt/savefile.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

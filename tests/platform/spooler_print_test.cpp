@@ -30,11 +30,11 @@
 #include "booklet/bookletprinter.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
-#include "platform/messagebox.h"
 #include "platform/pdfpages.h"
-#include "platform/qtcommondialog.h"
-#include "platform/qtprintdialogs.h"
-#include "platform/qtprinter.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/qtcommondialog.h"
+#include "platform/qt/qtprintdialogs.h"
+#include "platform/qt/qtprinter.h"
 #include "support/books.h"
 
 namespace quillory::platform {

@@ -19,9 +19,9 @@
 
 #include "booklet/linereader.h"
 #include "platform/clock.h"
-#include "platform/commondialog.h"
-#include "platform/messagebox.h"
 #include "platform/printer.h"
+#include "platform/qt/commondialog.h"
+#include "platform/qt/messagebox.h"
 #include "support/recordingprinter.h"
 #include "support/tempfolder.h"
 #include "windows/services.h"

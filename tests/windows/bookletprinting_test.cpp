@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/printdialogs.h"
+#include "platform/qt/printdialogs.h"
 #include "support/standins.h"
 #include "support/windowdriver.h"
 #include "windows/quillorysetup.h"

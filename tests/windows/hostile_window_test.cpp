@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/pdfpages.h"
-#include "platform/qtprinter.h"
-#include "platform/qttext.h"
+#include "platform/qt/qtprinter.h"
+#include "platform/qt/qttext.h"
 #include "support/activewindow.h"
 #include "support/standins.h"
 #include "support/windowdriver.h"

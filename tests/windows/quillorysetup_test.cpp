@@ -20,10 +20,10 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/activation.h"
 #include "platform/pdfpages.h"
-#include "platform/qtcommondialog.h"
-#include "platform/qtprinter.h"
+#include "platform/qt/activation.h"
+#include "platform/qt/qtcommondialog.h"
+#include "platform/qt/qtprinter.h"
 #include "support/standins.h"
 #include "support/windowdriver.h"
 #include "windows/quilloryhelp.h"

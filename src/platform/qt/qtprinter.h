@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/pagepainter.h"
 #include "platform/printserver.h"
+#include "platform/qt/pagepainter.h"
 
 class QPdfWriter;
 class QPrinter;

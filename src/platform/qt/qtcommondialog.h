@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <string_view>
 
-#include "platform/commondialog.h"
+#include "platform/qt/commondialog.h"
 
 namespace quillory::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/qtcommondialog.h"
+#include "platform/qt/qtcommondialog.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -7,8 +7,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
-#include "platform/messagebox.h"
-#include "platform/qtprinter.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/qtprinter.h"
 
 namespace quillory::platform {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/textlines.h"
+#include "platform/qt/textlines.h"
 
 #include <string>
 #include <vector>
 
 #include "booklet/linereader.h"
-#include "platform/qttext.h"
+#include "platform/qt/qttext.h"
 
 namespace quillory::platform {
 

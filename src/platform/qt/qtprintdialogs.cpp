@@ -1,4 +1,4 @@
-#include "platform/qtprintdialogs.h"
+#include "platform/qt/qtprintdialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -7,8 +7,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "platform/pagepainter.h"
-#include "platform/qtprinter.h"
+#include "platform/qt/pagepainter.h"
+#include "platform/qt/qtprinter.h"
 
 namespace quillory::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/checkedoutput.h"
+#include "platform/qt/checkedoutput.h"
 
 #include <QFileDevice>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/pagepainter.h"
+#include "platform/qt/pagepainter.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/qttext.h"
+#include "platform/qt/qttext.h"
 
 namespace quillory::platform {
 namespace {

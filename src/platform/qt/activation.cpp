@@ -1,4 +1,4 @@
-#include "platform/activation.h"
+#include "platform/qt/activation.h"
 
 #include <QEvent>
 #include <QObject>

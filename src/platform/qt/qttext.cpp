@@ -1,4 +1,4 @@
-#include "platform/qttext.h"
+#include "platform/qt/qttext.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "platform/savefile.h"
+#include "platform/qt/savefile.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

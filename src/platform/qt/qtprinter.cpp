@@ -1,4 +1,4 @@
-#include "platform/qtprinter.h"
+#include "platform/qt/qtprinter.h"
 
 #include <cups/cups.h>
 #include <unistd.h>
@@ -19,8 +19,8 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/checkedoutput.h"
 #include "platform/printserver.h"
+#include "platform/qt/checkedoutput.h"
 
 #ifdef __GLIBC__
 #include <langinfo.h>

@@ -2,7 +2,7 @@
 
 #include <QPrinter>
 
-#include "platform/printdialogs.h"
+#include "platform/qt/printdialogs.h"
 
 class QPrintPreviewDialog;
 
