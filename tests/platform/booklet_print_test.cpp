@@ -7,13 +7,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/pdfpages.h"
+#include "support/qtpaths.h"
 
 namespace {
 
@@ -34,10 +34,9 @@ class BookletPrintTest : public ::testing::TestWithParam<PrintCase> {};
 
 TEST_P(BookletPrintTest, ExitCodeMessageAndPage) {
   const PrintCase& c = GetParam();
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString book = dir.filePath("book.txt");
-  const QString out = dir.filePath("out.pdf");
+  quillory::support::TempFolder dir;
+  const QString book = quillory::support::QtPath(dir, "book.txt");
+  const QString out = quillory::support::QtPath(dir, "out.pdf");
   {
     QFile file(book);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -45,13 +44,16 @@ TEST_P(BookletPrintTest, ExitCodeMessageAndPage) {
   }
   QStringList args;
   for (QString arg : c.args) {
-    arg.replace("BOOK", book).replace("MISSING", dir.filePath("missing")).replace("OUT", out);
+    arg.replace("BOOK", book)
+        .replace("MISSING", quillory::support::QtPath(dir, "missing"))
+        .replace("OUT", out);
     args << arg;
   }
 
   QProcess tool;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("CUPS_SERVER", dir.filePath("no-spooler.sock"));  // no printer on this system
+  env.insert("CUPS_SERVER",
+             quillory::support::QtPath(dir, "no-spooler.sock"));  // no printer on this system
   tool.setProcessEnvironment(env);
   tool.start(BOOKLET_PRINT, args);
   ASSERT_TRUE(tool.waitForFinished(60'000));
@@ -77,9 +79,9 @@ struct ToolRun {
   int exit_code = -1;
   std::string err;
 };
-ToolRun RunTool(const QTemporaryDir& dir, const QStringList& args, const QString& cups_server,
-                const std::function<void()>& setup = nullptr) {
-  const QString book = dir.filePath("book.txt");
+ToolRun RunTool(const quillory::support::TempFolder& dir, const QStringList& args,
+                const QString& cups_server, const std::function<void()>& setup = nullptr) {
+  const QString book = quillory::support::QtPath(dir, "book.txt");
   QFile file(book);
   if (!file.open(QIODevice::WriteOnly) || file.write("first row\r\n") != 11) return {};
   file.close();
@@ -97,14 +99,14 @@ ToolRun RunTool(const QTemporaryDir& dir, const QStringList& args, const QString
 // (a loopback socket that accepts and stays silent) is never even called. The document carries
 // the name a print job would.
 TEST(BookletPrintPdfTest, AsksNoPrintServerAndNamesTheSheetSide) {
-  QTemporaryDir dir;
+  quillory::support::TempFolder dir;
   QTcpServer silent;
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-  const ToolRun run = RunTool(dir, {"1", "--pdf", dir.filePath("out.pdf")},
+  const ToolRun run = RunTool(dir, {"1", "--pdf", quillory::support::QtPath(dir, "out.pdf")},
                               QString("127.0.0.1:%1").arg(silent.serverPort()));
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_FALSE(silent.waitForNewConnection(100));
-  const auto pages = quillory::pdf::ReadPdf(dir.filePath("out.pdf"));
+  const auto pages = quillory::pdf::ReadPdf(quillory::support::QtPath(dir, "out.pdf"));
   ASSERT_TRUE(pages);
   EXPECT_EQ(pages->title, "book.txt, pages 4 and 1");  // the job's name
 }
@@ -112,17 +114,17 @@ TEST(BookletPrintPdfTest, AsksNoPrintServerAndNamesTheSheetSide) {
 // A PDF that the file system does not take whole (here a limit on file sizes, as a full disk
 // would) is a failure, and no cut-off file is left behind.
 TEST(BookletPrintPdfTest, PdfThatDoesNotFitFailsAndLeavesNoFile) {
-  QTemporaryDir dir;
-  const ToolRun run =
-      RunTool(dir, {"1", "--pdf", dir.filePath("out.pdf")}, dir.filePath("no-spooler.sock"), [] {
-        const rlimit limit{2048, 2048};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        // A write past the limit then fails instead of ending the program.
-        std::signal(SIGXFSZ, SIG_IGN);
-      });
+  quillory::support::TempFolder dir;
+  const ToolRun run = RunTool(dir, {"1", "--pdf", quillory::support::QtPath(dir, "out.pdf")},
+                              quillory::support::QtPath(dir, "no-spooler.sock"), [] {
+                                const rlimit limit{2048, 2048};
+                                setrlimit(RLIMIT_FSIZE, &limit);
+                                // A write past the limit then fails instead of ending the program.
+                                std::signal(SIGXFSZ, SIG_IGN);
+                              });
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_THAT(run.err, HasSubstr("File too large"));
-  EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.pdf")));
+  EXPECT_FALSE(QFileInfo::exists(quillory::support::QtPath(dir, "out.pdf")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,10 +180,9 @@ const Words kSide2{"Page", "2", "Café", "on", "page", "two", "Page", "3"};
 
 TEST_P(BookletModeTest, ExitCodeMessageAndPages) {
   const BookletCase& c = GetParam();
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString book = dir.filePath("book.txt");
-  const QString out = dir.filePath("out.pdf");
+  quillory::support::TempFolder dir;
+  const QString book = quillory::support::QtPath(dir, "book.txt");
+  const QString out = quillory::support::QtPath(dir, "out.pdf");
   {
     QFile file(book);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -190,12 +191,12 @@ TEST_P(BookletModeTest, ExitCodeMessageAndPages) {
   QStringList args;
   for (QString arg : c.args) {
     args << arg.replace("BOOK", book)
-                .replace("MISSING", dir.filePath("missing"))
+                .replace("MISSING", quillory::support::QtPath(dir, "missing"))
                 .replace("OUT", out);
   }
   QProcess tool;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("CUPS_SERVER", dir.filePath("no-spooler.sock"));
+  env.insert("CUPS_SERVER", quillory::support::QtPath(dir, "no-spooler.sock"));
   tool.setProcessEnvironment(env);
   tool.start(BOOKLET_PRINT, args);
   ASSERT_TRUE(tool.waitForFinished(60'000));

@@ -14,13 +14,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
 
 #include "platform/qt/messagebox.h"
 #include "platform/qt/qtprinter.h"
+#include "support/qtpaths.h"
 
 namespace quillory::platform {
 namespace {
@@ -61,9 +61,9 @@ class RecordedMessages final : public MessageBoxes {
 class QtCommonDialogTest : public ::testing::Test {
  protected:
   QtCommonDialogTest() {
-    dialog.InitDir = QFile::encodeName(dir.path()).toStdString();
+    dialog.InitDir = QFile::encodeName(support::QtPath(dir.path())).toStdString();
     dialog.Filter = "*.txt |*.txt";
-    QFile book(dir.filePath(QStringLiteral("book.txt")));
+    QFile book(support::QtPath(dir, QStringLiteral("book.txt")));
     EXPECT_TRUE(book.open(QIODevice::WriteOnly));
   }
 
@@ -72,13 +72,14 @@ class QtCommonDialogTest : public ::testing::Test {
     QTimer::singleShot(0, [this, name] {
       auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(open, nullptr);
-      EXPECT_EQ(QDir(open->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+      EXPECT_EQ(QDir(open->directory()).canonicalPath(),
+                QDir(support::QtPath(dir.path())).canonicalPath());
       // The dialog trims the blank that ends the description.
       EXPECT_EQ(open->nameFilters(), QStringList{"*.txt (*.txt)"});
       if (name.isEmpty()) {
         open->reject();
       } else {
-        open->selectFile(dir.filePath(name));
+        open->selectFile(support::QtPath(dir, name));
         static_cast<QDialog*>(open)->accept();  // public there
       }
     });
@@ -111,7 +112,7 @@ class QtCommonDialogTest : public ::testing::Test {
   }
 
   QObject answers_;
-  QTemporaryDir dir;
+  support::TempFolder dir;
   QtPrinter printer;
   RecordedMessages messages;
   QtCommonDialog dialog{printer, messages};
@@ -125,7 +126,7 @@ TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileAndACancelKeepsTheLastOne) {
   AnswerOpen(QStringLiteral("book.txt"));
   dialog.ShowOpen(nullptr);
   const std::string chosen =
-      QFile::encodeName(dir.filePath(QStringLiteral("book.txt"))).toStdString();
+      QFile::encodeName(support::QtPath(dir, QStringLiteral("book.txt"))).toStdString();
   EXPECT_EQ(dialog.FileName, chosen);
 
   AnswerOpen({});
@@ -138,8 +139,8 @@ TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileAndACancelKeepsTheLastOne) {
 // a cancel leaves that choice as it was for the next print.
 TEST_F(QtCommonDialogTest, PrinterSetupShowsTheCurrentChoiceAndACancelKeepsIt) {
   ASSERT_TRUE(kSpoolerUnreachable);
-  const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
-  const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
+  const QString chosen = support::QtPath(dir, QStringLiteral("chosen.pdf"));
+  const QString cancelled = support::QtPath(dir, QStringLiteral("cancelled.pdf"));
   AnswerPrinter([&](QPrintDialog& shown) {
     const auto* buttons = shown.findChild<QDialogButtonBox*>();
     ASSERT_NE(buttons, nullptr);

@@ -10,7 +10,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "booklet/bookletprinter.h"
 #include "platform/qt/qtprinter.h"
 #include "support/books.h"
+#include "support/qtpaths.h"
 
 namespace quillory::platform {
 namespace {
@@ -54,8 +54,8 @@ class QtPrintDialogsTest : public ::testing::Test {
     booklet::PrintBooklet(onto, book.rows, *book.row_count, {}, settings, nullptr, &ignored);
   }
 
-  QTemporaryDir dir;
-  QString pdf_path = dir.filePath("out.pdf");
+  support::TempFolder dir;
+  QString pdf_path = support::QtPath(dir, "out.pdf");
   QtPrinter printer;
   QtPrintDialogs dialogs{printer};
   booklet::Book book;

@@ -17,7 +17,6 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <csignal>
@@ -36,6 +35,8 @@
 #include "platform/qt/qtprintdialogs.h"
 #include "platform/qt/qtprinter.h"
 #include "support/books.h"
+#include "support/qtpaths.h"
+#include "support/tempfolder.h"
 
 namespace quillory::platform {
 namespace {
@@ -65,19 +66,20 @@ class LocalSpooler {
   // Starts the server in a new folder under `parent`; false, with the reason, when it cannot.
   bool Start(const QString& cupsd, const QString& parent, std::string* error) {
     QDir().mkpath(parent);
-    folder_ = std::make_unique<QTemporaryDir>(parent + "/spooler-XXXXXX");
-    if (!folder_->isValid()) {
+    try {
+      folder_ = std::make_unique<support::TempFolder>(QFile::encodeName(parent).toStdString());
+    } catch (const std::system_error&) {
       *error = "cannot make a folder under " + parent.toStdString();
       return false;
     }
+    const QString folder = support::QtPath(folder_->path());
     // The server hands jobs to programs that run as its own user, which must reach the spool.
-    QFile::setPermissions(folder_->path(), QFile::permissions(folder_->path()) | QFile::ReadGroup |
-                                               QFile::ExeGroup | QFile::ReadOther |
-                                               QFile::ExeOther);
-    const QDir root(folder_->path());
+    QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::ExeOther);
+    const QDir root(folder);
     for (const char* sub : {"etc/ppd", "spool/tmp", "cache", "state", "log"}) root.mkpath(sub);
     if (!WriteFiles()) {
-      *error = "cannot write the server's configuration under " + folder_->path().toStdString();
+      *error = "cannot write the server's configuration under " + folder.toStdString();
       return false;
     }
     // Another program may take the free port first; a few tries get past that.
@@ -109,7 +111,7 @@ class LocalSpooler {
   }
 
  private:
-  QString Path(const QString& relative) const { return folder_->filePath(relative); }
+  QString Path(const QString& relative) const { return support::QtPath(*folder_, relative); }
 
   static int FreePort() {
     QTcpServer probe;
@@ -159,7 +161,7 @@ ServerBin /usr/lib/cups
 DataDir /usr/share/cups
 FileDevice Yes
 )")
-                              .arg(folder_->path());
+                              .arg(support::QtPath(folder_->path()));
     const QString printers = QString(R"(<DefaultPrinter %1>
 Info Test queue
 DeviceURI file:///dev/null
@@ -213,7 +215,7 @@ Shared No
     process_.reset();
   }
 
-  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<support::TempFolder> folder_;
   std::unique_ptr<QProcess> process_;
   int port_ = 0;
 };
@@ -442,8 +444,8 @@ TEST_F(SpoolerPrintTest, ServerThatCannotBeReachedIsSaidSo) {
 // a job dropped part way held and cancelled, so that none of it prints.
 TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   constexpr char kDuplexQueue[] = "quillory-duplex";
-  QTemporaryDir dir;
-  const QString ppd = dir.filePath("duplex.ppd");
+  const support::TempFolder dir;
+  const QString ppd = support::QtPath(dir, "duplex.ppd");
   ASSERT_TRUE(WriteFile(ppd, R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"

@@ -22,6 +22,7 @@
 #include "platform/printer.h"
 #include "platform/qt/commondialog.h"
 #include "platform/qt/messagebox.h"
+#include "support/qtpaths.h"
 #include "support/recordingprinter.h"
 #include "support/tempfolder.h"
 #include "windows/services.h"
@@ -102,8 +103,6 @@ inline bool WriteBook(const QString& path, const QStringList& lines) {
 }
 
 inline std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-inline QString QtPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
 
 // The services a window is built with: stand-ins, but for the files, which are real ones in a
 // temporary folder that serves as the data folder too. Fixtures derive from it, so that the windows

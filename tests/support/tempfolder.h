@@ -17,13 +17,15 @@
 
 namespace quillory::support {
 
-// A fresh folder under the system's temporary folder, removed with all it holds when the test is
-// done, folders that the test left unwritable among them.
+// A fresh folder, removed with all it holds when the test is done, folders that the test left
+// unwritable among them.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quillory-test-XXXXXX").string();
+  // Made under `parent`, the system's temporary folder unless a test needs it elsewhere. Throws
+  // std::system_error when it cannot be made.
+  explicit TempFolder(
+      const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+    std::string pattern = (parent / "quillory-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       throw std::system_error(errno, std::generic_category(), "no temporary folder");
     }
