@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pdfpages.h"
+#include "support/pdfpages.h"
 #include "support/qtpaths.h"
 
 namespace {

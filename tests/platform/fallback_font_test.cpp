@@ -10,9 +10,9 @@
 #include <string>
 
 #include "booklet/spreadprinter.h"
-#include "platform/glyphcoverage.h"
-#include "platform/pdfpages.h"
 #include "platform/qt/qtprinter.h"
+#include "support/glyphcoverage.h"
+#include "support/pdfpages.h"
 #include "support/tempfolder.h"
 
 namespace quillory::platform {

@@ -15,8 +15,8 @@
 #include "booklet/book.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
-#include "platform/pdfpages.h"
 #include "support/books.h"
+#include "support/pdfpages.h"
 #include "support/tempfolder.h"
 
 namespace quillory::platform {

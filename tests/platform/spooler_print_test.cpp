@@ -29,12 +29,12 @@
 #include "booklet/bookletprinter.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
-#include "platform/pdfpages.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/qtcommondialog.h"
 #include "platform/qt/qtprintdialogs.h"
 #include "platform/qt/qtprinter.h"
 #include "support/books.h"
+#include "support/pdfpages.h"
 #include "support/qtpaths.h"
 #include "support/tempfolder.h"
 

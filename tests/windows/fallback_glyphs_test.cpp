@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "platform/glyphcoverage.h"
+#include "support/glyphcoverage.h"
 #include "support/standins.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorysetup.h"

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/pdfpages.h"
 #include "platform/qt/qtprinter.h"
 #include "platform/qt/qttext.h"
 #include "support/activewindow.h"
+#include "support/pdfpages.h"
 #include "support/standins.h"
 #include "support/windowdriver.h"
 #include "windows/quillorysetup.h"

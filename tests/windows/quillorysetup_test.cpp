@@ -20,10 +20,10 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/pdfpages.h"
 #include "platform/qt/activation.h"
 #include "platform/qt/qtcommondialog.h"
 #include "platform/qt/qtprinter.h"
+#include "support/pdfpages.h"
 #include "support/standins.h"
 #include "support/windowdriver.h"
 #include "windows/quilloryhelp.h"

@@ -1,4 +1,4 @@
-#include "platform/pdfpages.h"
+#include "support/pdfpages.h"
 
 #include <poppler-qt6.h>
 

@@ -1,4 +1,4 @@
-#include "platform/glyphcoverage.h"
+#include "support/glyphcoverage.h"
 
 #include <QGlyphRun>
 #include <QRawFont>
