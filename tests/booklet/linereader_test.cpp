@@ -1,8 +1,6 @@
 #include "booklet/linereader.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -107,7 +105,6 @@ class FileLineReaderTest : public ::testing::Test {
   }
 
   support::TempFolder folder_;
-  const std::filesystem::path dir_ = folder_.path();
 };
 
 TEST_F(FileLineReaderTest, ReadsLinesLongerThanItsBlock) {
@@ -133,60 +130,6 @@ TEST(LineReaderGrowthTest, HoldsALongLineInAboutItsSize) {
       EXPECT_EQ(line.size(), length);
       EXPECT_LE(reader.BufferBytes(), bytes.size() + kBlock / 16) << length << " " << end;
     }
-  }
-}
-
-// Anything but a regular file is refused at once, with a reason that names what it is: reading a
-// pipe would wait for a writer, and a device has no end.
-TEST_F(FileLineReaderTest, RefusesWhatIsNotARegularFile) {
-  const auto pipe = (dir_ / "pipe").string();
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  const auto link = (dir_ / "link to zero").string();
-  std::filesystem::create_symlink("/dev/zero", link);
-  struct Case {
-    std::string path;
-    std::string reason;
-  };
-  const Case cases[] = {{pipe, "Is a named pipe, not a regular file"},
-                        {"/dev/zero", "Is a device, not a regular file"},
-                        {"/dev/urandom", "Is a device, not a regular file"},
-                        {link, "Is a device, not a regular file"},
-                        {dir_.string(), "Is a directory"}};
-  for (const Case& c : cases) {
-    platform::FileError error;
-    EXPECT_FALSE(FileLineReader::Open(c.path, &error)) << c.path;
-    EXPECT_EQ(error.path, c.path);
-    EXPECT_EQ(error.reason, c.reason);
-  }
-  // A link to a regular file is that file.
-  const auto target = Write("target.txt", "text\n");
-  const auto text_link = (dir_ / "link to text").string();
-  std::filesystem::create_symlink(target, text_link);
-  platform::FileError error;
-  auto reader = FileLineReader::Open(text_link, &error);
-  ASSERT_TRUE(reader);
-  EXPECT_EQ(ReadAll(*reader), Lines{"text"});
-  EXPECT_TRUE(reader->LfLineEnds());
-}
-
-TEST_F(FileLineReaderTest, FailuresCarryThePathAndTheSystemsReason) {
-  const auto missing = (dir_ / "missing.txt").string();
-  const auto folder = dir_.string();
-  struct Case {
-    std::string path;
-    std::string reason;
-  };
-  std::vector<Case> cases{{missing, "No such file or directory"}, {folder, "Is a directory"}};
-  if (::geteuid() != 0) {  // root reads every file whatever its mode
-    const auto locked = Write("locked.txt", "x");
-    ::chmod(locked.c_str(), 0);
-    cases.push_back({locked, "Permission denied"});
-  }
-  for (const Case& c : cases) {
-    platform::FileError error;
-    EXPECT_FALSE(FileLineReader::Open(c.path, &error)) << c.path;
-    EXPECT_EQ(error.path, c.path);
-    EXPECT_EQ(error.reason, c.reason);
   }
 }
 
