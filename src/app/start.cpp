@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/qt/qtcommondialog.h"
 #include "platform/qt/qtmessagebox.h"
+#include "platform/qt/qtprintdialogs.h"
 #include "platform/qt/qtprinter.h"
 #include "windows/quillorysetup.h"
 #include "windows/services.h"
@@ -109,7 +110,9 @@ int Main(int argc, char** argv) {
   platform::QtPrinter printer;
   platform::QtCommonDialog dialog(printer, messages);
   const platform::SystemClock clock;
-  const windows::Services services{files, messages, dialog, printer, clock, DataDir()};
+  platform::QtPrintDialogs print_dialogs(printer);
+  const windows::Services services{files, messages,  dialog,        printer,
+                                   clock, DataDir(), &print_dialogs};
 
   windows::QuillorySetup window(services);
   window.show();

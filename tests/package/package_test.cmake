@@ -48,7 +48,7 @@ elseif(MODE STREQUAL "files")
     set(${field} "${out}")
   endforeach()
   if(NOT Package STREQUAL "quillory\n" OR NOT Version STREQUAL "${VERSION}\n"
-     OR NOT Recommends MATCHES "^cups, fonts-liberation")
+     OR NOT Recommends MATCHES "^cups, fonts-liberation, fonts-wqy-microhei, fonts-symbola\n")
     message(FATAL_ERROR "control fields: ${Package}${Version}${Recommends}")
   endif()
   # The dependencies come from the shared libraries the programs link.

@@ -245,8 +245,9 @@ bool WriteInPlace(const QByteArray& name, const Content& content, std::string* r
   if (content.size() > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, content.size()) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS) {
     *reason = Reason(errno);
-    // Gives back whatever part of the room was claimed past the end.
-    (void)::ftruncate(fd.get(), old.st_size);
+    // Gives back whatever part of the room was claimed past the end; should that fail too, the
+    // file still holds its old bytes.
+    [[maybe_unused]] const int given_back = ::ftruncate(fd.get(), old.st_size);
     return false;
   }
   Reached(SavePoint::kInPlaceClaimed);
