@@ -20,6 +20,41 @@ namespace {
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
+// booklet-print run in a folder of its own on a two-page book, with no printer on the system.
+// BOOK, MISSING and OUT in the arguments stand for paths in that folder.
+struct BookRun {
+  template <class Args>
+  explicit BookRun(const Args& given) {
+    QFile file(book);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("first row\r\n#NP\r\nCaf\xE9 on page two\r\n");
+    file.close();
+    QStringList args;
+    for (QString arg : given) {
+      args << arg.replace("BOOK", book)
+                  .replace("MISSING", quillory::support::QtPath(dir, "missing"))
+                  .replace("OUT", out);
+    }
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CUPS_SERVER", quillory::support::QtPath(dir, "no-spooler.sock"));
+    tool.setProcessEnvironment(env);
+    tool.start(BOOKLET_PRINT, args);
+    finished = tool.waitForFinished(60'000);
+    normal_exit = tool.exitStatus() == QProcess::NormalExit;
+    exit_code = tool.exitCode();
+    err = tool.readAllStandardError().toStdString();
+  }
+
+  quillory::support::TempFolder dir;
+  const QString book = quillory::support::QtPath(dir, "book.txt");
+  const QString out = quillory::support::QtPath(dir, "out.pdf");
+  bool finished = false;
+  bool normal_exit = false;
+  int exit_code = -1;
+  std::string err;
+};
+
 struct PrintCase {
   const char* name;
   std::vector<QString> args;  // BOOK, MISSING and OUT stand for paths in the test's folder
@@ -34,33 +69,12 @@ class BookletPrintTest : public ::testing::TestWithParam<PrintCase> {};
 
 TEST_P(BookletPrintTest, ExitCodeMessageAndPage) {
   const PrintCase& c = GetParam();
-  quillory::support::TempFolder dir;
-  const QString book = quillory::support::QtPath(dir, "book.txt");
-  const QString out = quillory::support::QtPath(dir, "out.pdf");
-  {
-    QFile file(book);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("first row\r\n#NP\r\nCaf\xE9 on page two\r\n");
-  }
-  QStringList args;
-  for (QString arg : c.args) {
-    arg.replace("BOOK", book)
-        .replace("MISSING", quillory::support::QtPath(dir, "missing"))
-        .replace("OUT", out);
-    args << arg;
-  }
-
-  QProcess tool;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("CUPS_SERVER",
-             quillory::support::QtPath(dir, "no-spooler.sock"));  // no printer on this system
-  tool.setProcessEnvironment(env);
-  tool.start(BOOKLET_PRINT, args);
-  ASSERT_TRUE(tool.waitForFinished(60'000));
-  const std::string err = tool.readAllStandardError().toStdString();
-  EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(tool.exitCode(), c.exit_code) << err;
-  EXPECT_THAT(err, HasSubstr(c.message));
+  const BookRun run(c.args);
+  const QString& out = run.out;
+  ASSERT_TRUE(run.finished);
+  EXPECT_TRUE(run.normal_exit);
+  EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+  EXPECT_THAT(run.err, HasSubstr(c.message));
 
   if (c.words.empty()) {
     EXPECT_FALSE(QFileInfo::exists(out));
@@ -180,29 +194,11 @@ const Words kSide2{"Page", "2", "Café", "on", "page", "two", "Page", "3"};
 
 TEST_P(BookletModeTest, ExitCodeMessageAndPages) {
   const BookletCase& c = GetParam();
-  quillory::support::TempFolder dir;
-  const QString book = quillory::support::QtPath(dir, "book.txt");
-  const QString out = quillory::support::QtPath(dir, "out.pdf");
-  {
-    QFile file(book);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("first row\r\n#NP\r\nCaf\xE9 on page two\r\n");
-  }
-  QStringList args;
-  for (QString arg : c.args) {
-    args << arg.replace("BOOK", book)
-                .replace("MISSING", quillory::support::QtPath(dir, "missing"))
-                .replace("OUT", out);
-  }
-  QProcess tool;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("CUPS_SERVER", quillory::support::QtPath(dir, "no-spooler.sock"));
-  tool.setProcessEnvironment(env);
-  tool.start(BOOKLET_PRINT, args);
-  ASSERT_TRUE(tool.waitForFinished(60'000));
-  const std::string err = tool.readAllStandardError().toStdString();
-  EXPECT_EQ(tool.exitCode(), c.exit_code) << err;
-  EXPECT_THAT(err, HasSubstr(c.message));
+  const BookRun run(c.args);
+  const QString& out = run.out;
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+  EXPECT_THAT(run.err, HasSubstr(c.message));
   if (c.pages.empty()) {
     EXPECT_FALSE(QFileInfo::exists(out));
   } else {
