@@ -4,7 +4,7 @@ namespace quillory::booklet {
 namespace {
 
 constexpr std::string_view kBlankRow = " ";
-constexpr std::int64_t kHeaderWord = 6;  // "Page" and two blanks before the number
+constexpr std::int64_t kHeaderWord = 6;  // "Page" and two blanks, as PageHeader writes them
 
 }  // namespace
 

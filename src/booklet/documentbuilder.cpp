@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "booklet/book.h"
 #include "booklet/encoding.h"
 #include "platform/memory.h"
 
@@ -235,12 +235,7 @@ Document DocumentBuilder::Finish() {
 
   std::string& headers = document_.headers_;
   headers.reserve(Document::HeaderOffset(total + 1));
-  char digits[24];
-  for (std::int64_t page = 1; page <= total; ++page) {
-    const auto printed = std::to_chars(digits, digits + sizeof digits, page);
-    headers += "Page  ";
-    headers.append(digits, printed.ptr);
-  }
+  for (std::int64_t page = 1; page <= total; ++page) headers += PageHeader(page);
 
   document_.encoding_ = utf8_ ? Encoding::kUtf8 : Encoding::kWindows1252;
   // What the terminators and comments left free goes back; a shrink moves nothing.
