@@ -33,7 +33,6 @@ class Document {
 
   // How the rows' bytes become characters.
   Encoding encoding() const { return encoding_; }
-  void set_encoding(Encoding encoding) { encoding_ = encoding; }
 
  private:
   friend class DocumentBuilder;
