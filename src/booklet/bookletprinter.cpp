@@ -64,7 +64,7 @@ BookletStatus PrintBooklet(platform::Printer& printer, const Document& rows, std
     }
     if (i == total) break;
     if (i > 0) printer.NewPage();
-    const Spread spread = PagesShow(rows, row_count, std::to_string(JobSide(pages, job, i)));
+    const Spread spread = PagesShow(rows, row_count, JobSide(pages, job, i));
     PlaceSpread(printer, spread, rows.encoding(), settings, nullptr);
   }
   return printer.EndDoc(error) ? BookletStatus::kPrinted : BookletStatus::kFailed;

@@ -29,12 +29,15 @@ std::optional<std::int64_t> ParsePageNumber(std::string_view text) {
 }
 
 Spread PagesShow(const Document& rows, std::int64_t row_count, std::string_view page_text) {
-  Spread spread;
   const auto page = ParsePageNumber(page_text);
-  if (!page || *page < 1 || *page > PageTotal(row_count)) return spread;
+  return page ? PagesShow(rows, row_count, *page) : Spread{};
+}
+
+Spread PagesShow(const Document& rows, std::int64_t row_count, std::int64_t p) {
+  Spread spread;
+  if (p < 1 || p > PageTotal(row_count)) return spread;
   spread.in_booklet = true;
 
-  const std::int64_t p = *page;
   PageRows& own = p % 2 == 0 ? spread.left : spread.right;
   PageRows& partner = p % 2 == 0 ? spread.right : spread.left;
   const std::int64_t s1 = kRowsPerPage * (p - 1);

@@ -29,4 +29,7 @@ std::optional<std::int64_t> ParsePageNumber(std::string_view text);
 // 1 to T (or text that is no whole number) gives two empty pages with in_booklet false.
 Spread PagesShow(const Document& rows, std::int64_t row_count, std::string_view page_text);
 
+// The same for a page number already in hand.
+Spread PagesShow(const Document& rows, std::int64_t row_count, std::int64_t page);
+
 }  // namespace quillory::booklet
