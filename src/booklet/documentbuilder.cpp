@@ -123,22 +123,11 @@ void DocumentBuilder::CheckUtf8(bool at_end) {
     unchecked_ = 0;
     return;
   }
-  const auto* const b = reinterpret_cast<const unsigned char*>(bytes());
-  const std::size_t begin = held_ - unchecked_;
-  std::size_t cut = held_;
-  if (!at_end) {
-    // A sequence that the bytes taken may cut short waits for the next ones: at most three bytes.
-    std::size_t lead = cut;
-    while (lead > begin && cut - lead < 4 && (b[lead - 1] & 0xC0) == 0x80) --lead;
-    if (lead > begin && b[lead - 1] >= 0xC0) {
-      const std::size_t length = b[lead - 1] >= 0xF0 ? 4 : b[lead - 1] >= 0xE0 ? 3 : 2;
-      if (cut - (lead - 1) < length) cut = lead - 1;
-    }
-  }
-  if (cut > begin) {
-    utf8_ = IsValidUtf8(std::string_view(reinterpret_cast<const char*>(b) + begin, cut - begin));
-  }
-  unchecked_ = utf8_ ? held_ - cut : 0;
+  const std::string_view unchecked(bytes() + held_ - unchecked_, unchecked_);
+  // A sequence that the bytes taken may cut short waits for the next ones.
+  const std::size_t checkable = at_end ? unchecked.size() : CompleteUtf8Length(unchecked);
+  if (checkable > 0) utf8_ = IsValidUtf8(unchecked.substr(0, checkable));
+  unchecked_ = utf8_ ? unchecked.size() - checkable : 0;
 }
 
 void DocumentBuilder::Line(std::size_t begin, std::size_t end) {

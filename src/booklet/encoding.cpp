@@ -86,4 +86,16 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+std::size_t CompleteUtf8Length(std::string_view bytes) {
+  const auto* const b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t end = bytes.size();
+  std::size_t lead = end;
+  while (lead > 0 && end - lead < 4 && (b[lead - 1] & 0xC0) == 0x80) --lead;
+  if (lead > 0 && b[lead - 1] >= 0xC0) {
+    const std::size_t length = b[lead - 1] >= 0xF0 ? 4 : b[lead - 1] >= 0xE0 ? 3 : 2;
+    if (end - (lead - 1) < length) return lead - 1;
+  }
+  return end;
+}
+
 }  // namespace quillory::booklet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -22,5 +23,9 @@ std::optional<std::uint8_t> UnicodeToWindows1252(char32_t c);
 // U+10FFFF). Since CR and LF never occur inside a sequence, a file is valid exactly when each of
 // its lines is.
 bool IsValidUtf8(std::string_view bytes);
+
+// For bytes that more may follow: how many of them can be checked for UTF-8 now, that is all but
+// a last sequence that the end may cut short (its lead byte and up to two bytes after it).
+std::size_t CompleteUtf8Length(std::string_view bytes);
 
 }  // namespace quillory::booklet

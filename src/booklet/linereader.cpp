@@ -22,14 +22,11 @@ void LineReader::CheckUtf8() {
     checked_ = end_;
     return;
   }
-  std::size_t cut = end_;
-  if (!exhausted_) {
-    while (cut > checked_ && static_cast<unsigned char>(buffer_[cut - 1]) >= 0x80) --cut;
-  }
-  if (cut > checked_) {
-    utf8_ = IsValidUtf8(std::string_view(buffer_.get() + checked_, cut - checked_));
-  }
-  checked_ = cut;
+  const std::string_view unchecked(buffer_.get() + checked_, end_ - checked_);
+  // A sequence that the bytes held may cut short waits for the next ones.
+  const std::size_t checkable = exhausted_ ? unchecked.size() : CompleteUtf8Length(unchecked);
+  if (checkable > 0) utf8_ = IsValidUtf8(unchecked.substr(0, checkable));
+  checked_ += checkable;
 }
 
 void LineReader::Grow() {

@@ -107,8 +107,8 @@ class LineReader {
   bool Refill();
   // Room for more bytes once the buffer is full of bytes still needed.
   void Grow();
-  // Checks the bytes held up to the last ASCII byte (all of them once the source is exhausted):
-  // an ASCII byte always ends a sequence, so no sequence is cut.
+  // Checks the bytes held but for a last sequence that the next block may complete (all of them
+  // once the source is exhausted), so no sequence is cut.
   void CheckUtf8();
 
   std::size_t block_size_;

@@ -59,5 +59,28 @@ TEST(Windows1252Test, MapsTheCodePage) {
   EXPECT_FALSE(UnicodeToWindows1252(U'\U0001F600'));
 }
 
+// Bytes that more may follow are checked up to a last sequence the end may cut short.
+TEST(CompleteUtf8LengthTest, HoldsBackOnlyASequenceTheEndCuts) {
+  const struct {
+    std::string_view bytes;
+    std::size_t checkable;
+  } cases[] = {
+      {"", 0},
+      {"abc", 3},
+      {"a\xC3", 1},
+      {"a\xC3\xA9", 3},
+      {"\xE2\x82", 0},
+      {"x\xE2\x82\xAC", 4},
+      {"\xF0\x9F\x98", 0},
+      {"\xF0\x9F\x98\x80", 4},
+      {"a\x80", 2},             // a stray continuation byte is for the check to refuse
+      {"\x80\x80\x80\x80", 4},  // more continuation bytes than any sequence holds
+      {"\xE9", 0},              // a Windows-1252 letter at the end looks like a lead byte
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CompleteUtf8Length(c.bytes), c.checkable) << c.bytes;
+  }
+}
+
 }  // namespace
 }  // namespace quillory::booklet
