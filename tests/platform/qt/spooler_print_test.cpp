@@ -326,8 +326,10 @@ TEST_F(SpoolerPrintTest, ErrorLeftByAnEarlierRequestIsNoFailure) {
   printer.SetDocumentName("book.txt, pages 4 and 1");
   ASSERT_TRUE(Print(printer, &error)) << error << "\n" << spooler_->Log();
   EXPECT_THAT(WaitForJobs(jobs_before + 1), SizeIs(jobs_before + 1));
-  ASSERT_THAT(JobNames(), ::testing::Not(IsEmpty()));
-  EXPECT_EQ(JobNames().back(), "book.txt, pages 4 and 1");
+  // Asked once: a second request could answer differently, and back() of nothing is no name.
+  const std::vector<std::string> names = JobNames();
+  ASSERT_THAT(names, ::testing::Not(IsEmpty()));
+  EXPECT_EQ(names.back(), "book.txt, pages 4 and 1");
 }
 
 TEST_F(SpoolerPrintTest, QueueThatRefusesTheJobIsAFailure) {
@@ -578,7 +580,9 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
     }
     EXPECT_EQ(headers, j.headers);
     EXPECT_EQ(newest_job_sides(), j.sides);
-    EXPECT_EQ(JobNames().back(), booklet::BookletDocumentName("book.txt", j.job));
+    const std::vector<std::string> names = JobNames();
+    ASSERT_THAT(names, ::testing::Not(IsEmpty()));
+    EXPECT_EQ(names.back(), booklet::BookletDocumentName("book.txt", j.job));
   }
 
   // Dropped after two of four sides: the job the server got is held, then cancelled.
