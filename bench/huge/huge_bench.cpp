@@ -26,7 +26,7 @@
 #include "booklet/spreadprinter.h"
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
-#include "platform/printer.h"
+#include "booklet/printer.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ void BM_HugeStepping(benchmark::State& state) {
 BENCHMARK(BM_HugeStepping);
 
 // A printer that keeps only how much it was given: the cost measured is the core's own.
-class CountingPrinter final : public quillory::platform::Printer {
+class CountingPrinter final : public quillory::booklet::Printer {
  public:
   void SetFontSize(float) override {}
   void SetFontName(std::string_view) override {}

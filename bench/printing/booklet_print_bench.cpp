@@ -27,7 +27,7 @@
 #include "booklet/linereader.h"
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
-#include "platform/qt/qtprinter.h"
+#include "qt/qtprinter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
-#include "platform/qt/qtprinter.h"
+#include "qt/qtprinter.h"
 
 namespace {
 

@@ -32,9 +32,9 @@
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
 #include "platform/clock.h"
-#include "platform/qt/commondialog.h"
-#include "platform/qt/messagebox.h"
-#include "platform/qt/qtprinter.h"
+#include "qt/commondialog.h"
+#include "qt/messagebox.h"
+#include "qt/qtprinter.h"
 #include "windows/quillorysetup.h"
 
 namespace {

@@ -25,9 +25,9 @@
 #include "booklet/linereader.h"
 #include "common/processmemory.h"
 #include "platform/clock.h"
-#include "platform/printer.h"
-#include "platform/qt/commondialog.h"
-#include "platform/qt/messagebox.h"
+#include "booklet/printer.h"
+#include "qt/commondialog.h"
+#include "qt/messagebox.h"
 #include "windows/quillorysetup.h"
 
 namespace {
@@ -86,7 +86,7 @@ class PickingDialog final : public quillory::platform::CommonDialog {
   std::string pick;
 };
 
-class NoPrinter final : public quillory::platform::Printer {
+class NoPrinter final : public quillory::booklet::Printer {
  public:
   void SetFontSize(float) override {}
   void SetFontName(std::string_view) override {}

@@ -51,7 +51,7 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
   return name;
 }
 
-BookletStatus PrintBooklet(platform::Printer& printer, const Document& rows, std::int64_t row_count,
+BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
                            const BookletJob& job, const PrintSettings& settings,
                            const BookletProgress& progress, std::string* error) {
   const std::int64_t pages = PageTotal(row_count);

@@ -2,7 +2,7 @@
 
 namespace quillory::booklet {
 
-void PrtText(platform::Printer& printer, std::string_view ThisText, int ThisX, int ThisY,
+void PrtText(booklet::Printer& printer, std::string_view ThisText, int ThisX, int ThisY,
              int VertOffset, int Fac, const std::string& ThisFont, float ThisSize, bool ThisBold) {
   printer.SetFontSize(ThisSize);
   printer.SetFontName(ThisFont);
@@ -21,7 +21,7 @@ std::string SheetSideName(std::string_view book_file_name, std::int64_t page,
          std::to_string(right);
 }
 
-ColumnClips ClipsFor(const platform::PaperGeometry& paper) {
+ColumnClips ClipsFor(const booklet::PaperGeometry& paper) {
   ColumnClips clips{static_cast<float>(kFac * kRightColumn), paper.printable_width};
   // No character of the left page may stand on the right one, past the fold, or off the paper.
   for (const float limit : {paper.middle, paper.printable_width}) {
@@ -30,7 +30,7 @@ ColumnClips ClipsFor(const platform::PaperGeometry& paper) {
   return clips;
 }
 
-void PlaceSpread(platform::Printer& printer, const Spread& spread, Encoding encoding,
+void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row) {
   printer.SetEncoding(encoding);
   const ColumnClips clips = ClipsFor(printer.Paper());
@@ -50,7 +50,7 @@ void PlaceSpread(platform::Printer& printer, const Spread& spread, Encoding enco
   printer.SetClipRight(-1);
 }
 
-bool PrintSpread(platform::Printer& printer, const Spread& spread, Encoding encoding,
+bool PrintSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row,
                  std::string* error) {
   PlaceSpread(printer, spread, encoding, settings, on_row);

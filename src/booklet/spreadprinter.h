@@ -7,7 +7,7 @@
 
 #include "booklet/encoding.h"
 #include "booklet/spread.h"
-#include "platform/printer.h"
+#include "booklet/printer.h"
 
 namespace quillory::booklet {
 
@@ -29,7 +29,7 @@ struct PrintSettings {
 
 // Places one row of text on the printer: font size, font name and bold first, then x = Fac·ThisX
 // and y = Fac·(VertOffset + ThisY) in twips, then the text.
-void PrtText(platform::Printer& printer, std::string_view ThisText, int ThisX, int ThisY,
+void PrtText(booklet::Printer& printer, std::string_view ThisText, int ThisX, int ThisY,
              int VertOffset, int Fac, const std::string& ThisFont, float ThisSize, bool ThisBold);
 
 // The name a sheet side's print job carries in the print queue: the book's file name and the two
@@ -46,18 +46,18 @@ struct ColumnClips {
 // A left row ends at the right page's start, or before that at the fold (the paper's middle) or
 // the printable edge; a right row ends at the printable edge. Limits the paper does not tell are
 // not applied.
-ColumnClips ClipsFor(const platform::PaperGeometry& paper);
+ColumnClips ClipsFor(const booklet::PaperGeometry& paper);
 
 // Places a sheet side's rows on the printer's current page, as PrintSpread does, without ending
 // the document.
-void PlaceSpread(platform::Printer& printer, const Spread& spread, Encoding encoding,
+void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row);
 
 // Prints a sheet side as one print document of one page: row r of the left page at column 1 and
 // of the right page at column 35, bold, skipping empty rows. Rows are cut off by ClipsFor(), so
 // that each page stays on its half of the sheet. `on_row(r)` runs before row r prints, so that a
 // window can follow the loop. False, with the reason in *error, when printing failed.
-bool PrintSpread(platform::Printer& printer, const Spread& spread, Encoding encoding,
+bool PrintSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row,
                  std::string* error);
 

@@ -5,10 +5,10 @@
 #include <QLocale>
 #include <QProgressDialog>
 
-#include "platform/printer.h"
-#include "platform/qt/commondialog.h"
-#include "platform/qt/messagebox.h"
-#include "platform/qt/printdialogs.h"
+#include "booklet/printer.h"
+#include "qt/commondialog.h"
+#include "qt/messagebox.h"
+#include "qt/printdialogs.h"
 
 namespace quillory::windows {
 namespace {
@@ -103,7 +103,7 @@ bool BookletPrinting::Preview(const booklet::Book& book) {
     title += QStringLiteral(" (the preview shows the first %1; printing prints them all)")
                  .arg(Count(kPreviewSides));
   }
-  return services_.print_dialogs->Preview(window_, title, [&](platform::Printer& printer) {
+  return services_.print_dialogs->Preview(window_, title, [&](booklet::Printer& printer) {
     std::string ignored;
     booklet::PrintBooklet(printer, book.rows, *book.row_count, job, settings_, nullptr, &ignored);
   });

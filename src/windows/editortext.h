@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <array>
 
-#include "platform/qt/savefile.h"
+#include "qt/savefile.h"
 
 namespace quillory::windows {
 

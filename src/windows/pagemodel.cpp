@@ -1,6 +1,6 @@
 #include "windows/pagemodel.h"
 
-#include "platform/qt/qttext.h"
+#include "qt/qttext.h"
 
 namespace quillory::windows {
 

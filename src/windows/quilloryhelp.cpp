@@ -6,9 +6,9 @@
 #include <QStringListModel>
 
 #include "booklet/linereader.h"
-#include "platform/qt/activation.h"
-#include "platform/qt/messagebox.h"
-#include "platform/qt/textlines.h"
+#include "qt/activation.h"
+#include "qt/messagebox.h"
+#include "qt/textlines.h"
 #include "windows/accessiblewindow.h"
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"

@@ -6,7 +6,7 @@
 
 #include "booklet/encoding.h"
 #include "platform/fileerror.h"
-#include "platform/qt/savefile.h"
+#include "qt/savefile.h"
 #include "windows/editortext.h"
 #include "windows/filestamp.h"
 #include "windows/services.h"

@@ -7,10 +7,10 @@ class Clock;
 class CommonDialog;
 class MessageBoxes;
 class PrintDialogs;
-class Printer;
 }  // namespace quillory::platform
 
 namespace quillory::booklet {
+class Printer;
 class TextFiles;
 }  // namespace quillory::booklet
 
@@ -22,7 +22,7 @@ struct Services {
   const booklet::TextFiles& files;
   platform::MessageBoxes& messages;
   platform::CommonDialog& dialog;
-  platform::Printer& printer;
+  booklet::Printer& printer;
   const platform::Clock& clock;
   QString data_dir;  // the installation's data folder: the help file and the example book
   // The preview and print dialog of Print Booklet; without them the booklet prints at once, on

@@ -89,7 +89,7 @@ TEST(SheetSideNameTest, BookNameThenLeftPageThenRightPage) {
 TEST(ClipsForTest, LeftPageEndsAtTheFoldOrTheRightPageRightPageAtThePrintableEdge) {
   struct Case {
     const char* paper;
-    platform::PaperGeometry geometry;
+    booklet::PaperGeometry geometry;
     float left, right;
   };
   const Case cases[] = {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "booklet/encoding.h"
-#include "platform/printer.h"
+#include "booklet/printer.h"
 
 namespace quillory::support {
 
@@ -38,7 +38,7 @@ struct Printed {
 // Writes down every call in order ("size 8.25", "print [text]", "page", "end", "abort"), keeps
 // the calls of each page apart as well (the page breaks and document ends left out), and keeps
 // each printed row. EndDoc fails with `fail_reason` when that is set.
-class RecordingPrinter final : public platform::Printer {
+class RecordingPrinter final : public booklet::Printer {
  public:
   void SetFontSize(float points) override {
     size_ = points;
@@ -66,7 +66,7 @@ class RecordingPrinter final : public platform::Printer {
     Log(encoding == booklet::Encoding::kUtf8 ? "utf-8" : "windows-1252");
   }
   void SetClipRight(float twips) override { Log("clip ", twips); }
-  platform::PaperGeometry Paper() override { return paper; }
+  booklet::PaperGeometry Paper() override { return paper; }
   void SetDocumentName(std::string_view name) override {
     document_name = name;
     Log("name ", name);
@@ -103,7 +103,7 @@ class RecordingPrinter final : public platform::Printer {
   int aborted = 0;    // AbortDoc calls
   std::string document_name;
   std::string fail_reason;
-  platform::PaperGeometry paper;  // unknown unless a test sets it
+  booklet::PaperGeometry paper;  // unknown unless a test sets it
   std::function<void(const Printed&)> on_print;
 
  private:

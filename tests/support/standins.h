@@ -19,9 +19,9 @@
 
 #include "booklet/linereader.h"
 #include "platform/clock.h"
-#include "platform/printer.h"
-#include "platform/qt/commondialog.h"
-#include "platform/qt/messagebox.h"
+#include "booklet/printer.h"
+#include "qt/commondialog.h"
+#include "qt/messagebox.h"
 #include "support/qtpaths.h"
 #include "support/recordingprinter.h"
 #include "support/tempfolder.h"

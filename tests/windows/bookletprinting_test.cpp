@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt/printdialogs.h"
+#include "qt/printdialogs.h"
 #include "support/standins.h"
 #include "support/windowdriver.h"
 #include "windows/quillorysetup.h"
@@ -42,7 +42,7 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
   bool PrintsToFile() const override { return to_file; }
   bool PrintsBothSides() const override { return both_sides; }
   bool Preview(QWidget*, const QString& title,
-               const std::function<void(platform::Printer&)>& paint) override {
+               const std::function<void(booklet::Printer&)>& paint) override {
     preview_titles << title;
     paint(preview);
     return print_from_preview;

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qtprinter.h"
-#include "platform/qt/qttext.h"
+#include "qt/qtprinter.h"
+#include "qt/qttext.h"
 #include "support/activewindow.h"
 #include "support/pdfpages.h"
 #include "support/standins.h"
@@ -36,7 +36,7 @@ using namespace std::string_literals;
 
 // Prints into a PDF file and records every row as well, so that a test can look both at what the
 // core asked for and at what reached the sheet.
-class TeePrinter final : public platform::Printer {
+class TeePrinter final : public booklet::Printer {
  public:
   explicit TeePrinter(const QString& pdf_path) { pdf.SetPdfOutput(pdf_path); }
 

@@ -20,9 +20,9 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/qt/activation.h"
-#include "platform/qt/qtcommondialog.h"
-#include "platform/qt/qtprinter.h"
+#include "qt/activation.h"
+#include "qt/qtcommondialog.h"
+#include "qt/qtprinter.h"
 #include "support/pdfpages.h"
 #include "support/standins.h"
 #include "support/windowdriver.h"

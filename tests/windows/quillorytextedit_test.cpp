@@ -17,9 +17,9 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/qt/activation.h"
-#include "platform/qt/qtmessagebox.h"
-#include "platform/qt/textlines.h"
+#include "qt/activation.h"
+#include "qt/qtmessagebox.h"
+#include "qt/textlines.h"
 #include "support/activewindow.h"
 #include "support/standins.h"
 #include "windows/fixedwindow.h"

@@ -31,7 +31,7 @@
 #include "booklet/book.h"
 #include "booklet/encoding.h"
 #include "booklet/spread.h"
-#include "platform/qt/qttext.h"
+#include "qt/qttext.h"
 #include "support/activewindow.h"
 #include "support/standins.h"
 #include "support/windowdriver.h"

@@ -25,7 +25,7 @@
 #include "booklet/linereader.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
-#include "platform/qt/qtprinter.h"
+#include "qt/qtprinter.h"
 
 namespace {
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "booklet/encoding.h"
+
+namespace quillory::booklet {
+
+// The paper a document prints on, in twips, in the coordinates of the printable area (x from its
+// left edge). Negative values are not known.
+struct PaperGeometry {
+  float printable_width = -1;  // the printable area's width: its right edge
+  float middle = -1;           // half the paper's width from the paper's left edge: the fold
+};
+
+// The printer as the program drives it: set a font and a position, print a line of text there,
+// end the document. Positions are twips (1/1440 inch) from the top-left corner of the printable
+// area, y downward. The first text printed after EndDoc() begins a new document.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+
+  virtual void SetFontSize(float points) = 0;
+  virtual void SetFontName(std::string_view name) = 0;
+  virtual void SetFontBold(bool bold) = 0;
+  virtual void SetCurrentX(float twips) = 0;
+  virtual void SetCurrentY(float twips) = 0;
+  virtual float CurrentX() const = 0;
+  virtual float CurrentY() const = 0;
+
+  // How the bytes handed to Print() become characters.
+  virtual void SetEncoding(booklet::Encoding encoding) = 0;
+
+  // Text printed from now on is cut off at this x (twips): characters that would end past it are
+  // left out. A negative value removes the limit.
+  virtual void SetClipRight(float twips) = 0;
+
+  // The paper of the open document, or of the next one when none is open. Asking may take a
+  // moment: the printer may have to be looked up.
+  virtual PaperGeometry Paper() { return {}; }
+
+  // The name that the next document carries in the print queue ("book.txt, pages 8 and 1").
+  virtual void SetDocumentName(std::string_view name) = 0;
+
+  // Ends the current page of the open document: text printed next goes on a fresh page of the
+  // same document, at the top-left corner. Before any text of the document it does nothing.
+  virtual void NewPage() = 0;
+
+  // Prints `text` (bytes in the set encoding) at the current position and ends the line: x goes
+  // back to 0 and y down by one line height.
+  virtual void Print(std::string_view text) = 0;
+
+  // Ends the document and sends it to the printer. False, with the reason in *error, when anything
+  // since the document began could not be printed; nothing is then reported as printed. With
+  // nothing printed since the last EndDoc() there is no document: nothing is sent, and that is no
+  // failure.
+  virtual bool EndDoc(std::string* error) = 0;
+
+  // Drops the open document: nothing of it reaches the printer, and the next text begins a new
+  // document at the top-left corner. With no document open it does nothing.
+  virtual void AbortDoc() = 0;
+};
+
+}  // namespace quillory::booklet

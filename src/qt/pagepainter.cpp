@@ -1,0 +1,207 @@
+#include "qt/pagepainter.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <vector>
+
+#include "qt/qttext.h"
+
+namespace quillory::platform {
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+constexpr double kTwipsPerPoint = 20;
+
+// How many leading characters of `line` end within `room` device units; a character made of
+// several code points is kept or cut whole.
+qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, double room) {
+  if (room <= 0) return 0;
+  // Printable ASCII is drawn in the font itself, no glyph wider than its widest: a row short enough
+  // fits without being laid out twice.
+  if (static_cast<double>(line.size()) * metrics.maxWidth() <= room &&
+      std::all_of(line.begin(), line.end(),
+                  [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; })) {
+    return line.size();
+  }
+  if (metrics.horizontalAdvance(line) <= room) return line.size();
+  std::vector<qsizetype> ends;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+  for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+    ends.push_back(end);
+  }
+  const auto fits = [&](qsizetype end) {
+    return metrics.horizontalAdvance(line.left(end)) <= room;
+  };
+  // In the fixed-pitch print font the average width tells where the cut falls; two measurements
+  // confirm it, and only a font of uneven widths needs the search.
+  const double average = metrics.averageCharWidth();
+  if (average > 0) {
+    const auto count = static_cast<qsizetype>(ends.size());
+    const qsizetype guess = std::clamp<qsizetype>(static_cast<qsizetype>(room / average), 0, count);
+    if ((guess == 0 || fits(ends[guess - 1])) && (guess == count || !fits(ends[guess]))) {
+      return guess == 0 ? 0 : ends[guess - 1];
+    }
+  }
+  const auto first_too_long = std::partition_point(ends.begin(), ends.end(), fits);
+  return first_too_long == ends.begin() ? 0 : *(first_too_long - 1);
+}
+
+}  // namespace
+
+PagePainter::PagePainter(QPagedPaintDevice& device) : fixed_device_(&device) {}
+
+// An open document is ended with the painter, so that the device is not left mid-page.
+PagePainter::~PagePainter() = default;
+
+QFont PagePainter::Font() const {
+  QFont font(QString::fromStdString(font_name_));
+  // The rows are laid out in fixed columns: a font that is missing falls back to a fixed-pitch one.
+  font.setStyleHint(QFont::TypeWriter);
+  // Fixed columns of plain text need no shaping where the script does not ask for it, and leaving
+  // it out makes a booklet of thousands of pages print a good deal faster.
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  if (font_size_ > 0) font.setPointSizeF(font_size_);
+  font.setBold(font_bold_);
+  return font;
+}
+
+QPagedPaintDevice* PagePainter::OpenDevice(std::string* error) {
+  if (!fixed_device_) *error = "There is nothing to print on.";
+  return fixed_device_;
+}
+
+std::string PagePainter::BeginFailure() {
+  return "Could not start printing on " + DeviceName() + ".";
+}
+
+bool PagePainter::CloseDevice(bool painted, std::string* error) {
+  if (!painted) *error = "Printing on " + DeviceName() + " failed; the page was not printed.";
+  return painted;
+}
+
+QPageLayout PagePainter::NextLayout() {
+  return fixed_device_ ? fixed_device_->pageLayout() : QPageLayout();
+}
+
+std::string PagePainter::DeviceName() const { return "the printer"; }
+
+booklet::PaperGeometry PagePainter::Paper() {
+  const QPageLayout layout = DocumentOpen() ? device_->pageLayout() : NextLayout();
+  if (!layout.isValid()) return {};
+  const QRectF paper = layout.fullRect(QPageLayout::Point);
+  const QRectF printable = layout.paintRect(QPageLayout::Point);
+  return {static_cast<float>(printable.width() * kTwipsPerPoint),
+          static_cast<float>((paper.width() / 2 - printable.left()) * kTwipsPerPoint)};
+}
+
+bool PagePainter::Begin() {
+  device_ = OpenDevice(&error_);
+  if (!device_) {
+    if (error_.empty()) error_ = "There is nothing to print on.";
+    return false;
+  }
+  // The queue shows a printer's document by this name, a PDF viewer by its title.
+  if (auto* printer = dynamic_cast<QPrinter*>(device_)) {
+    printer->setDocName(document_name_);
+  } else if (auto* writer = dynamic_cast<QPdfWriter*>(device_)) {
+    writer->setTitle(document_name_);
+  }
+  if (!painter_.begin(device_)) {
+    error_ = BeginFailure();
+    std::string ignored;
+    CloseDevice(false, &ignored);
+    device_ = nullptr;
+    return false;
+  }
+  metrics_.reset();  // of the device before
+  x_per_twip_ = device_->logicalDpiX() / kTwipsPerInch;
+  y_per_twip_ = device_->logicalDpiY() / kTwipsPerInch;
+  return true;
+}
+
+void PagePainter::Print(std::string_view text) {
+  if (error_.empty() && (painter_.isActive() || Begin())) {
+    // A booklet prints every row in the same font: it is looked up once, not for each row.
+    if (!metrics_ || font_name_ != metrics_font_name_ || font_size_ != metrics_font_size_ ||
+        font_bold_ != metrics_font_bold_) {
+      metrics_font_name_ = font_name_;
+      metrics_font_size_ = font_size_;
+      metrics_font_bold_ = font_bold_;
+      font_ = Font();
+      painter_.setFont(font_);
+      metrics_.emplace(font_, device_);
+    }
+    const QFontMetricsF& metrics = *metrics_;
+    // Only as much of a row as a sheet could ever hold is laid out.
+    QString line = DecodeShownText(text, encoding_);
+    const double x = current_x_ * x_per_twip_;
+    if (clip_right_ >= 0) {
+      line.truncate(FittingLength(line, metrics, clip_right_ * x_per_twip_ - x));
+    }
+    // The position is the top of the line; Qt draws from the baseline.
+    painter_.drawText(QPointF(x, current_y_ * y_per_twip_ + metrics.ascent()), line);
+    current_y_ += static_cast<float>(metrics.lineSpacing() / y_per_twip_);
+  }
+  current_x_ = 0;
+}
+
+void PagePainter::SetDocumentName(std::string_view name) {
+  // A name cannot change while a document is open; it is for the next one.
+  if (!painter_.isActive()) document_name_ = QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+void PagePainter::NewPage() {
+  current_x_ = 0;
+  current_y_ = 0;
+  if (painter_.isActive() && error_.empty() && !device_->newPage()) {
+    error_ = "Could not start a new page on " + DeviceName() + ".";
+  }
+}
+
+void PagePainter::AbortDoc() {
+  current_x_ = 0;
+  current_y_ = 0;
+  error_.clear();
+  if (painter_.isActive()) BeforeDrop();
+  DropDocument();
+}
+
+void PagePainter::DropDocument() {
+  if (!painter_.isActive()) return;
+  painter_.end();
+  std::string ignored;
+  CloseDevice(false, &ignored);
+  device_ = nullptr;
+}
+
+bool PagePainter::EndDoc(std::string* error) {
+  // The next document starts at the top-left corner again.
+  current_x_ = 0;
+  current_y_ = 0;
+  if (!painter_.isActive()) {
+    if (error_.empty()) return true;  // nothing was printed, so there is nothing to send
+    *error = std::move(error_);
+    error_.clear();
+    return false;
+  }
+  const bool painted = painter_.end() && error_.empty();
+  std::string close_error;
+  const bool closed = CloseDevice(painted, &close_error);
+  device_ = nullptr;
+  if (!error_.empty()) {
+    *error = std::move(error_);
+    error_.clear();
+    return false;
+  }
+  if (!closed) {
+    *error = std::move(close_error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quillory::platform

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "booklet/printer.h"
+
+class QPagedPaintDevice;
+
+namespace quillory::platform {
+
+// The printer's painting on Qt: fonts, twips turned into device units, text placed by its top,
+// clipping, pages and the book's encoding, onto any paged device (a QPrinter, a QPdfWriter, the
+// printer a print preview hands over). The first text of a document begins a QPainter on the
+// device, NewPage() turns to a fresh page, EndDoc() ends the painter, which completes the document.
+class PagePainter : public booklet::Printer {
+ public:
+  // Every document goes onto `device`, which outlives the painter and is not painted on by
+  // anything else while a document is open.
+  explicit PagePainter(QPagedPaintDevice& device);
+  ~PagePainter() override;
+
+  PagePainter(const PagePainter&) = delete;
+  PagePainter& operator=(const PagePainter&) = delete;
+
+  // The font the next text prints in.
+  QFont Font() const;
+
+  // Whether a document is open: text was printed since the last EndDoc().
+  bool DocumentOpen() const { return painter_.isActive(); }
+
+  void SetFontSize(float points) final { font_size_ = points; }
+  void SetFontName(std::string_view name) final { font_name_ = name; }
+  void SetFontBold(bool bold) final { font_bold_ = bold; }
+  void SetCurrentX(float twips) final { current_x_ = twips; }
+  void SetCurrentY(float twips) final { current_y_ = twips; }
+  float CurrentX() const final { return current_x_; }
+  float CurrentY() const final { return current_y_; }
+  void SetEncoding(booklet::Encoding encoding) final { encoding_ = encoding; }
+  void SetClipRight(float twips) final { clip_right_ = twips; }
+  booklet::PaperGeometry Paper() final;
+  void SetDocumentName(std::string_view name) final;
+  void NewPage() final;
+  void Print(std::string_view text) final;
+  bool EndDoc(std::string* error) final;
+  void AbortDoc() final;
+
+ protected:
+  // For an owner that chooses the device of each document itself, through the hooks below.
+  PagePainter() = default;
+
+  // The device the next document goes onto; nullptr, with the reason in *error, when there is
+  // none. Called once for each document, at its first text.
+  virtual QPagedPaintDevice* OpenDevice(std::string* error);
+
+  // Why painting could not begin on the device OpenDevice() gave.
+  virtual std::string BeginFailure();
+
+  // After the painter ended a document on the device: false, with the reason in *error, when the
+  // document did not reach its destination. `painted` is false when Qt itself reported a failure;
+  // a device that cannot finish is told so it can clean up.
+  virtual bool CloseDevice(bool painted, std::string* error);
+
+  // The page layout the next document will have, for Paper() before it begins.
+  virtual QPageLayout NextLayout();
+
+  // Before the painter ends a document that is dropped: a device that hands on whatever it is
+  // given when the painter ends can keep the document from printing.
+  virtual void BeforeDrop() {}
+
+  // What the device is called in messages ("the printer "office"").
+  virtual std::string DeviceName() const;
+
+  // Ends an open document without completing it: CloseDevice() is told it failed. For an owner
+  // that goes away with a document open.
+  void DropDocument();
+
+  // The document's name, for the print queue or the PDF's title.
+  const QString& DocumentName() const { return document_name_; }
+
+ private:
+  // Opens a document on a device; false, with error_ set, when it cannot be.
+  bool Begin();
+
+  QPagedPaintDevice* fixed_device_ = nullptr;  // when the owner gave one for every document
+  QPagedPaintDevice* device_ = nullptr;        // of the open document
+  QPainter painter_;
+  // Device units per twip across and down, of the open document.
+  double x_per_twip_ = 0;
+  double y_per_twip_ = 0;
+  // Why the open document cannot be printed; it is then dropped at EndDoc().
+  std::string error_;
+  QString document_name_;
+
+  // The font last printed in and its metrics on the open document's device.
+  QFont font_;
+  std::optional<QFontMetricsF> metrics_;
+  std::string metrics_font_name_;
+  float metrics_font_size_ = 0;
+  bool metrics_font_bold_ = false;
+
+  std::string font_name_;
+  float font_size_ = 12;
+  bool font_bold_ = false;
+  float current_x_ = 0;
+  float current_y_ = 0;
+  booklet::Encoding encoding_ = booklet::Encoding::kUtf8;
+  float clip_right_ = -1;
+};
+
+}  // namespace quillory::platform

@@ -1,0 +1,77 @@
+#include "qt/qtcommondialog.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "qt/messagebox.h"
+#include "qt/qtprinter.h"
+
+namespace quillory::platform {
+namespace {
+
+// The print dialog as Printer Setup shows it. Qt shows the box of page ranges each time the
+// dialog appears even when no range may be chosen; it is hidden again once the dialog is up.
+class SetupDialog final : public QPrintDialog {
+ public:
+  using QPrintDialog::QPrintDialog;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QPrintDialog::showEvent(event);
+    if (auto* ranges = findChild<QWidget*>(QStringLiteral("gbPrintRange"))) ranges->hide();
+  }
+};
+
+}  // namespace
+
+QStringList NameFilters(std::string_view filter) {
+  const QStringList parts = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()))
+                                .split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters << QStringLiteral("%1 (%2)").arg(parts[i], pattern.trimmed());
+  }
+  return filters;
+}
+
+void QtCommonDialog::ShowOpen(QWidget* parent) {
+  QFileDialog dialog(parent, QString(), QFile::decodeName(QByteArray::fromStdString(InitDir)));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  const QStringList filters = NameFilters(Filter);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (dialog.exec() != QDialog::Accepted) return;  // a cancel keeps the last name
+  const QStringList chosen = dialog.selectedFiles();
+  if (!chosen.isEmpty()) FileName = QFile::encodeName(chosen.first()).toStdString();
+}
+
+void QtCommonDialog::ShowPrinter(QWidget* parent) {
+  std::string error;
+  QPrinter* printer = printer_.BeginSetup(&error);
+  if (!printer) {
+    messages_.Show(
+        parent,
+        QStringLiteral("The printer cannot be set up.\n\n%1").arg(QString::fromStdString(error)),
+        MessageStyle::kExclamation, QStringLiteral("Error"));
+    return;
+  }
+  SetupDialog dialog(printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  // A sheet side is one page: ranges, the current page and a selection mean nothing here.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                    QAbstractPrintDialog::PrintCollateCopies);
+
+  // The dialog sets the printer up; it prints nothing.
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  }
+  printer_.EndSetup(dialog.exec() == QDialog::Accepted);
+}
+
+}  // namespace quillory::platform

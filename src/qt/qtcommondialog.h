@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+#include <string_view>
+
+#include "qt/commondialog.h"
+
+namespace quillory::platform {
+
+class MessageBoxes;
+class QtPrinter;
+
+// The common dialog on Qt's file dialog and print dialog. The print dialog sets up the printer the
+// program prints on; when there is none to set up, a message says why.
+class QtCommonDialog final : public CommonDialog {
+ public:
+  QtCommonDialog(QtPrinter& printer, MessageBoxes& messages)
+      : printer_(printer), messages_(messages) {}
+
+  void ShowOpen(QWidget* parent) override;
+  void ShowPrinter(QWidget* parent) override;
+
+ private:
+  QtPrinter& printer_;
+  MessageBoxes& messages_;
+};
+
+// A Filter text as the file dialog's name filters: each pair "description|pattern" becomes
+// "description (pattern)", with the ";" between several patterns turned into the blank the file
+// dialog expects. A description without a pattern is left out.
+QStringList NameFilters(std::string_view filter);
+
+}  // namespace quillory::platform

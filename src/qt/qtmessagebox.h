@@ -1,0 +1,16 @@
+#pragma once
+
+#include "qt/messagebox.h"
+
+namespace quillory::platform {
+
+// Message boxes on QMessageBox, shown modal to their parent window.
+class QtMessageBoxes final : public MessageBoxes {
+ public:
+  void Show(QWidget* parent, const QString& text, MessageStyle style,
+            const QString& title = {}) override;
+  int Ask(QWidget* parent, const QString& text, const QStringList& answers, int cancel,
+          const QString& title = {}) override;
+};
+
+}  // namespace quillory::platform

@@ -1,0 +1,332 @@
+#include "qt/qtprinter.h"
+
+#include <cups/cups.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QThread>
+#include <QVariant>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "qt/printserver.h"
+#include "qt/checkedoutput.h"
+
+#ifdef __GLIBC__
+#include <langinfo.h>
+#endif
+
+namespace quillory::platform {
+namespace {
+
+// The margins of a PDF page, as Qt's own PDF output has them, so that the printable area and
+// with it every row stands where it stood on the printer's PDF output.
+constexpr double kPdfMarginPoints = 10;
+constexpr int kPdfResolution = 1200;  // dots per inch, as a high-resolution QPrinter has
+
+// How long a print server that did not answer is taken not to answer.
+constexpr int kCheckValidMilliseconds = 2000;
+
+// The print engine's property that holds the options the printer's own Properties dialog set.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The paper the user's locale prints on (LC_PAPER where the C library tells it).
+QPageSize LocalePaperSize() {
+#ifdef __GLIBC__
+  // glibc hands these numbers (millimetres) back in place of a string.
+  const auto width =
+      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+  const auto height =
+      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+  if (width > 0 && height > 0) {
+    return QPageSize(QSizeF(width, height), QPageSize::Millimeter);
+  }
+#endif
+  return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
+                       ? QPageSize::Letter
+                       : QPageSize::A4);
+}
+
+std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
+
+// Runs `ask` (a question to the print server, bounded in time) and returns its answer. On the
+// user-interface thread it runs on a thread of its own meanwhile, so that the windows go on
+// painting; the user's input waits until the answer is in.
+template <class Ask>
+auto AskServer(Ask ask) -> decltype(ask()) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return ask();
+  std::optional<decltype(ask())> answer;
+  const std::unique_ptr<QThread> thread(QThread::create([&] { answer = ask(); }));
+  QEventLoop loop;
+  QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+  const bool gui = qobject_cast<QGuiApplication*>(app) != nullptr;
+  if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  thread->start();
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  thread->wait();
+  if (gui) QGuiApplication::restoreOverrideCursor();
+  return std::move(*answer);
+}
+
+// The queue a printer name stands for: a name "queue/instance" names a set of options for it.
+std::string QueueOf(const QString& printer_name) {
+  return printer_name.section(QLatin1Char('/'), 0, 0).toStdString();
+}
+
+// Cancels the held job newer than `after_job` that `queue` took under the name `name`; false when
+// there is none.
+bool CancelHeldJob(const std::string& queue, int after_job, const std::string& name) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 1, CUPS_WHICHJOBS_ACTIVE);
+  int held = 0;
+  for (int i = 0; i < count; ++i) {
+    if (jobs[i].id > after_job && jobs[i].state == IPP_JSTATE_HELD && jobs[i].title != nullptr &&
+        name == jobs[i].title) {
+      held = jobs[i].id;
+    }
+  }
+  cupsFreeJobs(count, jobs);
+  return held > 0 && cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), held, 1) == IPP_STATUS_OK;
+}
+
+}  // namespace
+
+// What Printer Setup can change, as it was when the dialog opened.
+struct QtPrinter::Setup {
+  QString pdf_path;
+  QPageLayout pdf_layout;
+  QString printer_name;
+  QPageLayout layout;
+  int copies = 1;
+  bool collate = false;
+  QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+  QPrinter::ColorMode color = QPrinter::Color;
+  QPrinter::PageOrder order = QPrinter::FirstPageFirst;
+  QVariant options;
+};
+
+QtPrinter::QtPrinter()
+    : pdf_layout_(LocalePaperSize(), QPageLayout::Landscape,
+                  QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
+                  QPageLayout::Point) {}
+
+// A document still open when the printer goes is dropped, and nothing of it prints.
+QtPrinter::~QtPrinter() { AbortDoc(); }
+
+void QtPrinter::SetPdfOutput(const QString& path, const std::optional<QPageSize>& paper) {
+  const QPageLayout::Orientation orientation =
+      printer_ && !PrintsToPdf() ? printer_->pageLayout().orientation() : pdf_layout_.orientation();
+  pdf_path_ = path;
+  pdf_layout_.setPageSize(paper.value_or(LocalePaperSize()));
+  pdf_layout_.setOrientation(orientation);
+}
+
+QPageLayout QtPrinter::PageLayout() {
+  if (PrintsToPdf()) return pdf_layout_;
+  std::string ignored;
+  QPrinter* printer = SystemPrinter(&ignored);
+  return printer ? printer->pageLayout() : QPageLayout();
+}
+
+QPrinter* QtPrinter::SystemPrinter(std::string* error) {
+  if (printer_) return printer_.get();
+  // Making a QPrinter asks the server for its printers and would wait minutes on one that never
+  // answers; it is made only once the server has answered, or is plainly not there.
+  const printserver::ServerCheck check = CheckServer();
+  if (check.reach == printserver::ServerCheck::Reach::kSilent) {
+    *error = printserver::Unreachable(check);
+    return nullptr;
+  }
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_->setPageOrientation(QPageLayout::Landscape);
+  return printer_.get();
+}
+
+printserver::ServerCheck QtPrinter::CheckServer() {
+  // A server that did not answer a moment ago is not asked again at once: a print looks the
+  // printer up for its paper just before it begins, and one wait is enough. An answer is never
+  // reused, since the server may have stopped since.
+  if (silent_check_ && !silent_check_time_.hasExpired()) return *silent_check_;
+  printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(); });
+  silent_check_.reset();
+  if (check.reach == printserver::ServerCheck::Reach::kSilent) {
+    silent_check_ = check;
+    silent_check_time_.setRemainingTime(kCheckValidMilliseconds);
+  }
+  return check;
+}
+
+QPrinter* QtPrinter::BeginSetup(std::string* error) {
+  QPrinter* printer = SystemPrinter(error);
+  if (!printer) return nullptr;
+  setup_ = std::make_unique<Setup>(
+      Setup{pdf_path_, pdf_layout_, printer->printerName(), printer->pageLayout(),
+            printer->copyCount(), printer->collateCopies(), printer->duplex(), printer->colorMode(),
+            printer->pageOrder(), printer->printEngine()->property(kCupsOptions)});
+  // The dialog opens on the current choice.
+  if (PrintsToPdf()) {
+    printer->setOutputFileName(pdf_path_);
+    printer->setPageLayout(pdf_layout_);
+  }
+  return printer;
+}
+
+void QtPrinter::EndSetup(bool accepted) {
+  if (!setup_ || !printer_) return;
+  const std::unique_ptr<Setup> before = std::move(setup_);
+  QPrinter& printer = *printer_;
+  if (accepted) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+      pdf_path_ = printer.outputFileName();
+      pdf_layout_ = printer.pageLayout();
+    } else {
+      pdf_path_.clear();
+    }
+  } else {
+    pdf_path_ = before->pdf_path;
+    pdf_layout_ = before->pdf_layout;
+  }
+  // The QPrinter itself prints on a printer only; a PDF goes through a writer of its own.
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+  }
+  if (accepted) return;
+  if (!before->printer_name.isEmpty()) printer.setPrinterName(before->printer_name);
+  printer.setPageLayout(before->layout);
+  printer.setCopyCount(before->copies);
+  printer.setCollateCopies(before->collate);
+  printer.setDuplex(before->duplex);
+  printer.setColorMode(before->color);
+  printer.setPageOrder(before->order);
+  printer.printEngine()->setProperty(kCupsOptions, before->options);
+}
+
+QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
+  if (PrintsToPdf()) {
+    pdf_file_ = std::make_unique<QSaveFile>(pdf_path_);
+    // The checked output below writes in large pieces; unbuffered, the file reports each
+    // failure with its reason as it happens.
+    if (!pdf_file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+      *error = "Could not print to the PDF file " + Quoted(pdf_path_) + ": " +
+               pdf_file_->errorString().toStdString();
+      pdf_file_.reset();
+      return nullptr;
+    }
+    pdf_output_ = std::make_unique<CheckedOutput>(*pdf_file_);
+    pdf_writer_ = std::make_unique<QPdfWriter>(pdf_output_.get());
+    pdf_writer_->setResolution(kPdfResolution);
+    pdf_writer_->setPageLayout(pdf_layout_);
+    return pdf_writer_.get();
+  }
+  // The job number so far tells this document's job from earlier ones at the end.
+  const printserver::ServerCheck check = CheckServer();
+  using Reach = printserver::ServerCheck::Reach;
+  if (check.reach == Reach::kSilent) {
+    *error = printserver::Unreachable(check) + " The page was not printed.";
+    return nullptr;
+  }
+  QPrinter* printer = SystemPrinter(error);
+  if (!printer) return nullptr;
+  if (printer->printerName().isEmpty()) {
+    *error = "There is no printer to print on";
+    if (check.reach == Reach::kNotListening) *error += ": " + printserver::Unreachable(check);
+    *error += ". Choose a printer in Printer Setup, or print to a PDF file from there.";
+    return nullptr;
+  }
+  if (check.reach != Reach::kAnswers) {
+    *error = printserver::Unreachable(check) + " The page was not printed.";
+    return nullptr;
+  }
+  last_job_ = check.last_job.value_or(0);
+  return printer;
+}
+
+std::string QtPrinter::BeginFailure() {
+  return PrintsToPdf() ? "Could not print to the PDF file " + Quoted(pdf_path_) + "."
+                       : "Could not start printing on " + DeviceName() + ".";
+}
+
+void QtPrinter::BeforeDrop() {
+  if (pdf_writer_ || !printer_) return;
+  // Qt's CUPS engine cannot abort: the job goes to the server when the painter ends. It goes held,
+  // so that nothing of it prints, and is cancelled then.
+  QPrintEngine* engine = printer_->printEngine();
+  held_options_ = engine->property(kCupsOptions);
+  engine->setProperty(kCupsOptions, held_options_->toStringList()
+                                        << QStringLiteral("job-hold-until")
+                                        << QStringLiteral("indefinite"));
+}
+
+bool QtPrinter::CloseDevice(bool painted, std::string* error) {
+  if (pdf_writer_) {
+    // The writer goes first: it refers to the file.
+    pdf_writer_.reset();
+    const std::unique_ptr<CheckedOutput> output = std::move(pdf_output_);
+    const std::unique_ptr<QSaveFile> file = std::move(pdf_file_);
+    if (!painted) {
+      file->cancelWriting();
+      *error = "Could not print to the PDF file " + Quoted(pdf_path_) + ".";
+      return false;
+    }
+    // Nothing of a file that could not be written whole is left behind: the file is replaced
+    // only once every byte reached the disk, which the sync confirms before the commit.
+    std::string reason = output->Finish();
+    if (reason.empty() && (file->error() != QFileDevice::NoError || !file->flush())) {
+      reason = file->errorString().toStdString();
+    }
+    if (reason.empty() && ::fsync(file->handle()) != 0) reason = std::strerror(errno);
+    if (reason.empty() && !file->commit()) reason = file->errorString().toStdString();
+    if (!reason.empty()) {
+      file->cancelWriting();
+      *error = "Could not write the PDF file " + Quoted(pdf_path_) + ": " + reason;
+      return false;
+    }
+    return true;
+  }
+  if (held_options_) {
+    printer_->printEngine()->setProperty(kCupsOptions, *held_options_);
+    held_options_.reset();
+    const std::string queue = QueueOf(printer_->printerName());
+    const std::string name = DocumentName().toStdString();
+    const int after = last_job_;
+    AskServer([&] { return CancelHeldJob(queue, after, name); });
+    *error = "The document was dropped.";
+    return false;
+  }
+  if (!painted || printer_->printerState() == QPrinter::Error) {
+    *error = "The printer " + Quoted(printer_->printerName()) +
+             " reported an error; the page was not printed.";
+    return false;
+  }
+  // Qt hands the page to the server without looking at the answer: the server is asked for the
+  // job itself.
+  const std::string queue = QueueOf(printer_->printerName());
+  const std::string name = DocumentName().toStdString();
+  const int after = last_job_;
+  const std::optional<std::string> refused =
+      AskServer([&] { return printserver::CheckJob(queue, after, name); });
+  if (refused) {
+    *error = *refused;
+    return false;
+  }
+  return true;
+}
+
+std::string QtPrinter::DeviceName() const {
+  if (PrintsToPdf()) return "the PDF file " + Quoted(pdf_path_);
+  return "the printer " + Quoted(printer_ ? printer_->printerName() : QString());
+}
+
+}  // namespace quillory::platform

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "qt/printserver.h"
+#include "qt/pagepainter.h"
+
+class QPdfWriter;
+class QPrinter;
+class QSaveFile;
+
+namespace quillory::platform {
+
+class CheckedOutput;
+
+// The printer the program prints on: the system's printer, or a PDF file. Painting is the
+// PagePainter's; this class chooses where each document goes. The system's QPrinter is made only
+// when a print or Printer Setup needs it, since making it asks the print server for its printers;
+// a PDF file is written through QPdfWriter and asks no server at all.
+class QtPrinter final : public PagePainter {
+ public:
+  // On the system's default printer, in landscape: a sheet side holds two pages side by side.
+  QtPrinter();
+  ~QtPrinter() override;
+
+  // Sends documents to a PDF file at `path` instead of a printer, on `paper` (by default the
+  // locale's paper size), in the orientation chosen so far.
+  void SetPdfOutput(const QString& path, const std::optional<QPageSize>& paper = {});
+
+  // Whether documents go to a PDF file, and which.
+  bool PrintsToPdf() const { return !pdf_path_.isEmpty(); }
+  const QString& PdfPath() const { return pdf_path_; }
+
+  // The page layout the next document prints with.
+  QPageLayout PageLayout();
+
+  // The system's printer, made at the first call; nullptr, with the reason in *error, when it
+  // cannot be made. Not to be changed while a document is open.
+  QPrinter* SystemPrinter(std::string* error);
+
+  // Printer Setup: the QPrinter for the printer dialog, showing the current choice (the printer,
+  // or Print to File with its file name); nullptr, with the reason, when there is none. Each
+  // BeginSetup() is followed by one EndSetup(): accepted, the dialog's choice is what the next
+  // document prints on; cancelled, everything is as it was before BeginSetup().
+  QPrinter* BeginSetup(std::string* error);
+  void EndSetup(bool accepted);
+
+ private:
+  struct Setup;
+
+  // Whether the print server answers, and its newest job.
+  printserver::ServerCheck CheckServer();
+
+  QPagedPaintDevice* OpenDevice(std::string* error) override;
+  std::string BeginFailure() override;
+  bool CloseDevice(bool painted, std::string* error) override;
+  QPageLayout NextLayout() override { return PageLayout(); }
+  std::string DeviceName() const override;
+  void BeforeDrop() override;
+
+  std::unique_ptr<QPrinter> printer_;
+  QString pdf_path_;  // empty when printing on the system's printer
+  QPageLayout pdf_layout_;
+  std::unique_ptr<Setup> setup_;  // what Printer Setup may change, kept for a cancel
+  int last_job_ = 0;              // the server's newest job before the open document's
+  // The options of a dropped document's job before it was held, to be put back once it is gone.
+  std::optional<QVariant> held_options_;
+  std::optional<printserver::ServerCheck> silent_check_;
+  QDeadlineTimer silent_check_time_;
+
+  // The open document's PDF file and its writer.
+  std::unique_ptr<QSaveFile> pdf_file_;
+  std::unique_ptr<CheckedOutput> pdf_output_;
+  std::unique_ptr<QPdfWriter> pdf_writer_;
+};
+
+}  // namespace quillory::platform

@@ -1,0 +1,50 @@
+#include "qt/qttext.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
+
+namespace quillory::platform {
+
+QString DecodeText(std::string_view bytes, booklet::Encoding encoding) {
+  if (encoding == booklet::Encoding::kUtf8) {
+    // A byte order mark is a character of the text like any other (QString::fromUtf8 would drop
+    // one at the start), so that a text read and written back keeps its bytes.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  }
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (const char c : bytes) {
+    // Every code point of Windows-1252 lies in the Basic Multilingual Plane.
+    *out++ =
+        QChar(static_cast<char16_t>(booklet::Windows1252ToUnicode(static_cast<std::uint8_t>(c))));
+  }
+  return text;
+}
+
+QString DecodeShownText(std::string_view bytes, booklet::Encoding encoding) {
+  if (bytes.size() <= static_cast<std::size_t>(kMaxShownChars)) return DecodeText(bytes, encoding);
+  // No character takes more than three bytes for each UTF-16 unit it decodes to, so this prefix
+  // gives more than is kept, and a sequence it cuts falls among what is dropped.
+  QString text = DecodeText(bytes.substr(0, 4 * kMaxShownChars), encoding);
+  qsizetype kept = std::min(text.size(), kMaxShownChars);
+  if (kept < text.size() && text[kept - 1].isHighSurrogate()) --kept;  // a pair stays whole
+  text.truncate(kept);
+  return text;
+}
+
+std::optional<QByteArray> EncodeText(const QString& text, booklet::Encoding encoding) {
+  if (encoding == booklet::Encoding::kUtf8) return text.toUtf8();
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  char* out = bytes.data();
+  for (const QChar c : text) {
+    const auto byte = booklet::UnicodeToWindows1252(c.unicode());
+    if (!byte) return std::nullopt;
+    *out++ = static_cast<char>(*byte);
+  }
+  return bytes;
+}
+
+}  // namespace quillory::platform

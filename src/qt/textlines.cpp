@@ -1,0 +1,29 @@
+#include "qt/textlines.h"
+
+#include <string>
+#include <vector>
+
+#include "booklet/linereader.h"
+#include "qt/qttext.h"
+
+namespace quillory::platform {
+
+std::optional<TextLines> ReadTextLines(booklet::LineReader& reader, FileError* error) {
+  // The encoding depends on every byte, so the lines are held as bytes until the end, where the
+  // reader has checked them all for UTF-8.
+  std::vector<std::string> bytes;
+  std::string_view line;
+  while (reader.ReadLine(line)) bytes.emplace_back(line);
+  if (reader.Error()) {
+    if (error) *error = *reader.Error();
+    return std::nullopt;
+  }
+  TextLines text;
+  text.encoding = reader.ValidUtf8() ? booklet::Encoding::kUtf8 : booklet::Encoding::kWindows1252;
+  text.lf_line_ends = reader.LfLineEnds();
+  text.lines.reserve(static_cast<qsizetype>(bytes.size()));
+  for (const std::string& b : bytes) text.lines.append(DecodeText(b, text.encoding));
+  return text;
+}
+
+}  // namespace quillory::platform

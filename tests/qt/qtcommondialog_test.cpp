@@ -1,0 +1,206 @@
+#include "qt/qtcommondialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+
+#include "qt/messagebox.h"
+#include "qt/qtprinter.h"
+#include "support/qtpaths.h"
+
+namespace quillory::platform {
+namespace {
+
+// The machine's own printers are none of these tests' business.
+const bool kSpoolerUnreachable =
+    setenv("CUPS_SERVER", "/nonexistent/quillory-test/cups.sock", 1) == 0;
+
+TEST(NameFiltersTest, EachPairOfDescriptionAndPatternIsOneFilter) {
+  struct Case {
+    const char* filter;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"*.txt |*.txt", {"*.txt  (*.txt)"}},
+      {"Text (*.txt)|*.txt|All files|*.*", {"Text (*.txt) (*.txt)", "All files (*.*)"}},
+      {"Books|*.txt;*.text", {"Books (*.txt *.text)"}},
+      {"", {}},
+      {"No pattern", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    EXPECT_EQ(NameFilters(c.filter), c.expected);
+  }
+}
+
+// Writes down each message instead of showing it.
+class RecordedMessages final : public MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& text, MessageStyle, const QString&) override { shown << text; }
+  int Ask(QWidget*, const QString& text, const QStringList&, int cancel, const QString&) override {
+    shown << text;
+    return cancel;
+  }
+  QStringList shown;
+};
+
+class QtCommonDialogTest : public ::testing::Test {
+ protected:
+  QtCommonDialogTest() {
+    dialog.InitDir = QFile::encodeName(support::QtPath(dir.path())).toStdString();
+    dialog.Filter = "*.txt |*.txt";
+    QFile book(support::QtPath(dir, QStringLiteral("book.txt")));
+    EXPECT_TRUE(book.open(QIODevice::WriteOnly));
+  }
+
+  // Answers the open dialog once it is up: picks `name` in it, or cancels for an empty name.
+  void AnswerOpen(const QString& name) {
+    QTimer::singleShot(0, [this, name] {
+      auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(open, nullptr);
+      EXPECT_EQ(QDir(open->directory()).canonicalPath(),
+                QDir(support::QtPath(dir.path())).canonicalPath());
+      // The dialog trims the blank that ends the description.
+      EXPECT_EQ(open->nameFilters(), QStringList{"*.txt (*.txt)"});
+      if (name.isEmpty()) {
+        open->reject();
+      } else {
+        open->selectFile(support::QtPath(dir, name));
+        static_cast<QDialog*>(open)->accept();  // public there
+      }
+    });
+  }
+
+  // Answers the printer dialog once it is up: `answer` looks at it and accepts or rejects it.
+  // The printer is looked up first, while events run, so the answer waits for the dialog (but no
+  // longer than the fixture lives).
+  void AnswerPrinter(const std::function<void(QPrintDialog&)>& answer) {
+    auto* poll = new QTimer(&answers_);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+      auto* shown = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!shown) return;
+      poll->deleteLater();
+      poll->stop();
+      answer(*shown);
+      if (shown->isVisible()) shown->reject();  // an answer that failed part way
+    });
+    poll->start(10);
+  }
+
+  // Chooses Print to File in the printer dialog, into `path`.
+  static void ChoosePdf(QPrintDialog& shown, const QString& path) {
+    auto* printers = shown.findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(printers, nullptr);
+    printers->setCurrentIndex(printers->count() - 1);  // Print to File comes last
+    auto* file = shown.findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file, nullptr);
+    file->setText(path);
+  }
+
+  QObject answers_;
+  support::TempFolder dir;
+  QtPrinter printer;
+  RecordedMessages messages;
+  QtCommonDialog dialog{printer, messages};
+};
+
+TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileAndACancelKeepsTheLastOne) {
+  AnswerOpen({});
+  dialog.ShowOpen(nullptr);
+  EXPECT_EQ(dialog.FileName, "");
+
+  AnswerOpen(QStringLiteral("book.txt"));
+  dialog.ShowOpen(nullptr);
+  const std::string chosen =
+      QFile::encodeName(support::QtPath(dir, QStringLiteral("book.txt"))).toStdString();
+  EXPECT_EQ(dialog.FileName, chosen);
+
+  AnswerOpen({});
+  dialog.ShowOpen(nullptr);
+  EXPECT_EQ(dialog.FileName, chosen);
+}
+
+// Printer Setup sets up and prints nothing: its button reads "OK", the page ranges that mean
+// nothing for one sheet side are hidden, copies stay. Reopened, it shows the current choice, and
+// a cancel leaves that choice as it was for the next print.
+TEST_F(QtCommonDialogTest, PrinterSetupShowsTheCurrentChoiceAndACancelKeepsIt) {
+  ASSERT_TRUE(kSpoolerUnreachable);
+  const QString chosen = support::QtPath(dir, QStringLiteral("chosen.pdf"));
+  const QString cancelled = support::QtPath(dir, QStringLiteral("cancelled.pdf"));
+  AnswerPrinter([&](QPrintDialog& shown) {
+    const auto* buttons = shown.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    const auto* ranges = shown.findChild<QGroupBox*>(QStringLiteral("gbPrintRange"));
+    ASSERT_NE(ranges, nullptr);
+    EXPECT_TRUE(ranges->isHidden());
+    const auto* copies = shown.findChild<QSpinBox*>(QStringLiteral("copies"));
+    ASSERT_NE(copies, nullptr);
+    EXPECT_FALSE(copies->isHidden());
+    ChoosePdf(shown, chosen);
+    shown.accept();
+  });
+  dialog.ShowPrinter(nullptr);
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+  EXPECT_EQ(printer.PdfPath(), chosen);
+
+  AnswerPrinter([&](QPrintDialog& shown) {
+    const auto* printers = shown.findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(printers, nullptr);
+    EXPECT_EQ(printers->currentIndex(), printers->count() - 1);
+    const auto* file = shown.findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->text(), chosen);
+    ChoosePdf(shown, cancelled);
+    shown.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(3);
+    shown.reject();
+  });
+  dialog.ShowPrinter(nullptr);
+  EXPECT_EQ(printer.PdfPath(), chosen);
+  std::string error;
+  ASSERT_NE(printer.SystemPrinter(&error), nullptr) << error;
+  EXPECT_EQ(printer.SystemPrinter(&error)->copyCount(), 1);
+
+  printer.SetFontName("Courier New");
+  printer.Print("printed");
+  EXPECT_TRUE(printer.EndDoc(&error)) << error;
+  EXPECT_TRUE(QFile::exists(chosen));
+  EXPECT_FALSE(QFile::exists(cancelled));
+}
+
+// With a print server that takes connections and never answers, Printer Setup says so after a
+// few seconds instead of freezing for minutes while Qt looks for printers.
+TEST_F(QtCommonDialogTest, PrinterSetupOnASilentServerSaysItCannotBeReached) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  const QByteArray before = qgetenv("CUPS_SERVER");
+  const QString address = QString("127.0.0.1:%1").arg(silent.serverPort());
+  qputenv("CUPS_SERVER", address.toUtf8());
+  AnswerPrinter([](QPrintDialog& shown) {
+    ADD_FAILURE() << "the dialog came up";
+    shown.reject();
+  });
+  dialog.ShowPrinter(nullptr);
+  qputenv("CUPS_SERVER", before);
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_TRUE(
+      messages.shown[0].contains(QString("The print server (%1) cannot be reached").arg(address)))
+      << messages.shown[0].toStdString();
+}
+
+}  // namespace
+}  // namespace quillory::platform

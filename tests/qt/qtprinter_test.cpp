@@ -1,0 +1,325 @@
+#include "qt/qtprinter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <cstdlib>
+#include <string>
+
+#include "booklet/book.h"
+#include "booklet/spread.h"
+#include "booklet/spreadprinter.h"
+#include "support/books.h"
+#include "support/pdfpages.h"
+#include "support/tempfolder.h"
+
+namespace quillory::platform {
+namespace {
+
+using booklet::Book;
+using booklet::Spread;
+using pdf::PdfPages;
+using pdf::PdfWord;
+using ::testing::AnyOf;
+using ::testing::ElementsAre;
+using ::testing::Gt;
+using ::testing::HasSubstr;
+
+// No system spooler may answer these tests: the machine's printers are none of their business,
+// and "no printer" must be what QtPrinter finds on its own.
+const bool kSpoolerUnreachable =
+    setenv("CUPS_SERVER", "/nonexistent/quillory-test/cups.sock", 1) == 0;
+
+constexpr double kPointsPerTwip = 1.0 / 20;
+constexpr double kTolerance = 0.5;  // points
+
+using support::BookOf;
+
+const booklet::PrintSettings kPrintFont{booklet::kDefaultPrintFontName,
+                                        booklet::kDefaultPrintFontSize};
+
+class QtPrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kSpoolerUnreachable); }
+
+  QString PdfPath(const QString& name) const {
+    return QFile::decodeName((dir_.path() / name.toStdString()).c_str());
+  }
+
+  // Prints the spread of `page` of `book` into a PDF file and reads it back.
+  PdfPages PrintSpreadToPdf(const Book& book, const char* page) {
+    const Spread spread = booklet::PagesShow(book.rows, *book.row_count, page);
+    EXPECT_TRUE(spread.in_booklet);
+    const QString path = PdfPath(QString("page%1.pdf").arg(page));
+    printer_.SetPdfOutput(path);
+    std::string error;
+    EXPECT_TRUE(
+        booklet::PrintSpread(printer_, spread, book.rows.encoding(), kPrintFont, nullptr, &error))
+        << error;
+    const auto pages = pdf::ReadPdf(path);
+    EXPECT_TRUE(pages.has_value());
+    return pages.value_or(PdfPages{});
+  }
+
+  // The top-left corner of the printable area on the page, in points.
+  QPointF Origin() { return printer_.PageLayout().paintRect(QPageLayout::Point).topLeft(); }
+
+  // The x where the right page begins, in points from the page's edge.
+  double RightColumnX() {
+    return Origin().x() + booklet::kFac * booklet::kRightColumn * kPointsPerTwip;
+  }
+
+  support::TempFolder dir_;
+  QtPrinter printer_;
+};
+
+TEST_F(QtPrinterTest, CourierNewIsAFixedPitchTwin) {
+  printer_.SetFontName(booklet::kDefaultPrintFontName);
+  printer_.SetFontSize(booklet::kDefaultPrintFontSize);
+  printer_.SetFontBold(true);
+  const QFontInfo info(printer_.Font());
+  EXPECT_THAT(info.family(), AnyOf("Liberation Mono", "Courier New"));
+  EXPECT_TRUE(info.fixedPitch());
+  EXPECT_TRUE(info.bold());
+  EXPECT_DOUBLE_EQ(info.pointSizeF(), 8.25);
+
+  const PdfPages pages = PrintSpreadToPdf(BookOf("text"), "1");
+  EXPECT_THAT(pages.font_names, ElementsAre(AnyOf("LiberationMono-Bold", "CourierNewPS-BoldMT")));
+}
+
+// Four pages, page 1: page 4 (header and blank row) on the left, page 1 on the right, every word
+// where its row and column put it.
+TEST_F(QtPrinterTest, WordsStandWhereTheirTwipsSay) {
+  const Book book = BookOf("first row\r\n# a comment\r\n\r\nafter an empty row\r\nlast one");
+  const Spread spread = booklet::PagesShow(book.rows, *book.row_count, "1");
+  const PdfPages pages = PrintSpreadToPdf(book, "1");
+
+  EXPECT_EQ(pages.page_count, 1);
+  EXPECT_GT(pages.first_page_size.width(), pages.first_page_size.height());  // landscape
+  EXPECT_THAT(pdf::Words(pages), ElementsAre("Page", "4", "Page", "1", "first", "row", "after",
+                                             "an", "empty", "row", "last", "one"));
+
+  const QPointF origin = Origin();
+  int previous_row = -1;
+  bool previous_left = false;
+  for (const PdfWord& word : pages.first_page) {
+    SCOPED_TRACE(word.text.toStdString());
+    const bool left = word.box.left() < RightColumnX();
+    const double row_units = (word.box.top() - origin.y()) / (booklet::kFac * kPointsPerTwip);
+    const int row = static_cast<int>(std::lround(row_units)) - booklet::kVertOffset;
+    ASSERT_GE(row, 0);
+    ASSERT_LT(row, booklet::kRowsPerPage);
+    EXPECT_NEAR(word.box.top(), origin.y() + booklet::kFac * (1 + row) * kPointsPerTwip,
+                kTolerance);
+    const auto& rows = left ? spread.left : spread.right;
+    EXPECT_THAT(QString::fromUtf8(rows[row].data(), rows[row].size()).split(' '),
+                ::testing::Contains(word.text));
+    if (row != previous_row || left != previous_left) {  // the first word of its row
+      const int column = left ? booklet::kLeftColumn : booklet::kRightColumn;
+      EXPECT_NEAR(word.box.left(), origin.x() + booklet::kFac * column * kPointsPerTwip,
+                  kTolerance);
+    }
+    previous_row = row;
+    previous_left = left;
+  }
+}
+
+// Accented letters print as themselves whichever encoding the book is in.
+TEST_F(QtPrinterTest, RowsAreDecodedByTheBooksEncoding) {
+  for (const char* bytes : {"Caf\xC3\xA9 cr\xC3\xA8me", "Caf\xE9 cr\xE8me"}) {
+    SCOPED_TRACE(bytes);
+    EXPECT_THAT(pdf::Words(PrintSpreadToPdf(BookOf(bytes), "1")),
+                ElementsAre("Page", "4", "Page", "1", "Café", "crème"));
+  }
+}
+
+// A long left row ends at the fold, the middle of the paper, which comes before the right page's
+// column; a long right row ends at the printable area's right edge. Each is cut off no earlier than
+// it must be, and both rows still begin where their columns say.
+TEST_F(QtPrinterTest, LongRowsStayOnTheirHalfOfTheSheet) {
+  const Book book = BookOf("p1\r\n#NP\r\n" + std::string(200, 'L') + "\r\n#NP\r\n" +
+                           std::string(300, 'R') + "\r\n");
+  const Spread spread = booklet::PagesShow(book.rows, *book.row_count, "2");
+  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+    SCOPED_TRACE(QPageSize::name(paper).toStdString());
+    const QString path = PdfPath(QPageSize::key(paper) + ".pdf");
+    printer_.SetPdfOutput(path, QPageSize(paper));
+    std::string error;
+    ASSERT_TRUE(
+        booklet::PrintSpread(printer_, spread, book.rows.encoding(), kPrintFont, nullptr, &error))
+        << error;
+    const PdfPages pages = pdf::ReadPdf(path).value_or(PdfPages{});
+    EXPECT_THAT(pdf::Words(pages),
+                ElementsAre("Page", "2", HasSubstr("LLLL"), "Page", "3", HasSubstr("RRRR")));
+    const double fold = pages.first_page_size.width() / 2;
+    const double edge = printer_.PageLayout().paintRect(QPageLayout::Point).right();
+    ASSERT_LT(fold, RightColumnX());
+    ASSERT_LT(edge, pages.first_page_size.width());
+    for (const PdfWord& word : pages.first_page) {
+      if (word.text.size() < 10) continue;
+      const bool left = word.text.startsWith('L');
+      SCOPED_TRACE(left ? "left row" : "right row");
+      const double limit = left ? fold : edge;
+      const double char_width = word.box.width() / word.text.size();
+      EXPECT_LE(word.box.right(), limit + kTolerance);
+      EXPECT_GT(word.box.right() + char_width, limit - kTolerance);
+      const int column = left ? booklet::kLeftColumn : booklet::kRightColumn;
+      EXPECT_NEAR(word.box.left(), Origin().x() + booklet::kFac * column * kPointsPerTwip,
+                  kTolerance);
+    }
+  }
+}
+
+// In a font of uneven widths too, a clipped row keeps every character that ends before the limit.
+TEST_F(QtPrinterTest, ClipKeepsWholeCharactersInAFontOfUnevenWidths) {
+  const QString path = PdfPath("uneven.pdf");
+  printer_.SetPdfOutput(path);
+  printer_.SetFontName("Liberation Sans");
+  printer_.SetFontSize(10);
+  constexpr float kClipTwips = 3000;
+  printer_.SetClipRight(kClipTwips);
+  printer_.Print(std::string(60, 'i') + std::string(60, 'W'));
+  std::string error;
+  ASSERT_TRUE(printer_.EndDoc(&error)) << error;
+  const PdfPages pages = pdf::ReadPdf(path).value_or(PdfPages{});
+  ASSERT_EQ(pages.first_page.size(), 1u);
+  const PdfWord& word = pages.first_page[0];
+  const double limit = Origin().x() + kClipTwips * kPointsPerTwip;
+  EXPECT_TRUE(word.text.startsWith(QString(60, 'i') + 'W')) << word.text.toStdString();
+  EXPECT_LE(word.box.right(), limit + kTolerance);
+  EXPECT_GT(word.box.right() + 10, limit);  // a W of 10 points would not have fitted
+}
+
+TEST_F(QtPrinterTest, EachDocumentIsOnePage) {
+  const QString path = PdfPath("twice.pdf");
+  printer_.SetPdfOutput(path);
+  for (const char* text : {"one", "two"}) {
+    printer_.SetFontName("Courier New");
+    printer_.Print(text);
+    printer_.Print("more");
+    std::string error;
+    ASSERT_TRUE(printer_.EndDoc(&error)) << error;
+    const auto pages = pdf::ReadPdf(path);
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->page_count, 1);
+    EXPECT_THAT(pdf::Words(*pages), ElementsAre(text, "more"));
+  }
+}
+
+TEST_F(QtPrinterTest, PrintingALineMovesToTheNextLine) {
+  printer_.SetPdfOutput(PdfPath("lines.pdf"));
+  printer_.SetFontName("Courier New");
+  printer_.SetFontSize(10);
+  printer_.SetCurrentX(700);
+  printer_.SetCurrentY(300);
+  printer_.Print("a line");
+  EXPECT_EQ(printer_.CurrentX(), 0);
+  // A 10-point font needs at least 10 points (200 twips) a line, and not three times that.
+  EXPECT_GT(printer_.CurrentY(), 300 + 200);
+  EXPECT_LT(printer_.CurrentY(), 300 + 600);
+  std::string error;
+  EXPECT_TRUE(printer_.EndDoc(&error)) << error;
+  EXPECT_EQ(printer_.CurrentY(), 0);
+}
+
+TEST_F(QtPrinterTest, NothingPrintedSendsNoDocument) {
+  const QString path = PdfPath("empty.pdf");
+  printer_.SetPdfOutput(path);
+  std::string error;
+  EXPECT_TRUE(printer_.EndDoc(&error));
+  EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(QtPrinterTest, PdfInMissingFolderFailsWithTheReason) {
+  const QString path = PdfPath("missing/out.pdf");
+  printer_.SetPdfOutput(path);
+  printer_.Print("lost");
+  printer_.Print("also lost");
+  std::string error;
+  EXPECT_FALSE(printer_.EndDoc(&error));
+  EXPECT_THAT(error, HasSubstr(path.toStdString()));
+  EXPECT_THAT(error, HasSubstr("No such file or directory"));
+  EXPECT_FALSE(QFileInfo::exists(path));
+
+  // The failure belongs to that document only.
+  const QString good = PdfPath("good.pdf");
+  printer_.SetPdfOutput(good);
+  printer_.Print("printed");
+  EXPECT_TRUE(printer_.EndDoc(&error)) << error;
+  EXPECT_THAT(pdf::Words(pdf::ReadPdf(good).value_or(PdfPages{})), ElementsAre("printed"));
+}
+
+// A small file system of its own, mounted where the test may mount one.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const QString& path) : path_(path) {
+    QDir().mkpath(path);
+    mounted_ = mount("tmpfs", path.toUtf8().constData(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(path_.toUtf8().constData(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+  // Fills the disk, then frees `free_bytes` of it again.
+  bool FillLeaving(qint64 free_bytes) {
+    QFile filler(path_ + "/filler");
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+    return filler.resize(std::max<qint64>(0, filler.size() - free_bytes));
+  }
+
+ private:
+  QString path_;
+  bool mounted_ = false;
+};
+
+// A PDF that does not fit on the disk is a failure with the reason, and the file that was there
+// before keeps its bytes; no cut-off PDF is left behind.
+TEST_F(QtPrinterTest, PdfOntoAFullDiskFailsAndKeepsTheOldFile) {
+  for (const qint64 free_bytes : {0, 4096}) {
+    SCOPED_TRACE(free_bytes);
+    SmallDisk disk(PdfPath(QString("disk%1").arg(free_bytes)));
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+    const QString path = PdfPath(QString("disk%1/sheet.pdf").arg(free_bytes));
+    {
+      QFile old(path);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("the sheet printed before");
+    }
+    ASSERT_TRUE(disk.FillLeaving(free_bytes));
+
+    printer_.SetPdfOutput(path);
+    const Book book = BookOf("a row");
+    std::string error;
+    EXPECT_FALSE(booklet::PrintSpread(printer_, booklet::PagesShow(book.rows, *book.row_count, "1"),
+                                      booklet::Encoding::kUtf8, kPrintFont, nullptr, &error));
+    EXPECT_THAT(error, HasSubstr(path.toStdString()));
+    EXPECT_THAT(error, HasSubstr("No space left on device"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the sheet printed before");
+    EXPECT_EQ(QDir(PdfPath(QString("disk%1").arg(free_bytes))).entryList(QDir::Files),
+              QStringList({"filler", "sheet.pdf"}));
+  }
+}
+
+TEST_F(QtPrinterTest, NoPrinterPointsToPrinterSetup) {
+  EXPECT_EQ(printer_.PageLayout().orientation(), QPageLayout::Landscape);
+  printer_.Print("nowhere to go");
+  std::string error;
+  EXPECT_FALSE(printer_.EndDoc(&error));
+  EXPECT_THAT(error, HasSubstr("Printer Setup"));
+}
+
+}  // namespace
+}  // namespace quillory::platform

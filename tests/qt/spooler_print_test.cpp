@@ -1,0 +1,608 @@
+// Prints through a real print spooler: a CUPS server of the test's own, on a free loopback port,
+// with its configuration, spool and logs in a folder of the build tree. The machine's own spooler
+// and printers are never asked.
+#include <cups/cups.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "booklet/book.h"
+#include "booklet/bookletprinter.h"
+#include "booklet/spread.h"
+#include "booklet/spreadprinter.h"
+#include "qt/messagebox.h"
+#include "qt/qtcommondialog.h"
+#include "qt/qtprintdialogs.h"
+#include "qt/qtprinter.h"
+#include "support/books.h"
+#include "support/pdfpages.h"
+#include "support/qtpaths.h"
+#include "support/tempfolder.h"
+
+namespace quillory::platform {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+constexpr char kQueue[] = "quillory-test";          // the default printer
+constexpr char kClosedQueue[] = "quillory-closed";  // takes no jobs
+constexpr int kStartSeconds = 20;
+constexpr int kJobSeconds = 20;
+
+// Writes `text` into `path`; false when it cannot.
+bool WriteFile(const QString& path, const QString& text) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+         file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+// cupsd in the foreground, stopped when this object goes, or when the test process dies.
+class LocalSpooler {
+ public:
+  ~LocalSpooler() { Stop(); }
+
+  // Starts the server in a new folder under `parent`; false, with the reason, when it cannot.
+  bool Start(const QString& cupsd, const QString& parent, std::string* error) {
+    QDir().mkpath(parent);
+    try {
+      folder_ = std::make_unique<support::TempFolder>(QFile::encodeName(parent).toStdString());
+    } catch (const std::system_error&) {
+      *error = "cannot make a folder under " + parent.toStdString();
+      return false;
+    }
+    const QString folder = support::QtPath(folder_->path());
+    // The server hands jobs to programs that run as its own user, which must reach the spool.
+    QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::ExeOther);
+    const QDir root(folder);
+    for (const char* sub : {"etc/ppd", "spool/tmp", "cache", "state", "log"}) root.mkpath(sub);
+    if (!WriteFiles()) {
+      *error = "cannot write the server's configuration under " + folder.toStdString();
+      return false;
+    }
+    // Another program may take the free port first; a few tries get past that.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      const int port = FreePort();
+      if (port == 0 || !WriteFile(Path("etc/cupsd.conf"), ServerConf(port))) break;
+      if (Launch(cupsd, port)) return true;
+      Stop();
+    }
+    *error = "the spooler did not start; its log:\n" + Log();
+    return false;
+  }
+
+  // The address clients reach the server at.
+  QString Address() const { return QString("127.0.0.1:%1").arg(port_); }
+
+  // The documents of the jobs the server received.
+  QStringList JobDocuments() const {
+    QStringList paths;
+    for (const QString& name : QDir(Path("spool")).entryList({"d*-*"}, QDir::Files, QDir::Name)) {
+      paths << Path("spool/" + name);
+    }
+    return paths;
+  }
+
+  std::string Log() const {
+    QFile log(Path("log/error_log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : "(no log)";
+  }
+
+ private:
+  QString Path(const QString& relative) const { return support::QtPath(*folder_, relative); }
+
+  static int FreePort() {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+  }
+
+  static QString ServerConf(int port) {
+    return QString(R"(LogLevel info
+Listen 127.0.0.1:%1
+Browsing No
+BrowseLocalProtocols none
+DefaultAuthType None
+WebInterface No
+PreserveJobFiles Yes
+PreserveJobHistory Yes
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  JobPrivateAccess all
+  JobPrivateValues none
+  SubscriptionPrivateAccess all
+  SubscriptionPrivateValues none
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+)")
+        .arg(port);
+  }
+
+  // Everything the server reads or writes stays in the folder; the queues exist before it
+  // starts. They have no driver, so the spooled document is the program's own PDF.
+  bool WriteFiles() const {
+    const QString files = QString(R"(ServerRoot %1/etc
+RequestRoot %1/spool
+TempDir %1/spool/tmp
+CacheDir %1/cache
+StateDir %1/state
+ServerKeychain %1/state/ssl
+Printcap %1/state/printcap
+ErrorLog %1/log/error_log
+AccessLog %1/log/access_log
+PageLog %1/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+FileDevice Yes
+)")
+                              .arg(support::QtPath(folder_->path()));
+    const QString printers = QString(R"(<DefaultPrinter %1>
+Info Test queue
+DeviceURI file:///dev/null
+State Idle
+Accepting Yes
+Shared No
+</DefaultPrinter>
+<Printer %2>
+Info Test queue that takes no jobs
+DeviceURI file:///dev/null
+State Idle
+Accepting No
+Shared No
+</Printer>
+)")
+                                 .arg(kQueue, kClosedQueue);
+    return WriteFile(Path("etc/cups-files.conf"), files) &&
+           WriteFile(Path("etc/printers.conf"), printers);
+  }
+
+  bool Launch(const QString& cupsd, int port) {
+    process_ = std::make_unique<QProcess>();
+    process_->setProcessChannelMode(QProcess::ForwardedChannels);
+    // A test that crashes must not leave its server behind.
+    process_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process_->start(cupsd, {"-f", "-c", Path("etc/cupsd.conf"), "-s", Path("etc/cups-files.conf")});
+    if (!process_->waitForStarted(kStartSeconds * 1000)) return false;
+    const QDeadlineTimer deadline(kStartSeconds * 1000);
+    while (!deadline.hasExpired()) {
+      if (process_->state() != QProcess::Running) return false;
+      QTcpSocket socket;
+      socket.connectToHost(QHostAddress::LocalHost, port);
+      if (socket.waitForConnected(200)) {
+        port_ = port;
+        return true;
+      }
+      QThread::msleep(100);
+    }
+    return false;
+  }
+
+  void Stop() {
+    if (!process_) return;
+    if (process_->state() != QProcess::NotRunning) {
+      process_->terminate();
+      if (!process_->waitForFinished(10'000)) {
+        process_->kill();
+        process_->waitForFinished(5'000);
+      }
+    }
+    process_.reset();
+  }
+
+  std::unique_ptr<support::TempFolder> folder_;
+  std::unique_ptr<QProcess> process_;
+  int port_ = 0;
+};
+
+class SpoolerPrintTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
+    if (cupsd.isEmpty()) {
+      skip_reason_ = "cupsd is not installed (Debian package cups)";
+      return;
+    }
+    spooler_ = std::make_unique<LocalSpooler>();
+    if (!spooler_->Start(cupsd, QUILLORY_SPOOLER_DIR, &start_error_)) return;
+    // Before anything in the process asks a spooler: the client library reads this once.
+    setenv("CUPS_SERVER", spooler_->Address().toUtf8().constData(), 1);
+  }
+
+  static void TearDownTestSuite() { spooler_.reset(); }
+
+  void SetUp() override {
+    if (!skip_reason_.empty()) GTEST_SKIP() << skip_reason_;
+    ASSERT_THAT(start_error_, IsEmpty());
+  }
+
+  static booklet::Spread FirstSpread() {
+    static const booklet::Book book = support::BookOf("first row\r\nsecond row");
+    return booklet::PagesShow(book.rows, *book.row_count, "1");
+  }
+
+  static bool Print(QtPrinter& printer, std::string* error) {
+    return booklet::PrintSpread(printer, FirstSpread(), booklet::Encoding::kUtf8,
+                                {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize},
+                                nullptr, error);
+  }
+
+  // The names of the jobs the server holds, oldest first, as its print queue shows them.
+  static std::vector<std::string> JobNames() {
+    std::vector<std::string> names;
+    const QStringList address = spooler_->Address().split(':');
+    http_t* http = httpConnect2(address[0].toUtf8().constData(), address[1].toInt(), nullptr,
+                                AF_INET, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http) return names;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 "ipp://localhost/");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "job-name");
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    for (ipp_attribute_t* attr = ippFindAttribute(response, "job-name", IPP_TAG_NAME); attr;
+         attr = ippFindNextAttribute(response, "job-name", IPP_TAG_NAME)) {
+      names.emplace_back(ippGetString(attr, 0, nullptr));
+    }
+    ippDelete(response);
+    httpClose(http);
+    return names;
+  }
+
+  // Waits for the spooler to hold `count` job documents.
+  static QStringList WaitForJobs(qsizetype count) {
+    const QDeadlineTimer deadline(kJobSeconds * 1000);
+    QStringList jobs = spooler_->JobDocuments();
+    while (jobs.size() < count && !deadline.hasExpired()) {
+      QThread::msleep(50);
+      jobs = spooler_->JobDocuments();
+    }
+    return jobs;
+  }
+
+  static inline std::unique_ptr<LocalSpooler> spooler_;
+  static inline std::string skip_reason_;
+  static inline std::string start_error_;
+};
+
+TEST_F(SpoolerPrintTest, SheetSideReachesTheDefaultQueueAsOnePage) {
+  QtPrinter printer;
+  std::string lookup_error;
+  QPrinter* system = printer.SystemPrinter(&lookup_error);
+  ASSERT_NE(system, nullptr) << lookup_error;
+  EXPECT_EQ(system->printerName(), kQueue);
+  std::string error;
+  const qsizetype jobs_before = spooler_->JobDocuments().size();
+  ASSERT_TRUE(Print(printer, &error)) << error << "\n" << spooler_->Log();
+
+  const QStringList jobs = WaitForJobs(jobs_before + 1);
+  ASSERT_THAT(jobs, SizeIs(jobs_before + 1)) << spooler_->Log();
+  const auto pages = pdf::ReadPdf(jobs.back());
+  ASSERT_TRUE(pages) << jobs.back().toStdString() << " is no PDF";
+  EXPECT_EQ(pages->page_count, 1);
+  EXPECT_THAT(pdf::Words(*pages),
+              ElementsAre("Page", "4", "Page", "1", "first", "row", "second", "row"));
+}
+
+// The printer dialog's lookups leave libcups's last error behind them (a queue without a driver
+// has no PPD: "Not Found"). A job that the server took is printed all the same, under its name.
+TEST_F(SpoolerPrintTest, ErrorLeftByAnEarlierRequestIsNoFailure) {
+  QtPrinter printer;
+  std::string error;
+  ASSERT_NE(printer.SystemPrinter(&error), nullptr) << error;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+               "ipp://localhost/printers/no-such-queue");
+  ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+  ASSERT_EQ(cupsLastError(), IPP_STATUS_ERROR_NOT_FOUND);
+
+  const qsizetype jobs_before = spooler_->JobDocuments().size();
+  printer.SetDocumentName("book.txt, pages 4 and 1");
+  ASSERT_TRUE(Print(printer, &error)) << error << "\n" << spooler_->Log();
+  EXPECT_THAT(WaitForJobs(jobs_before + 1), SizeIs(jobs_before + 1));
+  // Asked once: a second request could answer differently, and back() of nothing is no name.
+  const std::vector<std::string> names = JobNames();
+  ASSERT_THAT(names, ::testing::Not(IsEmpty()));
+  EXPECT_EQ(names.back(), "book.txt, pages 4 and 1");
+}
+
+TEST_F(SpoolerPrintTest, QueueThatRefusesTheJobIsAFailure) {
+  QtPrinter printer;
+  std::string lookup_error;
+  QPrinter* system = printer.SystemPrinter(&lookup_error);
+  ASSERT_NE(system, nullptr) << lookup_error;
+  system->setPrinterName(kClosedQueue);
+  const QStringList jobs_before = spooler_->JobDocuments();
+  std::string error;
+  EXPECT_FALSE(Print(printer, &error));
+  EXPECT_THAT(error, HasSubstr(kClosedQueue));
+  EXPECT_THAT(error, HasSubstr("not accepting jobs"));
+  EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
+}
+
+class NoMessages final : public MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& text, MessageStyle, const QString&) override {
+    ADD_FAILURE() << text.toStdString();
+  }
+  int Ask(QWidget*, const QString& text, const QStringList&, int cancel, const QString&) override {
+    ADD_FAILURE() << text.toStdString();
+    return cancel;
+  }
+};
+
+// Answers the printer dialog once it is up: notes the printer it shows, picks `pick`, and
+// accepts or cancels.
+void AnswerPrinterDialog(QString* shown_printer, const QString& pick, bool accept) {
+  auto* poll = new QTimer(QApplication::instance());
+  QObject::connect(poll, &QTimer::timeout, poll, [=] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll->stop();
+    poll->deleteLater();
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!printers) return dialog->reject();
+    *shown_printer = printers->currentText();
+    printers->setCurrentIndex(printers->findText(pick));
+    accept ? dialog->accept() : dialog->reject();
+  });
+  poll->start(10);
+}
+
+// Reopened, Printer Setup shows the printer chosen last; a cancel keeps it for the next print.
+TEST_F(SpoolerPrintTest, PrinterSetupShowsTheChosenPrinterAndACancelKeepsIt) {
+  QtPrinter printer;
+  NoMessages messages;
+  QtCommonDialog dialog(printer, messages);
+  QString shown;
+  AnswerPrinterDialog(&shown, kClosedQueue, true);
+  dialog.ShowPrinter(nullptr);
+  EXPECT_EQ(shown, kQueue);  // the default printer at first
+
+  AnswerPrinterDialog(&shown, kQueue, false);
+  dialog.ShowPrinter(nullptr);
+  EXPECT_EQ(shown, kClosedQueue);
+
+  std::string error;
+  EXPECT_FALSE(Print(printer, &error));
+  EXPECT_THAT(error, HasSubstr(kClosedQueue));
+  EXPECT_THAT(error, HasSubstr("not accepting jobs"));
+}
+
+// Points the client library at another server address while it lives.
+class ServerAddress {
+ public:
+  explicit ServerAddress(const QString& address) : before_(qgetenv("CUPS_SERVER")) {
+    setenv("CUPS_SERVER", address.toUtf8().constData(), 1);
+    cupsSetServer(nullptr);  // the library reads the variable again
+  }
+  ~ServerAddress() {
+    setenv("CUPS_SERVER", before_.constData(), 1);
+    cupsSetServer(nullptr);
+  }
+
+ private:
+  QByteArray before_;
+};
+
+// A server that stopped, or one that takes connections and never answers (a loopback socket that
+// accepts and stays silent): the print says that the server cannot be reached, within a few
+// seconds, whether the printer was looked up while the server still answered or not.
+TEST_F(SpoolerPrintTest, ServerThatCannotBeReachedIsSaidSo) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  QTcpServer probe;  // a port that nobody listens on once it is closed
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const QString stopped = QString("127.0.0.1:%1").arg(probe.serverPort());
+  probe.close();
+
+  for (const QString& address : {stopped, QString("127.0.0.1:%1").arg(silent.serverPort())}) {
+    for (const bool looked_up_before : {true, false}) {
+      SCOPED_TRACE(address.toStdString() + (looked_up_before ? ", looked up before" : ""));
+      QtPrinter printer;
+      std::string error;
+      if (looked_up_before) {
+        ASSERT_NE(printer.SystemPrinter(&error), nullptr) << error;
+      }
+      const QStringList jobs_before = spooler_->JobDocuments();
+      const ServerAddress gone(address);
+      EXPECT_FALSE(Print(printer, &error));
+      EXPECT_THAT(error,
+                  HasSubstr("The print server (" + address.toStdString() + ") cannot be reached"));
+      EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
+    }
+  }
+}
+
+// The whole booklet as Print Booklet sends it: one job of T/2 pages, every sheet side in order,
+// on a queue that prints both sides (its description says so, as a duplex printer's does), with
+// the job asking for both sides turned on the short edge; the fronts alone as a one-sided job; and
+// a job dropped part way held and cancelled, so that none of it prints.
+TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
+  constexpr char kDuplexQueue[] = "quillory-duplex";
+  const support::TempFolder dir;
+  const QString ppd = support::QtPath(dir, "duplex.ppd");
+  ASSERT_TRUE(WriteFile(ppd, R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "QDUPLEX.PPD"
+*Manufacturer: "Quillory"
+*Product: "(Quillory Duplex)"
+*ModelName: "Quillory Duplex"
+*ShortNickName: "Quillory Duplex"
+*NickName: "Quillory Duplex"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*cupsFilter: "application/pdf 0 -"
+*OpenUI *PageSize/Page Size: PickOne
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "18 18 577 824"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*OpenUI *Duplex/Two-Sided: PickOne
+*DefaultDuplex: None
+*Duplex None/Off: "<</Duplex false>>setpagedevice"
+*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"
+*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"
+*CloseUI: *Duplex
+)ppd"));
+  QProcess lpadmin;
+  lpadmin.setProcessChannelMode(QProcess::MergedChannels);
+  lpadmin.start(
+      QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/sbin"}),
+      {"-h", spooler_->Address(), "-p", kDuplexQueue, "-v", "file:///dev/null", "-P", ppd, "-E"});
+  ASSERT_TRUE(lpadmin.waitForFinished(kJobSeconds * 1000));
+  ASSERT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAll().toStdString() << spooler_->Log();
+
+  const booklet::Book book =
+      support::BookOf("first\r\n#NP\r\nsecond\r\n#NP\r\nthird\r\n#NP\r\nfourth\r\n#NP\r\nfifth");
+  ASSERT_EQ(booklet::PageTotal(*book.row_count), 8);
+  const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
+                                        booklet::kDefaultPrintFontSize};
+
+  QtPrinter printer;
+  std::string error;
+  QPrinter* system = printer.SystemPrinter(&error);
+  ASSERT_NE(system, nullptr) << error;
+  system->setPrinterName(kDuplexQueue);
+  EXPECT_TRUE(QtPrintDialogs(printer).PrintsBothSides());
+  // The sides the newest job asks for, as the server tells them.
+  const auto newest_job_sides = [] {
+    const QStringList address = spooler_->Address().split(':');
+    http_t* http = httpConnect2(address[0].toUtf8().constData(), address[1].toInt(), nullptr,
+                                AF_INET, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http) return std::string("no answer");
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 "ipp://localhost/");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    const char* wanted[] = {"job-id", "sides"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                  wanted);
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    int newest = 0;
+    std::string sides = "none";
+    // Each job is a group of its own; its attributes come in no set order.
+    int id = 0;
+    std::string job_sides;
+    const auto end_of_job = [&] {
+      if (id > newest && !job_sides.empty()) {
+        newest = id;
+        sides = job_sides;
+      }
+      id = 0;
+      job_sides.clear();
+    };
+    for (ipp_attribute_t* attr = ippFirstAttribute(response); attr;
+         attr = ippNextAttribute(response)) {
+      const char* name = ippGetName(attr);
+      if (name == nullptr) {
+        end_of_job();
+      } else if (std::string(name) == "job-id") {
+        id = ippGetInteger(attr, 0);
+      } else if (std::string(name) == "sides") {
+        job_sides = ippGetString(attr, 0, nullptr);
+      }
+    }
+    end_of_job();
+    ippDelete(response);
+    httpClose(http);
+    return sides;
+  };
+
+  const struct {
+    booklet::BookletJob job;
+    QPrinter::DuplexMode duplex;
+    std::vector<std::string> headers;  // the page numbers of each page in turn
+    const char* sides;
+  } jobs[] = {
+      {{},
+       QPrinter::DuplexShortSide,
+       {"8", "1", "2", "7", "6", "3", "4", "5"},
+       "two-sided-short-edge"},
+      {{booklet::BookletSides::kFronts}, QPrinter::DuplexNone, {"8", "1", "6", "3"}, "one-sided"},
+  };
+  for (const auto& j : jobs) {
+    system->setDuplex(j.duplex);
+    printer.SetDocumentName(booklet::BookletDocumentName("book.txt", j.job));
+    const qsizetype before = spooler_->JobDocuments().size();
+    ASSERT_EQ(booklet::PrintBooklet(printer, book.rows, *book.row_count, j.job, settings, nullptr,
+                                    &error),
+              booklet::BookletStatus::kPrinted)
+        << error << "\n"
+        << spooler_->Log();
+    const QStringList documents = WaitForJobs(before + 1);
+    ASSERT_THAT(documents, SizeIs(before + 1)) << spooler_->Log();
+    const auto pages = pdf::WordsOfEveryPage(documents.back());
+    ASSERT_TRUE(pages);
+    std::vector<std::string> headers;  // the page numbers: the text has no digits
+    for (const auto& words : *pages) {
+      for (const std::string& word : words) {
+        if (word.find_first_not_of("0123456789") == std::string::npos) headers.push_back(word);
+      }
+    }
+    EXPECT_EQ(headers, j.headers);
+    EXPECT_EQ(newest_job_sides(), j.sides);
+    const std::vector<std::string> names = JobNames();
+    ASSERT_THAT(names, ::testing::Not(IsEmpty()));
+    EXPECT_EQ(names.back(), booklet::BookletDocumentName("book.txt", j.job));
+  }
+
+  // Dropped after two of four sides: the job the server got is held, then cancelled.
+  printer.SetDocumentName("book.txt, dropped");
+  EXPECT_EQ(booklet::PrintBooklet(
+                printer, book.rows, *book.row_count, {}, settings,
+                [](std::int64_t done, std::int64_t) { return done < 2; }, &error),
+            booklet::BookletStatus::kCancelled);
+  cups_job_t* held = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &held, kDuplexQueue, 0, CUPS_WHICHJOBS_ALL);
+  int dropped = 0;
+  for (int i = 0; i < count; ++i) {
+    if (held[i].title != nullptr && std::string(held[i].title) == "book.txt, dropped") {
+      ++dropped;
+      EXPECT_EQ(held[i].state, IPP_JSTATE_CANCELED);
+    }
+  }
+  cupsFreeJobs(count, held);
+  EXPECT_LE(dropped, 1);
+}
+
+}  // namespace
+}  // namespace quillory::platform
