@@ -22,11 +22,11 @@
 #include "booklet/book.h"
 #include "booklet/linereader.h"
 #include "booklet/paging.h"
+#include "booklet/printer.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
-#include "booklet/printer.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 
 #include "booklet/book.h"
 #include "booklet/linereader.h"
+#include "booklet/printer.h"
 #include "common/processmemory.h"
 #include "platform/clock.h"
-#include "booklet/printer.h"
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "windows/quillorysetup.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "booklet/document.h"
-#include "booklet/spreadprinter.h"
 #include "booklet/printer.h"
+#include "booklet/spreadprinter.h"
 
 namespace quillory::booklet {
 

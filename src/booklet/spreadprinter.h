@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "booklet/encoding.h"
-#include "booklet/spread.h"
 #include "booklet/printer.h"
+#include "booklet/spread.h"
 
 namespace quillory::booklet {
 

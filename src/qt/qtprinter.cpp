@@ -19,8 +19,8 @@
 #include <cstring>
 #include <optional>
 
-#include "qt/printserver.h"
 #include "qt/checkedoutput.h"
+#include "qt/printserver.h"
 
 #ifdef __GLIBC__
 #include <langinfo.h>

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "qt/printserver.h"
 #include "qt/pagepainter.h"
+#include "qt/printserver.h"
 
 class QPdfWriter;
 class QPrinter;

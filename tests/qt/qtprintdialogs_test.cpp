@@ -77,7 +77,8 @@ TEST_F(QtPrintDialogsTest, PreviewShowsTheSheetSidesAndItsPrintButtonOnlyCloses)
     }
     ADD_FAILURE() << "no print button";
   });
-  EXPECT_TRUE(dialogs.Preview(nullptr, QStringLiteral("Booklet"), [&](booklet::Printer& p) { Paint(p); }));
+  EXPECT_TRUE(
+      dialogs.Preview(nullptr, QStringLiteral("Booklet"), [&](booklet::Printer& p) { Paint(p); }));
   EXPECT_EQ(title, QStringLiteral("Booklet"));
   EXPECT_EQ(shown_pages, 4);  // eight pages, four sheet sides
   // Printing is the caller's, after the preview: the button painted nothing more and wrote no file.

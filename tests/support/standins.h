@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "booklet/linereader.h"
-#include "platform/clock.h"
 #include "booklet/printer.h"
+#include "platform/clock.h"
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "support/qtpaths.h"
