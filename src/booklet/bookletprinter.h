@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "booklet/document.h"
 #include "booklet/printer.h"
@@ -18,6 +19,9 @@ enum class BookletSides {
   kAll,     // every side: the order for a printer that prints both sides itself
   kFronts,  // sides 1, 3, 5, …: the first pass of printing one side at a time
   kBacks,   // sides 2, 4, 6, …: the second pass, on the turned-over stack
+  // The fronts, then the backs: what one side at a time prints in its two passes, in one document
+  // (its preview, or a file to be printed by hand).
+  kFrontsThenBacks,
 };
 
 struct BookletJob {
@@ -25,7 +29,28 @@ struct BookletJob {
   bool reverse = false;  // the same sides, last to first
   // Only the first this many of the job's sides, as a preview shows them; negative for all.
   std::int64_t most = -1;
+  // Only the sides at these places of the order above (1 for its first side), both included, as a
+  // reprint of some sheets asks; `last` negative for up to the end. The range picks the sides
+  // before `reverse` turns their order round.
+  std::int64_t first = 1;
+  std::int64_t last = -1;
 };
+
+// The sides of `sides` in their order, whatever range a job picks of them.
+std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides);
+
+// Whether the range of `job` names sides that `job.sides` has: 1 <= first <= last <= their count.
+// A job without a range is always in the booklet.
+bool RangeInBooklet(std::int64_t pages, const BookletJob& job);
+
+// The two passes of one side at a time that print the sides at places `first` to `last` (`last`
+// negative for all) of kFrontsThenBacks: the fronts among them, then the backs. A pass without a
+// side has an empty range (JobSideCount 0).
+struct TwoPasses {
+  BookletJob fronts;
+  BookletJob backs;
+};
+TwoPasses OneSideAtATime(std::int64_t pages, std::int64_t first, std::int64_t last);
 
 // The sheet sides of a booklet of `pages` pages.
 std::int64_t SheetSideCount(std::int64_t pages);
@@ -34,8 +59,25 @@ std::int64_t SheetSideCount(std::int64_t pages);
 std::int64_t JobSideCount(std::int64_t pages, const BookletJob& job);
 std::int64_t JobSide(std::int64_t pages, const BookletJob& job, std::int64_t index);
 
-// The name the job carries in the print queue: the book's file name and what is printed.
+// The name the job carries in the print queue: the book's file name and what is printed, with the
+// range of sides when one was chosen ("book.txt, booklet fronts, sides 2 to 3").
 std::string BookletDocumentName(std::string_view book_name, const BookletJob& job);
+
+// The rows of a job that print wider than their column and are cut: how many, and the first page
+// (in page order) that has one; 0 when none is cut.
+struct CutRows {
+  std::int64_t count = 0;
+  std::int64_t first_page = 0;
+};
+
+// Counts the rows that printing `pages_printed` (page numbers) would cut, measured by the printer
+// itself with the print font, as Print() cuts them. Pages are counted in ascending order, each
+// once.
+CutRows CountCutRows(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
+                     const std::vector<std::int64_t>& pages_printed, const PrintSettings& settings);
+
+// The page numbers that `job` prints, in ascending order.
+std::vector<std::int64_t> JobPages(std::int64_t pages, const BookletJob& job);
 
 enum class BookletStatus {
   kPrinted,    // the whole job was sent to the printer

@@ -14,6 +14,13 @@ struct PaperGeometry {
   float middle = -1;           // half the paper's width from the paper's left edge: the fold
 };
 
+// How the paper of the next document goes through the printer.
+enum class PaperSides {
+  kAsChosen,            // as the printer was set up
+  kOneSide,             // one side of each sheet
+  kBothSidesShortEdge,  // both sides, each sheet turned on its short edge
+};
+
 // The printer as the program drives it: set a font and a position, print a line of text there,
 // end the document. Positions are twips (1/1440 inch) from the top-left corner of the printable
 // area, y downward. The first text printed after EndDoc() begins a new document.
@@ -36,9 +43,23 @@ class Printer {
   // left out. A negative value removes the limit.
   virtual void SetClipRight(float twips) = 0;
 
+  // Whether all of `text` (bytes in the set encoding) would print when it begins at x = `x` and is
+  // cut off at x = `clip_right` (twips), in the font set now: Print() measured the same way, on the
+  // open document's device or the next one's. A printer that cannot measure says true.
+  virtual bool Fits(std::string_view text, float x, float clip_right) {
+    static_cast<void>(text);
+    static_cast<void>(x);
+    static_cast<void>(clip_right);
+    return true;
+  }
+
   // The paper of the open document, or of the next one when none is open. Asking may take a
   // moment: the printer may have to be looked up.
   virtual PaperGeometry Paper() { return {}; }
+
+  // How the paper of the next document goes through the printer; a printer that has one way only
+  // (a file) ignores it.
+  virtual void SetPaperSides(PaperSides sides) { static_cast<void>(sides); }
 
   // The name that the next document carries in the print queue ("book.txt, pages 8 and 1").
   virtual void SetDocumentName(std::string_view name) = 0;

@@ -15,6 +15,10 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440;
 constexpr double kTwipsPerPoint = 20;
+// The resolution of the system's printer and of the PDF files, in dots per inch: rows are measured
+// there before a document is open.
+constexpr int kPrintResolution = 1200;
+constexpr double kMetresPerInch = 0.0254;
 
 // How many leading characters of `line` end within `room` device units; a character made of
 // several code points is kept or cut whole.
@@ -107,6 +111,10 @@ bool PagePainter::Begin() {
   // The queue shows a printer's document by this name, a PDF viewer by its title.
   if (auto* printer = dynamic_cast<QPrinter*>(device_)) {
     printer->setDocName(document_name_);
+    if (paper_sides_ == booklet::PaperSides::kOneSide) printer->setDuplex(QPrinter::DuplexNone);
+    if (paper_sides_ == booklet::PaperSides::kBothSidesShortEdge) {
+      printer->setDuplex(QPrinter::DuplexShortSide);
+    }
   } else if (auto* writer = dynamic_cast<QPdfWriter*>(device_)) {
     writer->setTitle(document_name_);
   }
@@ -147,6 +155,32 @@ void PagePainter::Print(std::string_view text) {
     current_y_ += static_cast<float>(metrics.lineSpacing() / y_per_twip_);
   }
   current_x_ = 0;
+}
+
+QPaintDevice* PagePainter::MeasuringDevice() {
+  if (DocumentOpen()) return device_;
+  if (fixed_device_) return fixed_device_;
+  if (!measure_image_) {
+    measure_image_ = std::make_unique<QImage>(1, 1, QImage::Format_Mono);
+    const int dots_per_metre = static_cast<int>(kPrintResolution / kMetresPerInch + 0.5);
+    measure_image_->setDotsPerMeterX(dots_per_metre);
+    measure_image_->setDotsPerMeterY(dots_per_metre);
+  }
+  return measure_image_.get();
+}
+
+bool PagePainter::Fits(std::string_view text, float x, float clip_right) {
+  if (clip_right < 0) return true;
+  QPaintDevice* device = MeasuringDevice();
+  const QFont font = Font();
+  if (!measure_metrics_ || device != measure_device_ || font != measure_font_) {
+    measure_device_ = device;
+    measure_font_ = font;
+    measure_metrics_.emplace(font, device);
+  }
+  const double per_twip = device->logicalDpiX() / kTwipsPerInch;
+  const QString line = DecodeShownText(text, encoding_);
+  return FittingLength(line, *measure_metrics_, (clip_right - x) * per_twip) == line.size();
 }
 
 void PagePainter::SetDocumentName(std::string_view name) {

@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +46,8 @@ class PagePainter : public booklet::Printer {
   float CurrentY() const final { return current_y_; }
   void SetEncoding(booklet::Encoding encoding) final { encoding_ = encoding; }
   void SetClipRight(float twips) final { clip_right_ = twips; }
+  bool Fits(std::string_view text, float x, float clip_right) final;
+  void SetPaperSides(booklet::PaperSides sides) final { paper_sides_ = sides; }
   booklet::PaperGeometry Paper() final;
   void SetDocumentName(std::string_view name) final;
   void NewPage() final;
@@ -98,6 +102,10 @@ class PagePainter : public booklet::Printer {
   std::string error_;
   QString document_name_;
 
+  // The device that Fits() measures on: the open document's, the fixed one, or one of the
+  // resolution every document of the program prints at.
+  QPaintDevice* MeasuringDevice();
+
   // The font last printed in and its metrics on the open document's device.
   QFont font_;
   std::optional<QFontMetricsF> metrics_;
@@ -112,6 +120,13 @@ class PagePainter : public booklet::Printer {
   float current_y_ = 0;
   booklet::Encoding encoding_ = booklet::Encoding::kUtf8;
   float clip_right_ = -1;
+  booklet::PaperSides paper_sides_ = booklet::PaperSides::kAsChosen;
+
+  // What Fits() measured with last, and the device of no document it measures on otherwise.
+  std::optional<QFontMetricsF> measure_metrics_;
+  QFont measure_font_;
+  QPaintDevice* measure_device_ = nullptr;
+  std::unique_ptr<QImage> measure_image_;
 };
 
 }  // namespace quillory::platform

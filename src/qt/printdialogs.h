@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -11,25 +13,45 @@ class Printer;
 
 namespace quillory::platform {
 
+// What Print Booklet asks of the print dialog.
+struct PrintRequest {
+  bool both_sides = false;  // preset two-sided printing, turning on the short edge
+  std::int64_t sides = 0;   // the sheet sides the preview showed: a range is chosen among them
+  QString book_path;        // the loaded book, whose name a PDF file is proposed under
+};
+
+// What the print dialog was left with when the user chose to print.
+struct PrintChoice {
+  enum class Sides { kOne, kLongEdge, kShortEdge };
+
+  bool to_file = false;  // a PDF file, at `file`
+  QString file;
+  QString printer;                    // the printer's name, when not a file
+  bool can_print_both_sides = false;  // whether that printer turns the paper on the short edge
+  Sides sides = Sides::kOne;          // as the dialog set them
+  // The sheet sides chosen, numbered from 1 as the preview numbers them; nothing for all.
+  std::optional<std::pair<std::int64_t, std::int64_t>> range;
+};
+
 // The dialogs of a print job that wait for the user: the print preview and the print dialog, both
 // on the printer that Printer Setup chose. A seam, so that tests can answer them from a script.
 class PrintDialogs {
  public:
   virtual ~PrintDialogs() = default;
 
-  // Whether that printer writes a file rather than paper.
-  virtual bool PrintsToFile() const = 0;
-  // Whether it can print both sides of a sheet, turning it on the short edge.
+  // Whether the printer chosen so far can print both sides of a sheet, turning it on the short
+  // edge.
   virtual bool PrintsBothSides() const = 0;
 
   // Shows the print preview, which `paint` fills by printing onto the printer it is handed, and
-  // returns when it closes: true when the user chose to print.
-  virtual bool Preview(QWidget* parent, const QString& title,
+  // returns when it closes: true when the user chose to print. `note` is said inside the preview
+  // window, above the pages, when it is not empty.
+  virtual bool Preview(QWidget* parent, const QString& title, const QString& note,
                        const std::function<void(booklet::Printer&)>& paint) = 0;
 
-  // Sets the printer to print on both sides of the paper, turning it on the short edge, or on one
-  // side only, then shows the print dialog: false when the user cancelled.
-  virtual bool ChoosePrinter(QWidget* parent, bool both_sides) = 0;
+  // Shows the print dialog, set up as `request` asks: nothing when the user cancelled.
+  virtual std::optional<PrintChoice> ChoosePrinter(QWidget* parent,
+                                                   const PrintRequest& request) = 0;
 
   // Puts the printer's sides back as they were before ChoosePrinter.
   virtual void RestoreSides() = 0;

@@ -1,42 +1,199 @@
 #include "qt/qtprintdialogs.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <climits>
+#include <memory>
 
 #include "qt/pagepainter.h"
 #include "qt/qtprinter.h"
 
 namespace quillory::platform {
+namespace {
 
-bool PrintButtonAccepts(QPrintPreviewDialog& dialog) {
-  // The preview's own print button would print what the preview shows; the caller prints instead,
-  // with its own choices, once the preview is closed.
-  const QString caption = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-  for (QAction* action : dialog.findChildren<QAction*>()) {
-    if (action->text() != caption) continue;
-    QObject::disconnect(action, nullptr, &dialog, nullptr);
-    QObject::connect(action, &QAction::triggered, &dialog, &QDialog::accept);
-    return true;
+// Qt's print dialog offers no public way to follow the printer the user picks in it, nor to set its
+// two-sided buttons once it is up: its printer list and those buttons are found by the names Qt's
+// own form gives them. A Qt that renames them leaves the preset out (the print then asks about the
+// sides before it sends anything), and the test of PresetBothSides fails.
+constexpr char kPrinterList[] = "printers";
+constexpr char kShortEdge[] = "duplexShort";
+constexpr const char* kSidesButtons[] = {"noDuplex", "duplexLong", "duplexShort"};
+
+// The preview of the sheet sides before they print: Qt's preview widget, a line saying what it
+// shows, and the buttons to print or close.
+class PreviewWindow final : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(PreviewWindow)
+
+ public:
+  PreviewWindow(QPrinter* printer, QWidget* parent, const QString& title, const QString& note)
+      : QDialog(parent) {
+    setObjectName(QStringLiteral("bookletPreview"));
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    auto* tools = new QToolBar(this);
+    layout->addWidget(tools);
+    if (!note.isEmpty()) {
+      auto* label = new QLabel(note, this);
+      label->setObjectName(QStringLiteral("previewNote"));
+      label->setWordWrap(true);
+      QFont bold = label->font();
+      bold.setBold(true);
+      label->setFont(bold);
+      layout->addWidget(label);
+    }
+    preview_ = new QPrintPreviewWidget(printer, this);
+    preview_->setObjectName(QStringLiteral("previewPages"));
+    layout->addWidget(preview_, 1);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* print = buttons->addButton(tr("&Print…"), QDialogButtonBox::AcceptRole);
+    print->setObjectName(QStringLiteral("previewPrint"));
+    print->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Close);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    const auto add = [&](const QString& text, QKeySequence keys, auto slot) {
+      QAction* action = tools->addAction(text);
+      action->setShortcut(keys);
+      connect(action, &QAction::triggered, preview_, slot);
+    };
+    add(tr("Previous Page"), QKeySequence(QKeySequence::MoveToPreviousPage),
+        [this] { preview_->setCurrentPage(preview_->currentPage() - 1); });
+    add(tr("Next Page"), QKeySequence(QKeySequence::MoveToNextPage),
+        [this] { preview_->setCurrentPage(preview_->currentPage() + 1); });
+    tools->addSeparator();
+    add(tr("Fit Width"), QKeySequence(), [this] { preview_->fitToWidth(); });
+    add(tr("Whole Page"), QKeySequence(), [this] { preview_->fitInView(); });
+    add(tr("Zoom In"), QKeySequence(QKeySequence::ZoomIn), [this] { preview_->zoomIn(); });
+    add(tr("Zoom Out"), QKeySequence(QKeySequence::ZoomOut), [this] { preview_->zoomOut(); });
+
+    // Two thirds of the screen, as large as a page needs to be read.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+      resize(screen->availableSize() * 2 / 3);
+    }
   }
-  return false;
+
+  QPrintPreviewWidget* preview() const { return preview_; }
+
+ private:
+  QPrintPreviewWidget* preview_;
+};
+
+// The print dialog of Print Booklet. Qt shows the box of page ranges each time the dialog appears;
+// the preset of the sides is put in then too.
+class BookletDialog final : public QPrintDialog {
+ public:
+  BookletDialog(QPrinter* printer, QWidget* parent, bool both_sides)
+      : QPrintDialog(printer, parent), both_sides_(both_sides) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QPrintDialog::showEvent(event);
+    if (both_sides_ && !preset_) preset_ = PresetBothSides(*this);
+  }
+
+ private:
+  bool both_sides_;
+  bool preset_ = false;
+};
+
+PrintChoice::Sides SidesOf(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation) {
+  switch (duplex) {
+    case QPrinter::DuplexNone:
+      return PrintChoice::Sides::kOne;
+    case QPrinter::DuplexLongSide:
+      return PrintChoice::Sides::kLongEdge;
+    case QPrinter::DuplexShortSide:
+      return PrintChoice::Sides::kShortEdge;
+    case QPrinter::DuplexAuto:
+      break;
+  }
+  // The printer's own choice turns a landscape sheet on its short edge.
+  return orientation == QPageLayout::Landscape ? PrintChoice::Sides::kShortEdge
+                                               : PrintChoice::Sides::kLongEdge;
 }
 
-bool QtPrintDialogs::PrintsToFile() const { return printer_.PrintsToPdf(); }
+bool CanPrintBothSides(const QPrinter& printer) {
+  const QPrinterInfo info(printer);
+  return !info.isNull() && info.supportedDuplexModes().contains(QPrinter::DuplexShortSide);
+}
+
+}  // namespace
+
+bool PresetBothSides(QPrintDialog& dialog) {
+  auto* printers = dialog.findChild<QComboBox*>(QString::fromLatin1(kPrinterList));
+  auto* short_edge = dialog.findChild<QRadioButton*>(QString::fromLatin1(kShortEdge));
+  if (!printers || !short_edge) return false;
+  // Whatever the user sets is theirs; until then each printer that can shows the preset.
+  auto chosen_by_user = std::make_shared<bool>(false);
+  for (const char* name : kSidesButtons) {
+    if (auto* button = dialog.findChild<QRadioButton*>(QString::fromLatin1(name))) {
+      QObject::connect(button, &QRadioButton::clicked, &dialog,
+                       [chosen_by_user] { *chosen_by_user = true; });
+    }
+  }
+  const auto preset = [short_edge, chosen_by_user] {
+    if (!*chosen_by_user && short_edge->isEnabled()) short_edge->setChecked(true);
+  };
+  // Connected after Qt's own handler, so it runs once Qt has shown the new printer's settings.
+  QObject::connect(printers, &QComboBox::currentIndexChanged, short_edge, preset);
+  preset();
+  return true;
+}
+
+QString ProposedPdfFile(const QString& current, const QString& book_path) {
+  if (book_path.isEmpty()) return current;
+  const QFileInfo book(book_path);
+  if (!current.isEmpty()) {
+    const QFileInfo chosen(current);
+    if (chosen.absoluteDir() == book.absoluteDir() &&
+        chosen.fileName().startsWith(book.completeBaseName())) {
+      return current;
+    }
+  }
+  return book.absoluteDir().filePath(book.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+void ProposePdfFile(QPrinter& printer, const QString& file) {
+  if (file.isEmpty()) return;
+  const QPrinter::OutputFormat format = printer.outputFormat();
+  // Naming a file turns the printer to PDF output; the name stays when it is turned back.
+  printer.setOutputFileName(file);
+  if (format == QPrinter::NativeFormat) printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
+void DropUntakenPdfFile(QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::NativeFormat && !printer.outputFileName().isEmpty()) {
+    printer.setOutputFileName(QString());
+  }
+}
 
 bool QtPrintDialogs::PrintsBothSides() const {
   if (printer_.PrintsToPdf()) return false;
   std::string ignored;
   const QPrinter* printer = printer_.SystemPrinter(&ignored);
-  if (!printer) return false;
-  const QPrinterInfo info(*printer);
-  return !info.isNull() && info.supportedDuplexModes().contains(QPrinter::DuplexShortSide);
+  return printer && CanPrintBothSides(*printer);
 }
 
-bool QtPrintDialogs::Preview(QWidget* parent, const QString& title,
+bool QtPrintDialogs::Preview(QWidget* parent, const QString& title, const QString& note,
                              const std::function<void(booklet::Printer&)>& paint) {
   // The preview lays the pages out on the paper of the next print; a PDF file has its own paper,
   // and the system's printer is not needed for it.
@@ -49,33 +206,61 @@ bool QtPrintDialogs::Preview(QWidget* parent, const QString& title,
     own->setPageLayout(printer_.PageLayout().isValid() ? printer_.PageLayout() : own->pageLayout());
   }
   QPrinter* shown = system ? system : own.get();
-  QPrintPreviewDialog dialog(shown, parent);
-  dialog.setWindowTitle(title);
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* device) {
-    PagePainter painter(*device);
-    paint(painter);
-  });
-  // Without a print button to take over the preview is left out, and printing goes on.
-  if (!PrintButtonAccepts(dialog)) return true;
-  return dialog.exec() == QDialog::Accepted;
+  PreviewWindow window(shown, parent, title, note);
+  QObject::connect(window.preview(), &QPrintPreviewWidget::paintRequested, &window,
+                   [&](QPrinter* device) {
+                     PagePainter painter(*device);
+                     paint(painter);
+                   });
+  return window.exec() == QDialog::Accepted;
 }
 
-bool QtPrintDialogs::ChoosePrinter(QWidget* parent, bool both_sides) {
+std::optional<PrintChoice> QtPrintDialogs::ChoosePrinter(QWidget* parent,
+                                                         const PrintRequest& request) {
   std::string ignored;
   // Without a printer to set up the print itself tells why it cannot go on.
   QPrinter* printer = printer_.BeginSetup(&ignored);
-  if (!printer) return true;
+  if (!printer) return PrintChoice{};
   if (!saved_) {
     saved_sides_ = printer->duplex();
     saved_ = true;
   }
-  printer->setDuplex(both_sides ? QPrinter::DuplexShortSide : QPrinter::DuplexNone);
-  QPrintDialog dialog(printer, parent);
-  // The whole booklet prints, so a range of pages is not offered.
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  printer->setDuplex(request.both_sides ? QPrinter::DuplexShortSide : QPrinter::DuplexNone);
+  ProposePdfFile(*printer, ProposedPdfFile(printer_.PdfPath(), request.book_path));
+
+  BookletDialog dialog(printer, parent, request.both_sides);
+  // A range of sheet sides, as the preview numbers them, reprints some sheets.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.sides > 0);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  if (request.sides > 0) {
+    dialog.setMinMax(1, static_cast<int>(std::min<std::int64_t>(request.sides, INT_MAX)));
+  }
+  printer->setPrintRange(QPrinter::AllPages);
   const bool accepted = dialog.exec() == QDialog::Accepted;
+
+  PrintChoice choice;
+  if (accepted && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+    choice.range =
+        std::make_pair<std::int64_t, std::int64_t>(printer->fromPage(), printer->toPage());
+  }
+  // The range is the program's to print; left on the printer, the print engine would pick the
+  // same numbers again out of the pages it is handed.
+  printer->setPrintRange(QPrinter::AllPages);
+  printer->setPageRanges(QPageRanges());
+  DropUntakenPdfFile(*printer);
   printer_.EndSetup(accepted);
-  return accepted;
+  if (!accepted) return std::nullopt;
+
+  choice.to_file = printer_.PrintsToPdf();
+  if (choice.to_file) {
+    choice.file = printer_.PdfPath();
+    return choice;
+  }
+  choice.printer = printer->printerName();
+  choice.can_print_both_sides = CanPrintBothSides(*printer);
+  choice.sides = SidesOf(printer->duplex(), printer->pageLayout().orientation());
+  return choice;
 }
 
 void QtPrintDialogs::RestoreSides() {

@@ -1,25 +1,26 @@
 #pragma once
 
 #include <QPrinter>
+#include <QString>
 
 #include "qt/printdialogs.h"
 
-class QPrintPreviewDialog;
+class QPrintDialog;
 
 namespace quillory::platform {
 
 class QtPrinter;
 
-// The print dialogs on Qt's print preview and print dialog, on the printer the program prints on.
+// The print dialogs on Qt's print preview widget and print dialog, on the printer the program
+// prints on.
 class QtPrintDialogs final : public PrintDialogs {
  public:
   explicit QtPrintDialogs(QtPrinter& printer) : printer_(printer) {}
 
-  bool PrintsToFile() const override;
   bool PrintsBothSides() const override;
-  bool Preview(QWidget* parent, const QString& title,
+  bool Preview(QWidget* parent, const QString& title, const QString& note,
                const std::function<void(booklet::Printer&)>& paint) override;
-  bool ChoosePrinter(QWidget* parent, bool both_sides) override;
+  std::optional<PrintChoice> ChoosePrinter(QWidget* parent, const PrintRequest& request) override;
   void RestoreSides() override;
 
  private:
@@ -28,8 +29,23 @@ class QtPrintDialogs final : public PrintDialogs {
   bool saved_ = false;
 };
 
-// Makes the print button of Qt's preview dialog close the dialog as accepted, instead of printing
-// from within it; false when the dialog has no such button.
-bool PrintButtonAccepts(QPrintPreviewDialog& dialog);
+// The PDF file a print dialog proposes for the book at `book_path`: the one chosen so far
+// (`current`) when it was chosen for that book, that is, it lies in the book's folder and its name
+// begins with the book's; otherwise the book's name with ".pdf" in the book's folder. Without a
+// book, `current`.
+QString ProposedPdfFile(const QString& current, const QString& book_path);
+
+// Puts `file` into the print dialog's file name for a PDF, keeping the printer on the output it
+// prints on now.
+void ProposePdfFile(QPrinter& printer, const QString& file);
+
+// After the dialog: a proposed name that was not taken is not kept on a printer that prints on
+// paper.
+void DropUntakenPdfFile(QPrinter& printer);
+
+// Keeps Qt's print dialog set to two-sided printing on the short edge whenever the printer shown
+// can print so, as it opens and each time the user picks another printer, until the user sets the
+// sides themselves. False when the dialog lacks the controls this relies on (see the definition).
+bool PresetBothSides(QPrintDialog& dialog);
 
 }  // namespace quillory::platform

@@ -4,8 +4,11 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProgressDialog>
+#include <QStringList>
+#include <algorithm>
 
 #include "booklet/printer.h"
+#include "booklet/spreadprinter.h"
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
@@ -15,23 +18,31 @@ namespace {
 
 constexpr char kTitle[] = "Print Booklet";
 
-enum Answer { kBothSides, kOneSide };
+// The test sheet's lines stand in a large print font, in rows of this many twips.
+constexpr float kTestSheetFontSize = 20;
+constexpr int kTestSheetRowTwips = 560;
+constexpr int kTestSheetLeftTwips = 250;
 
 QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
 
-QString WhatIsPrinted(const booklet::BookletJob& job) {
-  switch (job.sides) {
-    case booklet::BookletSides::kFronts:
-      return QStringLiteral("the fronts");
-    case booklet::BookletSides::kBacks:
-      return QStringLiteral("the backs");
-    case booklet::BookletSides::kAll:
-      break;
-  }
-  return QStringLiteral("the booklet");
-}
+// Qt's %n takes an int; a count past that is shown in full all the same.
+int ForPlural(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, 1 << 30)); }
 
 }  // namespace
+
+bool AcceptCutRows(platform::MessageBoxes& messages, QWidget* parent, const booklet::CutRows& cut,
+                   const QString& title) {
+  if (cut.count == 0) return true;
+  const QString text =
+      cut.count == 1
+          ? BookletPrinting::tr("1 row is longer than the page and will be cut; it is on page %1.")
+                .arg(Count(cut.first_page))
+          : BookletPrinting::tr(
+                "%1 rows are longer than the page and will be cut; the first is on page %2.")
+                .arg(Count(cut.count), Count(cut.first_page));
+  return messages.Ask(parent, text, {BookletPrinting::tr("Print"), BookletPrinting::tr("Cancel")},
+                      1, title) == 0;
+}
 
 BookletPrinting::BookletPrinting(const Services& services, QWidget* window)
     : services_(services), window_(window) {}
@@ -40,154 +51,375 @@ void BookletPrinting::Tell(const QString& text, bool exclamation) {
   services_.messages.Show(
       window_, text,
       exclamation ? platform::MessageStyle::kExclamation : platform::MessageStyle::kOkOnly,
-      exclamation ? QStringLiteral("Error") : QString::fromLatin1(kTitle));
+      exclamation ? tr("Error") : tr(kTitle));
 }
 
 void BookletPrinting::Run(const booklet::Book& book, const QString& path) {
   const std::int64_t pages = booklet::PageTotal(book.row_count.value_or(0));
   if (path.isEmpty() || pages == 0) {
-    Tell(QStringLiteral("No Text File Selected"), true);
+    Tell(tr("No Text File Selected"), true);
     return;
   }
+  book_path_ = path;
   book_name_ = QFileInfo(path).fileName();
   settings_ = {services_.dialog.FontName, services_.dialog.FontSize};
   platform::PrintDialogs* dialogs = services_.print_dialogs;
 
-  if (dialogs && !Preview(book)) return;
-  const bool to_file = dialogs && dialogs->PrintsToFile();
-  // A file takes the whole booklet in the order of the sheet sides.
-  const int how = to_file ? kBothSides : AskHowToPrint();
-  if (how < 0) return;
-  bool both_sides = how == kBothSides;
-  if (dialogs && !dialogs->ChoosePrinter(window_, both_sides)) {
-    dialogs->RestoreSides();
+  // How the paper goes decides the order of the sides, which the preview shows as it will print.
+  How how = AskHowToPrint();
+  if (how == How::kCancel) return;
+  if (how == How::kTestSheet) {
+    PrintTestSheet();
     return;
   }
-  // A file chosen in the print dialog takes the whole booklet: a second pass would replace it.
-  if (dialogs && dialogs->PrintsToFile()) both_sides = true;
+  booklet::BookletJob shown{how == How::kBothSides ? booklet::BookletSides::kAll
+                                                   : booklet::BookletSides::kFrontsThenBacks};
+  if (dialogs && !Preview(book, shown)) return;
 
-  if (both_sides) {
-    const Outcome outcome = PrintJob(book, {});
-    if (outcome == Outcome::kCancelled) {
-      Tell(QStringLiteral("Printing was cancelled: nothing of the booklet was printed."), false);
+  // Without the dialogs the booklet goes to the printer as it is set up.
+  platform::PrintChoice choice;
+  choice.can_print_both_sides = true;
+  choice.sides = platform::PrintChoice::Sides::kShortEdge;
+  if (dialogs) {
+    const std::optional<platform::PrintChoice> chosen = dialogs->ChoosePrinter(
+        window_, {how == How::kBothSides, booklet::OrderSideCount(pages, shown.sides), path});
+    if (!chosen) {
+      dialogs->RestoreSides();
+      return;
+    }
+    choice = *chosen;
+  }
+  if (choice.range) {
+    shown.first = choice.range->first;
+    shown.last = choice.range->second;
+  }
+
+  if (choice.to_file) {
+    // A file takes the sides in the order the preview showed; it is printed by hand later.
+    if (AcceptCutRows(book, shown)) {
+      const booklet::JobOutcome outcome = PrintJob(book, shown, booklet::PaperSides::kAsChosen);
+      if (outcome == booklet::JobOutcome::kPrinted && how == How::kOneSide) {
+        TellWhatTheFileHolds(book, choice, shown);
+      }
     }
   } else {
-    const Outcome fronts = PrintJob(book, {booklet::BookletSides::kFronts});
-    bool reverse = false;
-    if (fronts == Outcome::kCancelled) {
-      Tell(QStringLiteral("Printing was cancelled: nothing of the booklet was printed."), false);
-    } else if (fronts == Outcome::kPrinted) {
-      if (!AskToTurnTheStack(pages, &reverse)) {
-        Tell(QStringLiteral("The backs were not printed. The fronts went to the printer."), false);
-      } else {
-        const Outcome backs = PrintJob(book, {booklet::BookletSides::kBacks, reverse});
-        if (backs == Outcome::kCancelled) {
-          Tell(QStringLiteral("Printing was cancelled: the fronts went to the printer, the backs "
-                              "were not printed."),
-               false);
-        }
-      }
+    // A printer that will not print both sides as the booklet needs is told before anything goes.
+    const bool sides_right =
+        choice.can_print_both_sides && choice.sides == platform::PrintChoice::Sides::kShortEdge;
+    if (how == How::kBothSides && !sides_right && !choice.printer.isEmpty()) {
+      how = AskAboutTheSides(choice);
+    }
+    if (how == How::kBothSides && AcceptCutRows(book, shown)) {
+      PrintJob(book, shown, booklet::PaperSides::kAsChosen);
+    } else if (how == How::kOneSide) {
+      PrintOneSideAtATime(book, choice.range);
     }
   }
   if (dialogs) dialogs->RestoreSides();
 }
 
-bool BookletPrinting::Preview(const booklet::Book& book) {
-  const std::int64_t sides = booklet::SheetSideCount(booklet::PageTotal(*book.row_count));
-  QString title = QStringLiteral("%1: %2, %3 pages on %4 sheet sides")
-                      .arg(QString::fromLatin1(kTitle), book_name_,
-                           Count(booklet::PageTotal(*book.row_count)), Count(sides));
-  booklet::BookletJob job;
+BookletPrinting::How BookletPrinting::AskHowToPrint() {
+  const bool duplex = services_.print_dialogs && services_.print_dialogs->PrintsBothSides();
+  const QString both = tr("Both Sides by the Printer");
+  const QString one = tr("One Side at a Time");
+  // The first answer is the default: both sides where the printer can print them.
+  const QStringList answers = duplex
+                                  ? QStringList{both, one, tr("Cancel"), tr("Print a Test Sheet")}
+                                  : QStringList{one, both, tr("Cancel"), tr("Print a Test Sheet")};
+  const int chosen = services_.messages.Ask(
+      window_,
+      tr("How does the paper go through the printer?\n\n"
+         "Both Sides by the Printer: the printer prints both sides of each sheet itself, turning "
+         "it over on the short edge.\n\n"
+         "One Side at a Time: first the fronts of all sheets are printed; then you turn the "
+         "printed stack over and put it back into the printer, and the backs are printed.\n\n"
+         "Print a Test Sheet: one sheet, printed on both sides one side at a time, shows how your "
+         "printer takes a turned-over stack back, before the booklet is printed."),
+      answers, 2, tr(kTitle));
+  if (chosen < 0 || chosen >= answers.size() || chosen == 2) return How::kCancel;
+  if (chosen == 3) return How::kTestSheet;
+  return answers[chosen] == both ? How::kBothSides : How::kOneSide;
+}
+
+bool BookletPrinting::Preview(const booklet::Book& book, const booklet::BookletJob& shown) {
+  const std::int64_t pages = booklet::PageTotal(*book.row_count);
+  const std::int64_t sides = booklet::SheetSideCount(pages);
+  QString title = tr("%1: %2, %3 pages on %4 sheet sides")
+                      .arg(tr(kTitle), book_name_, Count(pages), Count(sides));
+  QStringList note;
+  if (shown.sides == booklet::BookletSides::kFrontsThenBacks) {
+    const std::int64_t fronts = booklet::OrderSideCount(pages, booklet::BookletSides::kFronts);
+    note << (fronts == 1 ? tr("The front of the sheet comes first, then its back: one side at a "
+                              "time prints them in two passes.")
+                         : tr("The fronts of the %Ln sheets come first (pages 1 to %Ln of the "
+                              "preview), then their backs: one side at a time prints them in two "
+                              "passes, the stack turned over between them.",
+                              nullptr, ForPlural(fronts)));
+  }
+  booklet::BookletJob job = shown;
   if (sides > kPreviewSides) {
     job.most = kPreviewSides;
-    title += QStringLiteral(" (the preview shows the first %1; printing prints them all)")
-                 .arg(Count(kPreviewSides));
+    title +=
+        tr(" (the preview shows the first %1; printing prints them all)").arg(Count(kPreviewSides));
+    note << tr("This preview shows the first %1 of the %2 sheet sides; printing prints them all.")
+                .arg(Count(kPreviewSides), Count(sides));
   }
-  return services_.print_dialogs->Preview(window_, title, [&](booklet::Printer& printer) {
-    std::string ignored;
-    booklet::PrintBooklet(printer, book.rows, *book.row_count, job, settings_, nullptr, &ignored);
-  });
+  return services_.print_dialogs->Preview(
+      window_, title, note.join(QLatin1Char('\n')), [&](booklet::Printer& printer) {
+        std::string ignored;
+        booklet::PrintBooklet(printer, book.rows, *book.row_count, job, settings_, nullptr,
+                              &ignored);
+      });
 }
 
-int BookletPrinting::AskHowToPrint() {
-  const bool duplex = services_.print_dialogs && services_.print_dialogs->PrintsBothSides();
-  const QString both = QStringLiteral("Both Sides by the Printer");
-  const QString one = QStringLiteral("One Side at a Time");
-  // The first answer is the default: both sides where the printer can print them.
-  const QStringList answers = duplex ? QStringList{both, one, QStringLiteral("Cancel")}
-                                     : QStringList{one, both, QStringLiteral("Cancel")};
+BookletPrinting::How BookletPrinting::AskAboutTheSides(const platform::PrintChoice& choice) {
+  QString what;
+  if (!choice.can_print_both_sides) {
+    what = tr("The printer \"%1\" cannot print on both sides of the paper: each sheet side of the "
+              "booklet would come out on a sheet of its own.")
+               .arg(choice.printer);
+  } else if (choice.sides == platform::PrintChoice::Sides::kOne) {
+    what =
+        tr("The print dialog was left set to print on one side of the paper only (Two-Sided "
+           "under Options): each sheet side of the booklet would come out on a sheet of its "
+           "own.");
+  } else {
+    what =
+        tr("The print dialog was left set to turn the paper on its long edge (Two-Sided under "
+           "Options): the backs would come out upside down.");
+  }
   const int chosen = services_.messages.Ask(
       window_,
-      QStringLiteral(
-          "How does the paper go through the printer?\n\n"
-          "Both Sides by the Printer: the printer prints both sides of each sheet itself, turning "
-          "it over on the short edge.\n\n"
-          "One Side at a Time: first the fronts of all sheets are printed; then you turn the "
-          "printed stack over and put it back into the printer, and the backs are printed."),
-      answers, 2, QString::fromLatin1(kTitle));
-  if (chosen == 2 || chosen < 0 || chosen >= answers.size()) return -1;
-  return answers[chosen] == both ? kBothSides : kOneSide;
+      what + tr("\n\nOne Side at a Time prints the fronts, then asks you to turn the stack over "
+                "and prints the backs. Print Anyway sends the booklet as the print dialog is set."),
+      {tr("One Side at a Time"), tr("Print Anyway"), tr("Cancel")}, 2, tr(kTitle));
+  if (chosen == 0) return How::kOneSide;
+  if (chosen == 1) return How::kBothSides;
+  return How::kCancel;
 }
 
-bool BookletPrinting::AskToTurnTheStack(std::int64_t pages, bool* reverse) {
+bool BookletPrinting::AcceptCutRows(const booklet::Book& book, const booklet::BookletJob& job) {
+  const std::int64_t pages = booklet::PageTotal(*book.row_count);
+  const booklet::CutRows cut = booklet::CountCutRows(services_.printer, book.rows, *book.row_count,
+                                                     booklet::JobPages(pages, job), settings_);
+  return windows::AcceptCutRows(services_.messages, window_, cut, tr(kTitle));
+}
+
+void BookletPrinting::PrintOneSideAtATime(
+    const booklet::Book& book, const std::optional<std::pair<std::int64_t, std::int64_t>>& range) {
+  const std::int64_t pages = booklet::PageTotal(*book.row_count);
+  const booklet::TwoPasses passes =
+      booklet::OneSideAtATime(pages, range ? range->first : 1, range ? range->second : -1);
+  const std::int64_t fronts = booklet::JobSideCount(pages, passes.fronts);
+  const std::int64_t backs = booklet::JobSideCount(pages, passes.backs);
+  booklet::BookletJob both_passes{booklet::BookletSides::kFrontsThenBacks};
+  if (range) {
+    both_passes.first = range->first;
+    both_passes.last = range->second;
+  }
+  if (!AcceptCutRows(book, both_passes)) return;
+
+  if (fronts > 0) {
+    const booklet::JobOutcome outcome =
+        PrintJob(book, passes.fronts, booklet::PaperSides::kOneSide);
+    if (outcome == booklet::JobOutcome::kCancelled) {
+      Tell(tr("Printing was cancelled: nothing of the booklet was printed."), false);
+    }
+    if (outcome != booklet::JobOutcome::kPrinted || backs == 0) return;
+  }
+  booklet::BookletJob back_pass = passes.backs;
+  if (fronts > 0 && !AskToTurnTheStack(book, passes.fronts, backs, &back_pass.reverse)) {
+    Tell(fronts == 1 ? tr("The back was not printed. The front went to the printer.")
+                     : tr("The backs were not printed. The fronts went to the printer."),
+         false);
+    return;
+  }
+  const booklet::JobOutcome outcome = PrintJob(book, back_pass, booklet::PaperSides::kOneSide);
+  if (outcome == booklet::JobOutcome::kCancelled) {
+    Tell(fronts == 0 ? tr("Printing was cancelled: nothing of the booklet was printed.")
+                     : tr("Printing was cancelled: the fronts went to the printer, the backs were "
+                          "not printed."),
+         false);
+  }
+}
+
+bool BookletPrinting::AskToTurnTheStack(const booklet::Book& book,
+                                        const booklet::BookletJob& fronts, std::int64_t backs,
+                                        bool* reverse) {
+  const std::int64_t pages = booklet::PageTotal(*book.row_count);
+  const std::int64_t sheets = booklet::JobSideCount(pages, fronts);
+  // The sheet that went through first holds the first front the pass printed.
+  const std::int64_t first_front = booklet::JobSide(pages, fronts, 0);
+  const QString first_sheet =
+      tr("pages %1 and %2").arg(Count(pages + 1 - first_front), Count(first_front));
+  if (sheets == 1 || backs == 1) {
+    // One sheet goes back alone: there is no order to choose.
+    const int chosen = services_.messages.Ask(
+        window_,
+        tr("The front of the sheet with %1 went to the printer.\n\n"
+           "When it has come out, turn it over, keeping the top of the printed pages at the top, "
+           "and put it back into the paper tray the way the blank paper went in.")
+            .arg(first_sheet),
+        {tr("Print the Back"), tr("Cancel")}, 1, tr(kTitle));
+    *reverse = false;
+    return chosen == 0;
+  }
   const int chosen = services_.messages.Ask(
       window_,
-      QStringLiteral(
-          "The fronts of the %1 sheets went to the printer.\n\n"
-          "When all of them have come out, turn the printed stack over, keeping the top of the "
-          "printed pages at the top, and put it back into the paper tray the way the blank paper "
-          "went in.\n\n"
-          "If the sheet with pages %2 and 1 will go through the printer first, choose Print the "
-          "Backs. If it will go through last, choose Print the Backs Last to First.")
-          .arg(Count(pages / booklet::kPagesPerSheet), Count(pages)),
-      {QStringLiteral("Print the Backs"), QStringLiteral("Print the Backs Last to First"),
-       QStringLiteral("Cancel")},
-      2, QString::fromLatin1(kTitle));
+      tr("The fronts of the %Ln sheets went to the printer.\n\n"
+         "When all of them have come out, turn the printed stack over, keeping the top of the "
+         "printed pages at the top, and put it back into the paper tray the way the blank paper "
+         "went in.\n\n"
+         "If the sheet with %1 will go through the printer first, choose Print the Backs. If it "
+         "will go through last, choose Print the Backs Last to First.",
+         nullptr, ForPlural(sheets))
+          .arg(first_sheet),
+      {tr("Print the Backs"), tr("Print the Backs Last to First"), tr("Cancel")}, 2, tr(kTitle));
   if (chosen != 0 && chosen != 1) return false;
   *reverse = chosen == 1;
   return true;
 }
 
-BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
-                                                   const booklet::BookletJob& job) {
+void BookletPrinting::TellWhatTheFileHolds(const booklet::Book& book,
+                                           const platform::PrintChoice& choice,
+                                           const booklet::BookletJob& job) {
+  const std::int64_t pages = booklet::PageTotal(*book.row_count);
+  const booklet::TwoPasses passes = booklet::OneSideAtATime(pages, job.first, job.last);
+  const std::int64_t fronts = booklet::JobSideCount(pages, passes.fronts);
+  const std::int64_t backs = booklet::JobSideCount(pages, passes.backs);
+  QString text = tr("The PDF file \"%1\" holds the sheet sides for printing one side at a time: ")
+                     .arg(choice.file);
+  if (fronts > 0 && backs > 0) {
+    text += tr("pages 1 to %1 of the file are the fronts, pages %2 to %3 the backs.\n\n"
+               "To print it: print pages 1 to %1 on one side of the paper. When they have all "
+               "come out, turn the printed stack over, keeping the top of the printed pages at "
+               "the top, and put it back into the paper tray the way the blank paper went in. "
+               "Then print pages %2 to %3, in reverse order if the sheet printed first will go "
+               "through the printer last.")
+                .arg(Count(fronts), Count(fronts + 1), Count(fronts + backs));
+  } else {
+    text += fronts > 0 ? tr("it holds fronts only; print them on one side of the paper.")
+                       : tr("it holds backs only; print them on the back of the printed fronts.");
+  }
+  Tell(text, false);
+}
+
+void BookletPrinting::PrintTestSheet() {
+  platform::PrintDialogs* dialogs = services_.print_dialogs;
+  if (dialogs) {
+    const std::optional<platform::PrintChoice> choice =
+        dialogs->ChoosePrinter(window_, {false, 0, book_path_});
+    if (!choice || choice->to_file) {
+      dialogs->RestoreSides();
+      // Both sides of a file's one sheet would go into one file, and its second page replace the
+      // first: the test is for paper.
+      if (choice) {
+        Tell(tr("A test sheet shows how a printer takes a sheet back: choose a printer for it, "
+                "not a file."),
+             false);
+      }
+      return;
+    }
+  }
+  const auto print_side = [this](const QStringList& lines, const char* name) {
+    std::string error;
+    const booklet::JobOutcome outcome = booklet::PrintJob(
+        services_.printer, {name, booklet::PaperSides::kOneSide},
+        [&](booklet::Printer& printer, std::string* why) {
+          printer.SetEncoding(booklet::Encoding::kUtf8);
+          for (qsizetype i = 0; i < lines.size(); ++i) {
+            printer.SetFontSize(kTestSheetFontSize);
+            printer.SetFontName(settings_.font_name);
+            printer.SetFontBold(true);
+            printer.SetCurrentX(kTestSheetLeftTwips);
+            printer.SetCurrentY(static_cast<float>(kTestSheetRowTwips * (i + 1)));
+            printer.Print(lines[i].toStdString());
+          }
+          return printer.EndDoc(why) ? booklet::BookletStatus::kPrinted
+                                     : booklet::BookletStatus::kFailed;
+        },
+        &error);
+    if (outcome == booklet::JobOutcome::kFailed) {
+      Tell(tr("The test sheet could not be printed.\n\n%1").arg(QString::fromStdString(error)),
+           true);
+    }
+    return outcome == booklet::JobOutcome::kPrinted;
+  };
+  const QStringList front{
+      tr("TEST SHEET, FRONT"),
+      tr("This is the top of every page."),
+      tr("Mark the edge of the sheet that went into the printer first,"),
+      tr("and whether this side lay up or down in the paper tray."),
+      tr("See how the sheet came out: printed side up, or down."),
+  };
+  const QStringList back{
+      tr("TEST SHEET, BACK"),
+      tr("If this line stands upright behind the front's top line,"),
+      tr("the turn was right: turn the stack the same way for the booklet."),
+      tr("If it stands upside down, turn the stack the other way round,"),
+      tr("bottom to top, or let the printer turn it by the other edge."),
+      tr("Front came out printed side up: choose Print the Backs."),
+      tr("Front came out printed side down: choose Print the Backs Last to First."),
+  };
+  if (print_side(front, "Quillory test sheet, front")) {
+    const int chosen = services_.messages.Ask(
+        window_,
+        tr("The front of the test sheet went to the printer.\n\n"
+           "When it has come out, note which edge went into the printer first and whether it "
+           "came out printed side up. Then turn it over, keeping the top of the printed page at "
+           "the top, and put it back into the paper tray the way the blank paper went in, as you "
+           "will do with the booklet's stack.\n\n"
+           "The back then says whether the turn was right, and which choice to take for the "
+           "booklet's backs."),
+        {tr("Print the Back"), tr("Cancel")}, 1, tr(kTitle));
+    if (chosen == 0) print_side(back, "Quillory test sheet, back");
+  }
+  if (dialogs) dialogs->RestoreSides();
+}
+
+booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
+                                              const booklet::BookletJob& job,
+                                              booklet::PaperSides sides) {
   const std::int64_t total = booklet::JobSideCount(booklet::PageTotal(*book.row_count), job);
-  const QString what = WhatIsPrinted(job);
+  QString what = tr("the booklet");
+  if (job.sides == booklet::BookletSides::kFronts)
+    what = total == 1 ? tr("the front") : tr("the fronts");
+  if (job.sides == booklet::BookletSides::kBacks)
+    what = total == 1 ? tr("the back") : tr("the backs");
   // The dialog's range is an int; the count is shown in full.
   const int steps = static_cast<int>(std::min<std::int64_t>(total, 1 << 30));
-  QProgressDialog progress(QStringLiteral("Printing %1…").arg(what), QStringLiteral("Cancel"), 0,
-                           steps, window_);
+  QProgressDialog progress(tr("Printing %1…").arg(what), tr("Cancel"), 0, steps, window_);
   progress.setObjectName(QStringLiteral("bookletProgress"));
-  progress.setWindowTitle(QString::fromLatin1(kTitle));
+  progress.setWindowTitle(tr(kTitle));
   // No other command may change the book while its rows print.
   progress.setWindowModality(Qt::ApplicationModal);
   progress.setMinimumDuration(500);
   progress.setAutoClose(false);
   progress.setAutoReset(false);
 
-  services_.printer.SetDocumentName(booklet::BookletDocumentName(book_name_.toStdString(), job));
   std::string error;
-  const booklet::BookletStatus status = booklet::PrintBooklet(
-      services_.printer, book.rows, *book.row_count, job, settings_,
+  const booklet::JobOutcome outcome = booklet::PrintBookletJob(
+      services_.printer, {booklet::BookletDocumentName(book_name_.toStdString(), job), sides},
+      book.rows, *book.row_count, job, settings_,
       [&](std::int64_t done, std::int64_t) {
-        progress.setLabelText(QStringLiteral("Printing %1: sheet side %2 of %3")
+        progress.setLabelText(tr("Printing %1: sheet side %2 of %3")
                                   .arg(what, Count(std::min(done + 1, total)), Count(total)));
         progress.setValue(static_cast<int>(std::min<std::int64_t>(done, steps)));
         QApplication::processEvents();
         return !progress.wasCanceled();
       },
       &error);
-  switch (status) {
-    case booklet::BookletStatus::kPrinted:
-      return Outcome::kPrinted;
-    case booklet::BookletStatus::kCancelled:
-      return Outcome::kCancelled;
-    case booklet::BookletStatus::kFailed:
-      break;
+  if (outcome == booklet::JobOutcome::kCancelled &&
+      (job.sides == booklet::BookletSides::kAll ||
+       job.sides == booklet::BookletSides::kFrontsThenBacks)) {
+    Tell(tr("Printing was cancelled: nothing of the booklet was printed."), false);
   }
-  Tell(QStringLiteral("%1 could not be printed.\n\n%2")
-           .arg(what.left(1).toUpper() + what.mid(1), QString::fromStdString(error)),
-       true);
-  return Outcome::kFailed;
+  if (outcome == booklet::JobOutcome::kFailed) {
+    Tell(tr("%1 could not be printed.\n\n%2")
+             .arg(what.left(1).toUpper() + what.mid(1), QString::fromStdString(error)),
+         true);
+  }
+  return outcome;
 }
 
 }  // namespace quillory::windows

@@ -1,20 +1,32 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
+#include "booklet/printjob.h"
+#include "qt/printdialogs.h"
 #include "windows/services.h"
 
 class QWidget;
 
 namespace quillory::windows {
 
-// The Print Booklet command: a preview of every sheet side, the choice of how the paper goes
-// through the printer, then the whole booklet as one job on both sides of the paper, or as two,
-// the fronts and then the backs of the turned-over stack, each with its progress.
+// Says how many rows printing will cut, when there are any, and asks whether to print them so:
+// true to print. Print This Page and Print Booklet both ask it.
+bool AcceptCutRows(platform::MessageBoxes& messages, QWidget* parent, const booklet::CutRows& cut,
+                   const QString& title);
+
+// The Print Booklet command: the choice of how the paper goes through the printer, a preview of
+// the sheet sides in the order they will print, the print dialog, then the whole booklet as one
+// job on both sides of the paper, or as two, the fronts and then the backs of the turned-over
+// stack, each with its progress. Before anything is sent it says what would go wrong: a printer
+// that will not print both sides as asked, rows that will be cut.
 class BookletPrinting {
+  Q_DECLARE_TR_FUNCTIONS(BookletPrinting)
+
  public:
   // The preview shows at most this many sheet sides: Qt's preview keeps every page it shows.
   static constexpr std::int64_t kPreviewSides = 200;
@@ -25,17 +37,28 @@ class BookletPrinting {
   void Run(const booklet::Book& book, const QString& path);
 
  private:
-  enum class Outcome { kPrinted, kCancelled, kFailed };
+  enum class How { kBothSides, kOneSide, kTestSheet, kCancel };
 
-  bool Preview(const booklet::Book& book);
-  // 0 both sides by the printer, 1 one side at a time, -1 cancelled.
-  int AskHowToPrint();
-  bool AskToTurnTheStack(std::int64_t pages, bool* reverse);
-  Outcome PrintJob(const booklet::Book& book, const booklet::BookletJob& job);
+  How AskHowToPrint();
+  bool Preview(const booklet::Book& book, const booklet::BookletJob& shown);
+  // Both Sides on a printer that will not print them so: what to do instead.
+  How AskAboutTheSides(const platform::PrintChoice& choice);
+  // Rows that printing `job` would cut: true to print all the same.
+  bool AcceptCutRows(const booklet::Book& book, const booklet::BookletJob& job);
+  bool AskToTurnTheStack(const booklet::Book& book, const booklet::BookletJob& fronts,
+                         std::int64_t backs, bool* reverse);
+  void PrintOneSideAtATime(const booklet::Book& book,
+                           const std::optional<std::pair<std::int64_t, std::int64_t>>& range);
+  void PrintTestSheet();
+  void TellWhatTheFileHolds(const booklet::Book& book, const platform::PrintChoice& choice,
+                            const booklet::BookletJob& job);
+  booklet::JobOutcome PrintJob(const booklet::Book& book, const booklet::BookletJob& job,
+                               booklet::PaperSides sides);
   void Tell(const QString& text, bool exclamation);
 
   Services services_;
   QWidget* window_;
+  QString book_path_;
   QString book_name_;
   booklet::PrintSettings settings_;
 };

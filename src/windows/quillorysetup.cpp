@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "booklet/paging.h"
+#include "booklet/printjob.h"
 #include "booklet/spreadprinter.h"
 #include "qt/activation.h"
 #include "qt/commondialog.h"
@@ -312,19 +313,30 @@ void QuillorySetup::PrintThisPage() {
     return;
   }
   const booklet::PrintSettings settings{services_.dialog.FontName, services_.dialog.FontSize};
-  // The print queue shows the job by the book's name and the sheet side.
-  services_.printer.SetDocumentName(
-      booklet::SheetSideName(QFileInfo(txtBookTextFile_->text()).fileName().toStdString(),
-                             booklet::ParsePageNumber(remembered.toStdString()).value_or(0),
-                             booklet::PageTotal(book_.row_count.value_or(0))));
+  const std::int64_t page = booklet::ParsePageNumber(remembered.toStdString()).value_or(0);
+  const std::int64_t pages = booklet::PageTotal(book_.row_count.value_or(0));
+  if (!AcceptCutRows(
+          services_.messages, this,
+          booklet::CountCutRows(
+              services_.printer, book_.rows, *book_.row_count,
+              {std::min(page, pages + 1 - page), std::max(page, pages + 1 - page)}, settings),
+          QStringLiteral("Print This Page"))) {
+    txtThisPage_->setText(remembered);
+    return;
+  }
   std::string error;
-  const bool printed = booklet::PrintSpread(
-      services_.printer, spread, book_.rows.encoding(), settings,
-      [this](int row) {
-        SelectRow(lstPages_[0], row);
-        SelectRow(lstPages_[1], row);
-      },
-      &error);
+  // The print queue shows the job by the book's name and the sheet side.
+  const bool printed =
+      booklet::PrintSheetSideJob(
+          services_.printer,
+          {booklet::SheetSideName(QFileInfo(txtBookTextFile_->text()).fileName().toStdString(),
+                                  page, pages)},
+          spread, book_.rows.encoding(), settings,
+          [this](int row) {
+            SelectRow(lstPages_[0], row);
+            SelectRow(lstPages_[1], row);
+          },
+          &error) == booklet::JobOutcome::kPrinted;
   txtThisPage_->setText(remembered);
   if (!printed) {
     services_.messages.Show(

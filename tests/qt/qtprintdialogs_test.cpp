@@ -7,9 +7,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -64,23 +69,26 @@ class QtPrintDialogsTest : public ::testing::Test {
   int paints = 0;
 };
 
-TEST_F(QtPrintDialogsTest, PreviewShowsTheSheetSidesAndItsPrintButtonOnlyCloses) {
+TEST_F(QtPrintDialogsTest, PreviewShowsTheSheetSidesAndItsNoteAndItsPrintButtonOnlyCloses) {
   int shown_pages = -1;
-  QString title;
+  QString title, note;
   WhenModal([&](QWidget* modal) {
-    auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
-    ASSERT_NE(preview, nullptr);
-    title = preview->windowTitle();
-    shown_pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
-    for (QAction* action : preview->findChildren<QAction*>()) {
-      if (action->text() == QStringLiteral("Print")) return action->trigger();
+    title = modal->windowTitle();
+    auto* pages = modal->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(pages, nullptr);
+    shown_pages = pages->pageCount();
+    if (auto* label = modal->findChild<QLabel*>(QStringLiteral("previewNote"))) {
+      note = label->isVisibleTo(modal) ? label->text() : QString();
     }
-    ADD_FAILURE() << "no print button";
+    auto* print = modal->findChild<QPushButton*>(QStringLiteral("previewPrint"));
+    ASSERT_NE(print, nullptr);
+    print->click();
   });
-  EXPECT_TRUE(
-      dialogs.Preview(nullptr, QStringLiteral("Booklet"), [&](booklet::Printer& p) { Paint(p); }));
+  EXPECT_TRUE(dialogs.Preview(nullptr, QStringLiteral("Booklet"), QStringLiteral("Only the first"),
+                              [&](booklet::Printer& p) { Paint(p); }));
   EXPECT_EQ(title, QStringLiteral("Booklet"));
-  EXPECT_EQ(shown_pages, 4);  // eight pages, four sheet sides
+  EXPECT_EQ(note, QStringLiteral("Only the first"));  // inside the window, not in its title
+  EXPECT_EQ(shown_pages, 4);                          // eight pages, four sheet sides
   // Printing is the caller's, after the preview: the button painted nothing more and wrote no file.
   EXPECT_EQ(paints, 1);
   EXPECT_FALSE(QFileInfo::exists(pdf_path));
@@ -88,23 +96,105 @@ TEST_F(QtPrintDialogsTest, PreviewShowsTheSheetSidesAndItsPrintButtonOnlyCloses)
 
 TEST_F(QtPrintDialogsTest, ClosingThePreviewOrThePrintDialogIsNoPrint) {
   WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-  EXPECT_FALSE(dialogs.Preview(nullptr, QString(), [&](booklet::Printer& p) { Paint(p); }));
+  EXPECT_FALSE(
+      dialogs.Preview(nullptr, QString(), QString(), [&](booklet::Printer& p) { Paint(p); }));
 
-  bool range_offered = true;
-  WhenModal([&](QWidget* modal) {
-    auto* dialog = qobject_cast<QPrintDialog*>(modal);
-    ASSERT_NE(dialog, nullptr);
-    range_offered = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
-    dialog->reject();
-  });
-  EXPECT_FALSE(dialogs.ChoosePrinter(nullptr, true));
-  EXPECT_FALSE(range_offered);  // the whole booklet prints, whatever range were chosen
+  WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+  EXPECT_FALSE(dialogs.ChoosePrinter(nullptr, {true, 4, QString()}));
   dialogs.RestoreSides();
 
   WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); });
-  EXPECT_TRUE(dialogs.ChoosePrinter(nullptr, false));
+  const std::optional<PrintChoice> choice = dialogs.ChoosePrinter(nullptr, {false, 4, QString()});
+  ASSERT_TRUE(choice);
   dialogs.RestoreSides();
-  EXPECT_TRUE(dialogs.PrintsToFile());
+  EXPECT_TRUE(choice->to_file);
+  EXPECT_EQ(choice->file, pdf_path);
+  EXPECT_FALSE(choice->range);
+}
+
+// A range of sheet sides, as the preview numbers them, comes back from the dialog; the printer is
+// left printing every page it is handed, so that the range is not applied twice.
+TEST_F(QtPrintDialogsTest, RangeOfSheetSidesComesBackAndIsNotLeftOnThePrinter) {
+  bool offered = false;
+  int highest = 0;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QPrintDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    offered = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+    auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+    auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+    auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+    ASSERT_TRUE(range && from && to);
+    highest = to->maximum();
+    range->setChecked(true);
+    from->setValue(2);
+    to->setValue(3);
+    dialog->accept();
+  });
+  const std::optional<PrintChoice> choice = dialogs.ChoosePrinter(nullptr, {true, 4, QString()});
+  dialogs.RestoreSides();
+  ASSERT_TRUE(choice);
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(highest, 4);
+  ASSERT_TRUE(choice->range);
+  EXPECT_EQ(choice->range->first, 2);
+  EXPECT_EQ(choice->range->second, 3);
+  std::string error;
+  QPrinter* system = printer.SystemPrinter(&error);
+  ASSERT_NE(system, nullptr) << error;
+  EXPECT_EQ(system->printRange(), QPrinter::AllPages);
+  EXPECT_TRUE(system->pageRanges().isEmpty());
+}
+
+// The preset of two-sided printing follows the printer picked in Qt's dialog through controls of
+// Qt's own form: a Qt that renames them fails here.
+TEST_F(QtPrintDialogsTest, PresetOfBothSidesFindsTheDialogsControls) {
+  std::string error;
+  QPrinter* system = printer.SystemPrinter(&error);
+  ASSERT_NE(system, nullptr) << error;
+  QPrintDialog dialog(system);
+  bool found = false;
+  WhenModal([&](QWidget* modal) {
+    found = PresetBothSides(*qobject_cast<QPrintDialog*>(modal));
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  dialog.exec();
+  EXPECT_TRUE(found);
+}
+
+TEST(ProposedPdfFileTest, TheBooksNameUnlessOneWasChosenForTheBook) {
+  const struct {
+    const char* current;
+    const char* book;
+    const char* proposed;
+  } cases[] = {
+      {"", "/books/tale.txt", "/books/tale.pdf"},
+      {"/root/print.pdf", "/books/tale.txt", "/books/tale.pdf"},      // Qt's own default
+      {"/books/other.pdf", "/books/tale.txt", "/books/tale.pdf"},     // another book's
+      {"/elsewhere/tale.pdf", "/books/tale.txt", "/books/tale.pdf"},  // another folder
+      {"/books/tale-sheet-3.pdf", "/books/tale.txt", "/books/tale-sheet-3.pdf"},  // chosen
+      {"/books/notes.pdf", "/books/notes", "/books/notes.pdf"},
+      {"/tmp/x.pdf", "", "/tmp/x.pdf"},  // no book
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProposedPdfFile(QString::fromUtf8(c.current), QString::fromUtf8(c.book)),
+              QString::fromUtf8(c.proposed))
+        << c.current << " for " << c.book;
+  }
+}
+
+// The print dialog shows the proposed name.
+TEST_F(QtPrintDialogsTest, DialogProposesTheBooksPdfName) {
+  const QString book = support::QtPath(dir, "tale.txt");
+  QString shown;
+  WhenModal([&](QWidget* modal) {
+    if (auto* name = modal->findChild<QLineEdit*>(QStringLiteral("filename"))) shown = name->text();
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  EXPECT_FALSE(dialogs.ChoosePrinter(nullptr, {true, 4, book}));
+  dialogs.RestoreSides();
+  EXPECT_EQ(shown, support::QtPath(dir, "tale.pdf"));
+  EXPECT_EQ(printer.PdfPath(), pdf_path);  // the cancel kept the choice
 }
 
 }  // namespace

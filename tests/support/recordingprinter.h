@@ -67,6 +67,11 @@ class RecordingPrinter final : public booklet::Printer {
   }
   void SetClipRight(float twips) override { Log("clip ", twips); }
   booklet::PaperGeometry Paper() override { return paper; }
+  // Measured by `fits` when a test sets it; every row fits otherwise. Not written down as a call.
+  bool Fits(std::string_view text, float x, float clip_right) override {
+    return !fits || fits(text, x, clip_right);
+  }
+  void SetPaperSides(booklet::PaperSides sides) override { paper_sides.push_back(sides); }
   void SetDocumentName(std::string_view name) override {
     document_name = name;
     Log("name ", name);
@@ -105,6 +110,8 @@ class RecordingPrinter final : public booklet::Printer {
   std::string fail_reason;
   booklet::PaperGeometry paper;  // unknown unless a test sets it
   std::function<void(const Printed&)> on_print;
+  std::function<bool(std::string_view text, float x, float clip_right)> fits;
+  std::vector<booklet::PaperSides> paper_sides;  // as each job set them
 
  private:
   template <class... Parts>

@@ -39,18 +39,29 @@ std::vector<Side> PrintedSides(const std::vector<support::Printed>& printed) {
 
 class ScriptedPrintDialogs final : public platform::PrintDialogs {
  public:
-  bool PrintsToFile() const override { return to_file; }
   bool PrintsBothSides() const override { return both_sides; }
-  bool Preview(QWidget*, const QString& title,
+  bool Preview(QWidget*, const QString& title, const QString& note,
                const std::function<void(booklet::Printer&)>& paint) override {
     preview_titles << title;
+    preview_notes << note;
     paint(preview);
     return print_from_preview;
   }
-  bool ChoosePrinter(QWidget*, bool both) override {
-    chosen_sides.push_back(both);
-    to_file = to_file || file_chosen_in_dialog;
-    return print_from_dialog;
+  std::optional<platform::PrintChoice> ChoosePrinter(
+      QWidget*, const platform::PrintRequest& request) override {
+    chosen_sides.push_back(request.both_sides);
+    requests.push_back(request);
+    if (!print_from_dialog) return std::nullopt;
+    platform::PrintChoice choice;
+    choice.to_file = to_file || file_chosen_in_dialog;
+    choice.file = QStringLiteral("/books/book.pdf");
+    choice.printer = QStringLiteral("desk");
+    choice.can_print_both_sides = both_sides;
+    choice.sides = both_sides && request.both_sides ? platform::PrintChoice::Sides::kShortEdge
+                                                    : platform::PrintChoice::Sides::kOne;
+    if (sides_in_dialog) choice.sides = *sides_in_dialog;
+    choice.range = range;
+    return choice;
   }
   void RestoreSides() override { ++restored; }
 
@@ -59,9 +70,13 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
   bool print_from_preview = true;
   bool print_from_dialog = true;
   bool file_chosen_in_dialog = false;
+  std::optional<platform::PrintChoice::Sides> sides_in_dialog;  // as the user left them
+  std::optional<std::pair<std::int64_t, std::int64_t>> range;
   QStringList preview_titles;
+  QStringList preview_notes;
   support::RecordingPrinter preview;
   std::vector<bool> chosen_sides;
+  std::vector<platform::PrintRequest> requests;
   int restored = 0;
 };
 
@@ -155,6 +170,8 @@ TEST_F(BookletPrintingTest, OneSideAtATimePrintsTheFrontsThenTellsToTurnTheStack
   EXPECT_EQ(messages.shown.size(), 2u);
 }
 
+// One side at a time into a file: the file holds the fronts, then the backs, as the preview
+// showed them, and the user is told how to print it by hand.
 TEST_F(BookletPrintingTest, AFileChosenInThePrintDialogTakesTheWholeBookletAtOnce) {
   print_dialogs.both_sides = false;
   print_dialogs.file_chosen_in_dialog = true;
@@ -162,9 +179,16 @@ TEST_F(BookletPrintingTest, AFileChosenInThePrintDialogTakesTheWholeBookletAtOnc
   messages.answers = {0};  // one side at a time
   PrintBooklet();
   EXPECT_EQ(messages.asked.size(), 1u);  // no turning of the stack
+  EXPECT_THAT(PrintedSides(print_dialogs.preview.printed),
+              ElementsAre(Side{8, 1}, Side{6, 3}, Side{2, 7}, Side{4, 5}));
   EXPECT_THAT(PrintedSides(printer.printed),
-              ElementsAre(Side{8, 1}, Side{2, 7}, Side{6, 3}, Side{4, 5}));
+              ElementsAre(Side{8, 1}, Side{6, 3}, Side{2, 7}, Side{4, 5}));
   EXPECT_EQ(printer.documents, 1);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  const std::string told = messages.shown[1].text.toStdString();
+  EXPECT_THAT(told, HasSubstr("/books/book.pdf"));
+  EXPECT_THAT(told, HasSubstr("pages 1 to 2 of the file are the fronts, pages 3 to 4 the backs"));
+  EXPECT_THAT(told, HasSubstr("turn the printed stack over"));
 }
 
 TEST_F(BookletPrintingTest, CancelAtAnyPointPrintsNothingMore) {
@@ -233,13 +257,17 @@ TEST_F(BookletPrintingTest, FailureIsReportedAndTheBacksAreNotAskedFor) {
 
 TEST_F(BookletPrintingTest, PreviewOfALongBookIsLimitedAndSaysSoWhilePrintingTakesEverySide) {
   LoadBook(420);
-  print_dialogs.to_file = true;  // a file takes every side without a question
+  print_dialogs.to_file = true;
+  messages.answers = {0};  // both sides
   PrintBooklet();
   ASSERT_EQ(print_dialogs.preview_titles.size(), 1);
   EXPECT_THAT(print_dialogs.preview_titles[0].toStdString(),
               HasSubstr("the preview shows the first 200; printing prints them all"));
+  // Said inside the preview too, not in its title bar alone.
+  EXPECT_EQ(print_dialogs.preview_notes[0],
+            "This preview shows the first 200 of the 210 sheet sides; printing prints them all.");
   EXPECT_EQ(print_dialogs.preview.pages + 1, 200);
-  EXPECT_THAT(messages.asked, IsEmpty());
+  EXPECT_EQ(messages.asked.size(), 1u);
   EXPECT_EQ(printer.pages + 1, 210);
   EXPECT_EQ(printer.documents, 1);
 }

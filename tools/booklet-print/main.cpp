@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
 #include "booklet/linereader.h"
+#include "booklet/printjob.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "qt/qtprinter.h"
@@ -209,31 +211,48 @@ int main(int argc, char** argv) {
     if (system->printerName().isEmpty()) {
       return Failed("there is no printer on this system; --pdf OUT prints into a PDF file");
     }
-    // Every side in order is the document for both sides of the paper, turned on the short edge.
-    if (booklet_wanted && job.sides == booklet::BookletSides::kAll) {
-      system->setDuplex(QPrinter::DuplexShortSide);
-    }
   }
   // The print queue shows the book's file name and what is printed.
   const std::string book_name =
       QFileInfo(QFile::decodeName(QByteArray::fromStdString(book_path))).fileName().toStdString();
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
+  // Every side in order is the document for both sides of the paper, turned on the short edge;
+  // the fronts or the backs alone go on one side.
+  booklet::JobTicket ticket;
+  std::vector<std::int64_t> pages_printed;
+  const std::int64_t pages = booklet::PageTotal(*book.row_count);
+  if (booklet_wanted) {
+    ticket = {booklet::BookletDocumentName(book_name, job),
+              job.sides == booklet::BookletSides::kAll ? booklet::PaperSides::kBothSidesShortEdge
+                                                       : booklet::PaperSides::kOneSide};
+    pages_printed = booklet::JobPages(pages, job);
+  } else {
+    const std::int64_t page = *booklet::ParsePageNumber(operands[1]);
+    ticket = {booklet::SheetSideName(book_name, page, pages)};
+    pages_printed = {std::min(page, pages + 1 - page), std::max(page, pages + 1 - page)};
+  }
+  // Rows cut at the fold or the paper's edge are told, and printed as far as they fit.
+  const booklet::CutRows cut =
+      booklet::CountCutRows(printer, book.rows, *book.row_count, pages_printed, settings);
+  if (cut.count == 1) {
+    std::fprintf(stderr,
+                 "booklet-print: warning: 1 row is longer than the page and will be cut; it is "
+                 "on page %lld.\n",
+                 static_cast<long long>(cut.first_page));
+  } else if (cut.count > 1) {
+    std::fprintf(stderr,
+                 "booklet-print: warning: %lld rows are longer than the page and will be cut; the "
+                 "first is on page %lld.\n",
+                 static_cast<long long>(cut.count), static_cast<long long>(cut.first_page));
+  }
   std::string error;
-  if (!booklet_wanted) {
-    printer.SetDocumentName(booklet::SheetSideName(
-        book_name, *booklet::ParsePageNumber(operands[1]), booklet::PageTotal(*book.row_count)));
-    if (!booklet::PrintSpread(printer, spread, book.rows.encoding(), settings, nullptr, &error)) {
-      return Failed(error);
-    }
-    if (pdf_path && !pdf_path->Place(&error)) return Failed(error);
-    return 0;
-  }
-  printer.SetDocumentName(booklet::BookletDocumentName(book_name, job));
-  if (booklet::PrintBooklet(printer, book.rows, *book.row_count, job, settings, nullptr, &error) !=
-      booklet::BookletStatus::kPrinted) {
-    return Failed(error);
-  }
+  const booklet::JobOutcome outcome =
+      booklet_wanted ? booklet::PrintBookletJob(printer, ticket, book.rows, *book.row_count, job,
+                                                settings, nullptr, &error)
+                     : booklet::PrintSheetSideJob(printer, ticket, spread, book.rows.encoding(),
+                                                  settings, nullptr, &error);
+  if (outcome != booklet::JobOutcome::kPrinted) return Failed(error);
   if (pdf_path && !pdf_path->Place(&error)) return Failed(error);
   return 0;
 }
