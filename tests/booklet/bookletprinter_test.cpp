@@ -101,6 +101,14 @@ TEST(BookletDocumentTest, FrontsBacksAndReverse) {
       {12, {kFronts, true}, {{8, 5}, {10, 3}, {12, 1}}},
       {12, {kBacks, false}, {{2, 11}, {4, 9}, {6, 7}}},
       {12, {kBacks, true}, {{6, 7}, {4, 9}, {2, 11}}},
+      // The fronts then the backs, as one side at a time prints them in its two passes.
+      {12, {kFrontsThenBacks}, {{12, 1}, {10, 3}, {8, 5}, {2, 11}, {4, 9}, {6, 7}}},
+      // A range picks places of the order, then reverse turns them round.
+      {12, {kAll, false, -1, 3, 4}, {{10, 3}, {4, 9}}},
+      {12, {kAll, false, -1, 6, 6}, {{6, 7}}},
+      {12, {kBacks, true, -1, 2, 3}, {{6, 7}, {4, 9}}},
+      {12, {kFrontsThenBacks, false, -1, 3, 4}, {{8, 5}, {2, 11}}},
+      {12, {kAll, false, -1, 5, -1}, {{8, 5}, {6, 7}}},
   };
   for (const Case& c : cases) {
     EXPECT_THAT(Print(MakeBook(c.pages), c.job), ElementsAreArray(c.printed))
@@ -144,12 +152,85 @@ TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   EXPECT_EQ(failing.aborted, 0);
 }
 
+// One side at a time over places of the fronts-then-backs order: the fronts among them, and the
+// backs counted from the first back.
+TEST(BookletDocumentTest, RangeSplitsIntoTheTwoPassesOfOneSideAtATime) {
+  struct Case {
+    std::int64_t first, last;
+    std::int64_t fronts_first, fronts_last, backs_first, backs_last;  // 1, 0: an empty pass
+  };
+  const Case cases[] = {
+      {1, -1, 1, -1, 1, -1},  // all: no range on either pass
+      {1, 6, 1, -1, 1, -1},  {2, 3, 2, 3, 1, 0}, {3, 4, 3, 3, 1, 1},
+      {4, 6, 1, 0, 1, -1},   {5, 5, 1, 0, 2, 2},
+  };
+  for (const Case& c : cases) {
+    const TwoPasses passes = OneSideAtATime(12, c.first, c.last);
+    EXPECT_EQ(passes.fronts.sides, BookletSides::kFronts);
+    EXPECT_EQ(passes.backs.sides, BookletSides::kBacks);
+    EXPECT_EQ(std::make_pair(passes.fronts.first, passes.fronts.last),
+              std::make_pair(c.fronts_first, c.fronts_last))
+        << c.first << "-" << c.last;
+    EXPECT_EQ(std::make_pair(passes.backs.first, passes.backs.last),
+              std::make_pair(c.backs_first, c.backs_last))
+        << c.first << "-" << c.last;
+  }
+  EXPECT_EQ(JobSideCount(12, OneSideAtATime(12, 2, 3).backs), 0);
+}
+
+TEST(BookletDocumentTest, RangeMustNameSidesOfTheBooklet) {
+  using enum BookletSides;
+  EXPECT_TRUE(RangeInBooklet(12, {kAll}));
+  EXPECT_TRUE(RangeInBooklet(12, {kAll, false, -1, 1, 6}));
+  EXPECT_TRUE(RangeInBooklet(12, {kBacks, false, -1, 3, 3}));
+  EXPECT_FALSE(RangeInBooklet(12, {kAll, false, -1, 1, 7}));
+  EXPECT_FALSE(RangeInBooklet(12, {kBacks, false, -1, 2, 4}));
+  EXPECT_FALSE(RangeInBooklet(12, {kAll, false, -1, 0, 2}));
+  EXPECT_FALSE(RangeInBooklet(12, {kAll, false, -1, 4, 3}));
+}
+
+// Rows wider than their column, as the printer measures them: the left page (even) against the
+// fold, the right one against the printable edge; empty rows and pages not printed are not counted.
+TEST(BookletDocumentTest, CutRowsAreCountedByThePrintersMeasureInPageOrder) {
+  const Book book = support::BookOf(
+      "page 1 wide\r\n#NP\r\npage 2 wide\r\nnarrow\r\n"
+      "also wide\r\n#NP\r\npage 3 wide\r\n");
+  RecordingPrinter printer;
+  printer.paper = {16000, 8000};
+  std::vector<std::pair<float, float>> measured;  // x and limit of each row measured
+  printer.fits = [&](std::string_view text, float x, float clip) {
+    measured.emplace_back(x, clip);
+    return text.find("wide") == std::string_view::npos;
+  };
+  const CutRows all = CountCutRows(printer, book.rows, *book.row_count, {1, 2, 3, 4}, kSettings);
+  EXPECT_EQ(all.count, 4);
+  EXPECT_EQ(all.first_page, 1);
+  const CutRows some = CountCutRows(printer, book.rows, *book.row_count, {3, 4}, kSettings);
+  EXPECT_EQ(some.count, 1);
+  EXPECT_EQ(some.first_page, 3);
+  // Measured where Print This Page prints them: page 2 at the left column against the fold.
+  EXPECT_THAT(measured, ::testing::Contains(std::make_pair(float{kFac * kLeftColumn}, 8000.0f)));
+  EXPECT_THAT(measured, ::testing::Contains(std::make_pair(float{kFac * kRightColumn}, 16000.0f)));
+  EXPECT_EQ(CountCutRows(printer, book.rows, *book.row_count, {}, kSettings).count, 0);
+}
+
+TEST(BookletDocumentTest, JobPagesAreThePagesOfItsSides) {
+  EXPECT_THAT(JobPages(12, {}),
+              ElementsAreArray(std::vector<std::int64_t>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})));
+  EXPECT_THAT(JobPages(12, {BookletSides::kAll, false, -1, 2, 3}), ElementsAre(2, 3, 10, 11));
+  EXPECT_THAT(JobPages(12, {BookletSides::kBacks, true}), ElementsAre(2, 4, 6, 7, 9, 11));
+}
+
 TEST(BookletDocumentTest, QueueNameSaysWhatIsPrinted) {
   EXPECT_EQ(BookletDocumentName("book.txt", {}), "book.txt, booklet");
   EXPECT_EQ(BookletDocumentName("a b.txt", {BookletSides::kFronts, false}),
             "a b.txt, booklet fronts");
   EXPECT_EQ(BookletDocumentName("x", {BookletSides::kBacks, true}),
             "x, booklet backs last to first");
+  EXPECT_EQ(BookletDocumentName("x", {BookletSides::kAll, false, -1, 3, 5}),
+            "x, booklet, sides 3 to 5");
+  EXPECT_EQ(BookletDocumentName("x", {BookletSides::kFronts, true, -1, 2, 2}),
+            "x, booklet fronts last to first, side 2");
 }
 
 // ---- A model of the paper: printing on sheets, turning them, nesting and folding ----

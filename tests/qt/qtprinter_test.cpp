@@ -13,6 +13,7 @@
 #include <string>
 
 #include "booklet/book.h"
+#include "booklet/bookletprinter.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "support/books.h"
@@ -173,6 +174,41 @@ TEST_F(QtPrinterTest, LongRowsStayOnTheirHalfOfTheSheet) {
       EXPECT_NEAR(word.box.left(), Origin().x() + booklet::kFac * column * kPointsPerTwip,
                   kTolerance);
     }
+  }
+}
+
+// The rows counted as cut before printing are the rows that print cut: the count measures with the
+// painter's own fitting, before any document is open, on both papers and in both columns.
+TEST_F(QtPrinterTest, RowsCountedAsCutAreThoseThatPrintCut) {
+  // Rows of 70 to 89 characters on the left page (2) and the right page (3), each of its own
+  // letter.
+  std::string text = "p1\r\n#NP\r\n";
+  for (int i = 0; i < 20; ++i) text += std::string(70 + i, static_cast<char>('a' + i)) + "\r\n";
+  text += "#NP\r\n";
+  for (int i = 0; i < 20; ++i) text += std::string(70 + i, static_cast<char>('A' + i)) + "\r\n";
+  const Book book = BookOf(text);
+  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+    SCOPED_TRACE(QPageSize::name(paper).toStdString());
+    const QString path = PdfPath(QPageSize::key(paper) + "-cut.pdf");
+    printer_.SetPdfOutput(path, QPageSize(paper));
+    const booklet::CutRows counted =
+        booklet::CountCutRows(printer_, book.rows, *book.row_count, {2, 3}, kPrintFont);
+    const Spread spread = booklet::PagesShow(book.rows, *book.row_count, "2");
+    std::string error;
+    ASSERT_TRUE(
+        booklet::PrintSpread(printer_, spread, book.rows.encoding(), kPrintFont, nullptr, &error))
+        << error;
+    int cut = 0;
+    for (const PdfWord& word : pdf::ReadPdf(path).value_or(PdfPages{}).first_page) {
+      if (word.text.size() < 10) continue;  // the headers
+      const int row =
+          word.text[0].isLower() ? word.text[0].unicode() - 'a' : word.text[0].unicode() - 'A';
+      if (word.text.size() < 70 + row) ++cut;
+    }
+    EXPECT_GT(cut, 0);
+    EXPECT_LT(cut, 40);  // some rows fit whole
+    EXPECT_EQ(counted.count, cut);
+    EXPECT_EQ(counted.first_page, 2);
   }
 }
 

@@ -11,9 +11,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -21,12 +24,14 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
+#include "booklet/printjob.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "qt/messagebox.h"
@@ -48,6 +53,7 @@ using ::testing::SizeIs;
 
 constexpr char kQueue[] = "quillory-test";          // the default printer
 constexpr char kClosedQueue[] = "quillory-closed";  // takes no jobs
+constexpr char kDuplexQueue[] = "quillory-duplex";  // prints both sides, once added
 constexpr int kStartSeconds = 20;
 constexpr int kJobSeconds = 20;
 
@@ -286,6 +292,103 @@ class SpoolerPrintTest : public ::testing::Test {
     return jobs;
   }
 
+  // Adds a queue that prints both sides (its description says so, as a duplex printer's does).
+  static bool AddDuplexQueue() {
+    const support::TempFolder dir;
+    const QString ppd = support::QtPath(dir, "duplex.ppd");
+    if (!WriteFile(ppd, R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "QDUPLEX.PPD"
+*Manufacturer: "Quillory"
+*Product: "(Quillory Duplex)"
+*ModelName: "Quillory Duplex"
+*ShortNickName: "Quillory Duplex"
+*NickName: "Quillory Duplex"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*cupsFilter: "application/pdf 0 -"
+*OpenUI *PageSize/Page Size: PickOne
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "18 18 577 824"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*OpenUI *Duplex/Two-Sided: PickOne
+*DefaultDuplex: None
+*Duplex None/Off: "<</Duplex false>>setpagedevice"
+*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"
+*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"
+*CloseUI: *Duplex
+)ppd")) {
+      return false;
+    }
+    QProcess lpadmin;
+    lpadmin.setProcessChannelMode(QProcess::MergedChannels);
+    lpadmin.start(
+        QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/sbin"}),
+        {"-h", spooler_->Address(), "-p", kDuplexQueue, "-v", "file:///dev/null", "-P", ppd, "-E"});
+    if (!lpadmin.waitForFinished(kJobSeconds * 1000) || lpadmin.exitCode() != 0) {
+      ADD_FAILURE() << lpadmin.readAll().toStdString() << spooler_->Log();
+      return false;
+    }
+    return true;
+  }
+
+  // The sides the newest job asks for, as the server tells them.
+  static std::string NewestJobSides() {
+    const QStringList address = spooler_->Address().split(':');
+    http_t* http = httpConnect2(address[0].toUtf8().constData(), address[1].toInt(), nullptr,
+                                AF_INET, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http) return std::string("no answer");
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 "ipp://localhost/");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    const char* wanted[] = {"job-id", "sides"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                  wanted);
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    int newest = 0;
+    std::string sides = "none";
+    // Each job is a group of its own; its attributes come in no set order.
+    int id = 0;
+    std::string job_sides;
+    const auto end_of_job = [&] {
+      if (id > newest && !job_sides.empty()) {
+        newest = id;
+        sides = job_sides;
+      }
+      id = 0;
+      job_sides.clear();
+    };
+    for (ipp_attribute_t* attr = ippFirstAttribute(response); attr;
+         attr = ippNextAttribute(response)) {
+      const char* name = ippGetName(attr);
+      if (name == nullptr) {
+        end_of_job();
+      } else if (std::string(name) == "job-id") {
+        id = ippGetInteger(attr, 0);
+      } else if (std::string(name) == "sides") {
+        job_sides = ippGetString(attr, 0, nullptr);
+      }
+    }
+    end_of_job();
+    ippDelete(response);
+    httpClose(http);
+    return sides;
+  }
+
   static inline std::unique_ptr<LocalSpooler> spooler_;
   static inline std::string skip_reason_;
   static inline std::string start_error_;
@@ -445,51 +548,7 @@ TEST_F(SpoolerPrintTest, ServerThatCannotBeReachedIsSaidSo) {
 // the job asking for both sides turned on the short edge; the fronts alone as a one-sided job; and
 // a job dropped part way held and cancelled, so that none of it prints.
 TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
-  constexpr char kDuplexQueue[] = "quillory-duplex";
-  const support::TempFolder dir;
-  const QString ppd = support::QtPath(dir, "duplex.ppd");
-  ASSERT_TRUE(WriteFile(ppd, R"ppd(*PPD-Adobe: "4.3"
-*FormatVersion: "4.3"
-*FileVersion: "1.0"
-*LanguageVersion: English
-*LanguageEncoding: ISOLatin1
-*PCFileName: "QDUPLEX.PPD"
-*Manufacturer: "Quillory"
-*Product: "(Quillory Duplex)"
-*ModelName: "Quillory Duplex"
-*ShortNickName: "Quillory Duplex"
-*NickName: "Quillory Duplex"
-*PSVersion: "(3010.000) 0"
-*LanguageLevel: "3"
-*ColorDevice: False
-*DefaultColorSpace: Gray
-*cupsFilter: "application/pdf 0 -"
-*OpenUI *PageSize/Page Size: PickOne
-*DefaultPageSize: A4
-*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
-*CloseUI: *PageSize
-*OpenUI *PageRegion: PickOne
-*DefaultPageRegion: A4
-*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
-*CloseUI: *PageRegion
-*DefaultImageableArea: A4
-*ImageableArea A4/A4: "18 18 577 824"
-*DefaultPaperDimension: A4
-*PaperDimension A4/A4: "595 842"
-*OpenUI *Duplex/Two-Sided: PickOne
-*DefaultDuplex: None
-*Duplex None/Off: "<</Duplex false>>setpagedevice"
-*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"
-*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"
-*CloseUI: *Duplex
-)ppd"));
-  QProcess lpadmin;
-  lpadmin.setProcessChannelMode(QProcess::MergedChannels);
-  lpadmin.start(
-      QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/sbin"}),
-      {"-h", spooler_->Address(), "-p", kDuplexQueue, "-v", "file:///dev/null", "-P", ppd, "-E"});
-  ASSERT_TRUE(lpadmin.waitForFinished(kJobSeconds * 1000));
-  ASSERT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAll().toStdString() << spooler_->Log();
+  ASSERT_TRUE(AddDuplexQueue());
 
   const booklet::Book book =
       support::BookOf("first\r\n#NP\r\nsecond\r\n#NP\r\nthird\r\n#NP\r\nfourth\r\n#NP\r\nfifth");
@@ -503,50 +562,6 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   ASSERT_NE(system, nullptr) << error;
   system->setPrinterName(kDuplexQueue);
   EXPECT_TRUE(QtPrintDialogs(printer).PrintsBothSides());
-  // The sides the newest job asks for, as the server tells them.
-  const auto newest_job_sides = [] {
-    const QStringList address = spooler_->Address().split(':');
-    http_t* http = httpConnect2(address[0].toUtf8().constData(), address[1].toInt(), nullptr,
-                                AF_INET, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
-    if (!http) return std::string("no answer");
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 "ipp://localhost/");
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    const char* wanted[] = {"job-id", "sides"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
-                  wanted);
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    int newest = 0;
-    std::string sides = "none";
-    // Each job is a group of its own; its attributes come in no set order.
-    int id = 0;
-    std::string job_sides;
-    const auto end_of_job = [&] {
-      if (id > newest && !job_sides.empty()) {
-        newest = id;
-        sides = job_sides;
-      }
-      id = 0;
-      job_sides.clear();
-    };
-    for (ipp_attribute_t* attr = ippFirstAttribute(response); attr;
-         attr = ippNextAttribute(response)) {
-      const char* name = ippGetName(attr);
-      if (name == nullptr) {
-        end_of_job();
-      } else if (std::string(name) == "job-id") {
-        id = ippGetInteger(attr, 0);
-      } else if (std::string(name) == "sides") {
-        job_sides = ippGetString(attr, 0, nullptr);
-      }
-    }
-    end_of_job();
-    ippDelete(response);
-    httpClose(http);
-    return sides;
-  };
-
   const struct {
     booklet::BookletJob job;
     QPrinter::DuplexMode duplex;
@@ -579,7 +594,7 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
       }
     }
     EXPECT_EQ(headers, j.headers);
-    EXPECT_EQ(newest_job_sides(), j.sides);
+    EXPECT_EQ(NewestJobSides(), j.sides);
     const std::vector<std::string> names = JobNames();
     ASSERT_THAT(names, ::testing::Not(IsEmpty()));
     EXPECT_EQ(names.back(), booklet::BookletDocumentName("book.txt", j.job));
@@ -602,6 +617,149 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   }
   cupsFreeJobs(count, held);
   EXPECT_LE(dropped, 1);
+}
+
+// Runs `answer` on the print dialog once it is up.
+void WhenPrintDialog(std::function<void(QPrintDialog*)> answer) {
+  auto* poll = new QTimer(QApplication::instance());
+  QObject::connect(poll, &QTimer::timeout, poll, [=] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll->stop();
+    poll->deleteLater();
+    answer(dialog);
+  });
+  poll->start(10);
+}
+
+// Picks `printer` in the print dialog's list; false when it is not there.
+bool PickPrinter(QPrintDialog* dialog, const QString& printer) {
+  auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+  if (!printers) return false;
+  const int index = printer.isEmpty() ? printers->count() - 1 : printers->findText(printer);
+  if (index < 0) return false;
+  printers->setCurrentIndex(index);
+  return true;
+}
+
+booklet::Book EightPages() {
+  return support::BookOf("first\r\n#NP\r\nsecond\r\n#NP\r\nthird\r\n#NP\r\nfourth\r\n#NP\r\nfifth");
+}
+
+// Print Booklet into a PDF file, then again onto a printer that prints both sides: the dialog
+// opens on the default queue, which prints one side only, and the user picks the two-sided one.
+// Both Sides was chosen each time, so the dialog shows two-sided on the short edge once that
+// printer is picked, and the job asks the server for it.
+TEST_F(SpoolerPrintTest, AfterABookletIntoAPdfTheNextOnePrintsOnBothSides) {
+  ASSERT_TRUE(AddDuplexQueue());
+  const support::TempFolder dir;
+  const QString book_path = support::QtPath(dir, "tale.txt");
+  const QString pdf = support::QtPath(dir, "tale.pdf");
+  const booklet::Book book = EightPages();
+  const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
+                                        booklet::kDefaultPrintFontSize};
+  QtPrinter printer;
+  QtPrintDialogs dialogs(printer);
+  const auto print = [&](const char* name) {
+    std::string error;
+    EXPECT_EQ(booklet::PrintBookletJob(printer, {name}, book.rows, *book.row_count, {}, settings,
+                                       nullptr, &error),
+              booklet::JobOutcome::kPrinted)
+        << error << spooler_->Log();
+  };
+
+  QString proposed;
+  WhenPrintDialog([&](QPrintDialog* dialog) {
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+      proposed = name->text();
+    }
+    EXPECT_TRUE(PickPrinter(dialog, QString()));  // Print to File (PDF), the last
+    dialog->accept();
+  });
+  const std::optional<PrintChoice> into_file = dialogs.ChoosePrinter(nullptr, {true, 4, book_path});
+  ASSERT_TRUE(into_file);
+  EXPECT_EQ(proposed, pdf);  // the book's name, in the book's folder
+  EXPECT_TRUE(into_file->to_file);
+  EXPECT_EQ(into_file->file, pdf);
+  print("tale.txt, booklet");
+  dialogs.RestoreSides();
+  EXPECT_TRUE(QFileInfo::exists(pdf));
+
+  QString shown_first;
+  bool short_edge_shown = false;
+  WhenPrintDialog([&](QPrintDialog* dialog) {
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    shown_first = printers ? printers->currentText() : QString();
+    EXPECT_TRUE(PickPrinter(dialog, kDuplexQueue));
+    auto* short_edge = dialog->findChild<QRadioButton*>(QStringLiteral("duplexShort"));
+    short_edge_shown = short_edge && short_edge->isChecked();
+    dialog->accept();
+  });
+  const std::optional<PrintChoice> on_paper = dialogs.ChoosePrinter(nullptr, {true, 4, book_path});
+  ASSERT_TRUE(on_paper);
+  EXPECT_EQ(shown_first, kQueue);
+  EXPECT_TRUE(short_edge_shown);
+  EXPECT_FALSE(on_paper->to_file);
+  EXPECT_EQ(on_paper->printer, kDuplexQueue);
+  EXPECT_TRUE(on_paper->can_print_both_sides);
+  EXPECT_EQ(on_paper->sides, PrintChoice::Sides::kShortEdge);
+  const qsizetype before = spooler_->JobDocuments().size();
+  print("tale.txt, booklet");
+  EXPECT_THAT(WaitForJobs(before + 1), SizeIs(before + 1));
+  EXPECT_EQ(NewestJobSides(), "two-sided-short-edge");
+  dialogs.RestoreSides();
+}
+
+// What the dialog tells about the sides: whether the printer can print both, and how the user left
+// the dialog set, so that Print Booklet can say so before it sends anything.
+TEST_F(SpoolerPrintTest, PrintDialogTellsWhetherThePrinterWillPrintBothSides) {
+  ASSERT_TRUE(AddDuplexQueue());
+  const struct {
+    const char* queue;
+    const char* sides_button;  // clicked by the user; nullptr for none
+    bool can;
+    PrintChoice::Sides sides;
+  } cases[] = {
+      {kQueue, nullptr, false, PrintChoice::Sides::kOne},
+      {kDuplexQueue, nullptr, true, PrintChoice::Sides::kShortEdge},
+      {kDuplexQueue, "noDuplex", true, PrintChoice::Sides::kOne},
+      {kDuplexQueue, "duplexLong", true, PrintChoice::Sides::kLongEdge},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.queue) + " " + (c.sides_button ? c.sides_button : "as preset"));
+    QtPrinter printer;
+    QtPrintDialogs dialogs(printer);
+    WhenPrintDialog([&](QPrintDialog* dialog) {
+      EXPECT_TRUE(PickPrinter(dialog, c.queue));
+      if (c.sides_button) {
+        auto* button = dialog->findChild<QRadioButton*>(QString::fromLatin1(c.sides_button));
+        EXPECT_NE(button, nullptr);
+        if (button) button->click();
+      }
+      dialog->accept();
+    });
+    const std::optional<PrintChoice> choice = dialogs.ChoosePrinter(nullptr, {true, 4, QString()});
+    dialogs.RestoreSides();
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->printer, c.queue);
+    EXPECT_EQ(choice->can_print_both_sides, c.can);
+    EXPECT_EQ(choice->sides, c.sides);
+  }
+}
+
+// A proposed PDF name that the user did not take is not left on a printer that prints on paper:
+// there the name would send the job into a file.
+TEST_F(SpoolerPrintTest, ProposedPdfNameIsNotLeftOnThePrinter) {
+  QtPrinter printer;
+  std::string error;
+  QPrinter* system = printer.SystemPrinter(&error);
+  ASSERT_NE(system, nullptr) << error;
+  ProposePdfFile(*system, QStringLiteral("/books/tale.pdf"));
+  EXPECT_EQ(system->outputFormat(), QPrinter::NativeFormat);
+  EXPECT_EQ(system->outputFileName(), QStringLiteral("/books/tale.pdf"));
+  DropUntakenPdfFile(*system);
+  EXPECT_TRUE(system->outputFileName().isEmpty());
+  EXPECT_EQ(system->outputFormat(), QPrinter::NativeFormat);
 }
 
 }  // namespace

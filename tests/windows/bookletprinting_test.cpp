@@ -272,5 +272,190 @@ TEST_F(BookletPrintingTest, PreviewOfALongBookIsLimitedAndSaysSoWhilePrintingTak
   EXPECT_EQ(printer.documents, 1);
 }
 
+// The paper question is asked each time, also after a booklet went into a file, and the dialog is
+// asked for both sides whenever Both Sides was chosen.
+TEST_F(BookletPrintingTest, AfterAFileTheQuestionIsAskedAgainAndBothSidesArePreset) {
+  LoadBook(8);
+  print_dialogs.file_chosen_in_dialog = true;
+  messages.answers = {0};
+  PrintBooklet();
+  print_dialogs.file_chosen_in_dialog = false;
+  messages.answers = {0};
+  PrintBooklet();
+  ASSERT_EQ(messages.asked.size(), 2u);
+  EXPECT_EQ(messages.asked[1][0], "Both Sides by the Printer");
+  EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(true, true));
+  EXPECT_EQ(printer.documents, 2);
+  EXPECT_THAT(printer.paper_sides,
+              ElementsAre(booklet::PaperSides::kAsChosen, booklet::PaperSides::kAsChosen));
+}
+
+// Both Sides on a printer that will not print them on the short edge: said before anything is
+// sent, with the way out of printing one side at a time.
+TEST_F(BookletPrintingTest, BothSidesOnAPrinterThatWillNotIsSaidBeforeSending) {
+  using Sides = platform::PrintChoice::Sides;
+  const struct {
+    const char* name;
+    bool can;
+    Sides sides;
+    const char* said;
+  } printers[] = {
+      {"one-sided printer", false, Sides::kOne, "The printer \"desk\" cannot print on both sides"},
+      {"two-sided switched off", true, Sides::kOne, "print on one side of the paper only"},
+      {"long edge", true, Sides::kLongEdge, "the backs would come out upside down"},
+  };
+  const struct {
+    int answer;
+    int documents;
+    std::vector<booklet::PaperSides> sides;
+  } answers[] = {
+      {0, 2, {booklet::PaperSides::kOneSide, booklet::PaperSides::kOneSide}},  // one at a time
+      {1, 1, {booklet::PaperSides::kAsChosen}},                                // print anyway
+      {2, 0, {}},                                                              // cancel
+  };
+  LoadBook(8);
+  for (const auto& p : printers) {
+    for (const auto& a : answers) {
+      SCOPED_TRACE(std::string(p.name) + ", answer " + std::to_string(a.answer));
+      print_dialogs.both_sides = p.can;
+      print_dialogs.sides_in_dialog = p.sides;
+      messages = {};
+      printer.documents = 0;
+      printer.paper_sides.clear();
+      messages.answers = {p.can ? 0 : 1, a.answer, 0};  // both sides; then the answer; the backs
+      PrintBooklet();
+      ASSERT_GE(messages.asked.size(), 2u);
+      EXPECT_THAT(messages.shown[1].text.toStdString(), HasSubstr(p.said));
+      EXPECT_THAT(messages.asked[1], ElementsAre("One Side at a Time", "Print Anyway", "Cancel"));
+      EXPECT_EQ(printer.documents, a.documents);
+      EXPECT_EQ(printer.paper_sides, a.sides);
+    }
+  }
+  // Where the printer prints both sides as the dialog set them, nothing is asked.
+  print_dialogs.both_sides = true;
+  print_dialogs.sides_in_dialog.reset();
+  messages = {};
+  messages.answers = {0};
+  PrintBooklet();
+  EXPECT_EQ(messages.asked.size(), 1u);
+}
+
+// Rows wider than their column are counted before printing; the user may print them cut or not
+// at all. Here a row of 20 characters or more does not fit.
+TEST_F(BookletPrintingTest, RowsThatWillBeCutAreCountedBeforePrinting) {
+  printer.fits = [](std::string_view text, float, float) { return text.size() < 20; };
+  printer.paper = {16000, 8000};  // where both columns end
+  const QString path = Path(QStringLiteral("long.txt"));
+  ASSERT_TRUE(support::WriteBook(
+      path, {"short", "#NP", "#NP", "a row too long for the page", "and another row too long",
+             "#NP", "#NP", "one more row that is too long"}));
+  Load(path);
+  ASSERT_EQ(booklet::PageTotal(*window.book().row_count), 8);
+  messages.answers = {0, 1};  // both sides; cancel at the rows
+  PrintBooklet();
+  ASSERT_EQ(messages.asked.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text,
+            "3 rows are longer than the page and will be cut; the first is on page 3.");
+  EXPECT_THAT(messages.asked[1], ElementsAre("Print", "Cancel"));
+  EXPECT_EQ(printer.documents, 0);
+
+  messages = {};
+  messages.answers = {0, 0};
+  PrintBooklet();
+  EXPECT_EQ(printer.documents, 1);
+
+  // Print This Page asks the same, for its own two pages.
+  messages = {};
+  messages.answers = {1};
+  TypePage(QStringLiteral("5"));
+  Trigger("mnuPrintPages");
+  ASSERT_EQ(messages.asked.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "1 row is longer than the page and will be cut; it is on page 5.");
+  EXPECT_EQ(printer.documents, 1);
+  EXPECT_EQ(PageText(), "5");
+}
+
+// One side at a time is previewed as it prints, the fronts first; the preview says so inside.
+TEST_F(BookletPrintingTest, OneSideAtATimeIsPreviewedInTheOrderItPrints) {
+  print_dialogs.both_sides = false;
+  LoadBook(12);
+  messages.answers = {0, 2};  // one side at a time; cancel at the turn
+  PrintBooklet();
+  EXPECT_THAT(
+      PrintedSides(print_dialogs.preview.printed),
+      ElementsAre(Side{12, 1}, Side{10, 3}, Side{8, 5}, Side{2, 11}, Side{4, 9}, Side{6, 7}));
+  ASSERT_EQ(print_dialogs.preview_notes.size(), 1);
+  EXPECT_THAT(print_dialogs.preview_notes[0].toStdString(),
+              HasSubstr("The fronts of the 3 sheets come first (pages 1 to 3 of the preview)"));
+  EXPECT_EQ(print_dialogs.requests[0].sides, 6);
+  EXPECT_FALSE(print_dialogs.requests[0].both_sides);
+}
+
+// One sheet has no order to choose for its back; the messages speak of one sheet.
+TEST_F(BookletPrintingTest, OneSheetIsTurnedWithoutAskingForTheOrder) {
+  print_dialogs.both_sides = false;
+  LoadBook(4);
+  messages.answers = {0, 1};  // one side at a time; cancel at the turn
+  PrintBooklet();
+  ASSERT_EQ(messages.asked.size(), 2u);
+  EXPECT_THAT(messages.asked[1], ElementsAre("Print the Back", "Cancel"));
+  EXPECT_THAT(messages.shown[1].text.toStdString(),
+              HasSubstr("The front of the sheet with pages 4 and 1 went to the printer."));
+  EXPECT_EQ(messages.shown[2].text, "The back was not printed. The front went to the printer.");
+}
+
+// A range of sheet sides, numbered as the preview numbers them, reprints those sides alone.
+TEST_F(BookletPrintingTest, RangeOfSheetSidesReprintsThoseAlone) {
+  LoadBook(12);
+  print_dialogs.range = std::make_pair<std::int64_t, std::int64_t>(2, 3);
+  messages.answers = {0};  // both sides
+  PrintBooklet();
+  EXPECT_THAT(PrintedSides(printer.printed), ElementsAre(Side{2, 11}, Side{10, 3}));
+  EXPECT_EQ(printer.document_name, "book.txt, booklet, sides 2 to 3");
+
+  // One side at a time: places 3 and 4 of the fronts-then-backs order are the third front and
+  // the first back, each alone on its sheet.
+  print_dialogs.both_sides = false;
+  print_dialogs.range = std::make_pair<std::int64_t, std::int64_t>(3, 4);
+  printer.printed.clear();
+  messages = {};
+  messages.answers = {0, 0};
+  PrintBooklet();
+  EXPECT_THAT(PrintedSides(printer.printed), ElementsAre(Side{8, 5}, Side{2, 11}));
+  EXPECT_THAT(messages.asked[1], ElementsAre("Print the Back", "Cancel"));
+  EXPECT_THAT(messages.shown[1].text.toStdString(), HasSubstr("the sheet with pages 8 and 5"));
+  EXPECT_EQ(printer.document_name, "book.txt, booklet backs, side 1");
+}
+
+// The test sheet: a front, the way to put it back, then a back that tells how the turn went.
+TEST_F(BookletPrintingTest, TestSheetPrintsAFrontThenTellsHowToPutItBackThenItsBack) {
+  LoadBook(8);
+  messages.answers = {3, 0};  // a test sheet; print its back
+  PrintBooklet();
+  EXPECT_THAT(print_dialogs.preview_titles, IsEmpty());
+  EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(false));
+  EXPECT_EQ(printer.documents, 2);
+  EXPECT_THAT(printer.paper_sides,
+              ElementsAre(booklet::PaperSides::kOneSide, booklet::PaperSides::kOneSide));
+  EXPECT_EQ(printer.document_name, "Quillory test sheet, back");
+  ASSERT_GE(printer.printed.size(), 2u);
+  EXPECT_EQ(printer.printed.front().text, "TEST SHEET, FRONT");
+  EXPECT_THAT(messages.shown[1].text.toStdString(), HasSubstr("turn it over"));
+  std::string back;
+  for (const support::Printed& row : printer.printed) back += row.text + "\n";
+  EXPECT_THAT(back, HasSubstr("TEST SHEET, BACK"));
+  EXPECT_THAT(back, HasSubstr("Print the Backs Last to First"));
+
+  // A file takes no test sheet.
+  print_dialogs.file_chosen_in_dialog = true;
+  messages = {};
+  printer.documents = 0;
+  messages.answers = {3};
+  PrintBooklet();
+  EXPECT_EQ(printer.documents, 0);
+  EXPECT_THAT(messages.shown.back().text.toStdString(), HasSubstr("choose a printer for it"));
+}
+
 }  // namespace
 }  // namespace quillory::windows
