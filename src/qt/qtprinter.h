@@ -19,6 +19,7 @@ class QSaveFile;
 namespace quillory::platform {
 
 class CheckedOutput;
+class Settings;
 
 // The printer the program prints on: the system's printer, or a PDF file. Painting is the
 // PagePainter's; this class chooses where each document goes. The system's QPrinter is made only
@@ -27,7 +28,9 @@ class CheckedOutput;
 class QtPrinter final : public PagePainter {
  public:
   // On the system's default printer, in landscape: a sheet side holds two pages side by side.
-  QtPrinter();
+  // With `settings`, on the printer or the file that Printer Setup chose last, with its copies; a
+  // printer that no longer exists is forgotten, and the default one taken.
+  explicit QtPrinter(Settings* settings = nullptr);
   ~QtPrinter() override;
 
   // Sends documents to a PDF file at `path` instead of a printer, on `paper` (by default the
@@ -55,6 +58,10 @@ class QtPrinter final : public PagePainter {
  private:
   struct Setup;
 
+  // The choice of Printer Setup, kept for the next run, and put back on the system's printer.
+  void RememberSetup();
+  void RecallPrinter(QPrinter& printer);
+
   // Whether the print server answers, and its newest job.
   printserver::ServerCheck CheckServer();
 
@@ -65,6 +72,7 @@ class QtPrinter final : public PagePainter {
   std::string DeviceName() const override;
   void BeforeDrop() override;
 
+  Settings* settings_;
   std::unique_ptr<QPrinter> printer_;
   QString pdf_path_;  // empty when printing on the system's printer
   QPageLayout pdf_layout_;

@@ -12,6 +12,9 @@ namespace quillory::windows {
 inline constexpr char kHelpFileName[] = "QuilloryHelp.txt";
 inline constexpr char kInstalledMarker[] = "installed";
 
+// Whether `data_dir` is an installed data folder, never written.
+bool IsInstalledDataDir(const QString& data_dir);
+
 // The help text to read.
 QString HelpFilePath(const QString& data_dir);
 

@@ -15,6 +15,7 @@
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "qt/qttext.h"
+#include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
 #include "windows/fixedwindow.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr char kListFontName[] = "Courier New";
 constexpr double kListFontSize = 8.25;
 
-constexpr char kBookFilter[] = "*.txt |*.txt";
+constexpr char kBookFilter[] = "Text files|*.txt|All files|*";
 constexpr char kRowsTip[] = "Displays unformated text";
 constexpr char kPageFieldTip[] = "Sets page to load for viewing and printing";
 
@@ -231,6 +232,7 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
   std::swap(book_, book);
   loader_->Dispose(std::move(book));
   txtBookTextFile_->setText(FromPath(path));
+  RememberBookFolder(services_.settings, services_.data_dir, txtBookTextFile_->text());
   txtLines_->setText(QString::number(book_.row_count.value_or(0)));
   ShowRows();
   return true;
@@ -286,7 +288,8 @@ void QuillorySetup::ShowPageField(bool in_booklet) {
 }
 
 void QuillorySetup::LoadTextFile() {
-  services_.dialog.InitDir = QFile::encodeName(services_.data_dir).toStdString();
+  services_.dialog.InitDir =
+      QFile::encodeName(OpenDialogFolder(services_.settings, services_.data_dir)).toStdString();
   services_.dialog.Filter = kBookFilter;
   services_.dialog.ShowOpen(this);
   // Whatever the dialog holds is loaded: after a cancel that is the current book again.
