@@ -1,6 +1,7 @@
 #include "windows/bookletprinting.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProgressDialog>
@@ -50,6 +51,7 @@ void BookletPrinting::Run(const booklet::Book& book, const QString& path) {
     return;
   }
   book_name_ = QFileInfo(path).fileName();
+  services_.printer.SetSourceFile(QFile::encodeName(path).toStdString());
   settings_ = {services_.dialog.FontName, services_.dialog.FontSize};
   platform::PrintDialogs* dialogs = services_.print_dialogs;
 

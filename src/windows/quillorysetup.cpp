@@ -312,6 +312,7 @@ void QuillorySetup::PrintThisPage() {
     return;
   }
   const booklet::PrintSettings settings{services_.dialog.FontName, services_.dialog.FontSize};
+  services_.printer.SetSourceFile(QFile::encodeName(txtBookTextFile_->text()).toStdString());
   // The print queue shows the job by the book's name and the sheet side.
   services_.printer.SetDocumentName(
       booklet::SheetSideName(QFileInfo(txtBookTextFile_->text()).fileName().toStdString(),

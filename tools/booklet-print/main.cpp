@@ -199,6 +199,9 @@ int main(int argc, char** argv) {
   platform::QtPrinter printer;
   std::optional<PdfPath> pdf_path;
   if (pdf) {
+    if (std::string refused = platform::PdfRefusal(*pdf, book_path); !refused.empty()) {
+      return Failed(refused);
+    }
     pdf_path.emplace(*pdf);
     if (!pdf_path->error().empty()) return Failed(pdf_path->error());
     printer.SetPdfOutput(pdf_path->name());
