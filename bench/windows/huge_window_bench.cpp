@@ -24,8 +24,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "booklet/book.h"
 #include "booklet/linereader.h"
@@ -148,7 +150,9 @@ class SilentMessages final : public quillory::platform::MessageBoxes {
 
 class PickingDialog final : public quillory::platform::CommonDialog {
  public:
-  void ShowOpen(QWidget*) override { FileName = pick; }
+  std::optional<std::string> ShowOpen(QWidget*, const std::string&, std::string_view) override {
+    return pick;
+  }
   void ShowPrinter(QWidget*) override {}
   std::string pick;
 };

@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "booklet/book.h"
 #include "booklet/linereader.h"
@@ -81,7 +83,9 @@ class SilentMessages final : public quillory::platform::MessageBoxes {
 
 class PickingDialog final : public quillory::platform::CommonDialog {
  public:
-  void ShowOpen(QWidget*) override { FileName = pick; }
+  std::optional<std::string> ShowOpen(QWidget*, const std::string&, std::string_view) override {
+    return pick;
+  }
   void ShowPrinter(QWidget*) override {}
   std::string pick;
 };
