@@ -7,7 +7,6 @@
 #include "booklet/encoding.h"
 #include "platform/fileerror.h"
 #include "qt/savefile.h"
-#include "windows/editortext.h"
 #include "windows/filestamp.h"
 #include "windows/services.h"
 
@@ -124,7 +123,6 @@ class QuilloryTextEdit final : public QWidget {
   QPlainTextEdit* TextDisplay_;
   QPushButton* cmdSave_;
 
-  EditorText text_;
   booklet::Encoding encoding_ = booklet::Encoding::kUtf8;
   platform::LineEnd line_end_ = platform::LineEnd::kCrLf;
   // The file the text was read from (and is saved to), and how it looked before it was read.
