@@ -168,7 +168,7 @@ struct Window {
     QCoreApplication::processEvents();  // the lists lay out and paint the new rows
   }
   QLineEdit* PageField() { return window->findChild<QLineEdit*>(QStringLiteral("txtThisPage")); }
-  std::int64_t Pages() const { return (*window->book().row_count + 1) / 36; }
+  std::int64_t Pages() const { return quillory::booklet::PageTotal(window->book()); }
   void Print() {
     window->findChild<QAction*>(QStringLiteral("mnuPrintPages"))->trigger();
     QCoreApplication::processEvents();

@@ -1,6 +1,5 @@
 #include "booklet/bookletprinter.h"
 
-#include "booklet/book.h"
 #include "booklet/spread.h"
 
 namespace quillory::booklet {
@@ -51,10 +50,10 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
   return name;
 }
 
-BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
-                           const BookletJob& job, const PrintSettings& settings,
-                           const BookletProgress& progress, std::string* error) {
-  const std::int64_t pages = PageTotal(row_count);
+BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
+                           const PrintSettings& settings, const BookletProgress& progress,
+                           std::string* error) {
+  const std::int64_t pages = PageTotal(book);
   std::int64_t total = JobSideCount(pages, job);
   if (job.most >= 0 && job.most < total) total = job.most;
   for (std::int64_t i = 0; i <= total; ++i) {
@@ -64,8 +63,8 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std:
     }
     if (i == total) break;
     if (i > 0) printer.NewPage();
-    const Spread spread = PagesShow(rows, row_count, JobSide(pages, job, i));
-    PlaceSpread(printer, spread, rows.encoding(), settings, nullptr);
+    const Spread spread = PagesShow(book, JobSide(pages, job, i));
+    PlaceSpread(printer, spread, book.rows.encoding(), settings, nullptr);
   }
   return printer.EndDoc(error) ? BookletStatus::kPrinted : BookletStatus::kFailed;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "booklet/document.h"
+#include "booklet/book.h"
 #include "booklet/printer.h"
 #include "booklet/spreadprinter.h"
 
@@ -50,8 +50,8 @@ using BookletProgress = std::function<bool(std::int64_t done, std::int64_t total
 // Prints the sides of `job` as one document, one page each, every side exactly as Print This Page
 // prints the spread that PagesShow gives for its page. One side at a time is laid out, so the
 // memory taken does not grow with the book.
-BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
-                           const BookletJob& job, const PrintSettings& settings,
-                           const BookletProgress& progress, std::string* error);
+BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
+                           const PrintSettings& settings, const BookletProgress& progress,
+                           std::string* error);
 
 }  // namespace quillory::booklet

@@ -261,17 +261,15 @@ void QuillorySetup::ResumeBookCommands() {
 }
 
 booklet::Spread QuillorySetup::PagesShow() {
-  const booklet::Spread spread = booklet::PagesShow(book_.rows, book_.row_count.value_or(0),
-                                                    txtThisPage_->text().toStdString());
-  page_models_[0]->SetPage(spread.left, book_.rows.encoding());
-  page_models_[1]->SetPage(spread.right, book_.rows.encoding());
+  const booklet::Spread spread = booklet::PagesShow(book_, txtThisPage_->text().toStdString());
+  page_models_[0]->SetPage(book_, spread.left);
+  page_models_[1]->SetPage(book_, spread.right);
   ShowPageField(spread.in_booklet);
   return spread;
 }
 
 QString QuillorySetup::PagesThatExist() const {
-  return QStringLiteral("The booklet has pages 1 to %1.")
-      .arg(booklet::PageTotal(book_.row_count.value_or(0)));
+  return QStringLiteral("The booklet has pages 1 to %1.").arg(booklet::PageTotal(book_));
 }
 
 void QuillorySetup::ShowPageField(bool in_booklet) {
@@ -313,10 +311,9 @@ void QuillorySetup::PrintThisPage() {
   }
   const booklet::PrintSettings settings{services_.dialog.FontName, services_.dialog.FontSize};
   // The print queue shows the job by the book's name and the sheet side.
-  services_.printer.SetDocumentName(
-      booklet::SheetSideName(QFileInfo(txtBookTextFile_->text()).fileName().toStdString(),
-                             booklet::ParsePageNumber(remembered.toStdString()).value_or(0),
-                             booklet::PageTotal(book_.row_count.value_or(0))));
+  services_.printer.SetDocumentName(booklet::SheetSideName(
+      QFileInfo(txtBookTextFile_->text()).fileName().toStdString(),
+      booklet::ParsePageNumber(remembered.toStdString()).value_or(0), booklet::PageTotal(book_)));
   std::string error;
   const bool printed = booklet::PrintSpread(
       services_.printer, spread, book_.rows.encoding(), settings,
@@ -339,7 +336,7 @@ void QuillorySetup::PrintBooklet() {
 }
 
 void QuillorySetup::PageFieldClick() {
-  const auto step = booklet::StepPage(book_.row_count, txtThisPage_->text().toStdString(),
+  const auto step = booklet::StepPage(book_, txtThisPage_->text().toStdString(),
                                       !txtBookTextFile_->text().isEmpty());
   if (!step) return;
   txtThisPage_->setText(QString::fromStdString(step->page_text));

@@ -186,10 +186,10 @@ int main(int argc, char** argv) {
   booklet::Spread spread;
   if (!booklet_wanted) {
     const std::string& page_text = operands[1];
-    spread = booklet::PagesShow(book.rows, *book.row_count, page_text);
+    spread = booklet::PagesShow(book, page_text);
     if (!spread.in_booklet) {
       return Failed("page " + page_text + " is not in the booklet, which has pages 1 to " +
-                    std::to_string(booklet::PageTotal(*book.row_count)));
+                    std::to_string(booklet::PageTotal(book)));
     }
   }
 
@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!booklet_wanted) {
     printer.SetDocumentName(booklet::SheetSideName(
-        book_name, *booklet::ParsePageNumber(operands[1]), booklet::PageTotal(*book.row_count)));
+        book_name, *booklet::ParsePageNumber(operands[1]), booklet::PageTotal(book)));
     if (!booklet::PrintSpread(printer, spread, book.rows.encoding(), settings, nullptr, &error)) {
       return Failed(error);
     }
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   printer.SetDocumentName(booklet::BookletDocumentName(book_name, job));
-  if (booklet::PrintBooklet(printer, book.rows, *book.row_count, job, settings, nullptr, &error) !=
+  if (booklet::PrintBooklet(printer, book, job, settings, nullptr, &error) !=
       booklet::BookletStatus::kPrinted) {
     return Failed(error);
   }
