@@ -221,7 +221,7 @@ Document DocumentBuilder::Finish() {
   // above the pages they reach (four pages reached make eight).
   ++count_;
   const Format& format = document_.format_;
-  const std::int64_t total = format.PageTotal(count_) + format.pages_per_sheet;
+  const std::int64_t total = format.PageTotal(count_) + Format::kPagesPerSheet;
   document_.size_ = format.RowCount(total);
 
   // The headers differ only in their digits, so that each one is found by its page number.

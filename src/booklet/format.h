@@ -9,6 +9,9 @@ namespace quillory::booklet {
 // its header reads and how many pages a folded sheet holds. A Document keeps the format it was
 // built with; a load is told the format to build with (the default is the booklet of this
 // program). Options that change the layout of a book belong here.
+//
+// The pages of a sheet are no choice: a sheet folded once holds four, and the pairing of the
+// pages on a sheet side, the sheet sides and the sections all rest on that, so it is a constant.
 struct Format {
   // Rows of every page, its header and the blank row under it included: the rest are body rows.
   int rows_per_page = 36;
@@ -16,7 +19,7 @@ struct Format {
   // stand and then the digits: "Page  12".
   std::string header_text = "Page ";
   // A folded sheet holds this many pages: the page count is padded to a multiple of it.
-  int pages_per_sheet = 4;
+  static constexpr int kPagesPerSheet = 4;
 
   // The header row of page `page` (from 1).
   std::string Header(std::int64_t page) const;
@@ -28,7 +31,7 @@ struct Format {
   // the counted rows reach rounded down to whole sheets. It is T after a load (whose count is
   // 36·T − 1) and 0 after a load with no path (count 0).
   std::int64_t PageTotal(std::int64_t row_count) const {
-    return pages_per_sheet * ((row_count / rows_per_page + 1) / pages_per_sheet);
+    return kPagesPerSheet * ((row_count / rows_per_page + 1) / kPagesPerSheet);
   }
 
   // The row count of a loaded book of `pages` pages: its last page is one row short.

@@ -46,4 +46,15 @@ Spread PagesShow(const Book& book, std::int64_t p) {
   return spread;
 }
 
+Spread SpreadOfPages(const Document& rows, std::int64_t p, std::int64_t partner) {
+  const Format& format = rows.format();
+  Spread spread(format);
+  spread.in_booklet = true;
+  PageRows& own = p % 2 == 0 ? spread.left : spread.right;
+  PageRows& other = p % 2 == 0 ? spread.right : spread.left;
+  rows.Rows(format.FirstRow(p), own);
+  rows.Rows(format.FirstRow(partner), other);
+  return spread;
+}
+
 }  // namespace quillory::booklet

@@ -57,7 +57,7 @@ QPageSize LocalePaperSize() {
                        : QPageSize::A4);
 }
 
-std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
+using printserver::Quoted;
 
 // Runs `ask` (a question to the print server, bounded in time) and returns its answer. On the
 // user-interface thread it runs on a thread of its own meanwhile, so that the windows go on
@@ -219,7 +219,7 @@ QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
     // The checked output below writes in large pieces; unbuffered, the file reports each
     // failure with its reason as it happens.
     if (!pdf_file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-      *error = "Could not print to the PDF file " + Quoted(pdf_path_) + ": " +
+      *error = "Could not print to the PDF file " + Quoted(pdf_path_.toStdString()) + ": " +
                pdf_file_->errorString().toStdString();
       pdf_file_.reset();
       return nullptr;
@@ -254,7 +254,7 @@ QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
 }
 
 std::string QtPrinter::BeginFailure() {
-  return PrintsToPdf() ? "Could not print to the PDF file " + Quoted(pdf_path_) + "."
+  return PrintsToPdf() ? "Could not print to the PDF file " + Quoted(pdf_path_.toStdString()) + "."
                        : "Could not start printing on " + DeviceName() + ".";
 }
 
@@ -277,7 +277,7 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
     const std::unique_ptr<QSaveFile> file = std::move(pdf_file_);
     if (!painted) {
       file->cancelWriting();
-      *error = "Could not print to the PDF file " + Quoted(pdf_path_) + ".";
+      *error = "Could not print to the PDF file " + Quoted(pdf_path_.toStdString()) + ".";
       return false;
     }
     // Nothing of a file that could not be written whole is left behind: the file is replaced
@@ -290,7 +290,7 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
     if (reason.empty() && !file->commit()) reason = file->errorString().toStdString();
     if (!reason.empty()) {
       file->cancelWriting();
-      *error = "Could not write the PDF file " + Quoted(pdf_path_) + ": " + reason;
+      *error = "Could not write the PDF file " + Quoted(pdf_path_.toStdString()) + ": " + reason;
       return false;
     }
     return true;
@@ -306,7 +306,7 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
     return false;
   }
   if (!painted || printer_->printerState() == QPrinter::Error) {
-    *error = "The printer " + Quoted(printer_->printerName()) +
+    *error = "The printer " + Quoted(printer_->printerName().toStdString()) +
              " reported an error; the page was not printed.";
     return false;
   }
@@ -325,8 +325,8 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
 }
 
 std::string QtPrinter::DeviceName() const {
-  if (PrintsToPdf()) return "the PDF file " + Quoted(pdf_path_);
-  return "the printer " + Quoted(printer_ ? printer_->printerName() : QString());
+  if (PrintsToPdf()) return "the PDF file " + Quoted(pdf_path_.toStdString());
+  return "the printer " + Quoted(printer_ ? printer_->printerName().toStdString() : std::string());
 }
 
 }  // namespace quillory::platform

@@ -140,7 +140,7 @@ bool BookletPrinting::AskToTurnTheStack(const booklet::Book& book, bool* reverse
           "went in.\n\n"
           "If the sheet with pages %2 and 1 will go through the printer first, choose Print the "
           "Backs. If it will go through last, choose Print the Backs Last to First.")
-          .arg(Count(pages / book.rows.format().pages_per_sheet), Count(pages)),
+          .arg(Count(pages / booklet::Format::kPagesPerSheet), Count(pages)),
       {QStringLiteral("Print the Backs"), QStringLiteral("Print the Backs Last to First"),
        QStringLiteral("Cancel")},
       2, QString::fromLatin1(kTitle));

@@ -406,7 +406,7 @@ TEST(FormatTest, HeaderHasTwoBlanksBeforeTheNumber) {
 // found by their page number past the widths where the digits grow.
 TEST(FormatTest, ALoadFollowsTheFormatItIsGiven) {
   LoadOptions options;
-  options.format = {.rows_per_page = 5, .header_text = "Seite:", .pages_per_sheet = 2};
+  options.format = {.rows_per_page = 5, .header_text = "Seite:"};
   std::string bytes = "first\r\n#NP\r\n";
   for (int i = 0; i < 400; ++i) bytes += "line " + std::to_string(i) + "\r\n";
   Book book;

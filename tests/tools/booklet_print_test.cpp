@@ -224,6 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     "",
                     {kSide2}},
+        // The book's one sheet is a section of one: the same booklet.
+        BookletCase{"Sections",
+                    {"BOOK", "--booklet", "--sections", "1", "--pdf", "OUT"},
+                    0,
+                    "",
+                    {kSide1, kSide2}},
+        BookletCase{"SectionsNotANumber", {"BOOK", "--booklet", "--sections=-1"}, 2, "usage", {}},
         BookletCase{"MissingBook", {"MISSING", "--booklet", "--pdf", "OUT"}, 1, "No such file", {}},
         BookletCase{"NoPrinter", {"BOOK", "--booklet"}, 1, "no printer", {}},
         BookletCase{"WithPage", {"BOOK", "1", "--booklet", "--pdf", "OUT"}, 2, "usage", {}},
