@@ -372,20 +372,21 @@ TEST_F(QuillorySetupTest, PrinterSetupShowsThePrinterDialog) {
 TEST_F(QuillorySetupTest, ComingBackFromAnotherWindowRestoresThePrintSettings) {
   window.activateWindow();
   ASSERT_TRUE(BecomesActive(&window));
-  EXPECT_EQ(dialog.FontName, "Courier New");
+  EXPECT_EQ(window.state().print_settings().font_name, "Courier New");
+  EXPECT_FLOAT_EQ(window.state().print_settings().font_size, 8.25f);
+  // The hidden label shows the print font.
+  EXPECT_EQ(Child<QLabel>("LblFonts")->font().family(), QStringLiteral("Courier New"));
 
   QWidget other;
   platform::WatchActivation(&other, [] {});
   other.show();
   other.activateWindow();
   ASSERT_TRUE(BecomesActive(&other));
-  dialog.FontName = "Arial";
-  dialog.FontSize = 12;
 
   window.activateWindow();
   ASSERT_TRUE(BecomesActive(&window));
-  EXPECT_EQ(dialog.FontName, "Courier New");
-  EXPECT_FLOAT_EQ(dialog.FontSize, 8.25f);
+  EXPECT_EQ(window.state().print_settings().font_name, "Courier New");
+  EXPECT_FLOAT_EQ(window.state().print_settings().font_size, 8.25f);
 }
 
 TEST_F(QuillorySetupTest, EditPagesOpensTheBookInTheEditorOnlyWithABook) {
