@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageSize>
@@ -21,6 +22,7 @@
 
 #include "qt/checkedoutput.h"
 #include "qt/printserver.h"
+#include "qt/savefile.h"
 
 #ifdef __GLIBC__
 #include <langinfo.h>
@@ -101,6 +103,13 @@ bool CancelHeldJob(const std::string& queue, int after_job, const std::string& n
 }
 
 }  // namespace
+
+std::string PdfRefusal(const std::string& path, const std::string& book) {
+  const std::string refused = RefusedTarget(path, book);
+  if (refused.empty()) return {};
+  return "Could not print to the PDF file " +
+         Quoted(QFile::decodeName(path.c_str()).toStdString()) + ": " + refused;
+}
 
 // What Printer Setup can change, as it was when the dialog opened.
 struct QtPrinter::Setup {
@@ -215,6 +224,9 @@ void QtPrinter::EndSetup(bool accepted) {
 
 QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
   if (PrintsToPdf()) {
+    // Nothing but a regular file is replaced by the PDF, and never the book printed.
+    *error = PdfRefusal(QFile::encodeName(pdf_path_).toStdString(), source_file_);
+    if (!error->empty()) return nullptr;
     pdf_file_ = std::make_unique<QSaveFile>(pdf_path_);
     // The checked output below writes in large pieces; unbuffered, the file reports each
     // failure with its reason as it happens.

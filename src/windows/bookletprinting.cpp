@@ -50,6 +50,7 @@ void BookletPrinting::Run(const BookState& state) {
     return;
   }
   book_name_ = BookState::Shown(state.FileName());
+  services_.printer.SetSourceFile(state.path());
   settings_ = state.print_settings();
   platform::PrintDialogs* dialogs = services_.print_dialogs;
 

@@ -322,6 +322,7 @@ void QuillorySetup::PrintThisPage() {
         platform::MessageStyle::kExclamation, QStringLiteral("Error"));
     return;
   }
+  services_.printer.SetSourceFile(state_.path());
   // The print queue shows the job by the book's name and the sheet side.
   services_.printer.SetDocumentName(
       booklet::SheetSideName(BookState::Shown(state_.FileName()).toStdString(),

@@ -464,6 +464,32 @@ TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramR
   }
 }
 
+// Print to File named the book itself: both prints refuse it and say why, and the book keeps its
+// text.
+TEST(QuillorySetupPdfTest, PrintsIntoTheBookAreRefused) {
+  support::StandInServices stand_ins;
+  const QString book = stand_ins.Path(QStringLiteral("book.txt"));
+  ASSERT_TRUE(WriteBook(book, {"Once upon a time"}));
+  const QByteArray before = support::ReadBytes(book);
+  support::MessageLog& messages = stand_ins.messages;
+  stand_ins.dialog.answers.push_back(LocalPath(book));
+  platform::QtPrinter printer;
+  printer.SetPdfOutput(book);
+  QuillorySetup window(
+      {stand_ins.files, messages, stand_ins.dialog, printer, stand_ins.clock, stand_ins.Folder()});
+  window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
+  for (const char* command : {"mnuPrintPages", "mnuPrintBooklet"}) {
+    SCOPED_TRACE(command);
+    messages.shown.clear();
+    messages.answers = {0};  // Print Booklet asks how the paper goes: both sides by the printer
+    window.findChild<QAction*>(QString::fromLatin1(command))->trigger();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().text.contains(QStringLiteral("It is the book itself.")))
+        << messages.shown.back().text.toStdString();
+    EXPECT_EQ(support::ReadBytes(book), before);
+  }
+}
+
 // The same print through the real printer into a PDF file: the left list's words stand on the left
 // half of the sheet, the right list's on the right half.
 TEST(QuillorySetupPdfTest, PrintPutsWhatTheListsShowOnOneSheet) {
