@@ -93,14 +93,12 @@ class NoPrinter final : public quillory::booklet::Printer {
   void SetFontBold(bool) override {}
   void SetCurrentX(float) override {}
   void SetCurrentY(float) override {}
-  float CurrentX() const override { return 0; }
-  float CurrentY() const override { return 0; }
   void SetEncoding(quillory::booklet::Encoding) override {}
   void SetClipRight(float) override {}
   void SetDocumentName(std::string_view) override {}
   void NewPage() override {}
   void Print(std::string_view) override {}
-  bool EndDoc(std::string*) override { return true; }
+  bool EndDoc(quillory::booklet::PrintFailure*) override { return true; }
   void AbortDoc() override {}
 };
 

@@ -53,7 +53,7 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
 
 BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
                            const BookletJob& job, const PrintSettings& settings,
-                           const BookletProgress& progress, std::string* error) {
+                           const BookletProgress& progress, PrintFailure* failure) {
   const std::int64_t pages = PageTotal(row_count);
   std::int64_t total = JobSideCount(pages, job);
   if (job.most >= 0 && job.most < total) total = job.most;
@@ -67,7 +67,7 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std:
     const Spread spread = PagesShow(rows, row_count, JobSide(pages, job, i));
     PlaceSpread(printer, spread, rows.encoding(), settings, nullptr);
   }
-  return printer.EndDoc(error) ? BookletStatus::kPrinted : BookletStatus::kFailed;
+  return printer.EndDoc(failure) ? BookletStatus::kPrinted : BookletStatus::kFailed;
 }
 
 }  // namespace quillory::booklet

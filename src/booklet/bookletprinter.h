@@ -40,7 +40,7 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
 enum class BookletStatus {
   kPrinted,    // the whole job was sent to the printer
   kCancelled,  // stopped on request: nothing of it was sent
-  kFailed,     // see the error: nothing is reported as printed
+  kFailed,     // see the failure: nothing is reported as printed
 };
 
 // Told before each page of the job how many pages are done, of how many, and once more when all
@@ -49,9 +49,9 @@ using BookletProgress = std::function<bool(std::int64_t done, std::int64_t total
 
 // Prints the sides of `job` as one document, one page each, every side exactly as Print This Page
 // prints the spread that PagesShow gives for its page. One side at a time is laid out, so the
-// memory taken does not grow with the book.
+// memory taken does not grow with the book. *failure, which may be null, says what failed.
 BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
                            const BookletJob& job, const PrintSettings& settings,
-                           const BookletProgress& progress, std::string* error);
+                           const BookletProgress& progress, PrintFailure* failure);
 
 }  // namespace quillory::booklet

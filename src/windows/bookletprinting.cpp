@@ -9,6 +9,7 @@
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
+#include "qt/printfailuremessage.h"
 
 namespace quillory::windows {
 namespace {
@@ -104,8 +105,7 @@ bool BookletPrinting::Preview(const booklet::Book& book) {
                  .arg(Count(kPreviewSides));
   }
   return services_.print_dialogs->Preview(window_, title, [&](booklet::Printer& printer) {
-    std::string ignored;
-    booklet::PrintBooklet(printer, book.rows, *book.row_count, job, settings_, nullptr, &ignored);
+    booklet::PrintBooklet(printer, book.rows, *book.row_count, job, settings_, nullptr, nullptr);
   });
 }
 
@@ -165,7 +165,7 @@ BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
   progress.setAutoReset(false);
 
   services_.printer.SetDocumentName(booklet::BookletDocumentName(book_name_.toStdString(), job));
-  std::string error;
+  booklet::PrintFailure failure;
   const booklet::BookletStatus status = booklet::PrintBooklet(
       services_.printer, book.rows, *book.row_count, job, settings_,
       [&](std::int64_t done, std::int64_t) {
@@ -175,7 +175,7 @@ BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
         QApplication::processEvents();
         return !progress.wasCanceled();
       },
-      &error);
+      &failure);
   switch (status) {
     case booklet::BookletStatus::kPrinted:
       return Outcome::kPrinted;
@@ -184,9 +184,7 @@ BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
     case booklet::BookletStatus::kFailed:
       break;
   }
-  Tell(QStringLiteral("%1 could not be printed.\n\n%2")
-           .arg(what.left(1).toUpper() + what.mid(1), QString::fromStdString(error)),
-       true);
+  Tell(platform::PrintFailureMessage(failure, platform::BookletTask(job.sides)), true);
   return Outcome::kFailed;
 }
 

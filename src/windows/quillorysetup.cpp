@@ -14,6 +14,7 @@
 #include "qt/activation.h"
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
+#include "qt/printfailuremessage.h"
 #include "qt/qttext.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
@@ -317,20 +318,19 @@ void QuillorySetup::PrintThisPage() {
       booklet::SheetSideName(QFileInfo(txtBookTextFile_->text()).fileName().toStdString(),
                              booklet::ParsePageNumber(remembered.toStdString()).value_or(0),
                              booklet::PageTotal(book_.row_count.value_or(0))));
-  std::string error;
+  booklet::PrintFailure failure;
   const bool printed = booklet::PrintSpread(
       services_.printer, spread, book_.rows.encoding(), settings,
       [this](int row) {
         SelectRow(lstPages_[0], row);
         SelectRow(lstPages_[1], row);
       },
-      &error);
+      &failure);
   txtThisPage_->setText(remembered);
   if (!printed) {
-    services_.messages.Show(
-        this,
-        QStringLiteral("The page could not be printed.\n\n%1").arg(QString::fromStdString(error)),
-        platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+    services_.messages.Show(this,
+                            platform::PrintFailureMessage(failure, platform::PrintTask::kPage),
+                            platform::MessageStyle::kExclamation, QStringLiteral("Error"));
   }
 }
 

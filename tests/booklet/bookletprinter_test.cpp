@@ -54,8 +54,7 @@ Book MakeBook(int pages, const std::string& extra = "") {
 
 std::vector<std::pair<int, int>> Print(const Book& book, const BookletJob& job) {
   RecordingPrinter printer;
-  std::string error;
-  EXPECT_EQ(PrintBooklet(printer, book.rows, *book.row_count, job, kSettings, nullptr, &error),
+  EXPECT_EQ(PrintBooklet(printer, book.rows, *book.row_count, job, kSettings, nullptr, nullptr),
             BookletStatus::kPrinted);
   EXPECT_EQ(printer.documents, 1);
   return Headers(printer);
@@ -68,14 +67,13 @@ TEST(BookletDocumentTest, SideKIsTheSpreadOfPageKAsPrintThisPagePrintsIt) {
     for (const std::string extra : {"", " caf\xE9"}) {
       const Book book = MakeBook(pages, extra);
       RecordingPrinter booklet;
-      std::string error;
-      ASSERT_EQ(PrintBooklet(booklet, book.rows, *book.row_count, {}, kSettings, nullptr, &error),
+      ASSERT_EQ(PrintBooklet(booklet, book.rows, *book.row_count, {}, kSettings, nullptr, nullptr),
                 BookletStatus::kPrinted);
       ASSERT_EQ(booklet.page_calls.size(), static_cast<std::size_t>(pages / 2));
       for (int k = 1; k <= pages / 2; ++k) {
         RecordingPrinter one;
         ASSERT_TRUE(PrintSpread(one, PagesShow(book.rows, *book.row_count, std::to_string(k)),
-                                book.rows.encoding(), kSettings, nullptr, &error));
+                                book.rows.encoding(), kSettings, nullptr, nullptr));
         EXPECT_THAT(booklet.page_calls[k - 1], ElementsAreArray(one.page_calls[0]))
             << pages << " pages, side " << k;
       }
@@ -111,7 +109,7 @@ TEST(BookletDocumentTest, FrontsBacksAndReverse) {
 
 TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   const Book book = MakeBook(12);
-  std::string error;
+  PrintFailure failure;
   std::vector<std::int64_t> told;
   RecordingPrinter cancelled;
   EXPECT_EQ(PrintBooklet(
@@ -121,7 +119,7 @@ TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
                   EXPECT_EQ(total, 6);
                   return done < 2;
                 },
-                &error),
+                &failure),
             BookletStatus::kCancelled);
   EXPECT_THAT(told, ElementsAre(0, 1, 2));
   EXPECT_EQ(cancelled.aborted, 1);
@@ -130,16 +128,17 @@ TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   // Told once more when every page is placed, so that a bar reaches its end.
   told.clear();
   RecordingPrinter failing;
-  failing.fail_reason = "out of paper";
+  failing.failure =
+      support::FailureOf(booklet::PrintFailure::Kind::kJobNotTaken, "", "out of paper");
   EXPECT_EQ(PrintBooklet(
                 failing, book.rows, *book.row_count, {BookletSides::kBacks, false}, kSettings,
                 [&](std::int64_t done, std::int64_t) {
                   told.push_back(done);
                   return true;
                 },
-                &error),
+                &failure),
             BookletStatus::kFailed);
-  EXPECT_EQ(error, "out of paper");
+  EXPECT_EQ(failure.reason, "out of paper");
   EXPECT_THAT(told, ElementsAre(0, 1, 2, 3));
   EXPECT_EQ(failing.aborted, 0);
 }
