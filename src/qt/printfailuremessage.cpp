@@ -101,6 +101,9 @@ QString Cause(const booklet::PrintFailure& f) {
              Because(f.reason);
     case Kind::kFileFailed:
       return Tr("the PDF file %1 could not be written").arg(printer) + Because(f.reason);
+    case Kind::kFileRefused:
+      return Tr("the PDF file %1 would take the place of what is there").arg(printer) +
+             Because(f.reason);
     case Kind::kDropped:
       return Tr("printing was cancelled");
   }
@@ -152,6 +155,9 @@ QString Next(const booklet::PrintFailure& f, PrintTask task, PrintAdvice advice)
       return Tr("Look at the printer %1 and its queue, then print again.").arg(printer);
     case Kind::kPrinterFailed:
       return Tr("Print again; if it fails again, choose another printer.");
+    case Kind::kFileRefused:
+      return tool ? Tr("Name another file after --pdf.")
+                  : Tr("Choose another file in Printer Setup, and print again.");
     case Kind::kFileFailed:
       return tool ? Tr("Make room on the disk, or name another file after --pdf, and print "
                        "again.")

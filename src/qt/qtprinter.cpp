@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageSize>
@@ -21,6 +22,7 @@
 
 #include "qt/checkedoutput.h"
 #include "qt/printserver.h"
+#include "qt/savefile.h"
 
 #ifdef __GLIBC__
 #include <langinfo.h>
@@ -104,6 +106,16 @@ bool CancelHeldJob(const std::string& queue, int after_job, const std::string& n
 }
 
 }  // namespace
+
+std::optional<booklet::PrintFailure> PdfRefusal(const std::string& path, const std::string& book) {
+  std::string refused = RefusedTarget(path, book);
+  if (refused.empty()) return std::nullopt;
+  booklet::PrintFailure failure;
+  failure.kind = booklet::PrintFailure::Kind::kFileRefused;
+  failure.device = QFile::decodeName(path.c_str()).toStdString();
+  failure.reason = std::move(refused);
+  return failure;
+}
 
 // What Printer Setup can change, as it was when the dialog opened.
 struct QtPrinter::Setup {
@@ -217,6 +229,11 @@ void QtPrinter::EndSetup(bool accepted) {
 
 QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
   if (PrintsToPdf()) {
+    // Nothing but a regular file is replaced by the PDF, and never the book printed.
+    if (auto refused = PdfRefusal(QFile::encodeName(pdf_path_).toStdString(), source_file_)) {
+      booklet::SetFailure(failure, std::move(*refused));
+      return nullptr;
+    }
     pdf_file_ = std::make_unique<QSaveFile>(pdf_path_);
     // The checked output below writes in large pieces; unbuffered, the file reports each
     // failure with its reason as it happens.

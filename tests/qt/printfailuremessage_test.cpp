@@ -115,6 +115,15 @@ TEST(PrintFailureMessageTest, SaysWhatWasNotPrintedWhyAndWhatToDo) {
        PrintAdvice::kTool,
        "The page was not printed: the PDF file \"out.pdf\" could not be written (Permission "
        "denied). Make room on the disk, or name another file after --pdf, and print again."},
+      {Failure(Kind::kFileRefused, "/home/me/book.txt", "It is the book itself."), PrintTask::kPage,
+       PrintAdvice::kWindow,
+       "The page was not printed: the PDF file \"/home/me/book.txt\" would take the place of "
+       "what is there (It is the book itself).\n\n"
+       "Choose another file in Printer Setup, and print again."},
+      {Failure(Kind::kFileRefused, "/dev/null", "It is a device, not a regular file."),
+       PrintTask::kBooklet, PrintAdvice::kTool,
+       "The booklet was not printed: the PDF file \"/dev/null\" would take the place of what is "
+       "there (It is a device, not a regular file). Name another file after --pdf."},
       {Failure(Kind::kDropped), PrintTask::kFronts, PrintAdvice::kWindow,
        "The fronts were not printed: printing was cancelled."},
   };

@@ -70,6 +70,27 @@ TEST(PrintOptionsTest, ReadsWhatEachLineAsksFor) {
   }
 }
 
+TEST(PrintOptionsTest, SectionsOfSSheetsOrOneBooklet) {
+  const std::pair<std::vector<std::string>, std::int64_t> cases[] = {
+      {{"b", "--booklet"}, 0},
+      {{"b", "--booklet", "--sections", "19"}, 19},
+      {{"--sections=0", "--booklet", "b"}, 0},
+      {{"b", "--sections", "1", "--booklet", "--sides", "backs"}, 1},
+  };
+  for (const auto& [args, sheets] : cases) {
+    const PrintOptions options = ParsePrintOptions(args);
+    ASSERT_EQ(options.action, Action::kPrint) << options.error;
+    EXPECT_EQ(options.job.sheets_per_section, sheets) << ::testing::PrintToString(args);
+  }
+  for (const char* wrong : {"-3", "+3", "x", "1.5", " 2", "99999999999999999999"}) {
+    const PrintOptions options = ParsePrintOptions({"b", "--booklet", "--sections", wrong});
+    EXPECT_EQ(options.action, Action::kWrong) << wrong;
+    EXPECT_EQ(options.error, std::string("--sections takes a whole number of sheets, 0 for one "
+                                         "booklet, not ") +
+                                 wrong);
+  }
+}
+
 TEST(PrintOptionsTest, AnswersTheTwoQuestionsWhereverTheyStand) {
   EXPECT_EQ(ParsePrintOptions({"--help"}).action, Action::kHelp);
   EXPECT_EQ(ParsePrintOptions({"book.txt", "--bogus", "--version"}).action, Action::kVersion);
@@ -97,6 +118,9 @@ TEST(PrintOptionsTest, SaysWhyWrongArgumentsAreWrong) {
       {{"book.txt", "--booklet", "--sides", "odd"}, "--sides takes all, fronts or backs, not odd"},
       {{"book.txt", "1", "--reverse"}, "--reverse goes with --booklet"},
       {{"book.txt", "1", "--sides=all"}, "--sides goes with --booklet"},
+      {{"book.txt", "1", "--sections=2"}, "--sections goes with --booklet"},
+      {{"book.txt", "--booklet", "--sections"},
+       "--sections needs the number of sheets in a section"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

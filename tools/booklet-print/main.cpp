@@ -1,8 +1,8 @@
 // booklet-print BOOK PAGE [--pdf OUT]: prints the sheet side of page PAGE of the book text file
 // BOOK as the main window's Print This Page does, on the default printer or into a PDF file.
-// booklet-print BOOK --booklet [--sides all|fronts|backs] [--reverse] [--pdf OUT]: prints the
-// booklet document, every sheet side in order (or the fronts or the backs, or either last to
-// first) as one document, as Print Booklet does.
+// booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse] [--pdf OUT]:
+// prints the booklet document, every sheet side in order (or the fronts or the backs, or either
+// last to first; in sections of S sheets) as one document, as Print Booklet does.
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
 #include <fcntl.h>
 #include <unistd.h>
@@ -122,6 +122,9 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   platform::QtPrinter printer;
   std::optional<PdfPath> pdf_path;
   if (options.pdf) {
+    if (const auto refused = platform::PdfRefusal(*options.pdf, options.book)) {
+      return Failed(*refused, task);
+    }
     pdf_path.emplace(*options.pdf);
     if (!pdf_path->error().empty()) return Failed(pdf_path->error());
     printer.SetPdfOutput(pdf_path->name());
@@ -149,7 +152,8 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
       return Failed(failure, task);
     }
   } else {
-    printer.SetDocumentName(booklet::BookletDocumentName(book_name, options.job));
+    printer.SetDocumentName(
+        booklet::BookletDocumentName(book_name, options.job, booklet::PageTotal(*book.row_count)));
     if (booklet::PrintBooklet(printer, book.rows, *book.row_count, options.job, settings, nullptr,
                               &failure) != booklet::BookletStatus::kPrinted) {
       return Failed(failure, task);

@@ -9,16 +9,20 @@ namespace quillory::tools {
 
 const char kPrintUsage[] =
     "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
-    "       booklet-print BOOK --booklet [--sides all|fronts|backs] [--reverse] [--pdf OUT]\n";
+    "       booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse]\n"
+    "                     [--pdf OUT]\n";
 
 const char kPrintHelp[] =
     "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
-    "       booklet-print BOOK --booklet [--sides all|fronts|backs] [--reverse] [--pdf OUT]\n"
+    "       booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse]\n"
+    "                     [--pdf OUT]\n"
     "       booklet-print --help | --version\n"
     "Prints the sheet side of page PAGE of the book text file BOOK as Quillory's Print This Page\n"
     "does, or with --booklet the whole booklet as one document (every sheet side in order for a\n"
     "printer that prints both sides, or the fronts or the backs, --reverse last to first), on the\n"
     "default printer or, with --pdf, into the PDF file OUT.\n"
+    "--sections S prints the booklet in sections of S sheets, each folded on its own and the\n"
+    "folded sections stacked in order; 0 (or no --sections) prints one booklet.\n"
     "Exit status: 0 printed; 1 the book, the page or the printer failed; 2 wrong arguments.\n";
 
 namespace {
@@ -56,6 +60,19 @@ constexpr Option kOptions[] = {
        o.job.reverse = true;
        return std::string();
      }},
+    {"--sections", "the number of sheets in a section",
+     [](PrintOptions& o, const std::string& value) {
+       // Digits only: no sign, no blanks, no other notation.
+       const bool digits =
+           !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+       const std::optional<std::int64_t> sheets =
+           digits ? booklet::ParsePageNumber(value) : std::nullopt;
+       if (!sheets) {
+         return "--sections takes a whole number of sheets, 0 for one booklet, not " + value;
+       }
+       o.job.sheets_per_section = *sheets;
+       return std::string();
+     }},
     {"--pdf", "the path of the PDF file",
      [](PrintOptions& o, const std::string& value) {
        if (value.empty()) return std::string("--pdf needs the path of the PDF file");
@@ -65,7 +82,7 @@ constexpr Option kOptions[] = {
 };
 
 // The options that go with --booklet only.
-constexpr std::string_view kBookletOnly[] = {"--sides", "--reverse"};
+constexpr std::string_view kBookletOnly[] = {"--sides", "--reverse", "--sections"};
 
 const Option* Find(std::string_view arg) {
   for (const Option& option : kOptions) {
