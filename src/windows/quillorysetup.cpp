@@ -19,6 +19,7 @@
 #include "qt/messagebox.h"
 #include "qt/printfailuremessage.h"
 #include "qt/qttext.h"
+#include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
 #include "windows/fixedwindow.h"
@@ -31,7 +32,7 @@
 namespace quillory::windows {
 namespace {
 
-constexpr char kBookFilter[] = "*.txt |*.txt";
+constexpr char kBookFilter[] = "Text files|*.txt|All files|*";
 constexpr char kRowsTip[] = "Displays unformated text";
 constexpr char kPageFieldTip[] = "Sets page to load for viewing and printing";
 
@@ -239,6 +240,7 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
   LstText_->SetRows({});  // lets go of the old rows before they go
   state_.TakeBook(path, book);
   loader_->Dispose(std::move(book));
+  RememberBookFolder(services_.settings, services_.data_dir, QFile::decodeName(path.c_str()));
   ShowBookState();
   ShowRows();
   return true;
@@ -302,7 +304,9 @@ void QuillorySetup::ShowPageField(bool in_booklet) {
 
 void QuillorySetup::LoadTextFile() {
   const std::optional<std::string> chosen = services_.dialog.ShowOpen(
-      this, QFile::encodeName(services_.data_dir).toStdString(), kBookFilter);
+      this,
+      QFile::encodeName(OpenDialogFolder(services_.settings, services_.data_dir)).toStdString(),
+      kBookFilter);
   // After a cancel the current book is read again, so the window shows the file as it is now.
   if (LoadFile(chosen.value_or(state_.path()))) PagesShow();
 }
