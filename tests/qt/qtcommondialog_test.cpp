@@ -200,9 +200,8 @@ TEST_F(QtCommonDialogTest, PrinterSetupIsRememberedForTheNextRun) {
 
   QtPrinter next_run(&settings);
   EXPECT_EQ(next_run.PdfPath(), chosen);
-  std::string error;
-  QPrinter* system = next_run.SystemPrinter(&error);
-  ASSERT_NE(system, nullptr) << error;
+  QPrinter* system = next_run.SystemPrinter(nullptr);
+  ASSERT_NE(system, nullptr);
   EXPECT_EQ(system->copyCount(), 2);
 }
 

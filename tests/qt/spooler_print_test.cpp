@@ -416,17 +416,17 @@ TEST_F(SpoolerPrintTest, ChosenPrinterIsRememberedUntilItIsGone) {
   EXPECT_EQ(settings.Recall(choices::kPrinterName), QString::fromLatin1(kClosedQueue));
   {
     QtPrinter next_run(&settings);
-    std::string error;
-    QPrinter* system = next_run.SystemPrinter(&error);
-    ASSERT_NE(system, nullptr) << error;
+    booklet::PrintFailure failure;
+    QPrinter* system = next_run.SystemPrinter(&failure);
+    ASSERT_NE(system, nullptr) << Message(failure);
     EXPECT_EQ(system->printerName(), kClosedQueue);
   }
 
   settings.Remember(choices::kPrinterName, QStringLiteral("quillory-removed"));
   QtPrinter after_removal(&settings);
-  std::string error;
-  QPrinter* system = after_removal.SystemPrinter(&error);
-  ASSERT_NE(system, nullptr) << error;
+  booklet::PrintFailure failure;
+  QPrinter* system = after_removal.SystemPrinter(&failure);
+  ASSERT_NE(system, nullptr) << Message(failure);
   EXPECT_EQ(system->printerName(), kQueue);
   EXPECT_EQ(settings.Recall(choices::kPrinterName), std::nullopt);
 }
