@@ -83,15 +83,15 @@ std::int64_t PrintBookletToPdf(const std::string& book_path, const std::string& 
   platform::QtPrinter printer;
   printer.SetPdfOutput(QString::fromStdString(out));
   booklet::PrintFailure failure;
-  if (booklet::PrintBooklet(printer, book.rows, *book.row_count, {}, kSettings, nullptr,
-                            &failure) != booklet::BookletStatus::kPrinted) {
+  if (booklet::PrintBooklet(printer, book, {}, kSettings, nullptr, &failure) !=
+      booklet::BookletStatus::kPrinted) {
     std::fprintf(stderr, "%s\n",
                  platform::PrintFailureMessage(failure, platform::PrintTask::kBooklet)
                      .toStdString()
                      .c_str());
     return -1;
   }
-  return booklet::SheetSideCount(booklet::PageTotal(*book.row_count));
+  return booklet::SheetSideCount(booklet::PageTotal(book));
 }
 
 double g_booklet_seconds = 0;

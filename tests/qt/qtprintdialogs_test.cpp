@@ -50,7 +50,7 @@ class QtPrintDialogsTest : public ::testing::Test {
   // Paints the booklet's sheet sides into whatever printer the preview hands over.
   void Paint(booklet::Printer& onto) {
     ++paints;
-    booklet::PrintBooklet(onto, book.rows, *book.row_count, {}, settings, nullptr, nullptr);
+    booklet::PrintBooklet(onto, book, {}, settings, nullptr, nullptr);
   }
 
   support::TempFolder dir;
