@@ -1,4 +1,5 @@
-# The options a program names in its --help and those its manual page names are the same.
+# The options a program names in its --help and those its manual page's OPTIONS section names are
+# the same.
 # cmake -DPROGRAM=... -DPAGE=... -P manpage_options_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -10,6 +11,15 @@ endif()
 file(READ "${PAGE}" page)
 # In the page's source a hyphen is written \-.
 string(REPLACE "\\-" "-" page "${page}")
+# The section runs to the next heading; elsewhere the page may name other programs' options.
+string(FIND "${page}" "\n.SH OPTIONS\n" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "${PAGE} has no OPTIONS section")
+endif()
+math(EXPR start "${start} + 1")
+string(SUBSTRING "${page}" ${start} -1 page)
+string(FIND "${page}" "\n.SH " next)
+string(SUBSTRING "${page}" 0 ${next} page)
 
 set(option_pattern "--[a-z][a-z0-9-]*")
 string(REGEX MATCHALL "${option_pattern}" in_help "${help}")
@@ -25,6 +35,6 @@ list(REMOVE_ITEM not_in_page ${in_page})
 set(not_in_help ${in_page})
 list(REMOVE_ITEM not_in_help ${in_help})
 if(not_in_page OR not_in_help)
-  message(FATAL_ERROR "${PAGE} lacks: ${not_in_page}\n"
+  message(FATAL_ERROR "the OPTIONS of ${PAGE} lack: ${not_in_page}\n"
                       "${PROGRAM} --help lacks what the page names: ${not_in_help}")
 endif()
