@@ -1,6 +1,7 @@
 #include "booklet/bookletprinter.h"
 
 #include "booklet/book.h"
+#include "booklet/sections.h"
 #include "booklet/spread.h"
 
 namespace quillory::booklet {
@@ -34,7 +35,15 @@ std::int64_t JobSide(std::int64_t pages, const BookletJob& job, std::int64_t ind
   return 0;
 }
 
-std::string BookletDocumentName(std::string_view book_name, const BookletJob& job) {
+std::pair<std::int64_t, std::int64_t> SidePages(std::int64_t pages, const BookletJob& job,
+                                                std::int64_t side) {
+  const std::int64_t page = SidePage(pages, job.sheets_per_section, side);
+  const std::int64_t partner = SectionPartner(pages, job.sheets_per_section, page);
+  return page % 2 == 0 ? std::pair{page, partner} : std::pair{partner, page};
+}
+
+std::string BookletDocumentName(std::string_view book_name, const BookletJob& job,
+                                std::int64_t pages) {
   std::string name(book_name);
   switch (job.sides) {
     case BookletSides::kAll:
@@ -46,6 +55,12 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
     case BookletSides::kBacks:
       name += ", booklet backs";
       break;
+  }
+  const std::int64_t sections = SectionCount(pages, job.sheets_per_section);
+  if (sections > 1) {
+    const std::int64_t sheets = SectionSheets(pages, job.sheets_per_section);
+    name += " in " + std::to_string(sections) + " sections of " + std::to_string(sheets) +
+            (sheets == 1 ? " sheet" : " sheets");
   }
   if (job.reverse) name += " last to first";
   return name;
@@ -64,7 +79,9 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std:
     }
     if (i == total) break;
     if (i > 0) printer.NewPage();
-    const Spread spread = PagesShow(rows, row_count, JobSide(pages, job, i));
+    const std::int64_t page = SidePage(pages, job.sheets_per_section, JobSide(pages, job, i));
+    const Spread spread =
+        SpreadOfPages(rows, page, SectionPartner(pages, job.sheets_per_section, page));
     PlaceSpread(printer, spread, rows.encoding(), settings, nullptr);
   }
   return printer.EndDoc(error) ? BookletStatus::kPrinted : BookletStatus::kFailed;

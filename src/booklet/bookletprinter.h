@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "booklet/document.h"
 #include "booklet/printer.h"
@@ -11,9 +12,11 @@
 
 namespace quillory::booklet {
 
-// A booklet of T pages has T/2 sheet sides; side k is the spread of page k. Printed in the order
-// 1, 2, 3, … on both sides of the paper, flipping on the short edge, sheet s carries side 2s − 1
-// on its front and side 2s on its back, and the stack folded in the middle reads pages 1 to T.
+// A booklet of T pages has T/2 sheet sides; in one booklet side k is the spread of page k, in
+// sections the sides run section by section (sections.h). Printed in the order 1, 2, 3, … on both
+// sides of the paper, flipping on the short edge, sheet s carries side 2s − 1 on its front and
+// side 2s on its back, and the stack (each section's stack) folded in the middle reads its pages
+// in order.
 enum class BookletSides {
   kAll,     // every side: the order for a printer that prints both sides itself
   kFronts,  // sides 1, 3, 5, …: the first pass of printing one side at a time
@@ -25,17 +28,27 @@ struct BookletJob {
   bool reverse = false;  // the same sides, last to first
   // Only the first this many of the job's sides, as a preview shows them; negative for all.
   std::int64_t most = -1;
+  // Sheets per section; 0 for one booklet.
+  std::int64_t sheets_per_section = 0;
 };
 
 // The sheet sides of a booklet of `pages` pages.
 std::int64_t SheetSideCount(std::int64_t pages);
 
-// How many sides `job` prints, and the side it prints as its `index`-th page (from 0).
+// How many sides `job` prints, and the side it prints as its `index`-th page (from 0): its number
+// in the order of the sides.
 std::int64_t JobSideCount(std::int64_t pages, const BookletJob& job);
 std::int64_t JobSide(std::int64_t pages, const BookletJob& job, std::int64_t index);
 
-// The name the job carries in the print queue: the book's file name and what is printed.
-std::string BookletDocumentName(std::string_view book_name, const BookletJob& job);
+// The pages of side `side` of the job's booklet, as they print: the left (even) page first.
+std::pair<std::int64_t, std::int64_t> SidePages(std::int64_t pages, const BookletJob& job,
+                                                std::int64_t side);
+
+// The name the job carries in the print queue: the book's file name and what is printed
+// ("book.txt, booklet in 11 sections of 19 sheets"). The sections are counted from the booklet's
+// `pages`, which one booklet does not need.
+std::string BookletDocumentName(std::string_view book_name, const BookletJob& job,
+                                std::int64_t pages = 0);
 
 enum class BookletStatus {
   kPrinted,    // the whole job was sent to the printer
@@ -48,8 +61,9 @@ enum class BookletStatus {
 using BookletProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
 // Prints the sides of `job` as one document, one page each, every side exactly as Print This Page
-// prints the spread that PagesShow gives for its page. One side at a time is laid out, so the
-// memory taken does not grow with the book.
+// prints a spread: for one booklet the spread that PagesShow gives for its page, in sections the
+// page beside its partner in the section. One side at a time is laid out, so the memory taken
+// grows neither with the book nor with the number of sections.
 BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
                            const BookletJob& job, const PrintSettings& settings,
                            const BookletProgress& progress, std::string* error);

@@ -49,4 +49,18 @@ Spread PagesShow(const Document& rows, std::int64_t row_count, std::int64_t p) {
   return spread;
 }
 
+Spread SpreadOfPages(const Document& rows, std::int64_t p, std::int64_t partner) {
+  Spread spread;
+  spread.in_booklet = true;
+  PageRows& own = p % 2 == 0 ? spread.left : spread.right;
+  PageRows& other = p % 2 == 0 ? spread.right : spread.left;
+  const std::int64_t s1 = kRowsPerPage * (p - 1);
+  const std::int64_t s2 = kRowsPerPage * (partner - 1);
+  for (int r = 0; r < kRowsPerPage; ++r) {
+    own[r] = rows.Row(s1 + r);
+    other[r] = rows.Row(s2 + r);
+  }
+  return spread;
+}
+
 }  // namespace quillory::booklet

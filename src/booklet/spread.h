@@ -32,4 +32,9 @@ Spread PagesShow(const Document& rows, std::int64_t row_count, std::string_view 
 // The same for a page number already in hand.
 Spread PagesShow(const Document& rows, std::int64_t row_count, std::int64_t page);
 
+// Page `page` beside page `partner` on one sheet side, the even one on the left, both read from
+// the rows: the spread of a page within its section of a booklet in sections. Both pages are taken
+// to be pages of the book.
+Spread SpreadOfPages(const Document& rows, std::int64_t page, std::int64_t partner);
+
 }  // namespace quillory::booklet

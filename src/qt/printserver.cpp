@@ -65,8 +65,6 @@ Ipp Ask(http_t* http, ipp_t* request, ServerCheck* check) {
   return response;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 ipp_t* JobsRequest() {
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
@@ -183,6 +181,8 @@ std::optional<std::string> CheckJob(const std::string& queue, int after_job,
   }
   return std::nullopt;
 }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string Unreachable(const ServerCheck& check) {
   return "The print server (" + check.address + ") cannot be reached: " + check.reason + ".";

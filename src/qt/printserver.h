@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillory::platform {
 
@@ -32,6 +33,9 @@ ServerCheck CheckServer();
 // user ("The printer "office" is not accepting jobs.").
 std::optional<std::string> CheckJob(const std::string& queue, int after_job,
                                     const std::string& name);
+
+// `text` in double quotes, as messages quote a printer's or a file's name.
+std::string Quoted(std::string_view text);
 
 // The message for a server that does not answer.
 std::string Unreachable(const ServerCheck& check);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageSize>
@@ -21,6 +22,7 @@
 
 #include "qt/checkedoutput.h"
 #include "qt/printserver.h"
+#include "qt/savefile.h"
 
 #ifdef __GLIBC__
 #include <langinfo.h>
@@ -57,7 +59,7 @@ QPageSize LocalePaperSize() {
                        : QPageSize::A4);
 }
 
-std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
+using printserver::Quoted;
 
 // Runs `ask` (a question to the print server, bounded in time) and returns its answer. On the
 // user-interface thread it runs on a thread of its own meanwhile, so that the windows go on
@@ -101,6 +103,13 @@ bool CancelHeldJob(const std::string& queue, int after_job, const std::string& n
 }
 
 }  // namespace
+
+std::string PdfRefusal(const std::string& path, const std::string& book) {
+  const std::string refused = RefusedTarget(path, book);
+  if (refused.empty()) return {};
+  return "Could not print to the PDF file " +
+         Quoted(QFile::decodeName(path.c_str()).toStdString()) + ": " + refused;
+}
 
 // What Printer Setup can change, as it was when the dialog opened.
 struct QtPrinter::Setup {
@@ -215,11 +224,14 @@ void QtPrinter::EndSetup(bool accepted) {
 
 QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
   if (PrintsToPdf()) {
+    // Nothing but a regular file is replaced by the PDF, and never the book printed.
+    *error = PdfRefusal(QFile::encodeName(pdf_path_).toStdString(), source_file_);
+    if (!error->empty()) return nullptr;
     pdf_file_ = std::make_unique<QSaveFile>(pdf_path_);
     // The checked output below writes in large pieces; unbuffered, the file reports each
     // failure with its reason as it happens.
     if (!pdf_file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-      *error = "Could not print to the PDF file " + Quoted(pdf_path_) + ": " +
+      *error = "Could not print to the PDF file " + Quoted(pdf_path_.toStdString()) + ": " +
                pdf_file_->errorString().toStdString();
       pdf_file_.reset();
       return nullptr;
@@ -254,7 +266,7 @@ QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
 }
 
 std::string QtPrinter::BeginFailure() {
-  return PrintsToPdf() ? "Could not print to the PDF file " + Quoted(pdf_path_) + "."
+  return PrintsToPdf() ? "Could not print to the PDF file " + Quoted(pdf_path_.toStdString()) + "."
                        : "Could not start printing on " + DeviceName() + ".";
 }
 
@@ -277,7 +289,7 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
     const std::unique_ptr<QSaveFile> file = std::move(pdf_file_);
     if (!painted) {
       file->cancelWriting();
-      *error = "Could not print to the PDF file " + Quoted(pdf_path_) + ".";
+      *error = "Could not print to the PDF file " + Quoted(pdf_path_.toStdString()) + ".";
       return false;
     }
     // Nothing of a file that could not be written whole is left behind: the file is replaced
@@ -290,7 +302,7 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
     if (reason.empty() && !file->commit()) reason = file->errorString().toStdString();
     if (!reason.empty()) {
       file->cancelWriting();
-      *error = "Could not write the PDF file " + Quoted(pdf_path_) + ": " + reason;
+      *error = "Could not write the PDF file " + Quoted(pdf_path_.toStdString()) + ": " + reason;
       return false;
     }
     return true;
@@ -306,7 +318,7 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
     return false;
   }
   if (!painted || printer_->printerState() == QPrinter::Error) {
-    *error = "The printer " + Quoted(printer_->printerName()) +
+    *error = "The printer " + Quoted(printer_->printerName().toStdString()) +
              " reported an error; the page was not printed.";
     return false;
   }
@@ -325,8 +337,8 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
 }
 
 std::string QtPrinter::DeviceName() const {
-  if (PrintsToPdf()) return "the PDF file " + Quoted(pdf_path_);
-  return "the printer " + Quoted(printer_ ? printer_->printerName() : QString());
+  if (PrintsToPdf()) return "the PDF file " + Quoted(pdf_path_.toStdString());
+  return "the printer " + Quoted(printer_ ? printer_->printerName().toStdString() : std::string());
 }
 
 }  // namespace quillory::platform

@@ -10,6 +10,10 @@ namespace quillory::windows {
 // tree's, holds the one help text that is read and saved in place.
 
 inline constexpr char kHelpFileName[] = "QuilloryHelp.txt";
+
+// The font the help text is shown and edited in.
+inline constexpr char kHelpFontName[] = "Courier";
+inline constexpr double kHelpFontSize = 9.75;
 inline constexpr char kInstalledMarker[] = "installed";
 
 // The help text to read.

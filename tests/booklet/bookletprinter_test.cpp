@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "booklet/book.h"
+#include "booklet/sections.h"
 #include "booklet/spread.h"
 #include "support/books.h"
 #include "support/recordingprinter.h"
@@ -63,23 +64,29 @@ std::vector<std::pair<int, int>> Print(const Book& book, const BookletJob& job) 
 
 // Each page of the booklet document is what Print This Page prints for that page number: the same
 // calls, rows, columns, font and clipping, in both encodings.
+// One section that holds every sheet, or a section larger than the booklet, is the same booklet.
 TEST(BookletDocumentTest, SideKIsTheSpreadOfPageKAsPrintThisPagePrintsIt) {
   for (const int pages : {4, 8, 12}) {
     for (const std::string extra : {"", " caf\xE9"}) {
-      const Book book = MakeBook(pages, extra);
-      RecordingPrinter booklet;
-      std::string error;
-      ASSERT_EQ(PrintBooklet(booklet, book.rows, *book.row_count, {}, kSettings, nullptr, &error),
-                BookletStatus::kPrinted);
-      ASSERT_EQ(booklet.page_calls.size(), static_cast<std::size_t>(pages / 2));
-      for (int k = 1; k <= pages / 2; ++k) {
-        RecordingPrinter one;
-        ASSERT_TRUE(PrintSpread(one, PagesShow(book.rows, *book.row_count, std::to_string(k)),
-                                book.rows.encoding(), kSettings, nullptr, &error));
-        EXPECT_THAT(booklet.page_calls[k - 1], ElementsAreArray(one.page_calls[0]))
-            << pages << " pages, side " << k;
+      for (const std::int64_t sheets : {0, pages / 4, pages / 4 + 1, 1000}) {
+        const Book book = MakeBook(pages, extra);
+        RecordingPrinter booklet;
+        std::string error;
+        BookletJob job;
+        job.sheets_per_section = sheets;
+        ASSERT_EQ(
+            PrintBooklet(booklet, book.rows, *book.row_count, job, kSettings, nullptr, &error),
+            BookletStatus::kPrinted);
+        ASSERT_EQ(booklet.page_calls.size(), static_cast<std::size_t>(pages / 2));
+        for (int k = 1; k <= pages / 2; ++k) {
+          RecordingPrinter one;
+          ASSERT_TRUE(PrintSpread(one, PagesShow(book.rows, *book.row_count, std::to_string(k)),
+                                  book.rows.encoding(), kSettings, nullptr, &error));
+          EXPECT_THAT(booklet.page_calls[k - 1], ElementsAreArray(one.page_calls[0]))
+              << pages << " pages, side " << k << ", sections of " << sheets;
+        }
+        EXPECT_EQ(booklet.documents, 1);
       }
-      EXPECT_EQ(booklet.documents, 1);
     }
   }
 }
@@ -144,12 +151,75 @@ TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   EXPECT_EQ(failing.aborted, 0);
 }
 
+TEST(BookletDocumentTest, InSectionsEachSectionsSidesComeInTurn) {
+  struct Case {
+    int pages;
+    BookletJob job;
+    std::vector<std::pair<int, int>> printed;
+  };
+  using enum BookletSides;
+  const Case cases[] = {
+      {12, {kAll, false, -1, 1}, {{4, 1}, {2, 3}, {8, 5}, {6, 7}, {12, 9}, {10, 11}}},
+      {12, {kAll, false, -1, 2}, {{8, 1}, {2, 7}, {6, 3}, {4, 5}, {12, 9}, {10, 11}}},
+      {16,
+       {kAll, false, -1, 3},
+       {{12, 1}, {2, 11}, {10, 3}, {4, 9}, {8, 5}, {6, 7}, {16, 13}, {14, 15}}},
+      // One side at a time: odd sides are fronts and even sides backs in every section.
+      {12, {kFronts, false, -1, 1}, {{4, 1}, {8, 5}, {12, 9}}},
+      {12, {kBacks, false, -1, 1}, {{2, 3}, {6, 7}, {10, 11}}},
+      {12, {kBacks, true, -1, 1}, {{10, 11}, {6, 7}, {2, 3}}},
+      {12, {kAll, true, -1, 2}, {{10, 11}, {12, 9}, {4, 5}, {6, 3}, {2, 7}, {8, 1}}},
+      // A preview's first sides.
+      {12, {kAll, false, 3, 1}, {{4, 1}, {2, 3}, {8, 5}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THAT(Print(MakeBook(c.pages), c.job), ElementsAreArray(c.printed))
+        << c.pages << " pages in sections of " << c.job.sheets_per_section << ", sides "
+        << static_cast<int>(c.job.sides) << " reverse " << c.job.reverse;
+  }
+}
+
+TEST(SectionsTest, PlaceOfASideAndTheEvenestSectionsTheLimitAllows) {
+  struct Place {
+    std::int64_t pages, sheets, side;
+    SectionPlace place;
+  };
+  const Place places[] = {
+      {12, 2, 1, {1, 1, 4}},      {12, 2, 4, {1, 4, 4}},     {12, 2, 5, {2, 1, 2}},
+      {12, 2, 6, {2, 2, 2}},      {12, 0, 6, {1, 6, 6}},     {12, 9, 2, {1, 2, 6}},
+      {836, 19, 38, {1, 38, 38}}, {836, 19, 39, {2, 1, 38}}, {836, 19, 418, {11, 38, 38}},
+  };
+  for (const Place& p : places) {
+    const SectionPlace got = PlaceOfSide(p.pages, p.sheets, p.side);
+    EXPECT_EQ(std::tuple(got.section, got.side_in_section, got.sides_in_section),
+              std::tuple(p.place.section, p.place.side_in_section, p.place.sides_in_section))
+        << p.pages << " pages, sections of " << p.sheets << ", side " << p.side;
+  }
+  EXPECT_EQ(SectionCount(836, 19), 11);
+  EXPECT_EQ(SectionCount(836, 0), 1);
+  EXPECT_EQ(SectionCount(840, 20), 11);  // the last section holds 10 sheets
+  EXPECT_EQ(SectionCount(0, 5), 0);
+
+  // Sheets, limit, sheets per section.
+  const std::int64_t even[][3] = {{209, 20, 19}, {210, 20, 20}, {20, 20, 20}, {21, 20, 11},
+                                  {41, 20, 14},  {1, 20, 1},    {7, 1, 1},    {0, 20, 0}};
+  for (const auto& e : even) {
+    EXPECT_EQ(EvenSectionSheets(e[0], e[1]), e[2]) << e[0] << " sheets, at most " << e[1];
+  }
+}
+
 TEST(BookletDocumentTest, QueueNameSaysWhatIsPrinted) {
   EXPECT_EQ(BookletDocumentName("book.txt", {}), "book.txt, booklet");
   EXPECT_EQ(BookletDocumentName("a b.txt", {BookletSides::kFronts, false}),
             "a b.txt, booklet fronts");
   EXPECT_EQ(BookletDocumentName("x", {BookletSides::kBacks, true}),
             "x, booklet backs last to first");
+  EXPECT_EQ(BookletDocumentName("book.txt", {BookletSides::kAll, false, -1, 19}, 836),
+            "book.txt, booklet in 11 sections of 19 sheets");
+  EXPECT_EQ(BookletDocumentName("x", {BookletSides::kBacks, true, -1, 1}, 12),
+            "x, booklet backs in 3 sections of 1 sheet last to first");
+  // Sections as large as the booklet are one booklet.
+  EXPECT_EQ(BookletDocumentName("x", {BookletSides::kAll, false, -1, 3}, 12), "x, booklet");
 }
 
 // ---- A model of the paper: printing on sheets, turning them, nesting and folding ----
@@ -304,6 +374,70 @@ TEST(FoldModelTest, OneSideAtATimeFoldsIntoPagesOneToTWithTheBacksInTheOrderTheS
                     ::testing::Not(ElementsAreArray(OneToT(pages))));
       }
     }
+  }
+}
+
+// ---- Sections: each folded on its own, then stacked ----
+
+// The sides `job` prints, left and right page, by the rule alone: what PrintBooklet prints, as the
+// test below checks, without laying out a book for every size.
+std::vector<std::pair<int, int>> JobDocument(int pages, const BookletJob& job) {
+  std::vector<std::pair<int, int>> document;
+  for (std::int64_t i = 0; i < JobSideCount(pages, job); ++i) {
+    const auto [left, right] = SidePages(pages, job, JobSide(pages, job, i));
+    document.emplace_back(static_cast<int>(left), static_cast<int>(right));
+  }
+  return document;
+}
+
+// Folds each run of `per` sheets (in the order given, the first outermost) on its own and reads
+// the folded sections stacked in order.
+std::vector<int> FoldSectionsAndRead(const std::vector<Sheet>& sheets, std::size_t per) {
+  std::vector<int> read;
+  for (std::size_t i = 0; i < sheets.size(); i += per) {
+    const auto end = sheets.begin() + static_cast<std::ptrdiff_t>(std::min(i + per, sheets.size()));
+    const std::vector<int> section =
+        FoldAndRead({sheets.begin() + static_cast<std::ptrdiff_t>(i), end});
+    read.insert(read.end(), section.begin(), section.end());
+  }
+  return read;
+}
+
+TEST(FoldModelTest, SectionsFoldedOneByOneAndStackedReadPagesOneToT) {
+  for (int pages = 4; pages <= 400; pages += 4) {
+    for (const int sheets : {1, 2, 5, pages / 4, pages / 4 + 3}) {
+      const auto per = static_cast<std::size_t>(SectionSheets(pages, sheets));
+      BookletJob job;
+      job.sheets_per_section = sheets;
+      const std::vector<Sheet> duplex = Duplex(JobDocument(pages, job), &Sheet::TurnOverShortEdge);
+      EXPECT_THAT(FoldSectionsAndRead(duplex, per), ElementsAreArray(OneToT(pages)))
+          << pages << " pages in sections of " << sheets << ", duplex";
+
+      for (const Output output : {Output::kFirstAtBottom, Output::kFirstOnTop}) {
+        const bool reverse = output == Output::kFirstOnTop;
+        const std::deque<Sheet> blank(static_cast<std::size_t>(pages / 4));
+        const std::deque<Sheet> printed = PrintPass(
+            blank, JobDocument(pages, {BookletSides::kFronts, false, -1, sheets}), output);
+        const std::deque<Sheet> done =
+            PrintPass(TurnStackOver(printed),
+                      JobDocument(pages, {BookletSides::kBacks, reverse, -1, sheets}), output);
+        EXPECT_THAT(FoldSectionsAndRead(NestByFirstFace({done.begin(), done.end()}), per),
+                    ElementsAreArray(OneToT(pages)))
+            << pages << " pages in sections of " << sheets << ", one side at a time, reverse "
+            << reverse;
+      }
+    }
+  }
+}
+
+// The booklet printed in sections is the rule's order of sides, page for page.
+TEST(FoldModelTest, PrintedSectionsAreTheRulesSides) {
+  const Book book = MakeBook(400);
+  for (const BookletJob& job :
+       {BookletJob{BookletSides::kAll, false, -1, 5}, BookletJob{BookletSides::kBacks, true, -1, 7},
+        BookletJob{BookletSides::kFronts, false, -1, 1}}) {
+    EXPECT_THAT(Print(book, job), ElementsAreArray(JobDocument(400, job)))
+        << "sections of " << job.sheets_per_section;
   }
 }
 

@@ -61,8 +61,6 @@ class RecordedMessages final : public MessageBoxes {
 class QtCommonDialogTest : public ::testing::Test {
  protected:
   QtCommonDialogTest() {
-    dialog.InitDir = QFile::encodeName(support::QtPath(dir.path())).toStdString();
-    dialog.Filter = "*.txt |*.txt";
     QFile book(support::QtPath(dir, QStringLiteral("book.txt")));
     EXPECT_TRUE(book.open(QIODevice::WriteOnly));
   }
@@ -118,20 +116,14 @@ class QtCommonDialogTest : public ::testing::Test {
   QtCommonDialog dialog{printer, messages};
 };
 
-TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileAndACancelKeepsTheLastOne) {
+TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileOrNothingForACancel) {
+  const std::string start = QFile::encodeName(support::QtPath(dir.path())).toStdString();
   AnswerOpen({});
-  dialog.ShowOpen(nullptr);
-  EXPECT_EQ(dialog.FileName, "");
+  EXPECT_EQ(dialog.ShowOpen(nullptr, start, "*.txt |*.txt"), std::nullopt);
 
   AnswerOpen(QStringLiteral("book.txt"));
-  dialog.ShowOpen(nullptr);
-  const std::string chosen =
-      QFile::encodeName(support::QtPath(dir, QStringLiteral("book.txt"))).toStdString();
-  EXPECT_EQ(dialog.FileName, chosen);
-
-  AnswerOpen({});
-  dialog.ShowOpen(nullptr);
-  EXPECT_EQ(dialog.FileName, chosen);
+  EXPECT_EQ(dialog.ShowOpen(nullptr, start, "*.txt |*.txt"),
+            QFile::encodeName(support::QtPath(dir, QStringLiteral("book.txt"))).toStdString());
 }
 
 // Printer Setup sets up and prints nothing: its button reads "OK", the page ranges that mean

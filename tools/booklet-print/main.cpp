@@ -1,8 +1,8 @@
 // booklet-print BOOK PAGE [--pdf OUT]: prints the sheet side of page PAGE of the book text file
 // BOOK as the main window's Print This Page does, on the default printer or into a PDF file.
-// booklet-print BOOK --booklet [--sides all|fronts|backs] [--reverse] [--pdf OUT]: prints the
-// booklet document, every sheet side in order (or the fronts or the backs, or either last to
-// first) as one document, as Print Booklet does.
+// booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse] [--pdf OUT]:
+// prints the booklet document, every sheet side in order (or the fronts or the backs, or either
+// last to first; in sections of S sheets) as one document, as Print Booklet does.
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,10 +16,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "app/project.h"
+#include "booklet-print/options.h"
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
 #include "booklet/linereader.h"
@@ -31,42 +30,14 @@ namespace {
 
 using namespace quillory;
 
-constexpr char kUsage[] =
-    "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
-    "       booklet-print BOOK --booklet [--sides all|fronts|backs] [--reverse] [--pdf OUT]\n";
-constexpr char kHelp[] =
-    "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
-    "       booklet-print BOOK --booklet [--sides all|fronts|backs] [--reverse] [--pdf OUT]\n"
-    "       booklet-print --help | --version\n"
-    "Prints the sheet side of page PAGE of the book text file BOOK as Quillory's Print This Page\n"
-    "does, or with --booklet the whole booklet as one document (every sheet side in order for a\n"
-    "printer that prints both sides, or the fronts or the backs, --reverse last to first), on the\n"
-    "default printer or, with --pdf, into the PDF file OUT.\n"
-    "Exit status: 0 printed; 1 the book, the page or the printer failed; 2 wrong arguments.\n";
-
 int WrongArguments(const std::string& why) {
-  std::fprintf(stderr, "booklet-print: %s\n%s", why.c_str(), kUsage);
+  std::fprintf(stderr, "booklet-print: %s\n%s", why.c_str(), tools::kPrintUsage);
   return 2;
 }
 
 int Failed(const std::string& why) {
   std::fprintf(stderr, "booklet-print: %s\n", why.c_str());
   return 1;
-}
-
-// The value of an option given as "--name VALUE" or "--name=VALUE"; nothing when it is missing.
-std::optional<std::string> OptionValue(std::string_view name, int argc, char** argv, int& i) {
-  const std::string_view arg = argv[i];
-  if (arg.size() > name.size() && arg[name.size()] == '=') {
-    return std::string(arg.substr(name.size() + 1));
-  }
-  if (++i == argc) return std::nullopt;
-  return std::string(argv[i]);
-}
-
-bool IsOption(std::string_view arg, std::string_view name) {
-  return arg == name ||
-         (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
 }
 
 // The PDF file's path as given. Bytes that are not UTF-8 do not survive a QString, so such a file
@@ -119,76 +90,20 @@ class PdfPath {
   bool placed_ = false;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("booklet-print %s\n", kVersion);
-    return 0;
-  }
-  std::vector<std::string> operands;
-  std::optional<std::string> pdf;
-  std::optional<std::string> sides;
-  bool booklet_wanted = false;
-  bool reverse = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (IsOption(arg, "--pdf")) {
-      if (pdf) return WrongArguments("--pdf given twice");
-      pdf = OptionValue("--pdf", argc, argv, i);
-      if (!pdf || pdf->empty()) return WrongArguments("--pdf needs the path of the PDF file");
-    } else if (IsOption(arg, "--sides")) {
-      if (sides) return WrongArguments("--sides given twice");
-      sides = OptionValue("--sides", argc, argv, i);
-      if (!sides) return WrongArguments("--sides needs all, fronts or backs");
-    } else if (arg == "--booklet") {
-      booklet_wanted = true;
-    } else if (arg == "--reverse") {
-      reverse = true;
-    } else if (arg.starts_with("--")) {
-      return WrongArguments("unknown option " + std::string(arg));
-    } else {
-      operands.emplace_back(arg);
-    }
-  }
-
-  booklet::BookletJob job;
-  job.reverse = reverse;
-  if (booklet_wanted) {
-    if (operands.size() != 1) return WrongArguments("expected BOOK and no PAGE with --booklet");
-    if (sides && *sides == "fronts") {
-      job.sides = booklet::BookletSides::kFronts;
-    } else if (sides && *sides == "backs") {
-      job.sides = booklet::BookletSides::kBacks;
-    } else if (sides && *sides != "all") {
-      return WrongArguments("--sides takes all, fronts or backs, not " + *sides);
-    }
-  } else {
-    if (sides || reverse) return WrongArguments("--sides and --reverse go with --booklet");
-    if (operands.size() != 2) return WrongArguments("expected BOOK and PAGE");
-    if (!booklet::ParsePageNumber(operands[1])) {
-      return WrongArguments("PAGE is not a whole number: " + operands[1]);
-    }
-  }
-  const std::string& book_path = operands[0];
-  if (book_path.empty()) return WrongArguments("BOOK is empty");
-
+// Prints what `options` ask for; the exit status.
+int Print(const tools::PrintOptions& options, int argc, char** argv) {
   booklet::Book book;
   platform::FileError unread;
-  if (booklet::LoadFile(book, book_path, booklet::DiskTextFiles{}, {}, &unread) !=
+  if (booklet::LoadFile(book, options.book, booklet::DiskTextFiles{}, {}, &unread) !=
       booklet::LoadStatus::kLoaded) {
     return Failed("cannot read " + unread.path + ": " + unread.reason);
   }
   booklet::Spread spread;
-  if (!booklet_wanted) {
-    const std::string& page_text = operands[1];
-    spread = booklet::PagesShow(book.rows, *book.row_count, page_text);
+  if (!options.booklet) {
+    spread = booklet::PagesShow(book.rows, *book.row_count, options.page);
     if (!spread.in_booklet) {
-      return Failed("page " + page_text + " is not in the booklet, which has pages 1 to " +
+      return Failed("page " + std::to_string(options.page) +
+                    " is not in the booklet, which has pages 1 to " +
                     std::to_string(booklet::PageTotal(*book.row_count)));
     }
   }
@@ -198,8 +113,11 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   platform::QtPrinter printer;
   std::optional<PdfPath> pdf_path;
-  if (pdf) {
-    pdf_path.emplace(*pdf);
+  if (options.pdf) {
+    if (std::string refused = platform::PdfRefusal(*options.pdf, options.book); !refused.empty()) {
+      return Failed(refused);
+    }
+    pdf_path.emplace(*options.pdf);
     if (!pdf_path->error().empty()) return Failed(pdf_path->error());
     printer.SetPdfOutput(pdf_path->name());
   } else {
@@ -210,30 +128,51 @@ int main(int argc, char** argv) {
       return Failed("there is no printer on this system; --pdf OUT prints into a PDF file");
     }
     // Every side in order is the document for both sides of the paper, turned on the short edge.
-    if (booklet_wanted && job.sides == booklet::BookletSides::kAll) {
+    if (options.booklet && options.job.sides == booklet::BookletSides::kAll) {
       system->setDuplex(QPrinter::DuplexShortSide);
     }
   }
   // The print queue shows the book's file name and what is printed.
   const std::string book_name =
-      QFileInfo(QFile::decodeName(QByteArray::fromStdString(book_path))).fileName().toStdString();
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(options.book)))
+          .fileName()
+          .toStdString();
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
   std::string error;
-  if (!booklet_wanted) {
-    printer.SetDocumentName(booklet::SheetSideName(
-        book_name, *booklet::ParsePageNumber(operands[1]), booklet::PageTotal(*book.row_count)));
+  if (!options.booklet) {
+    printer.SetDocumentName(
+        booklet::SheetSideName(book_name, options.page, booklet::PageTotal(*book.row_count)));
     if (!booklet::PrintSpread(printer, spread, book.rows.encoding(), settings, nullptr, &error)) {
       return Failed(error);
     }
-    if (pdf_path && !pdf_path->Place(&error)) return Failed(error);
-    return 0;
-  }
-  printer.SetDocumentName(booklet::BookletDocumentName(book_name, job));
-  if (booklet::PrintBooklet(printer, book.rows, *book.row_count, job, settings, nullptr, &error) !=
-      booklet::BookletStatus::kPrinted) {
-    return Failed(error);
+  } else {
+    printer.SetDocumentName(
+        booklet::BookletDocumentName(book_name, options.job, booklet::PageTotal(*book.row_count)));
+    if (booklet::PrintBooklet(printer, book.rows, *book.row_count, options.job, settings, nullptr,
+                              &error) != booklet::BookletStatus::kPrinted) {
+      return Failed(error);
+    }
   }
   if (pdf_path && !pdf_path->Place(&error)) return Failed(error);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const tools::PrintOptions options = tools::ParsePrintOptions({argv + 1, argv + argc});
+  switch (options.action) {
+    case tools::PrintOptions::Action::kHelp:
+      std::fputs(tools::kPrintHelp, stdout);
+      return 0;
+    case tools::PrintOptions::Action::kVersion:
+      std::printf("booklet-print %s\n", kVersion);
+      return 0;
+    case tools::PrintOptions::Action::kWrong:
+      return WrongArguments(options.error);
+    case tools::PrintOptions::Action::kPrint:
+      break;
+  }
+  return Print(options, argc, argv);
 }
