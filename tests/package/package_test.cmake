@@ -37,10 +37,11 @@ file(GLOB debs "${OUT}/quillory_${VERSION}-*_${arch}.deb")
 file(GLOB changes "${OUT}/quillory_${VERSION}-*_${arch}.changes")
 
 if(MODE STREQUAL "build")
+  # No package of an earlier run is left for the other checks.
+  file(REMOVE_RECURSE "${OUT}")
   foreach(tool dpkg-buildpackage dpkg-deb dh file)
     need(${tool})
   endforeach()
-  file(REMOVE_RECURSE "${OUT}")
   # The build of the package alone, apart from whatever build runs this check.
   set(ENV{DEB_BUILD_OPTIONS} "nocheck")
   foreach(variable MAKEFLAGS MFLAGS MAKELEVEL)
@@ -139,6 +140,7 @@ if(MODE STREQUAL "files")
     "-rw-r--r-- ./usr/share/doc/quillory/changelog.gz"
     "-rw-r--r-- ./usr/share/doc/quillory/copyright"
     "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg"
+    "-rw-r--r-- ./usr/share/lintian/overrides/quillory"
     "-rw-r--r-- ./usr/share/man/man1/booklet-dump.1.gz"
     "-rw-r--r-- ./usr/share/man/man1/booklet-print.1.gz"
     "-rw-r--r-- ./usr/share/man/man1/quillory.1.gz"
