@@ -5,6 +5,7 @@
 #   desktop   desktop-file-validate on the desktop entry
 #   manpages  a manual page for each program, which man formats without a warning
 #   lintian   lintian finds no error and no warning in the .changes and what it lists
+#   reproducible  a second build in another folder gives the same .deb files
 # cmake -DMODE=... -DSOURCE_DIR=... -DOUT=... -DVERSION=... -DAPP_ID=... [-DLAUNCHER=...]
 #       -P package_test.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -36,13 +37,9 @@ string(STRIP "${out}" arch)
 file(GLOB debs "${OUT}/quillory_${VERSION}-*_${arch}.deb")
 file(GLOB changes "${OUT}/quillory_${VERSION}-*_${arch}.changes")
 
-if(MODE STREQUAL "build")
-  # No package of an earlier run is left for the other checks.
-  file(REMOVE_RECURSE "${OUT}")
-  foreach(tool dpkg-buildpackage dpkg-deb dh file)
-    need(${tool})
-  endforeach()
-  # The build of the package alone, apart from whatever build runs this check.
+# Builds the package with scripts/package into the folder `out`, as `make package` does but
+# without the tests in it, apart from whatever build runs this check.
+function(build_package out)
   set(ENV{DEB_BUILD_OPTIONS} "nocheck")
   foreach(variable MAKEFLAGS MFLAGS MAKELEVEL)
     unset(ENV{${variable}})
@@ -56,9 +53,9 @@ if(MODE STREQUAL "build")
       set(ENV{CCACHE_DIR} "${cache_dir}")
     endif()
   endif()
-  file(MAKE_DIRECTORY "${OUT}")
-  set(log "${OUT}/build.log")
-  execute_process(COMMAND "${SOURCE_DIR}/scripts/package" "${OUT}" -Pnocheck -j4
+  file(MAKE_DIRECTORY "${out}")
+  set(log "${out}/build.log")
+  execute_process(COMMAND "${SOURCE_DIR}/scripts/package" "${out}" -Pnocheck -j4
                   RESULT_VARIABLE result OUTPUT_FILE "${log}" ERROR_FILE "${log}")
   if(NOT result EQUAL 0)
     file(STRINGS "${log}" lines)
@@ -71,6 +68,15 @@ if(MODE STREQUAL "build")
     list(JOIN tail "\n" tail)
     message(FATAL_ERROR "scripts/package: ${result}; the end of ${log}:\n${tail}")
   endif()
+endfunction()
+
+if(MODE STREQUAL "build")
+  # No package of an earlier run is left for the other checks.
+  file(REMOVE_RECURSE "${OUT}")
+  foreach(tool dpkg-buildpackage dpkg-deb dh file)
+    need(${tool})
+  endforeach()
+  build_package("${OUT}")
   file(GLOB debs "${OUT}/quillory_${VERSION}-*_${arch}.deb")
   list(LENGTH debs count)
   if(NOT count EQUAL 1)
@@ -206,6 +212,25 @@ elseif(MODE STREQUAL "manpages")
       message(FATAL_ERROR "the manual page of ${program} has no NAME line for it:\n${out}")
     endif()
   endforeach()
+
+elseif(MODE STREQUAL "reproducible")
+  # The same sources built again in another folder give the same packages, byte for byte.
+  set(again "${OUT}/again")
+  file(REMOVE_RECURSE "${again}")
+  build_package("${again}")
+  file(GLOB made RELATIVE "${OUT}" "${OUT}/*.deb")
+  foreach(package IN LISTS made)
+    file(SHA256 "${OUT}/${package}" first)
+    if(NOT EXISTS "${again}/${package}")
+      message(FATAL_ERROR "the second build made no ${package}")
+    endif()
+    file(SHA256 "${again}/${package}" second)
+    if(NOT first STREQUAL second)
+      message(FATAL_ERROR "${package} differs between two builds; compare them with diffoscope:\n"
+                          "${OUT}/${package}\n${again}/${package}")
+    endif()
+  endforeach()
+  file(REMOVE_RECURSE "${again}")
 
 elseif(MODE STREQUAL "lintian")
   need(lintian)
