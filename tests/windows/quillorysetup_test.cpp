@@ -128,7 +128,7 @@ TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
   Load(LocalPath(path));
 
   EXPECT_EQ(dialog.seen_init_dir, LocalPath(Folder()));
-  EXPECT_EQ(dialog.seen_filter, "*.txt |*.txt");
+  EXPECT_EQ(dialog.seen_filter, "Text files|*.txt|All files|*");
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(Field("txtBookTextFile")->text(), path);
   EXPECT_EQ(Field("txtLines")->text(), QStringLiteral("143"));
