@@ -139,6 +139,11 @@ TEST_F(QtPrinterTest, RowsAreDecodedByTheBooksEncoding) {
   }
 }
 
+TEST_F(QtPrinterTest, ALoneLfPrintsAsTheEditorShowsIt) {
+  EXPECT_THAT(PrintSpreadToPdf(BookOf("lone\nlf\r\n"), "1").first_page_text.toStdString(),
+              HasSubstr("lone↓lf"));
+}
+
 // A long left row ends at the fold, the middle of the paper, which comes before the right page's
 // column; a long right row ends at the printable area's right edge. Each is cut off no earlier than
 // it must be, and both rows still begin where their columns say.

@@ -153,6 +153,18 @@ TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
   EXPECT_EQ(list->child(2)->text(QAccessible::Name), QStringLiteral("Once upon a time"));
 }
 
+// A lone LF, and every other character the editor shows by a stand-in, shows in the lists as the
+// editor shows it.
+TEST_F(QuillorySetupTest, RowsShowALoneLfAsTheEditorDoes) {
+  const QString path = Path("book.txt");
+  ASSERT_TRUE(support::WriteBytes(path,
+                                  "lone\nlf and\xe2\x80\xa8"
+                                  "break\r\n"));
+  Load(LocalPath(path));
+  EXPECT_EQ(Rows("LstText").value(2), QStringLiteral(u"lone↓lf and□break"));
+  EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral(u"lone↓lf and□break"));
+}
+
 TEST_F(QuillorySetupTest, RowsOfUtf8And8BitBooksReadAlike) {
   const std::pair<const char*, QByteArray> books[] = {
       {"utf8.txt", "Caf\xc3\xa9 cr\xc3\xa8me\r\n"},
