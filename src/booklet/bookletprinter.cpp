@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "booklet/book.h"
+#include "booklet/sections.h"
 #include "booklet/spread.h"
 
 namespace quillory::booklet {
@@ -59,22 +59,26 @@ bool RangeInBooklet(std::int64_t pages, const BookletJob& job) {
   return job.first >= 1 && job.last >= job.first && job.last <= count;
 }
 
-TwoPasses OneSideAtATime(std::int64_t pages, std::int64_t first, std::int64_t last) {
+TwoPasses OneSideAtATime(std::int64_t pages, const BookletJob& job) {
   const std::int64_t fronts = OrderSideCount(pages, BookletSides::kFronts);
   const std::int64_t all = OrderSideCount(pages, BookletSides::kFrontsThenBacks);
-  if (last < 0) last = all;
-  TwoPasses passes{{BookletSides::kFronts}, {BookletSides::kBacks}};
+  const std::int64_t first = job.first;
+  const std::int64_t last = job.last < 0 ? all : job.last;
+  TwoPasses passes{job, job};
+  passes.fronts.sides = BookletSides::kFronts;
+  passes.backs.sides = BookletSides::kBacks;
+  passes.fronts.reverse = passes.backs.reverse = false;
   // Places past the fronts are the backs' places, counted from the first back.
   passes.fronts.first = first;
   passes.fronts.last = std::min(last, fronts);
   passes.backs.first = std::max(first, fronts + 1) - fronts;
   passes.backs.last = last - fronts;
-  // An empty pass: a range that begins past its end.
-  if (passes.fronts.last < passes.fronts.first) {
-    passes.fronts = {BookletSides::kFronts, false, -1, 1, 0};
-  }
-  if (passes.backs.last < passes.backs.first) {
-    passes.backs = {BookletSides::kBacks, false, -1, 1, 0};
+  // An empty pass: a range that ends before it begins.
+  for (BookletJob* pass : {&passes.fronts, &passes.backs}) {
+    if (pass->last < pass->first) {
+      pass->first = 1;
+      pass->last = 0;
+    }
   }
   // A pass of all its sides has no range.
   if (passes.fronts.first == 1 && passes.fronts.last == fronts) passes.fronts.last = -1;
@@ -93,21 +97,52 @@ std::int64_t JobSide(std::int64_t pages, const BookletJob& job, std::int64_t ind
   return OrderSide(pages, job.sides, begin + (job.reverse ? n - 1 - index : index));
 }
 
-std::vector<std::int64_t> JobPages(std::int64_t pages, const BookletJob& job) {
-  std::vector<std::int64_t> printed;
+std::vector<std::pair<std::int64_t, std::int64_t>> JobSidePages(std::int64_t pages,
+                                                                const BookletJob& job) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> sides;
   const std::int64_t count = JobSideCount(pages, job);
-  printed.reserve(static_cast<std::size_t>(2 * count));
-  for (std::int64_t i = 0; i < count; ++i) {
-    const std::int64_t side = JobSide(pages, job, i);
-    printed.push_back(side);
-    printed.push_back(pages + 1 - side);
-  }
-  std::sort(printed.begin(), printed.end());
-  printed.erase(std::unique(printed.begin(), printed.end()), printed.end());
-  return printed;
+  sides.reserve(static_cast<std::size_t>(count));
+  for (std::int64_t i = 0; i < count; ++i)
+    sides.push_back(SidePages(pages, job, JobSide(pages, job, i)));
+  return sides;
 }
 
-std::string BookletDocumentName(std::string_view book_name, const BookletJob& job) {
+CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
+                     const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
+                     const PrintSettings& settings) {
+  printer.SetEncoding(rows.encoding());
+  printer.SetFontSize(settings.font_size);
+  printer.SetFontName(settings.font_name);
+  printer.SetFontBold(true);
+  const ColumnClips clips = ClipsFor(printer.Paper());
+  CutRows cut;
+  const auto count = [&](std::int64_t page, int column, float clip) {
+    if (page < 1 || clip < 0) return;
+    const auto x = static_cast<float>(kFac * column);
+    const Format& format = rows.format();
+    for (int r = 0; r < format.rows_per_page; ++r) {
+      const std::string_view text = rows.Row(format.FirstRow(page) + r);
+      if (text.empty() || printer.Fits(text, x, clip)) continue;
+      ++cut.count;
+      if (cut.first_page == 0 || page < cut.first_page) cut.first_page = page;
+    }
+  };
+  for (const auto& [left, right] : sides) {
+    count(left, kLeftColumn, clips.left);
+    count(right, kRightColumn, clips.right);
+  }
+  return cut;
+}
+
+std::pair<std::int64_t, std::int64_t> SidePages(std::int64_t pages, const BookletJob& job,
+                                                std::int64_t side) {
+  const std::int64_t page = SidePage(pages, job.sheets_per_section, side);
+  const std::int64_t partner = SectionPartner(pages, job.sheets_per_section, page);
+  return page % 2 == 0 ? std::pair{page, partner} : std::pair{partner, page};
+}
+
+std::string BookletDocumentName(std::string_view book_name, const BookletJob& job,
+                                std::int64_t pages) {
   std::string name(book_name);
   switch (job.sides) {
     case BookletSides::kAll:
@@ -123,6 +158,12 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
       name += ", booklet fronts then backs";
       break;
   }
+  const std::int64_t sections = SectionCount(pages, job.sheets_per_section);
+  if (sections > 1) {
+    const std::int64_t sheets = SectionSheets(pages, job.sheets_per_section);
+    name += " in " + std::to_string(sections) + " sections of " + std::to_string(sheets) +
+            (sheets == 1 ? " sheet" : " sheets");
+  }
   if (job.reverse) name += " last to first";
   if (job.first != 1 || job.last >= 0) {
     name += job.first == job.last
@@ -133,36 +174,10 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
   return name;
 }
 
-CutRows CountCutRows(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
-                     const std::vector<std::int64_t>& pages_printed,
-                     const PrintSettings& settings) {
-  const std::int64_t pages = PageTotal(row_count);
-  printer.SetEncoding(rows.encoding());
-  printer.SetFontSize(settings.font_size);
-  printer.SetFontName(settings.font_name);
-  printer.SetFontBold(true);
-  const ColumnClips clips = ClipsFor(printer.Paper());
-  CutRows cut;
-  for (const std::int64_t page : pages_printed) {
-    if (page < 1 || page > pages) continue;
-    // The even page of a sheet side stands on the left, as PagesShow puts it.
-    const bool left = page % 2 == 0;
-    const float x = static_cast<float>(kFac * (left ? kLeftColumn : kRightColumn));
-    const float clip = left ? clips.left : clips.right;
-    if (clip < 0) continue;
-    for (std::int64_t r = 0; r < kRowsPerPage; ++r) {
-      const std::string_view text = rows.Row(kRowsPerPage * (page - 1) + r);
-      if (text.empty() || printer.Fits(text, x, clip)) continue;
-      if (cut.count++ == 0) cut.first_page = page;
-    }
-  }
-  return cut;
-}
-
-BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
-                           const BookletJob& job, const PrintSettings& settings,
-                           const BookletProgress& progress, std::string* error) {
-  const std::int64_t pages = PageTotal(row_count);
+BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
+                           const PrintSettings& settings, const BookletProgress& progress,
+                           PrintFailure* failure) {
+  const std::int64_t pages = PageTotal(book);
   std::int64_t total = JobSideCount(pages, job);
   if (job.most >= 0 && job.most < total) total = job.most;
   for (std::int64_t i = 0; i <= total; ++i) {
@@ -172,10 +187,12 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std:
     }
     if (i == total) break;
     if (i > 0) printer.NewPage();
-    const Spread spread = PagesShow(rows, row_count, JobSide(pages, job, i));
-    PlaceSpread(printer, spread, rows.encoding(), settings, nullptr);
+    const std::int64_t page = SidePage(pages, job.sheets_per_section, JobSide(pages, job, i));
+    const Spread spread =
+        SpreadOfPages(book.rows, page, SectionPartner(pages, job.sheets_per_section, page));
+    PlaceSpread(printer, spread, book.rows.encoding(), settings, nullptr);
   }
-  return printer.EndDoc(error) ? BookletStatus::kPrinted : BookletStatus::kFailed;
+  return printer.EndDoc(failure) ? BookletStatus::kPrinted : BookletStatus::kFailed;
 }
 
 }  // namespace quillory::booklet

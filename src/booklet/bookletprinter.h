@@ -4,17 +4,20 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "booklet/document.h"
+#include "booklet/book.h"
 #include "booklet/printer.h"
 #include "booklet/spreadprinter.h"
 
 namespace quillory::booklet {
 
-// A booklet of T pages has T/2 sheet sides; side k is the spread of page k. Printed in the order
-// 1, 2, 3, … on both sides of the paper, flipping on the short edge, sheet s carries side 2s − 1
-// on its front and side 2s on its back, and the stack folded in the middle reads pages 1 to T.
+// A booklet of T pages has T/2 sheet sides; in one booklet side k is the spread of page k, in
+// sections the sides run section by section (sections.h). Printed in the order 1, 2, 3, … on both
+// sides of the paper, flipping on the short edge, sheet s carries side 2s − 1 on its front and
+// side 2s on its back, and the stack (each section's stack) folded in the middle reads its pages
+// in order.
 enum class BookletSides {
   kAll,     // every side: the order for a printer that prints both sides itself
   kFronts,  // sides 1, 3, 5, …: the first pass of printing one side at a time
@@ -29,6 +32,8 @@ struct BookletJob {
   bool reverse = false;  // the same sides, last to first
   // Only the first this many of the job's sides, as a preview shows them; negative for all.
   std::int64_t most = -1;
+  // Sheets per section; 0 for one booklet.
+  std::int64_t sheets_per_section = 0;
   // Only the sides at these places of the order above (1 for its first side), both included, as a
   // reprint of some sheets asks; `last` negative for up to the end. The range picks the sides
   // before `reverse` turns their order round.
@@ -43,25 +48,33 @@ std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides);
 // A job without a range is always in the booklet.
 bool RangeInBooklet(std::int64_t pages, const BookletJob& job);
 
-// The two passes of one side at a time that print the sides at places `first` to `last` (`last`
-// negative for all) of kFrontsThenBacks: the fronts among them, then the backs. A pass without a
-// side has an empty range (JobSideCount 0).
+// The two passes of one side at a time that print the sides at the places of kFrontsThenBacks
+// that `job` picks, in its sections: the fronts among them, then the backs, neither reversed. A
+// pass without a side has an empty range (JobSideCount 0).
 struct TwoPasses {
   BookletJob fronts;
   BookletJob backs;
 };
-TwoPasses OneSideAtATime(std::int64_t pages, std::int64_t first, std::int64_t last);
+TwoPasses OneSideAtATime(std::int64_t pages, const BookletJob& job);
 
 // The sheet sides of a booklet of `pages` pages.
 std::int64_t SheetSideCount(std::int64_t pages);
 
-// How many sides `job` prints, and the side it prints as its `index`-th page (from 0).
+// How many sides `job` prints, and the side it prints as its `index`-th page (from 0): its number
+// in the order of the sides.
 std::int64_t JobSideCount(std::int64_t pages, const BookletJob& job);
 std::int64_t JobSide(std::int64_t pages, const BookletJob& job, std::int64_t index);
 
+// The pages of side `side` of the job's booklet, as they print: the left (even) page first.
+std::pair<std::int64_t, std::int64_t> SidePages(std::int64_t pages, const BookletJob& job,
+                                                std::int64_t side);
+
 // The name the job carries in the print queue: the book's file name and what is printed, with the
-// range of sides when one was chosen ("book.txt, booklet fronts, sides 2 to 3").
-std::string BookletDocumentName(std::string_view book_name, const BookletJob& job);
+// range of sides when one was chosen ("book.txt, booklet in 11 sections of 19 sheets",
+// "book.txt, booklet fronts, sides 2 to 3"). The sections are counted from the booklet's
+// `pages`, which one booklet does not need.
+std::string BookletDocumentName(std::string_view book_name, const BookletJob& job,
+                                std::int64_t pages = 0);
 
 // The rows of a job that print wider than their column and are cut: how many, and the first page
 // (in page order) that has one; 0 when none is cut.
@@ -70,19 +83,20 @@ struct CutRows {
   std::int64_t first_page = 0;
 };
 
-// Counts the rows that printing `pages_printed` (page numbers) would cut, measured by the printer
-// itself with the print font, as Print() cuts them. Pages are counted in ascending order, each
-// once.
-CutRows CountCutRows(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
-                     const std::vector<std::int64_t>& pages_printed, const PrintSettings& settings);
+// Counts the rows that printing these sheet sides (the left and the right page of each) would cut,
+// measured by the printer itself with the print font, as Print() cuts them.
+CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
+                     const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
+                     const PrintSettings& settings);
 
-// The page numbers that `job` prints, in ascending order.
-std::vector<std::int64_t> JobPages(std::int64_t pages, const BookletJob& job);
+// The left and right page of each side that `job` prints, in the order it prints them.
+std::vector<std::pair<std::int64_t, std::int64_t>> JobSidePages(std::int64_t pages,
+                                                                const BookletJob& job);
 
 enum class BookletStatus {
   kPrinted,    // the whole job was sent to the printer
   kCancelled,  // stopped on request: nothing of it was sent
-  kFailed,     // see the error: nothing is reported as printed
+  kFailed,     // see the failure: nothing is reported as printed
 };
 
 // Told before each page of the job how many pages are done, of how many, and once more when all
@@ -90,10 +104,12 @@ enum class BookletStatus {
 using BookletProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
 // Prints the sides of `job` as one document, one page each, every side exactly as Print This Page
-// prints the spread that PagesShow gives for its page. One side at a time is laid out, so the
-// memory taken does not grow with the book.
-BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
-                           const BookletJob& job, const PrintSettings& settings,
-                           const BookletProgress& progress, std::string* error);
+// prints a spread: for one booklet the spread that PagesShow gives for its page, in sections the
+// page beside its partner in the section. One side at a time is laid out, so the memory taken
+// grows neither with the book nor with the number of sections. *failure, which may be null, says
+// what failed.
+BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
+                           const PrintSettings& settings, const BookletProgress& progress,
+                           PrintFailure* failure);
 
 }  // namespace quillory::booklet

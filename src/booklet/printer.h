@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "booklet/encoding.h"
 
@@ -21,6 +22,39 @@ enum class PaperSides {
   kBothSidesShortEdge,  // both sides, each sheet turned on its short edge
 };
 
+// Why a document did not reach its printer or its file, as the platform found it out. The command
+// that printed words it for the user: it knows what it was printing and what the user can do.
+struct PrintFailure {
+  enum class Kind {
+    kNoPrinter,          // the system has no printer to print on
+    kNoServer,           // no print server runs where it is looked for (its socket is missing)
+    kServerRefused,      // the print server's host refused the connection
+    kNoSuchHost,         // the print server's host name is not known
+    kServerUnreachable,  // the print server cannot be reached for another reason (`reason`)
+    kServerSilent,       // the print server took the connection and did not answer in time
+    kServerClosed,       // the print server broke the connection off without answering
+    kServerLost,         // it stopped answering once the document was handed over: it may print
+    kNoSuchQueue,        // the printer does not exist on the print server
+    kQueueRefused,       // the printer is not accepting jobs
+    kJobStopped,         // the print server stopped or cancelled the job
+    kJobNotTaken,        // no job came of the document
+    kPrinterFailed,      // printing on the printer failed before the document reached the server
+    kFileFailed,         // the PDF file could not be written
+    kFileRefused,        // the PDF file would replace what it may not (`reason` says what)
+    kDropped,            // the document was dropped on request
+  };
+  Kind kind = Kind::kPrinterFailed;
+  std::string device;    // the printer's name, or the PDF file's path
+  std::string server;    // the print server's address, where one was asked
+  std::string reason;    // the server's or the system's own words (may be empty)
+  int wait_seconds = 0;  // how long a silent server was waited for
+};
+
+// Writes `what` to *failure, which may be null.
+inline void SetFailure(PrintFailure* failure, PrintFailure what) {
+  if (failure) *failure = std::move(what);
+}
+
 // The printer as the program drives it: set a font and a position, print a line of text there,
 // end the document. Positions are twips (1/1440 inch) from the top-left corner of the printable
 // area, y downward. The first text printed after EndDoc() begins a new document.
@@ -33,8 +67,6 @@ class Printer {
   virtual void SetFontBold(bool bold) = 0;
   virtual void SetCurrentX(float twips) = 0;
   virtual void SetCurrentY(float twips) = 0;
-  virtual float CurrentX() const = 0;
-  virtual float CurrentY() const = 0;
 
   // How the bytes handed to Print() become characters.
   virtual void SetEncoding(booklet::Encoding encoding) = 0;
@@ -64,6 +96,10 @@ class Printer {
   // The name that the next document carries in the print queue ("book.txt, pages 8 and 1").
   virtual void SetDocumentName(std::string_view name) = 0;
 
+  // The file the next document is printed from (the system's bytes of its path): a document that
+  // goes into a file is never written over it.
+  virtual void SetSourceFile(std::string_view /*path*/) {}
+
   // Ends the current page of the open document: text printed next goes on a fresh page of the
   // same document, at the top-left corner. Before any text of the document it does nothing.
   virtual void NewPage() = 0;
@@ -72,11 +108,11 @@ class Printer {
   // back to 0 and y down by one line height.
   virtual void Print(std::string_view text) = 0;
 
-  // Ends the document and sends it to the printer. False, with the reason in *error, when anything
-  // since the document began could not be printed; nothing is then reported as printed. With
-  // nothing printed since the last EndDoc() there is no document: nothing is sent, and that is no
-  // failure.
-  virtual bool EndDoc(std::string* error) = 0;
+  // Ends the document and sends it to the printer. False, with what failed in *failure (which may
+  // be null), when anything since the document began could not be printed; nothing is then
+  // reported as printed. With nothing printed since the last EndDoc() there is no document:
+  // nothing is sent, and that is no failure.
+  virtual bool EndDoc(PrintFailure* failure) = 0;
 
   // Drops the open document: nothing of it reaches the printer, and the next text begins a new
   // document at the top-left corner. With no document open it does nothing.

@@ -3,11 +3,11 @@
 namespace quillory::booklet {
 
 JobOutcome PrintJob(booklet::Printer& printer, const JobTicket& ticket,
-                    const std::function<BookletStatus(booklet::Printer&, std::string*)>& print,
-                    std::string* error) {
+                    const std::function<BookletStatus(booklet::Printer&, PrintFailure*)>& print,
+                    PrintFailure* failure) {
   printer.SetDocumentName(ticket.name);
   printer.SetPaperSides(ticket.sides);
-  switch (print(printer, error)) {
+  switch (print(printer, failure)) {
     case BookletStatus::kPrinted:
       return JobOutcome::kPrinted;
     case BookletStatus::kCancelled:
@@ -20,26 +20,25 @@ JobOutcome PrintJob(booklet::Printer& printer, const JobTicket& ticket,
 
 JobOutcome PrintSheetSideJob(booklet::Printer& printer, const JobTicket& ticket,
                              const Spread& spread, Encoding encoding, const PrintSettings& settings,
-                             const std::function<void(int row)>& on_row, std::string* error) {
+                             const std::function<void(int row)>& on_row, PrintFailure* failure) {
   return PrintJob(
       printer, ticket,
-      [&](booklet::Printer& onto, std::string* why) {
+      [&](booklet::Printer& onto, PrintFailure* why) {
         return PrintSpread(onto, spread, encoding, settings, on_row, why) ? BookletStatus::kPrinted
                                                                           : BookletStatus::kFailed;
       },
-      error);
+      failure);
 }
 
-JobOutcome PrintBookletJob(booklet::Printer& printer, const JobTicket& ticket, const Document& rows,
-                           std::int64_t row_count, const BookletJob& job,
-                           const PrintSettings& settings, const BookletProgress& progress,
-                           std::string* error) {
+JobOutcome PrintBookletJob(booklet::Printer& printer, const JobTicket& ticket, const Book& book,
+                           const BookletJob& job, const PrintSettings& settings,
+                           const BookletProgress& progress, PrintFailure* failure) {
   return PrintJob(
       printer, ticket,
-      [&](booklet::Printer& onto, std::string* why) {
-        return PrintBooklet(onto, rows, row_count, job, settings, progress, why);
+      [&](booklet::Printer& onto, PrintFailure* why) {
+        return PrintBooklet(onto, book, job, settings, progress, why);
       },
-      error);
+      failure);
 }
 
 }  // namespace quillory::booklet

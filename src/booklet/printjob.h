@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "booklet/book.h"
 #include "booklet/bookletprinter.h"
-#include "booklet/document.h"
 #include "booklet/encoding.h"
 #include "booklet/printer.h"
 #include "booklet/spread.h"
@@ -23,25 +23,24 @@ struct JobTicket {
 enum class JobOutcome {
   kPrinted,    // the whole job went to the printer
   kCancelled,  // stopped on request: nothing of it went
-  kFailed,     // the reason is in *error; nothing is reported as printed
+  kFailed,     // *failure says why; nothing is reported as printed
 };
 
 // One job of sheet sides: names it, sets the paper's sides, prints what `print` places (which ends
 // the document), and tells how it went. The commands that print one sheet side or the booklet go
-// through it.
+// through it. *failure, which may be null, says what failed.
 JobOutcome PrintJob(booklet::Printer& printer, const JobTicket& ticket,
-                    const std::function<BookletStatus(booklet::Printer&, std::string*)>& print,
-                    std::string* error);
+                    const std::function<BookletStatus(booklet::Printer&, PrintFailure*)>& print,
+                    PrintFailure* failure);
 
 // Print This Page's job: one sheet side, as PrintSpread prints it.
 JobOutcome PrintSheetSideJob(booklet::Printer& printer, const JobTicket& ticket,
                              const Spread& spread, Encoding encoding, const PrintSettings& settings,
-                             const std::function<void(int row)>& on_row, std::string* error);
+                             const std::function<void(int row)>& on_row, PrintFailure* failure);
 
 // Print Booklet's job: the sides of `job`, as PrintBooklet prints them.
-JobOutcome PrintBookletJob(booklet::Printer& printer, const JobTicket& ticket, const Document& rows,
-                           std::int64_t row_count, const BookletJob& job,
-                           const PrintSettings& settings, const BookletProgress& progress,
-                           std::string* error);
+JobOutcome PrintBookletJob(booklet::Printer& printer, const JobTicket& ticket, const Book& book,
+                           const BookletJob& job, const PrintSettings& settings,
+                           const BookletProgress& progress, PrintFailure* failure);
 
 }  // namespace quillory::booklet

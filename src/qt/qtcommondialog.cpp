@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "qt/messagebox.h"
+#include "qt/printfailuremessage.h"
 #include "qt/qtprinter.h"
 
 namespace quillory::platform {
@@ -40,25 +41,25 @@ QStringList NameFilters(std::string_view filter) {
   return filters;
 }
 
-void QtCommonDialog::ShowOpen(QWidget* parent) {
-  QFileDialog dialog(parent, QString(), QFile::decodeName(QByteArray::fromStdString(InitDir)));
+std::optional<std::string> QtCommonDialog::ShowOpen(QWidget* parent, const std::string& start_dir,
+                                                    std::string_view filter) {
+  QFileDialog dialog(parent, QString(), QFile::decodeName(QByteArray::fromStdString(start_dir)));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  const QStringList filters = NameFilters(Filter);
+  const QStringList filters = NameFilters(filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
-  if (dialog.exec() != QDialog::Accepted) return;  // a cancel keeps the last name
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
-  if (!chosen.isEmpty()) FileName = QFile::encodeName(chosen.first()).toStdString();
+  if (chosen.isEmpty()) return std::nullopt;
+  return QFile::encodeName(chosen.first()).toStdString();
 }
 
 void QtCommonDialog::ShowPrinter(QWidget* parent) {
-  std::string error;
-  QPrinter* printer = printer_.BeginSetup(&error);
+  booklet::PrintFailure failure;
+  QPrinter* printer = printer_.BeginSetup(&failure);
   if (!printer) {
-    messages_.Show(
-        parent,
-        QStringLiteral("The printer cannot be set up.\n\n%1").arg(QString::fromStdString(error)),
-        MessageStyle::kExclamation, QStringLiteral("Error"));
+    messages_.Show(parent, PrintFailureMessage(failure, PrintTask::kSetup),
+                   MessageStyle::kExclamation, QStringLiteral("Error"));
     return;
   }
   SetupDialog dialog(printer, parent);

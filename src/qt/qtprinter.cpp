@@ -6,12 +6,14 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QThread>
 #include <QVariant>
@@ -21,6 +23,8 @@
 
 #include "qt/checkedoutput.h"
 #include "qt/printserver.h"
+#include "qt/savefile.h"
+#include "qt/settings.h"
 
 #ifdef __GLIBC__
 #include <langinfo.h>
@@ -57,8 +61,6 @@ QPageSize LocalePaperSize() {
                        : QPageSize::A4);
 }
 
-std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
-
 // Runs `ask` (a question to the print server, bounded in time) and returns its answer. On the
 // user-interface thread it runs on a thread of its own meanwhile, so that the windows go on
 // painting; the user's input waits until the answer is in.
@@ -77,6 +79,11 @@ auto AskServer(Ask ask) -> decltype(ask()) {
   thread->wait();
   if (gui) QGuiApplication::restoreOverrideCursor();
   return std::move(*answer);
+}
+
+// Whether the server took the connection and then said nothing: asking it again would wait again.
+bool Silent(const printserver::ServerCheck& check) {
+  return !check.answers && check.failure.kind == booklet::PrintFailure::Kind::kServerSilent;
 }
 
 // The queue a printer name stands for: a name "queue/instance" names a set of options for it.
@@ -102,6 +109,16 @@ bool CancelHeldJob(const std::string& queue, int after_job, const std::string& n
 
 }  // namespace
 
+std::optional<booklet::PrintFailure> PdfRefusal(const std::string& path, const std::string& book) {
+  std::string refused = RefusedTarget(path, book);
+  if (refused.empty()) return std::nullopt;
+  booklet::PrintFailure failure;
+  failure.kind = booklet::PrintFailure::Kind::kFileRefused;
+  failure.device = QFile::decodeName(path.c_str()).toStdString();
+  failure.reason = std::move(refused);
+  return failure;
+}
+
 // What Printer Setup can change, as it was when the dialog opened.
 struct QtPrinter::Setup {
   QString pdf_path;
@@ -116,10 +133,45 @@ struct QtPrinter::Setup {
   QVariant options;
 };
 
-QtPrinter::QtPrinter()
-    : pdf_layout_(LocalePaperSize(), QPageLayout::Landscape,
+QtPrinter::QtPrinter(Settings* settings)
+    : settings_(settings),
+      pdf_layout_(LocalePaperSize(), QPageLayout::Landscape,
                   QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
-                  QPageLayout::Point) {}
+                  QPageLayout::Point) {
+  // A file asks no print server, so it is taken at once; a printer only when one is needed.
+  if (!settings_) return;
+  if (const auto file = settings_->Recall(choices::kPrintFile); file && !file->isEmpty()) {
+    SetPdfOutput(*file);
+  }
+}
+
+void QtPrinter::RecallPrinter(QPrinter& printer) {
+  if (!settings_) return;
+  if (const auto name = settings_->Recall(choices::kPrinterName); name && !name->isEmpty()) {
+    if (QPrinterInfo::availablePrinterNames().contains(*name)) {
+      printer.setPrinterName(*name);
+    } else {
+      settings_->Forget(choices::kPrinterName);  // gone: the default printer it is
+    }
+  }
+  if (const auto copies = settings_->Recall(choices::kCopies); copies && *copies >= 1) {
+    printer.setCopyCount(*copies);
+  }
+}
+
+void QtPrinter::RememberSetup() {
+  if (!settings_ || !printer_) return;
+  if (PrintsToPdf()) {
+    // The printer remembered before stays, for when printing goes back to paper.
+    settings_->Remember(choices::kPrintFile, pdf_path_);
+  } else {
+    settings_->Forget(choices::kPrintFile);
+    if (!printer_->printerName().isEmpty()) {
+      settings_->Remember(choices::kPrinterName, printer_->printerName());
+    }
+  }
+  settings_->Remember(choices::kCopies, printer_->copyCount());
+}
 
 // A document still open when the printer goes is dropped, and nothing of it prints.
 QtPrinter::~QtPrinter() { AbortDoc(); }
@@ -134,22 +186,22 @@ void QtPrinter::SetPdfOutput(const QString& path, const std::optional<QPageSize>
 
 QPageLayout QtPrinter::PageLayout() {
   if (PrintsToPdf()) return pdf_layout_;
-  std::string ignored;
-  QPrinter* printer = SystemPrinter(&ignored);
+  QPrinter* printer = SystemPrinter(nullptr);
   return printer ? printer->pageLayout() : QPageLayout();
 }
 
-QPrinter* QtPrinter::SystemPrinter(std::string* error) {
+QPrinter* QtPrinter::SystemPrinter(booklet::PrintFailure* failure) {
   if (printer_) return printer_.get();
   // Making a QPrinter asks the server for its printers and would wait minutes on one that never
   // answers; it is made only once the server has answered, or is plainly not there.
   const printserver::ServerCheck check = CheckServer();
-  if (check.reach == printserver::ServerCheck::Reach::kSilent) {
-    *error = printserver::Unreachable(check);
+  if (Silent(check)) {
+    booklet::SetFailure(failure, check.failure);
     return nullptr;
   }
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer_->setPageOrientation(QPageLayout::Landscape);
+  RecallPrinter(*printer_);
   return printer_.get();
 }
 
@@ -160,15 +212,15 @@ printserver::ServerCheck QtPrinter::CheckServer() {
   if (silent_check_ && !silent_check_time_.hasExpired()) return *silent_check_;
   printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(); });
   silent_check_.reset();
-  if (check.reach == printserver::ServerCheck::Reach::kSilent) {
+  if (Silent(check)) {
     silent_check_ = check;
     silent_check_time_.setRemainingTime(kCheckValidMilliseconds);
   }
   return check;
 }
 
-QPrinter* QtPrinter::BeginSetup(std::string* error) {
-  QPrinter* printer = SystemPrinter(error);
+QPrinter* QtPrinter::BeginSetup(booklet::PrintFailure* failure) {
+  QPrinter* printer = SystemPrinter(failure);
   if (!printer) return nullptr;
   setup_ = std::make_unique<Setup>(
       Setup{pdf_path_, pdf_layout_, printer->printerName(), printer->pageLayout(),
@@ -202,7 +254,10 @@ void QtPrinter::EndSetup(bool accepted) {
     printer.setOutputFileName(QString());
     printer.setOutputFormat(QPrinter::NativeFormat);
   }
-  if (accepted) return;
+  if (accepted) {
+    RememberSetup();
+    return;
+  }
   if (!before->printer_name.isEmpty()) printer.setPrinterName(before->printer_name);
   printer.setPageLayout(before->layout);
   printer.setCopyCount(before->copies);
@@ -213,14 +268,18 @@ void QtPrinter::EndSetup(bool accepted) {
   printer.printEngine()->setProperty(kCupsOptions, before->options);
 }
 
-QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
+QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
   if (PrintsToPdf()) {
+    // Nothing but a regular file is replaced by the PDF, and never the book printed.
+    if (auto refused = PdfRefusal(QFile::encodeName(pdf_path_).toStdString(), source_file_)) {
+      booklet::SetFailure(failure, std::move(*refused));
+      return nullptr;
+    }
     pdf_file_ = std::make_unique<QSaveFile>(pdf_path_);
     // The checked output below writes in large pieces; unbuffered, the file reports each
     // failure with its reason as it happens.
     if (!pdf_file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-      *error = "Could not print to the PDF file " + Quoted(pdf_path_) + ": " +
-               pdf_file_->errorString().toStdString();
+      booklet::SetFailure(failure, FileFailure(pdf_file_->errorString().toStdString()));
       pdf_file_.reset();
       return nullptr;
     }
@@ -232,30 +291,26 @@ QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
   }
   // The job number so far tells this document's job from earlier ones at the end.
   const printserver::ServerCheck check = CheckServer();
-  using Reach = printserver::ServerCheck::Reach;
-  if (check.reach == Reach::kSilent) {
-    *error = printserver::Unreachable(check) + " The page was not printed.";
+  if (Silent(check)) {
+    booklet::SetFailure(failure, check.failure);
     return nullptr;
   }
-  QPrinter* printer = SystemPrinter(error);
+  QPrinter* printer = SystemPrinter(failure);
   if (!printer) return nullptr;
-  if (printer->printerName().isEmpty()) {
-    *error = "There is no printer to print on";
-    if (check.reach == Reach::kNotListening) *error += ": " + printserver::Unreachable(check);
-    *error += ". Choose a printer in Printer Setup, or print to a PDF file from there.";
+  // A server that is not there is the reason why there is no printer.
+  if (!check.answers) {
+    booklet::SetFailure(failure, check.failure);
     return nullptr;
   }
-  if (check.reach != Reach::kAnswers) {
-    *error = printserver::Unreachable(check) + " The page was not printed.";
+  if (printer->printerName().isEmpty()) {
+    booklet::PrintFailure none;
+    none.kind = booklet::PrintFailure::Kind::kNoPrinter;
+    none.server = printserver::Address();
+    booklet::SetFailure(failure, std::move(none));
     return nullptr;
   }
   last_job_ = check.last_job.value_or(0);
   return printer;
-}
-
-std::string QtPrinter::BeginFailure() {
-  return PrintsToPdf() ? "Could not print to the PDF file " + Quoted(pdf_path_) + "."
-                       : "Could not start printing on " + DeviceName() + ".";
 }
 
 void QtPrinter::BeforeDrop() {
@@ -269,7 +324,7 @@ void QtPrinter::BeforeDrop() {
                                         << QStringLiteral("indefinite"));
 }
 
-bool QtPrinter::CloseDevice(bool painted, std::string* error) {
+bool QtPrinter::CloseDevice(bool painted, booklet::PrintFailure* failure) {
   if (pdf_writer_) {
     // The writer goes first: it refers to the file.
     pdf_writer_.reset();
@@ -277,7 +332,7 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
     const std::unique_ptr<QSaveFile> file = std::move(pdf_file_);
     if (!painted) {
       file->cancelWriting();
-      *error = "Could not print to the PDF file " + Quoted(pdf_path_) + ".";
+      booklet::SetFailure(failure, FileFailure({}));
       return false;
     }
     // Nothing of a file that could not be written whole is left behind: the file is replaced
@@ -290,7 +345,7 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
     if (reason.empty() && !file->commit()) reason = file->errorString().toStdString();
     if (!reason.empty()) {
       file->cancelWriting();
-      *error = "Could not write the PDF file " + Quoted(pdf_path_) + ": " + reason;
+      booklet::SetFailure(failure, FileFailure(reason));
       return false;
     }
     return true;
@@ -302,12 +357,13 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
     const std::string name = DocumentName().toStdString();
     const int after = last_job_;
     AskServer([&] { return CancelHeldJob(queue, after, name); });
-    *error = "The document was dropped.";
+    booklet::PrintFailure dropped = DeviceFailure();
+    dropped.kind = booklet::PrintFailure::Kind::kDropped;
+    booklet::SetFailure(failure, std::move(dropped));
     return false;
   }
   if (!painted || printer_->printerState() == QPrinter::Error) {
-    *error = "The printer " + Quoted(printer_->printerName()) +
-             " reported an error; the page was not printed.";
+    booklet::SetFailure(failure, DeviceFailure());
     return false;
   }
   // Qt hands the page to the server without looking at the answer: the server is asked for the
@@ -315,18 +371,29 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
   const std::string queue = QueueOf(printer_->printerName());
   const std::string name = DocumentName().toStdString();
   const int after = last_job_;
-  const std::optional<std::string> refused =
+  std::optional<booklet::PrintFailure> refused =
       AskServer([&] { return printserver::CheckJob(queue, after, name); });
   if (refused) {
-    *error = *refused;
+    booklet::SetFailure(failure, std::move(*refused));
     return false;
   }
   return true;
 }
 
-std::string QtPrinter::DeviceName() const {
-  if (PrintsToPdf()) return "the PDF file " + Quoted(pdf_path_);
-  return "the printer " + Quoted(printer_ ? printer_->printerName() : QString());
+booklet::PrintFailure QtPrinter::DeviceFailure() const {
+  if (PrintsToPdf()) return FileFailure({});
+  booklet::PrintFailure failure;
+  failure.kind = booklet::PrintFailure::Kind::kPrinterFailed;
+  if (printer_) failure.device = printer_->printerName().toStdString();
+  return failure;
+}
+
+booklet::PrintFailure QtPrinter::FileFailure(std::string reason) const {
+  booklet::PrintFailure failure;
+  failure.kind = booklet::PrintFailure::Kind::kFileFailed;
+  failure.device = pdf_path_.toStdString();
+  failure.reason = std::move(reason);
+  return failure;
 }
 
 }  // namespace quillory::platform

@@ -1,6 +1,7 @@
 #include "windows/bookletprinting.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProgressDialog>
@@ -12,6 +13,7 @@
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
+#include "qt/printfailuremessage.h"
 
 namespace quillory::windows {
 namespace {
@@ -54,15 +56,17 @@ void BookletPrinting::Tell(const QString& text, bool exclamation) {
       exclamation ? tr("Error") : tr(kTitle));
 }
 
-void BookletPrinting::Run(const booklet::Book& book, const QString& path) {
-  const std::int64_t pages = booklet::PageTotal(book.row_count.value_or(0));
-  if (path.isEmpty() || pages == 0) {
+void BookletPrinting::Run(const BookState& state) {
+  const booklet::Book& book = state.book();
+  const std::int64_t pages = booklet::PageTotal(book);
+  if (!state.HasBook() || pages == 0) {
     Tell(tr("No Text File Selected"), true);
     return;
   }
-  book_path_ = path;
-  book_name_ = QFileInfo(path).fileName();
-  settings_ = {services_.dialog.FontName, services_.dialog.FontSize};
+  book_path_ = QFile::decodeName(QByteArray::fromStdString(state.path()));
+  book_name_ = BookState::Shown(state.FileName());
+  services_.printer.SetSourceFile(state.path());
+  settings_ = state.print_settings();
   platform::PrintDialogs* dialogs = services_.print_dialogs;
 
   // How the paper goes decides the order of the sides, which the preview shows as it will print.
@@ -82,7 +86,7 @@ void BookletPrinting::Run(const booklet::Book& book, const QString& path) {
   choice.sides = platform::PrintChoice::Sides::kShortEdge;
   if (dialogs) {
     const std::optional<platform::PrintChoice> chosen = dialogs->ChoosePrinter(
-        window_, {how == How::kBothSides, booklet::OrderSideCount(pages, shown.sides), path});
+        window_, {how == How::kBothSides, booklet::OrderSideCount(pages, shown.sides), book_path_});
     if (!chosen) {
       dialogs->RestoreSides();
       return;
@@ -142,7 +146,7 @@ BookletPrinting::How BookletPrinting::AskHowToPrint() {
 }
 
 bool BookletPrinting::Preview(const booklet::Book& book, const booklet::BookletJob& shown) {
-  const std::int64_t pages = booklet::PageTotal(*book.row_count);
+  const std::int64_t pages = booklet::PageTotal(book);
   const std::int64_t sides = booklet::SheetSideCount(pages);
   QString title = tr("%1: %2, %3 pages on %4 sheet sides")
                       .arg(tr(kTitle), book_name_, Count(pages), Count(sides));
@@ -166,9 +170,7 @@ bool BookletPrinting::Preview(const booklet::Book& book, const booklet::BookletJ
   }
   return services_.print_dialogs->Preview(
       window_, title, note.join(QLatin1Char('\n')), [&](booklet::Printer& printer) {
-        std::string ignored;
-        booklet::PrintBooklet(printer, book.rows, *book.row_count, job, settings_, nullptr,
-                              &ignored);
+        booklet::PrintBooklet(printer, book, job, settings_, nullptr, nullptr);
       });
 }
 
@@ -199,24 +201,23 @@ BookletPrinting::How BookletPrinting::AskAboutTheSides(const platform::PrintChoi
 }
 
 bool BookletPrinting::AcceptCutRows(const booklet::Book& book, const booklet::BookletJob& job) {
-  const std::int64_t pages = booklet::PageTotal(*book.row_count);
-  const booklet::CutRows cut = booklet::CountCutRows(services_.printer, book.rows, *book.row_count,
-                                                     booklet::JobPages(pages, job), settings_);
+  const std::int64_t pages = booklet::PageTotal(book);
+  const booklet::CutRows cut = booklet::CountCutRows(services_.printer, book.rows,
+                                                     booklet::JobSidePages(pages, job), settings_);
   return windows::AcceptCutRows(services_.messages, window_, cut, tr(kTitle));
 }
 
 void BookletPrinting::PrintOneSideAtATime(
     const booklet::Book& book, const std::optional<std::pair<std::int64_t, std::int64_t>>& range) {
-  const std::int64_t pages = booklet::PageTotal(*book.row_count);
-  const booklet::TwoPasses passes =
-      booklet::OneSideAtATime(pages, range ? range->first : 1, range ? range->second : -1);
-  const std::int64_t fronts = booklet::JobSideCount(pages, passes.fronts);
-  const std::int64_t backs = booklet::JobSideCount(pages, passes.backs);
+  const std::int64_t pages = booklet::PageTotal(book);
   booklet::BookletJob both_passes{booklet::BookletSides::kFrontsThenBacks};
   if (range) {
     both_passes.first = range->first;
     both_passes.last = range->second;
   }
+  const booklet::TwoPasses passes = booklet::OneSideAtATime(pages, both_passes);
+  const std::int64_t fronts = booklet::JobSideCount(pages, passes.fronts);
+  const std::int64_t backs = booklet::JobSideCount(pages, passes.backs);
   if (!AcceptCutRows(book, both_passes)) return;
 
   if (fronts > 0) {
@@ -246,12 +247,11 @@ void BookletPrinting::PrintOneSideAtATime(
 bool BookletPrinting::AskToTurnTheStack(const booklet::Book& book,
                                         const booklet::BookletJob& fronts, std::int64_t backs,
                                         bool* reverse) {
-  const std::int64_t pages = booklet::PageTotal(*book.row_count);
+  const std::int64_t pages = booklet::PageTotal(book);
   const std::int64_t sheets = booklet::JobSideCount(pages, fronts);
   // The sheet that went through first holds the first front the pass printed.
-  const std::int64_t first_front = booklet::JobSide(pages, fronts, 0);
-  const QString first_sheet =
-      tr("pages %1 and %2").arg(Count(pages + 1 - first_front), Count(first_front));
+  const auto [left, right] = booklet::SidePages(pages, fronts, booklet::JobSide(pages, fronts, 0));
+  const QString first_sheet = tr("pages %1 and %2").arg(Count(left), Count(right));
   if (sheets == 1 || backs == 1) {
     // One sheet goes back alone: there is no order to choose.
     const int chosen = services_.messages.Ask(
@@ -283,8 +283,8 @@ bool BookletPrinting::AskToTurnTheStack(const booklet::Book& book,
 void BookletPrinting::TellWhatTheFileHolds(const booklet::Book& book,
                                            const platform::PrintChoice& choice,
                                            const booklet::BookletJob& job) {
-  const std::int64_t pages = booklet::PageTotal(*book.row_count);
-  const booklet::TwoPasses passes = booklet::OneSideAtATime(pages, job.first, job.last);
+  const std::int64_t pages = booklet::PageTotal(book);
+  const booklet::TwoPasses passes = booklet::OneSideAtATime(pages, job);
   const std::int64_t fronts = booklet::JobSideCount(pages, passes.fronts);
   const std::int64_t backs = booklet::JobSideCount(pages, passes.backs);
   QString text = tr("The PDF file \"%1\" holds the sheet sides for printing one side at a time: ")
@@ -322,10 +322,10 @@ void BookletPrinting::PrintTestSheet() {
     }
   }
   const auto print_side = [this](const QStringList& lines, const char* name) {
-    std::string error;
+    booklet::PrintFailure failure;
     const booklet::JobOutcome outcome = booklet::PrintJob(
         services_.printer, {name, booklet::PaperSides::kOneSide},
-        [&](booklet::Printer& printer, std::string* why) {
+        [&](booklet::Printer& printer, booklet::PrintFailure* why) {
           printer.SetEncoding(booklet::Encoding::kUtf8);
           for (qsizetype i = 0; i < lines.size(); ++i) {
             printer.SetFontSize(kTestSheetFontSize);
@@ -338,10 +338,9 @@ void BookletPrinting::PrintTestSheet() {
           return printer.EndDoc(why) ? booklet::BookletStatus::kPrinted
                                      : booklet::BookletStatus::kFailed;
         },
-        &error);
+        &failure);
     if (outcome == booklet::JobOutcome::kFailed) {
-      Tell(tr("The test sheet could not be printed.\n\n%1").arg(QString::fromStdString(error)),
-           true);
+      Tell(platform::PrintFailureMessage(failure, platform::PrintTask::kPage), true);
     }
     return outcome == booklet::JobOutcome::kPrinted;
   };
@@ -380,7 +379,7 @@ void BookletPrinting::PrintTestSheet() {
 booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
                                               const booklet::BookletJob& job,
                                               booklet::PaperSides sides) {
-  const std::int64_t total = booklet::JobSideCount(booklet::PageTotal(*book.row_count), job);
+  const std::int64_t total = booklet::JobSideCount(booklet::PageTotal(book), job);
   QString what = tr("the booklet");
   if (job.sides == booklet::BookletSides::kFronts)
     what = total == 1 ? tr("the front") : tr("the fronts");
@@ -397,10 +396,12 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
   progress.setAutoClose(false);
   progress.setAutoReset(false);
 
-  std::string error;
+  booklet::PrintFailure failure;
   const booklet::JobOutcome outcome = booklet::PrintBookletJob(
-      services_.printer, {booklet::BookletDocumentName(book_name_.toStdString(), job), sides},
-      book.rows, *book.row_count, job, settings_,
+      services_.printer,
+      {booklet::BookletDocumentName(book_name_.toStdString(), job, booklet::PageTotal(book)),
+       sides},
+      book, job, settings_,
       [&](std::int64_t done, std::int64_t) {
         progress.setLabelText(tr("Printing %1: sheet side %2 of %3")
                                   .arg(what, Count(std::min(done + 1, total)), Count(total)));
@@ -408,16 +409,14 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
         QApplication::processEvents();
         return !progress.wasCanceled();
       },
-      &error);
+      &failure);
   if (outcome == booklet::JobOutcome::kCancelled &&
       (job.sides == booklet::BookletSides::kAll ||
        job.sides == booklet::BookletSides::kFrontsThenBacks)) {
     Tell(tr("Printing was cancelled: nothing of the booklet was printed."), false);
   }
   if (outcome == booklet::JobOutcome::kFailed) {
-    Tell(tr("%1 could not be printed.\n\n%2")
-             .arg(what.left(1).toUpper() + what.mid(1), QString::fromStdString(error)),
-         true);
+    Tell(platform::PrintFailureMessage(failure, platform::BookletTask(job.sides)), true);
   }
   return outcome;
 }

@@ -1,5 +1,7 @@
 #include "windows/quillorysetup.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -8,6 +10,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "booklet/paging.h"
 #include "booklet/printjob.h"
@@ -15,7 +20,9 @@
 #include "qt/activation.h"
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
+#include "qt/printfailuremessage.h"
 #include "qt/qttext.h"
+#include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
 #include "windows/fixedwindow.h"
@@ -23,25 +30,23 @@
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
 #include "windows/rowlistview.h"
+#include "windows/shortcuts.h"
 #include "windows/twips.h"
 
 namespace quillory::windows {
 namespace {
 
-// The lists' font, which is also the default print font.
-constexpr char kListFontName[] = "Courier New";
-constexpr double kListFontSize = 8.25;
-
-constexpr char kBookFilter[] = "*.txt |*.txt";
+constexpr char kBookFilter[] = "Text files|*.txt|All files|*";
 constexpr char kRowsTip[] = "Displays unformated text";
 constexpr char kPageFieldTip[] = "Sets page to load for viewing and printing";
 
 // Commands that leave the book alone, which stay available while one loads.
 constexpr const char* kCommandsDuringLoad[] = {"mnuPrinterSetup", "mnuHelp"};
 
+// The lists show the rows in the default print font.
 QFont ListFont() {
-  QFont font(QString::fromLatin1(kListFontName));
-  font.setPointSizeF(kListFontSize);
+  QFont font(QString::fromLatin1(booklet::kDefaultPrintFontName));
+  font.setPointSizeF(booklet::kDefaultPrintFontSize);
   font.setStyleHint(QFont::TypeWriter);  // a monospaced stand-in where the font is missing
   return font;
 }
@@ -80,8 +85,10 @@ void SelectRow(QListView* list, int row) {
   list->viewport()->repaint();
 }
 
-QString FromPath(const std::string& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path));
+// Both paths name one file, however they spell it.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
 }
 
 }  // namespace
@@ -153,8 +160,12 @@ void QuillorySetup::BuildControls() {
   // The label beside the field is what a screen reader calls it.
   Label1_->setBuddy(txtThisPage_);
   txtThisPage_->installEventFilter(this);
-  connect(txtThisPage_, &QLineEdit::textEdited, this, [this] {
-    if (!txtBookTextFile_->text().isEmpty()) PagesShow();
+  // The field edits the page of the state: whatever puts text in it sets the page.
+  connect(txtThisPage_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { state_.SetPage(text.toStdString()); });
+  connect(txtThisPage_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    state_.SetPage(text.toStdString());  // a typed page may come before textChanged
+    if (state_.HasBook()) PagesShow();
   });
 
   txtLines_ = new QLineEdit(area);
@@ -171,17 +182,48 @@ void QuillorySetup::BuildControls() {
 }
 
 void QuillorySetup::BuildMenu() {
-  const auto add = [this](const char* caption, const char* name, void (QuillorySetup::*handler)()) {
+  const auto add = [this](const char* caption, const char* name, QList<QKeySequence> keys,
+                          void (QuillorySetup::*handler)()) {
     QAction* action = menuBar()->addAction(QString::fromLatin1(caption));
     action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, handler);
   };
-  add("Load Text File", "mnuLoadTextFile", &QuillorySetup::LoadTextFile);
-  add("Printer Setup", "mnuPrinterSetup", &QuillorySetup::PrinterSetup);
-  add("Print This Page", "mnuPrintPages", &QuillorySetup::PrintThisPage);
-  add("Print Booklet", "mnuPrintBooklet", &QuillorySetup::PrintBooklet);
-  add("Edit Pages", "mnuEditPages", &QuillorySetup::EditPages);
-  add("Help", "mnuHelp", &QuillorySetup::Help);
+  add("&Load Text File", "mnuLoadTextFile", CommandKeys(Qt::CTRL | Qt::Key_O, QKeySequence::Open),
+      &QuillorySetup::LoadTextFile);
+  add("&Printer Setup", "mnuPrinterSetup", {}, &QuillorySetup::PrinterSetup);
+  add("Print &This Page", "mnuPrintPages", CommandKeys(Qt::CTRL | Qt::Key_P, QKeySequence::Print),
+      &QuillorySetup::PrintThisPage);
+  add("Print &Booklet", "mnuPrintBooklet", CommandKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+      &QuillorySetup::PrintBooklet);
+  add("&Edit Pages", "mnuEditPages", CommandKeys(Qt::CTRL | Qt::Key_E), &QuillorySetup::EditPages);
+  add("&Help", "mnuHelp", CommandKeys(Qt::Key_F1, QKeySequence::HelpContents),
+      &QuillorySetup::Help);
+
+  // Quit has no place in the menu bar, only its keys, which work in every window of the program.
+  auto* quit = new QAction(this);
+  quit->setObjectName(QStringLiteral("actQuit"));
+  quit->setShortcuts(CommandKeys(Qt::CTRL | Qt::Key_Q, QKeySequence::Quit));
+  quit->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(quit);
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void QuillorySetup::closeEvent(QCloseEvent* event) {
+  // Each editor settles its unsaved changes first; one that keeps editing keeps every window open.
+  for (QuilloryTextEdit* editor : {text_edit_, help_->HelpEdit()}) {
+    if (!editor->MayClose()) {
+      event->ignore();
+      return;
+    }
+  }
+  for (QWidget* other : {static_cast<QWidget*>(text_edit_),
+                         static_cast<QWidget*>(help_->HelpEdit()), static_cast<QWidget*>(help_)}) {
+    other->close();
+  }
+  QMainWindow::closeEvent(event);
+  // The program ends with its main window, whatever else is still open.
+  QCoreApplication::quit();
 }
 
 bool QuillorySetup::eventFilter(QObject* watched, QEvent* event) {
@@ -197,17 +239,18 @@ bool QuillorySetup::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QuillorySetup::Activate() {
-  services_.dialog.FontName = LblFonts_->font().family().toStdString();
-  services_.dialog.FontSize = static_cast<float>(LblFonts_->font().pointSizeF());
+  state_.ResetPrintSettings();
+  QFont font(QString::fromStdString(state_.print_settings().font_name));
+  font.setPointSizeF(state_.print_settings().font_size);
+  LblFonts_->setFont(font);
 }
 
 bool QuillorySetup::LoadFile(const std::string& path) {
   if (path.empty()) {
     // Nothing to read: only the count changes, as soon as a load still running has ended.
     loader_->WaitUntilIdle();
-    booklet::LoadFile(book_, path, services_.files);
-    txtBookTextFile_->clear();
-    txtLines_->setText(QString::number(book_.row_count.value_or(0)));
+    state_.ForgetPath(services_.files);
+    ShowBookState();
     return true;
   }
   PauseBookCommands();
@@ -222,24 +265,31 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
                              const platform::FileError& error, booklet::Book& book) {
   if (status == booklet::LoadStatus::kCancelled) return false;
   if (status != booklet::LoadStatus::kLoaded) {
-    services_.messages.Show(this,
-                            QStringLiteral("The book file could not be read.\n\n%1\n%2")
-                                .arg(FromPath(error.path), QString::fromStdString(error.reason)),
-                            platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+    services_.messages.Show(
+        this,
+        QStringLiteral("The book file could not be read.\n\n%1\n%2")
+            .arg(BookState::Shown(error.path), QString::fromStdString(error.reason)),
+        platform::MessageStyle::kExclamation, QStringLiteral("Error"));
     return false;
   }
   LstText_->SetRows({});  // lets go of the old rows before they go
-  std::swap(book_, book);
+  state_.TakeBook(path, book);
   loader_->Dispose(std::move(book));
-  txtBookTextFile_->setText(FromPath(path));
-  txtLines_->setText(QString::number(book_.row_count.value_or(0)));
+  RememberBookFolder(services_.settings, services_.data_dir, QFile::decodeName(path.c_str()));
+  ShowBookState();
   ShowRows();
   return true;
 }
 
+void QuillorySetup::ShowBookState() {
+  txtBookTextFile_->setText(state_.ShownPath());
+  txtLines_->setText(QString::number(state_.book().row_count.value_or(0)));
+}
+
 void QuillorySetup::ShowRows() {
-  LstText_->SetRows({book_.rows.size(), [this](std::int64_t row) {
-                       return platform::DecodeShownText(book_.rows.Row(row), book_.rows.encoding());
+  const booklet::Document& rows = state_.book().rows;
+  LstText_->SetRows({rows.size(), [&rows](std::int64_t row) {
+                       return platform::DecodeShownText(rows.Row(row), rows.encoding());
                      }});
 }
 
@@ -262,22 +312,21 @@ void QuillorySetup::ResumeBookCommands() {
 }
 
 booklet::Spread QuillorySetup::PagesShow() {
-  const booklet::Spread spread = booklet::PagesShow(book_.rows, book_.row_count.value_or(0),
-                                                    txtThisPage_->text().toStdString());
-  page_models_[0]->SetPage(spread.left, book_.rows.encoding());
-  page_models_[1]->SetPage(spread.right, book_.rows.encoding());
+  const booklet::Book& book = state_.book();
+  const booklet::Spread spread = booklet::PagesShow(book, state_.page());
+  page_models_[0]->SetPage(book, spread.left);
+  page_models_[1]->SetPage(book, spread.right);
   ShowPageField(spread.in_booklet);
   return spread;
 }
 
 QString QuillorySetup::PagesThatExist() const {
-  return QStringLiteral("The booklet has pages 1 to %1.")
-      .arg(booklet::PageTotal(book_.row_count.value_or(0)));
+  return QStringLiteral("The booklet has pages 1 to %1.").arg(booklet::PageTotal(state_.book()));
 }
 
 void QuillorySetup::ShowPageField(bool in_booklet) {
   // A number that names no page is shown in red, and the tooltip says which pages there are.
-  const bool marked = !in_booklet && !txtBookTextFile_->text().isEmpty();
+  const bool marked = !in_booklet && state_.HasBook();
   QPalette palette = txtThisPage_->palette();
   palette.setColor(QPalette::Text, marked ? QColor(Qt::red) : QPalette().color(QPalette::Text));
   txtThisPage_->setPalette(palette);
@@ -287,17 +336,18 @@ void QuillorySetup::ShowPageField(bool in_booklet) {
 }
 
 void QuillorySetup::LoadTextFile() {
-  services_.dialog.InitDir = QFile::encodeName(services_.data_dir).toStdString();
-  services_.dialog.Filter = kBookFilter;
-  services_.dialog.ShowOpen(this);
-  // Whatever the dialog holds is loaded: after a cancel that is the current book again.
-  if (LoadFile(services_.dialog.FileName)) PagesShow();
+  const std::optional<std::string> chosen = services_.dialog.ShowOpen(
+      this,
+      QFile::encodeName(OpenDialogFolder(services_.settings, services_.data_dir)).toStdString(),
+      kBookFilter);
+  // After a cancel the current book is read again, so the window shows the file as it is now.
+  if (LoadFile(chosen.value_or(state_.path()))) PagesShow();
 }
 
 void QuillorySetup::PrinterSetup() { services_.dialog.ShowPrinter(this); }
 
 void QuillorySetup::PrintThisPage() {
-  if (txtBookTextFile_->text().isEmpty()) {
+  if (!state_.HasBook()) {
     services_.messages.Show(this, QStringLiteral("No Text File Selected"),
                             platform::MessageStyle::kExclamation, QStringLiteral("Error"));
     return;
@@ -312,47 +362,42 @@ void QuillorySetup::PrintThisPage() {
         platform::MessageStyle::kExclamation, QStringLiteral("Error"));
     return;
   }
-  const booklet::PrintSettings settings{services_.dialog.FontName, services_.dialog.FontSize};
+  services_.printer.SetSourceFile(state_.path());
+  const booklet::Book& book = state_.book();
   const std::int64_t page = booklet::ParsePageNumber(remembered.toStdString()).value_or(0);
-  const std::int64_t pages = booklet::PageTotal(book_.row_count.value_or(0));
-  if (!AcceptCutRows(
-          services_.messages, this,
-          booklet::CountCutRows(
-              services_.printer, book_.rows, *book_.row_count,
-              {std::min(page, pages + 1 - page), std::max(page, pages + 1 - page)}, settings),
-          QStringLiteral("Print This Page"))) {
-    txtThisPage_->setText(remembered);
+  const std::int64_t pages = booklet::PageTotal(book);
+  if (!AcceptCutRows(services_.messages, this,
+                     booklet::CountCutRows(services_.printer, book.rows,
+                                           {page % 2 == 0 ? std::pair{page, pages + 1 - page}
+                                                          : std::pair{pages + 1 - page, page}},
+                                           state_.print_settings()),
+                     QStringLiteral("Print This Page"))) {
     return;
   }
-  std::string error;
+  booklet::PrintFailure failure;
   // The print queue shows the job by the book's name and the sheet side.
   const bool printed =
       booklet::PrintSheetSideJob(
           services_.printer,
-          {booklet::SheetSideName(QFileInfo(txtBookTextFile_->text()).fileName().toStdString(),
-                                  page, pages)},
-          spread, book_.rows.encoding(), settings,
+          {booklet::SheetSideName(BookState::Shown(state_.FileName()).toStdString(), page, pages)},
+          spread, book.rows.encoding(), state_.print_settings(),
           [this](int row) {
             SelectRow(lstPages_[0], row);
             SelectRow(lstPages_[1], row);
           },
-          &error) == booklet::JobOutcome::kPrinted;
+          &failure) == booklet::JobOutcome::kPrinted;
   txtThisPage_->setText(remembered);
   if (!printed) {
-    services_.messages.Show(
-        this,
-        QStringLiteral("The page could not be printed.\n\n%1").arg(QString::fromStdString(error)),
-        platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+    services_.messages.Show(this,
+                            platform::PrintFailureMessage(failure, platform::PrintTask::kPage),
+                            platform::MessageStyle::kExclamation, QStringLiteral("Error"));
   }
 }
 
-void QuillorySetup::PrintBooklet() {
-  BookletPrinting(services_, this).Run(book_, txtBookTextFile_->text());
-}
+void QuillorySetup::PrintBooklet() { BookletPrinting(services_, this).Run(state_); }
 
 void QuillorySetup::PageFieldClick() {
-  const auto step = booklet::StepPage(book_.row_count, txtThisPage_->text().toStdString(),
-                                      !txtBookTextFile_->text().isEmpty());
+  const auto step = booklet::StepPage(state_.book(), state_.page(), state_.HasBook());
   if (!step) return;
   txtThisPage_->setText(QString::fromStdString(step->page_text));
   if (step->show_spread) PagesShow();
@@ -361,18 +406,17 @@ void QuillorySetup::PageFieldClick() {
 // ---- The editor and help windows ----
 
 void QuillorySetup::EditPages() {
-  if (txtBookTextFile_->text().isEmpty()) return;
-  text_edit_->SetCurrentFile(txtBookTextFile_->text());
+  if (!state_.HasBook()) return;
+  text_edit_->SetCurrentFile(state_.path());
   text_edit_->Open();
 }
 
 void QuillorySetup::Help() { help_->Open(); }
 
-void QuillorySetup::BookSaved(const QString& path) {
+void QuillorySetup::BookSaved(const std::string& path) {
   // The lists and the print are never older than the book file.
-  const QString book = txtBookTextFile_->text();
-  if (book.isEmpty() || QFileInfo(path) != QFileInfo(book)) return;
-  if (!LoadFile(QFile::encodeName(book).toStdString())) return;
+  if (!state_.HasBook() || !SameFile(path, state_.path())) return;
+  if (!LoadFile(std::string(state_.path()))) return;
   if (PagesShow().in_booklet) return;
   txtThisPage_->setText(QStringLiteral("1"));  // the page is gone from the shorter booklet
   PagesShow();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "booklet/book.h"
+#include "booklet/sections.h"
 #include "booklet/spread.h"
 #include "support/books.h"
 #include "support/recordingprinter.h"
@@ -48,38 +49,40 @@ Book MakeBook(int pages, const std::string& extra = "") {
     if (p < pages - 1) text += "#NP\r\n";
   }
   Book book = support::BookOf(text);
-  EXPECT_EQ(PageTotal(*book.row_count), pages);
+  EXPECT_EQ(PageTotal(book), pages);
   return book;
 }
 
 std::vector<std::pair<int, int>> Print(const Book& book, const BookletJob& job) {
   RecordingPrinter printer;
-  std::string error;
-  EXPECT_EQ(PrintBooklet(printer, book.rows, *book.row_count, job, kSettings, nullptr, &error),
-            BookletStatus::kPrinted);
+  EXPECT_EQ(PrintBooklet(printer, book, job, kSettings, nullptr, nullptr), BookletStatus::kPrinted);
   EXPECT_EQ(printer.documents, 1);
   return Headers(printer);
 }
 
 // Each page of the booklet document is what Print This Page prints for that page number: the same
 // calls, rows, columns, font and clipping, in both encodings.
+// One section that holds every sheet, or a section larger than the booklet, is the same booklet.
 TEST(BookletDocumentTest, SideKIsTheSpreadOfPageKAsPrintThisPagePrintsIt) {
   for (const int pages : {4, 8, 12}) {
     for (const std::string extra : {"", " caf\xE9"}) {
-      const Book book = MakeBook(pages, extra);
-      RecordingPrinter booklet;
-      std::string error;
-      ASSERT_EQ(PrintBooklet(booklet, book.rows, *book.row_count, {}, kSettings, nullptr, &error),
-                BookletStatus::kPrinted);
-      ASSERT_EQ(booklet.page_calls.size(), static_cast<std::size_t>(pages / 2));
-      for (int k = 1; k <= pages / 2; ++k) {
-        RecordingPrinter one;
-        ASSERT_TRUE(PrintSpread(one, PagesShow(book.rows, *book.row_count, std::to_string(k)),
-                                book.rows.encoding(), kSettings, nullptr, &error));
-        EXPECT_THAT(booklet.page_calls[k - 1], ElementsAreArray(one.page_calls[0]))
-            << pages << " pages, side " << k;
+      for (const std::int64_t sheets : {0, pages / 4, pages / 4 + 1, 1000}) {
+        const Book book = MakeBook(pages, extra);
+        RecordingPrinter booklet;
+        BookletJob job;
+        job.sheets_per_section = sheets;
+        ASSERT_EQ(PrintBooklet(booklet, book, job, kSettings, nullptr, nullptr),
+                  BookletStatus::kPrinted);
+        ASSERT_EQ(booklet.page_calls.size(), static_cast<std::size_t>(pages / 2));
+        for (int k = 1; k <= pages / 2; ++k) {
+          RecordingPrinter one;
+          ASSERT_TRUE(PrintSpread(one, PagesShow(book, std::to_string(k)), book.rows.encoding(),
+                                  kSettings, nullptr, nullptr));
+          EXPECT_THAT(booklet.page_calls[k - 1], ElementsAreArray(one.page_calls[0]))
+              << pages << " pages, side " << k << ", sections of " << sheets;
+        }
+        EXPECT_EQ(booklet.documents, 1);
       }
-      EXPECT_EQ(booklet.documents, 1);
     }
   }
 }
@@ -104,11 +107,11 @@ TEST(BookletDocumentTest, FrontsBacksAndReverse) {
       // The fronts then the backs, as one side at a time prints them in its two passes.
       {12, {kFrontsThenBacks}, {{12, 1}, {10, 3}, {8, 5}, {2, 11}, {4, 9}, {6, 7}}},
       // A range picks places of the order, then reverse turns them round.
-      {12, {kAll, false, -1, 3, 4}, {{10, 3}, {4, 9}}},
-      {12, {kAll, false, -1, 6, 6}, {{6, 7}}},
-      {12, {kBacks, true, -1, 2, 3}, {{6, 7}, {4, 9}}},
-      {12, {kFrontsThenBacks, false, -1, 3, 4}, {{8, 5}, {2, 11}}},
-      {12, {kAll, false, -1, 5, -1}, {{8, 5}, {6, 7}}},
+      {12, {kAll, false, -1, 0, 3, 4}, {{10, 3}, {4, 9}}},
+      {12, {kAll, false, -1, 0, 6, 6}, {{6, 7}}},
+      {12, {kBacks, true, -1, 0, 2, 3}, {{6, 7}, {4, 9}}},
+      {12, {kFrontsThenBacks, false, -1, 0, 3, 4}, {{8, 5}, {2, 11}}},
+      {12, {kAll, false, -1, 0, 5, -1}, {{8, 5}, {6, 7}}},
   };
   for (const Case& c : cases) {
     EXPECT_THAT(Print(MakeBook(c.pages), c.job), ElementsAreArray(c.printed))
@@ -119,17 +122,17 @@ TEST(BookletDocumentTest, FrontsBacksAndReverse) {
 
 TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   const Book book = MakeBook(12);
-  std::string error;
+  PrintFailure failure;
   std::vector<std::int64_t> told;
   RecordingPrinter cancelled;
   EXPECT_EQ(PrintBooklet(
-                cancelled, book.rows, *book.row_count, {}, kSettings,
+                cancelled, book, {}, kSettings,
                 [&](std::int64_t done, std::int64_t total) {
                   told.push_back(done);
                   EXPECT_EQ(total, 6);
                   return done < 2;
                 },
-                &error),
+                &failure),
             BookletStatus::kCancelled);
   EXPECT_THAT(told, ElementsAre(0, 1, 2));
   EXPECT_EQ(cancelled.aborted, 1);
@@ -138,16 +141,17 @@ TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   // Told once more when every page is placed, so that a bar reaches its end.
   told.clear();
   RecordingPrinter failing;
-  failing.fail_reason = "out of paper";
+  failing.failure =
+      support::FailureOf(booklet::PrintFailure::Kind::kJobNotTaken, "", "out of paper");
   EXPECT_EQ(PrintBooklet(
-                failing, book.rows, *book.row_count, {BookletSides::kBacks, false}, kSettings,
+                failing, book, {BookletSides::kBacks, false}, kSettings,
                 [&](std::int64_t done, std::int64_t) {
                   told.push_back(done);
                   return true;
                 },
-                &error),
+                &failure),
             BookletStatus::kFailed);
-  EXPECT_EQ(error, "out of paper");
+  EXPECT_EQ(failure.reason, "out of paper");
   EXPECT_THAT(told, ElementsAre(0, 1, 2, 3));
   EXPECT_EQ(failing.aborted, 0);
 }
@@ -165,7 +169,8 @@ TEST(BookletDocumentTest, RangeSplitsIntoTheTwoPassesOfOneSideAtATime) {
       {4, 6, 1, 0, 1, -1},   {5, 5, 1, 0, 2, 2},
   };
   for (const Case& c : cases) {
-    const TwoPasses passes = OneSideAtATime(12, c.first, c.last);
+    const TwoPasses passes =
+        OneSideAtATime(12, {BookletSides::kFrontsThenBacks, false, -1, 0, c.first, c.last});
     EXPECT_EQ(passes.fronts.sides, BookletSides::kFronts);
     EXPECT_EQ(passes.backs.sides, BookletSides::kBacks);
     EXPECT_EQ(std::make_pair(passes.fronts.first, passes.fronts.last),
@@ -175,18 +180,24 @@ TEST(BookletDocumentTest, RangeSplitsIntoTheTwoPassesOfOneSideAtATime) {
               std::make_pair(c.backs_first, c.backs_last))
         << c.first << "-" << c.last;
   }
-  EXPECT_EQ(JobSideCount(12, OneSideAtATime(12, 2, 3).backs), 0);
+  EXPECT_EQ(JobSideCount(
+                12, OneSideAtATime(12, {BookletSides::kFrontsThenBacks, false, -1, 0, 2, 3}).backs),
+            0);
+  // In sections the passes keep them.
+  EXPECT_EQ(
+      OneSideAtATime(12, {BookletSides::kFrontsThenBacks, false, -1, 1}).backs.sheets_per_section,
+      1);
 }
 
 TEST(BookletDocumentTest, RangeMustNameSidesOfTheBooklet) {
   using enum BookletSides;
   EXPECT_TRUE(RangeInBooklet(12, {kAll}));
-  EXPECT_TRUE(RangeInBooklet(12, {kAll, false, -1, 1, 6}));
-  EXPECT_TRUE(RangeInBooklet(12, {kBacks, false, -1, 3, 3}));
-  EXPECT_FALSE(RangeInBooklet(12, {kAll, false, -1, 1, 7}));
-  EXPECT_FALSE(RangeInBooklet(12, {kBacks, false, -1, 2, 4}));
-  EXPECT_FALSE(RangeInBooklet(12, {kAll, false, -1, 0, 2}));
-  EXPECT_FALSE(RangeInBooklet(12, {kAll, false, -1, 4, 3}));
+  EXPECT_TRUE(RangeInBooklet(12, {kAll, false, -1, 0, 1, 6}));
+  EXPECT_TRUE(RangeInBooklet(12, {kBacks, false, -1, 0, 3, 3}));
+  EXPECT_FALSE(RangeInBooklet(12, {kAll, false, -1, 0, 1, 7}));
+  EXPECT_FALSE(RangeInBooklet(12, {kBacks, false, -1, 0, 2, 4}));
+  EXPECT_FALSE(RangeInBooklet(12, {kAll, false, -1, 0, 0, 2}));
+  EXPECT_FALSE(RangeInBooklet(12, {kAll, false, -1, 0, 4, 3}));
 }
 
 // Rows wider than their column, as the printer measures them: the left page (even) against the
@@ -202,23 +213,55 @@ TEST(BookletDocumentTest, CutRowsAreCountedByThePrintersMeasureInPageOrder) {
     measured.emplace_back(x, clip);
     return text.find("wide") == std::string_view::npos;
   };
-  const CutRows all = CountCutRows(printer, book.rows, *book.row_count, {1, 2, 3, 4}, kSettings);
+  const CutRows all = CountCutRows(printer, book.rows, {{4, 1}, {2, 3}}, kSettings);
   EXPECT_EQ(all.count, 4);
   EXPECT_EQ(all.first_page, 1);
-  const CutRows some = CountCutRows(printer, book.rows, *book.row_count, {3, 4}, kSettings);
+  const CutRows some = CountCutRows(printer, book.rows, {{4, 3}}, kSettings);
   EXPECT_EQ(some.count, 1);
   EXPECT_EQ(some.first_page, 3);
-  // Measured where Print This Page prints them: page 2 at the left column against the fold.
+  // Measured where Print This Page prints them: page 2 and 4 at the left column against the fold.
   EXPECT_THAT(measured, ::testing::Contains(std::make_pair(float{kFac * kLeftColumn}, 8000.0f)));
   EXPECT_THAT(measured, ::testing::Contains(std::make_pair(float{kFac * kRightColumn}, 16000.0f)));
-  EXPECT_EQ(CountCutRows(printer, book.rows, *book.row_count, {}, kSettings).count, 0);
+  EXPECT_EQ(CountCutRows(printer, book.rows, {}, kSettings).count, 0);
 }
 
-TEST(BookletDocumentTest, JobPagesAreThePagesOfItsSides) {
-  EXPECT_THAT(JobPages(12, {}),
-              ElementsAreArray(std::vector<std::int64_t>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})));
-  EXPECT_THAT(JobPages(12, {BookletSides::kAll, false, -1, 2, 3}), ElementsAre(2, 3, 10, 11));
-  EXPECT_THAT(JobPages(12, {BookletSides::kBacks, true}), ElementsAre(2, 4, 6, 7, 9, 11));
+TEST(BookletDocumentTest, JobSidePagesAreTheLeftAndRightPagesOfItsSides) {
+  using Pages = std::pair<std::int64_t, std::int64_t>;
+  EXPECT_THAT(JobSidePages(12, {BookletSides::kAll, false, -1, 0, 2, 3}),
+              ElementsAre(Pages{2, 11}, Pages{10, 3}));
+  EXPECT_THAT(JobSidePages(12, {BookletSides::kBacks, true}),
+              ElementsAre(Pages{6, 7}, Pages{4, 9}, Pages{2, 11}));
+  EXPECT_THAT(JobSidePages(12, {BookletSides::kFronts, false, -1, 1}),
+              ElementsAre(Pages{4, 1}, Pages{8, 5}, Pages{12, 9}));
+}
+
+TEST(SectionsTest, PlaceOfASideAndTheEvenestSectionsTheLimitAllows) {
+  struct Place {
+    std::int64_t pages, sheets, side;
+    SectionPlace place;
+  };
+  const Place places[] = {
+      {12, 2, 1, {1, 1, 4}},      {12, 2, 4, {1, 4, 4}},     {12, 2, 5, {2, 1, 2}},
+      {12, 2, 6, {2, 2, 2}},      {12, 0, 6, {1, 6, 6}},     {12, 9, 2, {1, 2, 6}},
+      {836, 19, 38, {1, 38, 38}}, {836, 19, 39, {2, 1, 38}}, {836, 19, 418, {11, 38, 38}},
+  };
+  for (const Place& p : places) {
+    const SectionPlace got = PlaceOfSide(p.pages, p.sheets, p.side);
+    EXPECT_EQ(std::tuple(got.section, got.side_in_section, got.sides_in_section),
+              std::tuple(p.place.section, p.place.side_in_section, p.place.sides_in_section))
+        << p.pages << " pages, sections of " << p.sheets << ", side " << p.side;
+  }
+  EXPECT_EQ(SectionCount(836, 19), 11);
+  EXPECT_EQ(SectionCount(836, 0), 1);
+  EXPECT_EQ(SectionCount(840, 20), 11);  // the last section holds 10 sheets
+  EXPECT_EQ(SectionCount(0, 5), 0);
+
+  // Sheets, limit, sheets per section.
+  const std::int64_t even[][3] = {{209, 20, 19}, {210, 20, 20}, {20, 20, 20}, {21, 20, 11},
+                                  {41, 20, 14},  {1, 20, 1},    {7, 1, 1},    {0, 20, 0}};
+  for (const auto& e : even) {
+    EXPECT_EQ(EvenSectionSheets(e[0], e[1]), e[2]) << e[0] << " sheets, at most " << e[1];
+  }
 }
 
 TEST(BookletDocumentTest, QueueNameSaysWhatIsPrinted) {
@@ -227,10 +270,16 @@ TEST(BookletDocumentTest, QueueNameSaysWhatIsPrinted) {
             "a b.txt, booklet fronts");
   EXPECT_EQ(BookletDocumentName("x", {BookletSides::kBacks, true}),
             "x, booklet backs last to first");
-  EXPECT_EQ(BookletDocumentName("x", {BookletSides::kAll, false, -1, 3, 5}),
+  EXPECT_EQ(BookletDocumentName("x", {BookletSides::kAll, false, -1, 0, 3, 5}),
             "x, booklet, sides 3 to 5");
-  EXPECT_EQ(BookletDocumentName("x", {BookletSides::kFronts, true, -1, 2, 2}),
+  EXPECT_EQ(BookletDocumentName("x", {BookletSides::kFronts, true, -1, 0, 2, 2}),
             "x, booklet fronts last to first, side 2");
+  EXPECT_EQ(BookletDocumentName("book.txt", {BookletSides::kAll, false, -1, 19}, 836),
+            "book.txt, booklet in 11 sections of 19 sheets");
+  EXPECT_EQ(BookletDocumentName("x", {BookletSides::kBacks, true, -1, 1}, 12),
+            "x, booklet backs in 3 sections of 1 sheet last to first");
+  // Sections as large as the booklet are one booklet.
+  EXPECT_EQ(BookletDocumentName("x", {BookletSides::kAll, false, -1, 3}, 12), "x, booklet");
 }
 
 // ---- A model of the paper: printing on sheets, turning them, nesting and folding ----
@@ -385,6 +434,70 @@ TEST(FoldModelTest, OneSideAtATimeFoldsIntoPagesOneToTWithTheBacksInTheOrderTheS
                     ::testing::Not(ElementsAreArray(OneToT(pages))));
       }
     }
+  }
+}
+
+// ---- Sections: each folded on its own, then stacked ----
+
+// The sides `job` prints, left and right page, by the rule alone: what PrintBooklet prints, as the
+// test below checks, without laying out a book for every size.
+std::vector<std::pair<int, int>> JobDocument(int pages, const BookletJob& job) {
+  std::vector<std::pair<int, int>> document;
+  for (std::int64_t i = 0; i < JobSideCount(pages, job); ++i) {
+    const auto [left, right] = SidePages(pages, job, JobSide(pages, job, i));
+    document.emplace_back(static_cast<int>(left), static_cast<int>(right));
+  }
+  return document;
+}
+
+// Folds each run of `per` sheets (in the order given, the first outermost) on its own and reads
+// the folded sections stacked in order.
+std::vector<int> FoldSectionsAndRead(const std::vector<Sheet>& sheets, std::size_t per) {
+  std::vector<int> read;
+  for (std::size_t i = 0; i < sheets.size(); i += per) {
+    const auto end = sheets.begin() + static_cast<std::ptrdiff_t>(std::min(i + per, sheets.size()));
+    const std::vector<int> section =
+        FoldAndRead({sheets.begin() + static_cast<std::ptrdiff_t>(i), end});
+    read.insert(read.end(), section.begin(), section.end());
+  }
+  return read;
+}
+
+TEST(FoldModelTest, SectionsFoldedOneByOneAndStackedReadPagesOneToT) {
+  for (int pages = 4; pages <= 400; pages += 4) {
+    for (const int sheets : {1, 2, 5, pages / 4, pages / 4 + 3}) {
+      const auto per = static_cast<std::size_t>(SectionSheets(pages, sheets));
+      BookletJob job;
+      job.sheets_per_section = sheets;
+      const std::vector<Sheet> duplex = Duplex(JobDocument(pages, job), &Sheet::TurnOverShortEdge);
+      EXPECT_THAT(FoldSectionsAndRead(duplex, per), ElementsAreArray(OneToT(pages)))
+          << pages << " pages in sections of " << sheets << ", duplex";
+
+      for (const Output output : {Output::kFirstAtBottom, Output::kFirstOnTop}) {
+        const bool reverse = output == Output::kFirstOnTop;
+        const std::deque<Sheet> blank(static_cast<std::size_t>(pages / 4));
+        const std::deque<Sheet> printed = PrintPass(
+            blank, JobDocument(pages, {BookletSides::kFronts, false, -1, sheets}), output);
+        const std::deque<Sheet> done =
+            PrintPass(TurnStackOver(printed),
+                      JobDocument(pages, {BookletSides::kBacks, reverse, -1, sheets}), output);
+        EXPECT_THAT(FoldSectionsAndRead(NestByFirstFace({done.begin(), done.end()}), per),
+                    ElementsAreArray(OneToT(pages)))
+            << pages << " pages in sections of " << sheets << ", one side at a time, reverse "
+            << reverse;
+      }
+    }
+  }
+}
+
+// The booklet printed in sections is the rule's order of sides, page for page.
+TEST(FoldModelTest, PrintedSectionsAreTheRulesSides) {
+  const Book book = MakeBook(400);
+  for (const BookletJob& job :
+       {BookletJob{BookletSides::kAll, false, -1, 5}, BookletJob{BookletSides::kBacks, true, -1, 7},
+        BookletJob{BookletSides::kFronts, false, -1, 1}}) {
+    EXPECT_THAT(Print(book, job), ElementsAreArray(JobDocument(400, job)))
+        << "sections of " << job.sheets_per_section;
   }
 }
 

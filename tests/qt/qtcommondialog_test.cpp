@@ -20,6 +20,7 @@
 
 #include "qt/messagebox.h"
 #include "qt/qtprinter.h"
+#include "qt/settings.h"
 #include "support/qtpaths.h"
 
 namespace quillory::platform {
@@ -61,8 +62,6 @@ class RecordedMessages final : public MessageBoxes {
 class QtCommonDialogTest : public ::testing::Test {
  protected:
   QtCommonDialogTest() {
-    dialog.InitDir = QFile::encodeName(support::QtPath(dir.path())).toStdString();
-    dialog.Filter = "*.txt |*.txt";
     QFile book(support::QtPath(dir, QStringLiteral("book.txt")));
     EXPECT_TRUE(book.open(QIODevice::WriteOnly));
   }
@@ -118,20 +117,14 @@ class QtCommonDialogTest : public ::testing::Test {
   QtCommonDialog dialog{printer, messages};
 };
 
-TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileAndACancelKeepsTheLastOne) {
+TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileOrNothingForACancel) {
+  const std::string start = QFile::encodeName(support::QtPath(dir.path())).toStdString();
   AnswerOpen({});
-  dialog.ShowOpen(nullptr);
-  EXPECT_EQ(dialog.FileName, "");
+  EXPECT_EQ(dialog.ShowOpen(nullptr, start, "*.txt |*.txt"), std::nullopt);
 
   AnswerOpen(QStringLiteral("book.txt"));
-  dialog.ShowOpen(nullptr);
-  const std::string chosen =
-      QFile::encodeName(support::QtPath(dir, QStringLiteral("book.txt"))).toStdString();
-  EXPECT_EQ(dialog.FileName, chosen);
-
-  AnswerOpen({});
-  dialog.ShowOpen(nullptr);
-  EXPECT_EQ(dialog.FileName, chosen);
+  EXPECT_EQ(dialog.ShowOpen(nullptr, start, "*.txt |*.txt"),
+            QFile::encodeName(support::QtPath(dir, QStringLiteral("book.txt"))).toStdString());
 }
 
 // Printer Setup sets up and prints nothing: its button reads "OK", the page ranges that mean
@@ -171,15 +164,45 @@ TEST_F(QtCommonDialogTest, PrinterSetupShowsTheCurrentChoiceAndACancelKeepsIt) {
   });
   dialog.ShowPrinter(nullptr);
   EXPECT_EQ(printer.PdfPath(), chosen);
-  std::string error;
-  ASSERT_NE(printer.SystemPrinter(&error), nullptr) << error;
-  EXPECT_EQ(printer.SystemPrinter(&error)->copyCount(), 1);
+  ASSERT_NE(printer.SystemPrinter(nullptr), nullptr);
+  EXPECT_EQ(printer.SystemPrinter(nullptr)->copyCount(), 1);
 
   printer.SetFontName("Courier New");
   printer.Print("printed");
-  EXPECT_TRUE(printer.EndDoc(&error)) << error;
+  EXPECT_TRUE(printer.EndDoc(nullptr));
   EXPECT_TRUE(QFile::exists(chosen));
   EXPECT_FALSE(QFile::exists(cancelled));
+}
+
+// What Printer Setup chose is where the next run prints: Print to File with its file and the
+// copies, taken at once, without a print server. A cancelled setup changes nothing remembered.
+TEST_F(QtCommonDialogTest, PrinterSetupIsRememberedForTheNextRun) {
+  ASSERT_TRUE(kSpoolerUnreachable);
+  Settings settings(support::QtPath(dir, QStringLiteral("quillory.conf")));
+  const QString chosen = support::QtPath(dir, QStringLiteral("chosen.pdf"));
+  {
+    QtPrinter remembering(&settings);
+    QtCommonDialog setup(remembering, messages);
+    AnswerPrinter([&](QPrintDialog& shown) {
+      ChoosePdf(shown, chosen);
+      shown.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(2);
+      shown.accept();
+    });
+    setup.ShowPrinter(nullptr);
+    AnswerPrinter([&](QPrintDialog& shown) {
+      ChoosePdf(shown, support::QtPath(dir, QStringLiteral("cancelled.pdf")));
+      shown.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(5);
+      shown.reject();
+    });
+    setup.ShowPrinter(nullptr);
+  }
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+
+  QtPrinter next_run(&settings);
+  EXPECT_EQ(next_run.PdfPath(), chosen);
+  QPrinter* system = next_run.SystemPrinter(nullptr);
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->copyCount(), 2);
 }
 
 // With a print server that takes connections and never answers, Printer Setup says so after a
@@ -197,8 +220,9 @@ TEST_F(QtCommonDialogTest, PrinterSetupOnASilentServerSaysItCannotBeReached) {
   dialog.ShowPrinter(nullptr);
   qputenv("CUPS_SERVER", before);
   ASSERT_EQ(messages.shown.size(), 1);
-  EXPECT_TRUE(
-      messages.shown[0].contains(QString("The print server (%1) cannot be reached").arg(address)))
+  EXPECT_TRUE(messages.shown[0].startsWith(
+      QString("The printer cannot be set up: the print server %1 did not answer within 5 seconds.")
+          .arg(address)))
       << messages.shown[0].toStdString();
 }
 

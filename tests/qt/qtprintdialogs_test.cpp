@@ -55,8 +55,7 @@ class QtPrintDialogsTest : public ::testing::Test {
   // Paints the booklet's sheet sides into whatever printer the preview hands over.
   void Paint(booklet::Printer& onto) {
     ++paints;
-    std::string ignored;
-    booklet::PrintBooklet(onto, book.rows, *book.row_count, {}, settings, nullptr, &ignored);
+    booklet::PrintBooklet(onto, book, {}, settings, nullptr, nullptr);
   }
 
   support::TempFolder dir;
@@ -139,9 +138,8 @@ TEST_F(QtPrintDialogsTest, RangeOfSheetSidesComesBackAndIsNotLeftOnThePrinter) {
   ASSERT_TRUE(choice->range);
   EXPECT_EQ(choice->range->first, 2);
   EXPECT_EQ(choice->range->second, 3);
-  std::string error;
-  QPrinter* system = printer.SystemPrinter(&error);
-  ASSERT_NE(system, nullptr) << error;
+  QPrinter* system = printer.SystemPrinter(nullptr);
+  ASSERT_NE(system, nullptr);
   EXPECT_EQ(system->printRange(), QPrinter::AllPages);
   EXPECT_TRUE(system->pageRanges().isEmpty());
 }
@@ -149,9 +147,8 @@ TEST_F(QtPrintDialogsTest, RangeOfSheetSidesComesBackAndIsNotLeftOnThePrinter) {
 // The preset of two-sided printing follows the printer picked in Qt's dialog through controls of
 // Qt's own form: a Qt that renames them fails here.
 TEST_F(QtPrintDialogsTest, PresetOfBothSidesFindsTheDialogsControls) {
-  std::string error;
-  QPrinter* system = printer.SystemPrinter(&error);
-  ASSERT_NE(system, nullptr) << error;
+  QPrinter* system = printer.SystemPrinter(nullptr);
+  ASSERT_NE(system, nullptr);
   QPrintDialog dialog(system);
   bool found = false;
   WhenModal([&](QWidget* modal) {

@@ -35,9 +35,11 @@
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "qt/messagebox.h"
+#include "qt/printfailuremessage.h"
 #include "qt/qtcommondialog.h"
 #include "qt/qtprintdialogs.h"
 #include "qt/qtprinter.h"
+#include "qt/settings.h"
 #include "support/books.h"
 #include "support/pdfpages.h"
 #include "support/qtpaths.h"
@@ -56,6 +58,11 @@ constexpr char kClosedQueue[] = "quillory-closed";  // takes no jobs
 constexpr char kDuplexQueue[] = "quillory-duplex";  // prints both sides, once added
 constexpr int kStartSeconds = 20;
 constexpr int kJobSeconds = 20;
+
+// A failure as the user reads it, for the test's own messages.
+std::string Message(const booklet::PrintFailure& failure) {
+  return PrintFailureMessage(failure, PrintTask::kPage).toStdString();
+}
 
 // Writes `text` into `path`; false when it cannot.
 bool WriteFile(const QString& path, const QString& text) {
@@ -249,13 +256,13 @@ class SpoolerPrintTest : public ::testing::Test {
 
   static booklet::Spread FirstSpread() {
     static const booklet::Book book = support::BookOf("first row\r\nsecond row");
-    return booklet::PagesShow(book.rows, *book.row_count, "1");
+    return booklet::PagesShow(book, "1");
   }
 
-  static bool Print(QtPrinter& printer, std::string* error) {
+  static bool Print(QtPrinter& printer, booklet::PrintFailure* failure) {
     return booklet::PrintSpread(printer, FirstSpread(), booklet::Encoding::kUtf8,
                                 {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize},
-                                nullptr, error);
+                                nullptr, failure);
   }
 
   // The names of the jobs the server holds, oldest first, as its print queue shows them.
@@ -396,13 +403,12 @@ class SpoolerPrintTest : public ::testing::Test {
 
 TEST_F(SpoolerPrintTest, SheetSideReachesTheDefaultQueueAsOnePage) {
   QtPrinter printer;
-  std::string lookup_error;
-  QPrinter* system = printer.SystemPrinter(&lookup_error);
-  ASSERT_NE(system, nullptr) << lookup_error;
+  booklet::PrintFailure failure;
+  QPrinter* system = printer.SystemPrinter(&failure);
+  ASSERT_NE(system, nullptr) << Message(failure);
   EXPECT_EQ(system->printerName(), kQueue);
-  std::string error;
   const qsizetype jobs_before = spooler_->JobDocuments().size();
-  ASSERT_TRUE(Print(printer, &error)) << error << "\n" << spooler_->Log();
+  ASSERT_TRUE(Print(printer, &failure)) << Message(failure) << "\n" << spooler_->Log();
 
   const QStringList jobs = WaitForJobs(jobs_before + 1);
   ASSERT_THAT(jobs, SizeIs(jobs_before + 1)) << spooler_->Log();
@@ -417,8 +423,8 @@ TEST_F(SpoolerPrintTest, SheetSideReachesTheDefaultQueueAsOnePage) {
 // has no PPD: "Not Found"). A job that the server took is printed all the same, under its name.
 TEST_F(SpoolerPrintTest, ErrorLeftByAnEarlierRequestIsNoFailure) {
   QtPrinter printer;
-  std::string error;
-  ASSERT_NE(printer.SystemPrinter(&error), nullptr) << error;
+  booklet::PrintFailure failure;
+  ASSERT_NE(printer.SystemPrinter(&failure), nullptr) << Message(failure);
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                "ipp://localhost/printers/no-such-queue");
@@ -427,7 +433,7 @@ TEST_F(SpoolerPrintTest, ErrorLeftByAnEarlierRequestIsNoFailure) {
 
   const qsizetype jobs_before = spooler_->JobDocuments().size();
   printer.SetDocumentName("book.txt, pages 4 and 1");
-  ASSERT_TRUE(Print(printer, &error)) << error << "\n" << spooler_->Log();
+  ASSERT_TRUE(Print(printer, &failure)) << Message(failure) << "\n" << spooler_->Log();
   EXPECT_THAT(WaitForJobs(jobs_before + 1), SizeIs(jobs_before + 1));
   // Asked once: a second request could answer differently, and back() of nothing is no name.
   const std::vector<std::string> names = JobNames();
@@ -437,15 +443,14 @@ TEST_F(SpoolerPrintTest, ErrorLeftByAnEarlierRequestIsNoFailure) {
 
 TEST_F(SpoolerPrintTest, QueueThatRefusesTheJobIsAFailure) {
   QtPrinter printer;
-  std::string lookup_error;
-  QPrinter* system = printer.SystemPrinter(&lookup_error);
-  ASSERT_NE(system, nullptr) << lookup_error;
+  booklet::PrintFailure failure;
+  QPrinter* system = printer.SystemPrinter(&failure);
+  ASSERT_NE(system, nullptr) << Message(failure);
   system->setPrinterName(kClosedQueue);
   const QStringList jobs_before = spooler_->JobDocuments();
-  std::string error;
-  EXPECT_FALSE(Print(printer, &error));
-  EXPECT_THAT(error, HasSubstr(kClosedQueue));
-  EXPECT_THAT(error, HasSubstr("not accepting jobs"));
+  EXPECT_FALSE(Print(printer, &failure));
+  EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kQueueRefused);
+  EXPECT_EQ(failure.device, kClosedQueue);
   EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
 }
 
@@ -492,10 +497,41 @@ TEST_F(SpoolerPrintTest, PrinterSetupShowsTheChosenPrinterAndACancelKeepsIt) {
   dialog.ShowPrinter(nullptr);
   EXPECT_EQ(shown, kClosedQueue);
 
-  std::string error;
-  EXPECT_FALSE(Print(printer, &error));
-  EXPECT_THAT(error, HasSubstr(kClosedQueue));
-  EXPECT_THAT(error, HasSubstr("not accepting jobs"));
+  booklet::PrintFailure failure;
+  EXPECT_FALSE(Print(printer, &failure));
+  EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kQueueRefused);
+  EXPECT_EQ(failure.device, kClosedQueue);
+}
+
+// The printer chosen in Printer Setup is the one the next run prints on; one that is gone by then
+// is forgotten without a word, and the default printer taken.
+TEST_F(SpoolerPrintTest, ChosenPrinterIsRememberedUntilItIsGone) {
+  const support::TempFolder folder;
+  Settings settings(support::QtPath(folder, QStringLiteral("quillory.conf")));
+  {
+    QtPrinter printer(&settings);
+    NoMessages messages;
+    QtCommonDialog dialog(printer, messages);
+    QString shown;
+    AnswerPrinterDialog(&shown, kClosedQueue, true);
+    dialog.ShowPrinter(nullptr);
+  }
+  EXPECT_EQ(settings.Recall(choices::kPrinterName), QString::fromLatin1(kClosedQueue));
+  {
+    QtPrinter next_run(&settings);
+    booklet::PrintFailure failure;
+    QPrinter* system = next_run.SystemPrinter(&failure);
+    ASSERT_NE(system, nullptr) << Message(failure);
+    EXPECT_EQ(system->printerName(), kClosedQueue);
+  }
+
+  settings.Remember(choices::kPrinterName, QStringLiteral("quillory-removed"));
+  QtPrinter after_removal(&settings);
+  booklet::PrintFailure failure;
+  QPrinter* system = after_removal.SystemPrinter(&failure);
+  ASSERT_NE(system, nullptr) << Message(failure);
+  EXPECT_EQ(system->printerName(), kQueue);
+  EXPECT_EQ(settings.Recall(choices::kPrinterName), std::nullopt);
 }
 
 // Points the client library at another server address while it lives.
@@ -515,7 +551,7 @@ class ServerAddress {
 };
 
 // A server that stopped, or one that takes connections and never answers (a loopback socket that
-// accepts and stays silent): the print says that the server cannot be reached, within a few
+// accepts and stays silent): the print says which of the two, naming the server, within a few
 // seconds, whether the printer was looked up while the server still answered or not.
 TEST_F(SpoolerPrintTest, ServerThatCannotBeReachedIsSaidSo) {
   QTcpServer silent;
@@ -525,19 +561,27 @@ TEST_F(SpoolerPrintTest, ServerThatCannotBeReachedIsSaidSo) {
   const QString stopped = QString("127.0.0.1:%1").arg(probe.serverPort());
   probe.close();
 
-  for (const QString& address : {stopped, QString("127.0.0.1:%1").arg(silent.serverPort())}) {
+  const struct {
+    QString address;
+    booklet::PrintFailure::Kind kind;
+  } servers[] = {
+      {stopped, booklet::PrintFailure::Kind::kServerRefused},
+      {QString("127.0.0.1:%1").arg(silent.serverPort()),
+       booklet::PrintFailure::Kind::kServerSilent},
+  };
+  for (const auto& server : servers) {
     for (const bool looked_up_before : {true, false}) {
-      SCOPED_TRACE(address.toStdString() + (looked_up_before ? ", looked up before" : ""));
+      SCOPED_TRACE(server.address.toStdString() + (looked_up_before ? ", looked up before" : ""));
       QtPrinter printer;
-      std::string error;
+      booklet::PrintFailure failure;
       if (looked_up_before) {
-        ASSERT_NE(printer.SystemPrinter(&error), nullptr) << error;
+        ASSERT_NE(printer.SystemPrinter(&failure), nullptr) << Message(failure);
       }
       const QStringList jobs_before = spooler_->JobDocuments();
-      const ServerAddress gone(address);
-      EXPECT_FALSE(Print(printer, &error));
-      EXPECT_THAT(error,
-                  HasSubstr("The print server (" + address.toStdString() + ") cannot be reached"));
+      const ServerAddress gone(server.address);
+      EXPECT_FALSE(Print(printer, &failure));
+      EXPECT_EQ(failure.kind, server.kind) << Message(failure);
+      EXPECT_EQ(failure.server, server.address.toStdString());
       EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
     }
   }
@@ -552,14 +596,14 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
 
   const booklet::Book book =
       support::BookOf("first\r\n#NP\r\nsecond\r\n#NP\r\nthird\r\n#NP\r\nfourth\r\n#NP\r\nfifth");
-  ASSERT_EQ(booklet::PageTotal(*book.row_count), 8);
+  ASSERT_EQ(booklet::PageTotal(book), 8);
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
 
   QtPrinter printer;
-  std::string error;
-  QPrinter* system = printer.SystemPrinter(&error);
-  ASSERT_NE(system, nullptr) << error;
+  booklet::PrintFailure failure;
+  QPrinter* system = printer.SystemPrinter(&failure);
+  ASSERT_NE(system, nullptr) << Message(failure);
   system->setPrinterName(kDuplexQueue);
   EXPECT_TRUE(QtPrintDialogs(printer).PrintsBothSides());
   const struct {
@@ -578,10 +622,9 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
     system->setDuplex(j.duplex);
     printer.SetDocumentName(booklet::BookletDocumentName("book.txt", j.job));
     const qsizetype before = spooler_->JobDocuments().size();
-    ASSERT_EQ(booklet::PrintBooklet(printer, book.rows, *book.row_count, j.job, settings, nullptr,
-                                    &error),
+    ASSERT_EQ(booklet::PrintBooklet(printer, book, j.job, settings, nullptr, &failure),
               booklet::BookletStatus::kPrinted)
-        << error << "\n"
+        << Message(failure) << "\n"
         << spooler_->Log();
     const QStringList documents = WaitForJobs(before + 1);
     ASSERT_THAT(documents, SizeIs(before + 1)) << spooler_->Log();
@@ -603,8 +646,8 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   // Dropped after two of four sides: the job the server got is held, then cancelled.
   printer.SetDocumentName("book.txt, dropped");
   EXPECT_EQ(booklet::PrintBooklet(
-                printer, book.rows, *book.row_count, {}, settings,
-                [](std::int64_t done, std::int64_t) { return done < 2; }, &error),
+                printer, book, {}, settings,
+                [](std::int64_t done, std::int64_t) { return done < 2; }, nullptr),
             booklet::BookletStatus::kCancelled);
   cups_job_t* held = nullptr;
   const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &held, kDuplexQueue, 0, CUPS_WHICHJOBS_ALL);
@@ -661,11 +704,9 @@ TEST_F(SpoolerPrintTest, AfterABookletIntoAPdfTheNextOnePrintsOnBothSides) {
   QtPrinter printer;
   QtPrintDialogs dialogs(printer);
   const auto print = [&](const char* name) {
-    std::string error;
-    EXPECT_EQ(booklet::PrintBookletJob(printer, {name}, book.rows, *book.row_count, {}, settings,
-                                       nullptr, &error),
+    EXPECT_EQ(booklet::PrintBookletJob(printer, {name}, book, {}, settings, nullptr, nullptr),
               booklet::JobOutcome::kPrinted)
-        << error << spooler_->Log();
+        << spooler_->Log();
   };
 
   QString proposed;
@@ -751,9 +792,8 @@ TEST_F(SpoolerPrintTest, PrintDialogTellsWhetherThePrinterWillPrintBothSides) {
 // there the name would send the job into a file.
 TEST_F(SpoolerPrintTest, ProposedPdfNameIsNotLeftOnThePrinter) {
   QtPrinter printer;
-  std::string error;
-  QPrinter* system = printer.SystemPrinter(&error);
-  ASSERT_NE(system, nullptr) << error;
+  QPrinter* system = printer.SystemPrinter(nullptr);
+  ASSERT_NE(system, nullptr);
   ProposePdfFile(*system, QStringLiteral("/books/tale.pdf"));
   EXPECT_EQ(system->outputFormat(), QPrinter::NativeFormat);
   EXPECT_EQ(system->outputFileName(), QStringLiteral("/books/tale.pdf"));

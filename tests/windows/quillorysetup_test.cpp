@@ -112,9 +112,9 @@ TEST_F(QuillorySetupTest, WindowHasItsCaptionFixedSizePlaceAndFiveMenuCommands) 
 
   const QList<QAction*> commands = window.menuBar()->actions();
   const std::pair<const char*, const char*> expected[] = {
-      {"Load Text File", "mnuLoadTextFile"}, {"Printer Setup", "mnuPrinterSetup"},
-      {"Print This Page", "mnuPrintPages"},  {"Print Booklet", "mnuPrintBooklet"},
-      {"Edit Pages", "mnuEditPages"},        {"Help", "mnuHelp"}};
+      {"&Load Text File", "mnuLoadTextFile"}, {"&Printer Setup", "mnuPrinterSetup"},
+      {"Print &This Page", "mnuPrintPages"},  {"Print &Booklet", "mnuPrintBooklet"},
+      {"&Edit Pages", "mnuEditPages"},        {"&Help", "mnuHelp"}};
   ASSERT_EQ(commands.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(commands[i]->text(), QString::fromLatin1(expected[i].first));
@@ -128,7 +128,7 @@ TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
   Load(LocalPath(path));
 
   EXPECT_EQ(dialog.seen_init_dir, LocalPath(Folder()));
-  EXPECT_EQ(dialog.seen_filter, "*.txt |*.txt");
+  EXPECT_EQ(dialog.seen_filter, "Text files|*.txt|All files|*");
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(Field("txtBookTextFile")->text(), path);
   EXPECT_EQ(Field("txtLines")->text(), QStringLiteral("143"));
@@ -151,6 +151,18 @@ TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Child<QWidget>("LstText"));
   ASSERT_GT(list->childCount(), 2);
   EXPECT_EQ(list->child(2)->text(QAccessible::Name), QStringLiteral("Once upon a time"));
+}
+
+// A lone LF, and every other character the editor shows by a stand-in, shows in the lists as the
+// editor shows it.
+TEST_F(QuillorySetupTest, RowsShowALoneLfAsTheEditorDoes) {
+  const QString path = Path("book.txt");
+  ASSERT_TRUE(support::WriteBytes(path,
+                                  "lone\nlf and\xe2\x80\xa8"
+                                  "break\r\n"));
+  Load(LocalPath(path));
+  EXPECT_EQ(Rows("LstText").value(2), QStringLiteral(u"lone↓lf and□break"));
+  EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral(u"lone↓lf and□break"));
 }
 
 TEST_F(QuillorySetupTest, RowsOfUtf8And8BitBooksReadAlike) {
@@ -326,11 +338,14 @@ TEST_F(QuillorySetupTest, PrintOfANumberThatIsNoPageSaysWhichPagesExist) {
 
 TEST_F(QuillorySetupTest, PrintingThatFailsGivesTheReasonAndRestoresThePageField) {
   Load(LocalPath(ShortBook()));
-  printer.fail_reason = "The printer is out of paper";
+  printer.failure = support::FailureOf(booklet::PrintFailure::Kind::kJobNotTaken, "desk",
+                                       "The printer is out of paper");
   Field("txtThisPage")->setText(QStringLiteral(" 2 "));
   Trigger("mnuPrintPages");
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("The printer is out of paper")));
+  EXPECT_TRUE(messages.shown[0].text.startsWith(
+      QStringLiteral("The page was not printed: the printer \"desk\" did not take the job (The "
+                     "printer is out of paper).")));
   EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
   EXPECT_EQ(PageText(), QStringLiteral(" 2 "));
 }
@@ -372,20 +387,21 @@ TEST_F(QuillorySetupTest, PrinterSetupShowsThePrinterDialog) {
 TEST_F(QuillorySetupTest, ComingBackFromAnotherWindowRestoresThePrintSettings) {
   window.activateWindow();
   ASSERT_TRUE(BecomesActive(&window));
-  EXPECT_EQ(dialog.FontName, "Courier New");
+  EXPECT_EQ(window.state().print_settings().font_name, "Courier New");
+  EXPECT_FLOAT_EQ(window.state().print_settings().font_size, 8.25f);
+  // The hidden label shows the print font.
+  EXPECT_EQ(Child<QLabel>("LblFonts")->font().family(), QStringLiteral("Courier New"));
 
   QWidget other;
   platform::WatchActivation(&other, [] {});
   other.show();
   other.activateWindow();
   ASSERT_TRUE(BecomesActive(&other));
-  dialog.FontName = "Arial";
-  dialog.FontSize = 12;
 
   window.activateWindow();
   ASSERT_TRUE(BecomesActive(&window));
-  EXPECT_EQ(dialog.FontName, "Courier New");
-  EXPECT_FLOAT_EQ(dialog.FontSize, 8.25f);
+  EXPECT_EQ(window.state().print_settings().font_name, "Courier New");
+  EXPECT_FLOAT_EQ(window.state().print_settings().font_size, 8.25f);
 }
 
 TEST_F(QuillorySetupTest, EditPagesOpensTheBookInTheEditorOnlyWithABook) {
@@ -414,9 +430,10 @@ TEST_F(QuillorySetupTest, HelpOpensTheHelpWindow) {
   EXPECT_EQ(window.HelpWindow()->windowTitle(), QStringLiteral("Quillory Help"));
 }
 
-TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramRunning) {
+TEST_F(QuillorySetupTest, ClosingTheMainWindowClosesTheOthersAndEndsTheProgram) {
   Load(LocalPath(ShortBook()));
-  // The program's own windows, which the main window owns, and a window of no owner.
+  // The program's own windows, which the main window owns, close with it, and so does a window of
+  // no owner as the program ends.
   QWidget unowned;
   const std::pair<const char*, std::function<QWidget*()>> others[] = {
       {"help",
@@ -445,21 +462,41 @@ TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramR
     window.show();
     QWidget* other = other_of();
     ASSERT_TRUE(other->isVisible());
-    bool ran_after_main_closed = false;
-    QTimer::singleShot(0, &window, [&] {
-      window.close();
-      QTimer::singleShot(20, &window, [&] {
-        ran_after_main_closed = true;
-        other->close();  // the last window: the program ends
-      });
-    });
+    QTimer::singleShot(0, &window, [&] { window.close(); });
     QTimer give_up;
     give_up.setSingleShot(true);
     QObject::connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     give_up.start(10000);
 
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_TRUE(ran_after_main_closed);
+    EXPECT_TRUE(give_up.isActive());  // ended at once
+    EXPECT_FALSE(other->isVisible());
+  }
+}
+
+// Print to File named the book itself: both prints refuse it and say why, and the book keeps its
+// text.
+TEST(QuillorySetupPdfTest, PrintsIntoTheBookAreRefused) {
+  support::StandInServices stand_ins;
+  const QString book = stand_ins.Path(QStringLiteral("book.txt"));
+  ASSERT_TRUE(WriteBook(book, {"Once upon a time"}));
+  const QByteArray before = support::ReadBytes(book);
+  support::MessageLog& messages = stand_ins.messages;
+  stand_ins.dialog.answers.push_back(LocalPath(book));
+  platform::QtPrinter printer;
+  printer.SetPdfOutput(book);
+  QuillorySetup window(
+      {stand_ins.files, messages, stand_ins.dialog, printer, stand_ins.clock, stand_ins.Folder()});
+  window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
+  for (const char* command : {"mnuPrintPages", "mnuPrintBooklet"}) {
+    SCOPED_TRACE(command);
+    messages.shown.clear();
+    messages.answers = {0};  // Print Booklet asks how the paper goes: both sides by the printer
+    window.findChild<QAction*>(QString::fromLatin1(command))->trigger();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().text.contains(QStringLiteral("(It is the book itself)")))
+        << messages.shown.back().text.toStdString();
+    EXPECT_EQ(support::ReadBytes(book), before);
   }
 }
 

@@ -216,7 +216,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
   const char* const names[] = {
       "Load",     "Click",        "TypePage", "Print",        "PrinterSetup", "EditPages",  "Help",
       "EditHelp", "TypeInEditor", "Save",     "FullDiskSave", "Switch",       "CloseWindow"};
-  std::optional<QString> picked;  // the dialog's file name: what a cancel reloads
+  std::optional<QString> picked;  // the book loaded last: what a cancel reloads
   int counts[kCommands] = {};
   int failures_shown = 0, saves_written = 0;
 
@@ -245,17 +245,18 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         } else if (chance(60)) {
           answer = pick(bad);
         }
-        if (answer) picked = answer;
         dialog.answers.push_back(answer ? std::optional(LocalPath(*answer)) : std::nullopt);
         Trigger("mnuLoadTextFile");
-        const bool readable = picked && std::find(good.begin(), good.end(), *picked) != good.end();
-        if (picked && !readable) {
+        const std::optional<QString> read = answer ? answer : picked;
+        const bool readable = read && std::find(good.begin(), good.end(), *read) != good.end();
+        if (read && !readable) {
           failures = 1;
           ASSERT_EQ(Field("txtBookTextFile")->text(), path_before);
           ASSERT_EQ(Field("txtLines")->text(), count_before);
-        } else if (picked) {
-          ASSERT_EQ(Field("txtBookTextFile")->text(), *picked);
-          loaded_rows = BookRows(*picked);
+        } else if (read) {
+          ASSERT_EQ(Field("txtBookTextFile")->text(), *read);
+          loaded_rows = BookRows(*read);
+          picked = read;
         } else {
           ASSERT_EQ(Field("txtLines")->text(), QStringLiteral("0"));
         }
@@ -277,7 +278,10 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         break;
       }
       case kPrint: {
-        printer.fail_reason = chance(15) ? "The printer is out of paper" : "";
+        printer.failure.reset();
+        if (chance(15))
+          printer.failure =
+              support::FailureOf(booklet::PrintFailure::Kind::kJobNotTaken, "desk", "out of paper");
         const QString page = Field("txtThisPage")->text();
         Trigger("mnuPrintPages");
         ASSERT_EQ(Field("txtThisPage")->text(), page);
@@ -288,7 +292,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
           failures = 1;
           ASSERT_EQ(printer.documents, documents_before);
         } else {
-          failures = printer.fail_reason.empty() ? 0 : 1;
+          failures = printer.failure ? 1 : 0;
           ASSERT_EQ(printer.documents, documents_before + 1);
         }
         printer.printed.clear();

@@ -1,8 +1,8 @@
 // booklet-print BOOK PAGE [--pdf OUT]: prints the sheet side of page PAGE of the book text file
 // BOOK as the main window's Print This Page does, on the default printer or into a PDF file.
-// booklet-print BOOK --booklet [--sides all|fronts|backs] [--reverse] [--pdf OUT]: prints the
-// booklet document, every sheet side in order (or the fronts or the backs, or either last to
-// first) as one document, as Print Booklet does.
+// booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse] [--pdf OUT]:
+// prints the booklet document, every sheet side in order (or the fronts or the backs, or either
+// last to first; in sections of S sheets) as one document, as Print Booklet does.
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,37 +17,24 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "app/project.h"
+#include "booklet-print/options.h"
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
 #include "booklet/linereader.h"
 #include "booklet/printjob.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
+#include "qt/printfailuremessage.h"
 #include "qt/qtprinter.h"
 
 namespace {
 
 using namespace quillory;
 
-constexpr char kUsage[] =
-    "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
-    "       booklet-print BOOK --booklet [--sides all|fronts|backs] [--reverse] [--pdf OUT]\n";
-constexpr char kHelp[] =
-    "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
-    "       booklet-print BOOK --booklet [--sides all|fronts|backs] [--reverse] [--pdf OUT]\n"
-    "       booklet-print --help | --version\n"
-    "Prints the sheet side of page PAGE of the book text file BOOK as Quillory's Print This Page\n"
-    "does, or with --booklet the whole booklet as one document (every sheet side in order for a\n"
-    "printer that prints both sides, or the fronts or the backs, --reverse last to first), on the\n"
-    "default printer or, with --pdf, into the PDF file OUT.\n"
-    "Exit status: 0 printed; 1 the book, the page or the printer failed; 2 wrong arguments.\n";
-
 int WrongArguments(const std::string& why) {
-  std::fprintf(stderr, "booklet-print: %s\n%s", why.c_str(), kUsage);
+  std::fprintf(stderr, "booklet-print: %s\n%s", why.c_str(), tools::kPrintUsage);
   return 2;
 }
 
@@ -56,19 +43,9 @@ int Failed(const std::string& why) {
   return 1;
 }
 
-// The value of an option given as "--name VALUE" or "--name=VALUE"; nothing when it is missing.
-std::optional<std::string> OptionValue(std::string_view name, int argc, char** argv, int& i) {
-  const std::string_view arg = argv[i];
-  if (arg.size() > name.size() && arg[name.size()] == '=') {
-    return std::string(arg.substr(name.size() + 1));
-  }
-  if (++i == argc) return std::nullopt;
-  return std::string(argv[i]);
-}
-
-bool IsOption(std::string_view arg, std::string_view name) {
-  return arg == name ||
-         (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+int Failed(const booklet::PrintFailure& failure, platform::PrintTask task) {
+  return Failed(
+      platform::PrintFailureMessage(failure, task, platform::PrintAdvice::kTool).toStdString());
 }
 
 // The PDF file's path as given. Bytes that are not UTF-8 do not survive a QString, so such a file
@@ -121,120 +98,69 @@ class PdfPath {
   bool placed_ = false;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("booklet-print %s\n", kVersion);
-    return 0;
-  }
-  std::vector<std::string> operands;
-  std::optional<std::string> pdf;
-  std::optional<std::string> sides;
-  bool booklet_wanted = false;
-  bool reverse = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (IsOption(arg, "--pdf")) {
-      if (pdf) return WrongArguments("--pdf given twice");
-      pdf = OptionValue("--pdf", argc, argv, i);
-      if (!pdf || pdf->empty()) return WrongArguments("--pdf needs the path of the PDF file");
-    } else if (IsOption(arg, "--sides")) {
-      if (sides) return WrongArguments("--sides given twice");
-      sides = OptionValue("--sides", argc, argv, i);
-      if (!sides) return WrongArguments("--sides needs all, fronts or backs");
-    } else if (arg == "--booklet") {
-      booklet_wanted = true;
-    } else if (arg == "--reverse") {
-      reverse = true;
-    } else if (arg.starts_with("--")) {
-      return WrongArguments("unknown option " + std::string(arg));
-    } else {
-      operands.emplace_back(arg);
-    }
-  }
-
-  booklet::BookletJob job;
-  job.reverse = reverse;
-  if (booklet_wanted) {
-    if (operands.size() != 1) return WrongArguments("expected BOOK and no PAGE with --booklet");
-    if (sides && *sides == "fronts") {
-      job.sides = booklet::BookletSides::kFronts;
-    } else if (sides && *sides == "backs") {
-      job.sides = booklet::BookletSides::kBacks;
-    } else if (sides && *sides != "all") {
-      return WrongArguments("--sides takes all, fronts or backs, not " + *sides);
-    }
-  } else {
-    if (sides || reverse) return WrongArguments("--sides and --reverse go with --booklet");
-    if (operands.size() != 2) return WrongArguments("expected BOOK and PAGE");
-    if (!booklet::ParsePageNumber(operands[1])) {
-      return WrongArguments("PAGE is not a whole number: " + operands[1]);
-    }
-  }
-  const std::string& book_path = operands[0];
-  if (book_path.empty()) return WrongArguments("BOOK is empty");
-
+// Prints what `options` ask for; the exit status.
+int Print(const tools::PrintOptions& options, int argc, char** argv) {
   booklet::Book book;
   platform::FileError unread;
-  if (booklet::LoadFile(book, book_path, booklet::DiskTextFiles{}, {}, &unread) !=
+  if (booklet::LoadFile(book, options.book, booklet::DiskTextFiles{}, {}, &unread) !=
       booklet::LoadStatus::kLoaded) {
     return Failed("cannot read " + unread.path + ": " + unread.reason);
   }
   booklet::Spread spread;
-  if (!booklet_wanted) {
-    const std::string& page_text = operands[1];
-    spread = booklet::PagesShow(book.rows, *book.row_count, page_text);
+  if (!options.booklet) {
+    spread = booklet::PagesShow(book, options.page);
     if (!spread.in_booklet) {
-      return Failed("page " + page_text + " is not in the booklet, which has pages 1 to " +
-                    std::to_string(booklet::PageTotal(*book.row_count)));
+      return Failed("page " + std::to_string(options.page) +
+                    " is not in the booklet, which has pages 1 to " +
+                    std::to_string(booklet::PageTotal(book)));
     }
   }
 
+  const platform::PrintTask task =
+      options.booklet ? platform::BookletTask(options.job.sides) : platform::PrintTask::kPage;
   // Printing needs fonts but no windows.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   platform::QtPrinter printer;
   std::optional<PdfPath> pdf_path;
-  if (pdf) {
-    pdf_path.emplace(*pdf);
+  if (options.pdf) {
+    if (const auto refused = platform::PdfRefusal(*options.pdf, options.book)) {
+      return Failed(*refused, task);
+    }
+    pdf_path.emplace(*options.pdf);
     if (!pdf_path->error().empty()) return Failed(pdf_path->error());
     printer.SetPdfOutput(pdf_path->name());
   } else {
-    std::string why;
-    QPrinter* system = printer.SystemPrinter(&why);
-    if (!system) return Failed(why);
-    if (system->printerName().isEmpty()) {
-      return Failed("there is no printer on this system; --pdf OUT prints into a PDF file");
-    }
+    booklet::PrintFailure failure;
+    QPrinter* system = printer.SystemPrinter(&failure);
+    if (!system) return Failed(failure, task);
   }
   // The print queue shows the book's file name and what is printed.
   const std::string book_name =
-      QFileInfo(QFile::decodeName(QByteArray::fromStdString(book_path))).fileName().toStdString();
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(options.book)))
+          .fileName()
+          .toStdString();
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
   // Every side in order is the document for both sides of the paper, turned on the short edge;
   // the fronts or the backs alone go on one side.
+  const std::int64_t pages = booklet::PageTotal(book);
   booklet::JobTicket ticket;
-  std::vector<std::int64_t> pages_printed;
-  const std::int64_t pages = booklet::PageTotal(*book.row_count);
-  if (booklet_wanted) {
-    ticket = {booklet::BookletDocumentName(book_name, job),
-              job.sides == booklet::BookletSides::kAll ? booklet::PaperSides::kBothSidesShortEdge
-                                                       : booklet::PaperSides::kOneSide};
-    pages_printed = booklet::JobPages(pages, job);
+  std::vector<std::pair<std::int64_t, std::int64_t>> sides_printed;
+  if (options.booklet) {
+    ticket = {booklet::BookletDocumentName(book_name, options.job, pages),
+              options.job.sides == booklet::BookletSides::kAll
+                  ? booklet::PaperSides::kBothSidesShortEdge
+                  : booklet::PaperSides::kOneSide};
+    sides_printed = booklet::JobSidePages(pages, options.job);
   } else {
-    const std::int64_t page = *booklet::ParsePageNumber(operands[1]);
+    const std::int64_t page = options.page;
     ticket = {booklet::SheetSideName(book_name, page, pages)};
-    pages_printed = {std::min(page, pages + 1 - page), std::max(page, pages + 1 - page)};
+    sides_printed = {page % 2 == 0 ? std::pair{page, pages + 1 - page}
+                                   : std::pair{pages + 1 - page, page}};
   }
   // Rows cut at the fold or the paper's edge are told, and printed as far as they fit.
-  const booklet::CutRows cut =
-      booklet::CountCutRows(printer, book.rows, *book.row_count, pages_printed, settings);
+  const booklet::CutRows cut = booklet::CountCutRows(printer, book.rows, sides_printed, settings);
   if (cut.count == 1) {
     std::fprintf(stderr,
                  "booklet-print: warning: 1 row is longer than the page and will be cut; it is "
@@ -246,13 +172,33 @@ int main(int argc, char** argv) {
                  "first is on page %lld.\n",
                  static_cast<long long>(cut.count), static_cast<long long>(cut.first_page));
   }
-  std::string error;
+  booklet::PrintFailure failure;
   const booklet::JobOutcome outcome =
-      booklet_wanted ? booklet::PrintBookletJob(printer, ticket, book.rows, *book.row_count, job,
-                                                settings, nullptr, &error)
-                     : booklet::PrintSheetSideJob(printer, ticket, spread, book.rows.encoding(),
-                                                  settings, nullptr, &error);
-  if (outcome != booklet::JobOutcome::kPrinted) return Failed(error);
+      options.booklet ? booklet::PrintBookletJob(printer, ticket, book, options.job, settings,
+                                                 nullptr, &failure)
+                      : booklet::PrintSheetSideJob(printer, ticket, spread, book.rows.encoding(),
+                                                   settings, nullptr, &failure);
+  if (outcome != booklet::JobOutcome::kPrinted) return Failed(failure, task);
+  std::string error;
   if (pdf_path && !pdf_path->Place(&error)) return Failed(error);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const tools::PrintOptions options = tools::ParsePrintOptions({argv + 1, argv + argc});
+  switch (options.action) {
+    case tools::PrintOptions::Action::kHelp:
+      std::fputs(tools::kPrintHelp, stdout);
+      return 0;
+    case tools::PrintOptions::Action::kVersion:
+      std::printf("booklet-print %s\n", kVersion);
+      return 0;
+    case tools::PrintOptions::Action::kWrong:
+      return WrongArguments(options.error);
+    case tools::PrintOptions::Action::kPrint:
+      break;
+  }
+  return Print(options, argc, argv);
 }

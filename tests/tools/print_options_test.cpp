@@ -1,0 +1,134 @@
+// booklet-print's command line, read without running the tool.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "booklet-print/options.h"
+
+namespace quillory::tools {
+namespace {
+
+using Action = PrintOptions::Action;
+using booklet::BookletSides;
+using ::testing::HasSubstr;
+
+TEST(PrintOptionsTest, ReadsWhatEachLineAsksFor) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string book;
+    std::int64_t page;
+    bool booklet;
+    BookletSides sides;
+    bool reverse;
+    std::optional<std::string> pdf;
+  };
+  const Case cases[] = {
+      {{"book.txt", "3"}, "book.txt", 3, false, BookletSides::kAll, false, {}},
+      {{"--pdf=out.pdf", "book.txt", " 7 "},
+       "book.txt",
+       7,
+       false,
+       BookletSides::kAll,
+       false,
+       "out.pdf"},
+      {{"book.txt", "1", "--pdf", "a=b.pdf"},
+       "book.txt",
+       1,
+       false,
+       BookletSides::kAll,
+       false,
+       "a=b.pdf"},
+      {{"book.txt", "--booklet"}, "book.txt", 0, true, BookletSides::kAll, false, {}},
+      {{"--booklet", "--reverse", "--sides=backs", "b"},
+       "b",
+       0,
+       true,
+       BookletSides::kBacks,
+       true,
+       {}},
+      {{"b", "--booklet", "--sides", "fronts", "--pdf", "o"},
+       "b",
+       0,
+       true,
+       BookletSides::kFronts,
+       false,
+       "o"},
+      // After "--" everything is an operand, and a book may be named "-" or "--help".
+      {{"--", "--help", "2"}, "--help", 2, false, BookletSides::kAll, false, {}},
+      {{"-", "--booklet"}, "-", 0, true, BookletSides::kAll, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const PrintOptions options = ParsePrintOptions(c.args);
+    ASSERT_EQ(options.action, Action::kPrint) << options.error;
+    EXPECT_EQ(options.book, c.book);
+    EXPECT_EQ(options.page, c.page);
+    EXPECT_EQ(options.booklet, c.booklet);
+    EXPECT_EQ(options.job.sides, c.sides);
+    EXPECT_EQ(options.job.reverse, c.reverse);
+    EXPECT_EQ(options.pdf, c.pdf);
+    EXPECT_EQ(options.error, "");
+  }
+}
+
+TEST(PrintOptionsTest, SectionsOfSSheetsOrOneBooklet) {
+  const std::pair<std::vector<std::string>, std::int64_t> cases[] = {
+      {{"b", "--booklet"}, 0},
+      {{"b", "--booklet", "--sections", "19"}, 19},
+      {{"--sections=0", "--booklet", "b"}, 0},
+      {{"b", "--sections", "1", "--booklet", "--sides", "backs"}, 1},
+  };
+  for (const auto& [args, sheets] : cases) {
+    const PrintOptions options = ParsePrintOptions(args);
+    ASSERT_EQ(options.action, Action::kPrint) << options.error;
+    EXPECT_EQ(options.job.sheets_per_section, sheets) << ::testing::PrintToString(args);
+  }
+  for (const char* wrong : {"-3", "+3", "x", "1.5", " 2", "99999999999999999999"}) {
+    const PrintOptions options = ParsePrintOptions({"b", "--booklet", "--sections", wrong});
+    EXPECT_EQ(options.action, Action::kWrong) << wrong;
+    EXPECT_EQ(options.error, std::string("--sections takes a whole number of sheets, 0 for one "
+                                         "booklet, not ") +
+                                 wrong);
+  }
+}
+
+TEST(PrintOptionsTest, AnswersTheTwoQuestionsWhereverTheyStand) {
+  EXPECT_EQ(ParsePrintOptions({"--help"}).action, Action::kHelp);
+  EXPECT_EQ(ParsePrintOptions({"book.txt", "--bogus", "--version"}).action, Action::kVersion);
+  EXPECT_EQ(ParsePrintOptions({"book.txt", "--", "--version"}).action, Action::kWrong);
+}
+
+TEST(PrintOptionsTest, SaysWhyWrongArgumentsAreWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{}, "expected BOOK and PAGE"},
+      {{"book.txt"}, "expected BOOK and PAGE"},
+      {{"book.txt", "1", "2"}, "expected BOOK and PAGE"},
+      {{"book.txt", "one"}, "PAGE is not a whole number: one"},
+      {{"", "1"}, "BOOK is empty"},
+      {{"book.txt", "1", "--landscape"}, "unknown option --landscape"},
+      {{"book.txt", "--booklet=yes"}, "unknown option --booklet=yes"},
+      {{"book.txt", "1", "--pdf"}, "--pdf needs the path of the PDF file"},
+      {{"book.txt", "1", "--pdf="}, "--pdf needs the path of the PDF file"},
+      {{"book.txt", "1", "--pdf", "a", "--pdf=b"}, "--pdf given twice"},
+      {{"book.txt", "1", "--booklet"}, "expected BOOK and no PAGE with --booklet"},
+      {{"book.txt", "--booklet", "--sides"}, "--sides needs all, fronts or backs"},
+      {{"book.txt", "--booklet", "--sides", "odd"}, "--sides takes all, fronts or backs, not odd"},
+      {{"book.txt", "1", "--reverse"}, "--reverse goes with --booklet"},
+      {{"book.txt", "1", "--sides=all"}, "--sides goes with --booklet"},
+      {{"book.txt", "1", "--sections=2"}, "--sections goes with --booklet"},
+      {{"book.txt", "--booklet", "--sections"},
+       "--sections needs the number of sheets in a section"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const PrintOptions options = ParsePrintOptions(c.args);
+    EXPECT_EQ(options.action, Action::kWrong);
+    EXPECT_EQ(options.error, c.why);
+  }
+}
+
+}  // namespace
+}  // namespace quillory::tools

@@ -1,0 +1,169 @@
+#include "booklet-print/options.h"
+
+#include <set>
+#include <string_view>
+
+#include "booklet/spread.h"
+
+namespace quillory::tools {
+
+const char kPrintUsage[] =
+    "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
+    "       booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse]\n"
+    "                     [--pdf OUT]\n";
+
+const char kPrintHelp[] =
+    "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
+    "       booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse]\n"
+    "                     [--pdf OUT]\n"
+    "       booklet-print --help | --version\n"
+    "Prints the sheet side of page PAGE of the book text file BOOK as Quillory's Print This Page\n"
+    "does, or with --booklet the whole booklet as one document (every sheet side in order for a\n"
+    "printer that prints both sides, or the fronts or the backs, --reverse last to first), on the\n"
+    "default printer or, with --pdf, into the PDF file OUT.\n"
+    "--sections S prints the booklet in sections of S sheets, each folded on its own and the\n"
+    "folded sections stacked in order; 0 (or no --sections) prints one booklet.\n"
+    "Exit status: 0 printed; 1 the book, the page or the printer failed; 2 wrong arguments.\n";
+
+namespace {
+
+// One option of the command line. One with a value (`needs` says what it is) takes it as
+// "--name VALUE" or "--name=VALUE"; `apply` stores it, or says why it is wrong.
+struct Option {
+  std::string_view name;
+  std::string_view needs;  // empty for an option without a value
+  std::string (*apply)(PrintOptions& options, const std::string& value);
+  bool TakesValue() const { return !needs.empty(); }
+};
+
+constexpr Option kOptions[] = {
+    {"--booklet", "",
+     [](PrintOptions& o, const std::string&) {
+       o.booklet = true;
+       return std::string();
+     }},
+    {"--sides", "all, fronts or backs",
+     [](PrintOptions& o, const std::string& value) {
+       if (value == "all") {
+         o.job.sides = booklet::BookletSides::kAll;
+       } else if (value == "fronts") {
+         o.job.sides = booklet::BookletSides::kFronts;
+       } else if (value == "backs") {
+         o.job.sides = booklet::BookletSides::kBacks;
+       } else {
+         return "--sides takes all, fronts or backs, not " + value;
+       }
+       return std::string();
+     }},
+    {"--reverse", "",
+     [](PrintOptions& o, const std::string&) {
+       o.job.reverse = true;
+       return std::string();
+     }},
+    {"--sections", "the number of sheets in a section",
+     [](PrintOptions& o, const std::string& value) {
+       // Digits only: no sign, no blanks, no other notation.
+       const bool digits =
+           !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+       const std::optional<std::int64_t> sheets =
+           digits ? booklet::ParsePageNumber(value) : std::nullopt;
+       if (!sheets) {
+         return "--sections takes a whole number of sheets, 0 for one booklet, not " + value;
+       }
+       o.job.sheets_per_section = *sheets;
+       return std::string();
+     }},
+    {"--pdf", "the path of the PDF file",
+     [](PrintOptions& o, const std::string& value) {
+       if (value.empty()) return std::string("--pdf needs the path of the PDF file");
+       o.pdf = value;
+       return std::string();
+     }},
+};
+
+// The options that go with --booklet only.
+constexpr std::string_view kBookletOnly[] = {"--sides", "--reverse", "--sections"};
+
+const Option* Find(std::string_view arg) {
+  for (const Option& option : kOptions) {
+    if (arg == option.name) return &option;
+    if (option.TakesValue() && arg.starts_with(option.name) && arg.size() > option.name.size() &&
+        arg[option.name.size()] == '=') {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+// Why the options and operands read do not go together, or empty.
+std::string Combine(PrintOptions& options, const std::set<std::string_view>& given,
+                    const std::vector<std::string>& operands) {
+  if (options.booklet) {
+    if (operands.size() != 1) return "expected BOOK and no PAGE with --booklet";
+  } else {
+    for (const std::string_view name : kBookletOnly) {
+      if (given.contains(name)) return std::string(name) + " goes with --booklet";
+    }
+    if (operands.size() != 2) return "expected BOOK and PAGE";
+    const std::optional<std::int64_t> page = booklet::ParsePageNumber(operands[1]);
+    if (!page) return "PAGE is not a whole number: " + operands[1];
+    options.page = *page;
+  }
+  if (operands[0].empty()) return "BOOK is empty";
+  options.book = operands[0];
+  return {};
+}
+
+PrintOptions Answer(PrintOptions::Action action, std::string why = {}) {
+  PrintOptions options;
+  options.action = action;
+  options.error = std::move(why);
+  return options;
+}
+
+PrintOptions Wrong(std::string why) { return Answer(PrintOptions::Action::kWrong, std::move(why)); }
+
+}  // namespace
+
+PrintOptions ParsePrintOptions(const std::vector<std::string>& args) {
+  // The two questions are answered whatever else the line holds.
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == "--help") return Answer(PrintOptions::Action::kHelp);
+    if (arg == "--version") return Answer(PrintOptions::Action::kVersion);
+  }
+  PrintOptions options;
+  std::vector<std::string> operands;
+  std::set<std::string_view> given;
+  bool options_end = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options_end || !arg.starts_with("--")) {
+      operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_end = true;
+      continue;
+    }
+    const Option* option = Find(arg);
+    if (!option) return Wrong("unknown option " + arg);
+    if (!given.insert(option->name).second) {
+      return Wrong(std::string(option->name) + " given twice");
+    }
+    std::string value;
+    if (arg.size() > option->name.size()) {
+      value = arg.substr(option->name.size() + 1);
+    } else if (option->TakesValue()) {
+      if (++i == args.size()) {
+        return Wrong(std::string(option->name) + " needs " + std::string(option->needs));
+      }
+      value = args[i];
+    }
+    if (std::string why = option->apply(options, value); !why.empty()) return Wrong(why);
+  }
+  if (std::string why = Combine(options, given, operands); !why.empty()) return Wrong(why);
+  return options;
+}
+
+}  // namespace quillory::tools
