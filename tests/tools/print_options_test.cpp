@@ -91,6 +91,24 @@ TEST(PrintOptionsTest, SectionsOfSSheetsOrOneBooklet) {
   }
 }
 
+TEST(PrintOptionsTest, RangeOfSidesFromAToB) {
+  const struct {
+    const char* value;
+    std::int64_t first, last;
+  } cases[] = {{"3-5", 3, 5}, {"2", 2, 2}, {"1-1", 1, 1}, {"7-12", 7, 12}};
+  for (const auto& c : cases) {
+    const PrintOptions options = ParsePrintOptions({"b", "--booklet", "--range", c.value});
+    ASSERT_EQ(options.action, Action::kPrint) << options.error;
+    EXPECT_EQ(options.job.first, c.first) << c.value;
+    EXPECT_EQ(options.job.last, c.last) << c.value;
+  }
+  for (const char* wrong : {"0-2", "3-2", "-2", "2-", "a-b", "1-2-3", " 1-2", ""}) {
+    const PrintOptions options = ParsePrintOptions({"b", "--booklet", "--range", wrong});
+    EXPECT_EQ(options.action, Action::kWrong) << wrong;
+    EXPECT_THAT(options.error, HasSubstr("--range takes the sides A-B")) << wrong;
+  }
+}
+
 TEST(PrintOptionsTest, AnswersTheTwoQuestionsWhereverTheyStand) {
   EXPECT_EQ(ParsePrintOptions({"--help"}).action, Action::kHelp);
   EXPECT_EQ(ParsePrintOptions({"book.txt", "--bogus", "--version"}).action, Action::kVersion);
@@ -119,6 +137,7 @@ TEST(PrintOptionsTest, SaysWhyWrongArgumentsAreWrong) {
       {{"book.txt", "1", "--reverse"}, "--reverse goes with --booklet"},
       {{"book.txt", "1", "--sides=all"}, "--sides goes with --booklet"},
       {{"book.txt", "1", "--sections=2"}, "--sections goes with --booklet"},
+      {{"book.txt", "1", "--range=2"}, "--range goes with --booklet"},
       {{"book.txt", "--booklet", "--sections"},
        "--sections needs the number of sheets in a section"},
   };

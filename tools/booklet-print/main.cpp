@@ -116,6 +116,13 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
     }
   }
 
+  // A range names sides of the order the job prints, which the book's length bounds.
+  if (options.booklet && !booklet::RangeInBooklet(booklet::PageTotal(book), options.job)) {
+    return WrongArguments(
+        "--range " + std::to_string(options.job.first) + "-" + std::to_string(options.job.last) +
+        " is outside the booklet, whose chosen sides are 1 to " +
+        std::to_string(booklet::OrderSideCount(booklet::PageTotal(book), options.job.sides)));
+  }
   const platform::PrintTask task =
       options.booklet ? platform::BookletTask(options.job.sides) : platform::PrintTask::kPage;
   // Printing needs fonts but no windows.

@@ -10,12 +10,12 @@ namespace quillory::tools {
 const char kPrintUsage[] =
     "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
     "       booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse]\n"
-    "                     [--pdf OUT]\n";
+    "                     [--range A-B] [--pdf OUT]\n";
 
 const char kPrintHelp[] =
     "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
     "       booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse]\n"
-    "                     [--pdf OUT]\n"
+    "                     [--range A-B] [--pdf OUT]\n"
     "       booklet-print --help | --version\n"
     "Prints the sheet side of page PAGE of the book text file BOOK as Quillory's Print This Page\n"
     "does, or with --booklet the whole booklet as one document (every sheet side in order for a\n"
@@ -23,6 +23,10 @@ const char kPrintHelp[] =
     "default printer or, with --pdf, into the PDF file OUT.\n"
     "--sections S prints the booklet in sections of S sheets, each folded on its own and the\n"
     "folded sections stacked in order; 0 (or no --sections) prints one booklet.\n"
+    "--range A-B prints only sides A to B of the order --sides chooses (1 for its first side), to\n"
+    "print some sheets again; --reverse then prints them last to first.\n"
+    "A row longer than its page is cut at the fold or the paper's edge: about 80 characters on a\n"
+    "left page and 77 on a right one; a warning on stderr says how many rows will be cut.\n"
     "Exit status: 0 printed; 1 the book, the page or the printer failed; 2 wrong arguments.\n";
 
 namespace {
@@ -73,6 +77,26 @@ constexpr Option kOptions[] = {
        o.job.sheets_per_section = *sheets;
        return std::string();
      }},
+    {"--range", "the sides to print, A-B",
+     [](PrintOptions& o, const std::string& value) {
+       const std::size_t dash = value.find('-');
+       const auto number = [](std::string_view digits) -> std::optional<std::int64_t> {
+         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+           return std::nullopt;
+         }
+         return booklet::ParsePageNumber(digits);
+       };
+       const std::optional<std::int64_t> first =
+           dash == std::string::npos ? number(value) : number(value.substr(0, dash));
+       const std::optional<std::int64_t> last =
+           dash == std::string::npos ? first : number(value.substr(dash + 1));
+       if (!first || !last || *first < 1 || *last < *first) {
+         return "--range takes the sides A-B, from side A to side B, 1 <= A <= B, not " + value;
+       }
+       o.job.first = *first;
+       o.job.last = *last;
+       return std::string();
+     }},
     {"--pdf", "the path of the PDF file",
      [](PrintOptions& o, const std::string& value) {
        if (value.empty()) return std::string("--pdf needs the path of the PDF file");
@@ -82,7 +106,7 @@ constexpr Option kOptions[] = {
 };
 
 // The options that go with --booklet only.
-constexpr std::string_view kBookletOnly[] = {"--sides", "--reverse", "--sections"};
+constexpr std::string_view kBookletOnly[] = {"--sides", "--reverse", "--sections", "--range"};
 
 const Option* Find(std::string_view arg) {
   for (const Option& option : kOptions) {
