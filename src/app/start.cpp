@@ -14,6 +14,7 @@
 #include "qt/qtmessagebox.h"
 #include "qt/qtprintdialogs.h"
 #include "qt/qtprinter.h"
+#include "qt/settings.h"
 #include "windows/quillorysetup.h"
 #include "windows/services.h"
 
@@ -106,12 +107,13 @@ int Main(int argc, char** argv) {
 
   const booklet::DiskTextFiles files;
   platform::QtMessageBoxes messages;
-  platform::QtPrinter printer;
+  platform::Settings settings;
+  platform::QtPrinter printer(&settings);
   platform::QtCommonDialog dialog(printer, messages);
   const platform::SystemClock clock;
   platform::QtPrintDialogs print_dialogs(printer);
-  const windows::Services services{files, messages,  dialog,        printer,
-                                   clock, DataDir(), &print_dialogs};
+  const windows::Services services{files, messages,  dialog,         printer,
+                                   clock, DataDir(), &print_dialogs, &settings};
 
   windows::QuillorySetup window(services);
   window.show();

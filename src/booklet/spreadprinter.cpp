@@ -1,5 +1,7 @@
 #include "booklet/spreadprinter.h"
 
+#include <algorithm>
+
 namespace quillory::booklet {
 
 void PrtText(booklet::Printer& printer, std::string_view ThisText, int ThisX, int ThisY,
@@ -34,14 +36,15 @@ void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encod
                  const PrintSettings& settings, const std::function<void(int row)>& on_row) {
   printer.SetEncoding(encoding);
   const ColumnClips clips = ClipsFor(printer.Paper());
-  for (int row = 0; row < kRowsPerPage; ++row) {
+  const auto rows = static_cast<int>(std::max(spread.left.size(), spread.right.size()));
+  for (int row = 0; row < rows; ++row) {
     if (on_row) on_row(row);
-    if (!spread.left[row].empty()) {
+    if (row < static_cast<int>(spread.left.size()) && !spread.left[row].empty()) {
       printer.SetClipRight(clips.left);
       PrtText(printer, spread.left[row], kLeftColumn, row, kVertOffset, kFac, settings.font_name,
               settings.font_size, true);
     }
-    if (!spread.right[row].empty()) {
+    if (row < static_cast<int>(spread.right.size()) && !spread.right[row].empty()) {
       printer.SetClipRight(clips.right);
       PrtText(printer, spread.right[row], kRightColumn, row, kVertOffset, kFac, settings.font_name,
               settings.font_size, true);

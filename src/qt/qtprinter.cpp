@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QThread>
 #include <QVariant>
@@ -23,6 +24,7 @@
 #include "qt/checkedoutput.h"
 #include "qt/printserver.h"
 #include "qt/savefile.h"
+#include "qt/settings.h"
 
 #ifdef __GLIBC__
 #include <langinfo.h>
@@ -125,10 +127,45 @@ struct QtPrinter::Setup {
   QVariant options;
 };
 
-QtPrinter::QtPrinter()
-    : pdf_layout_(LocalePaperSize(), QPageLayout::Landscape,
+QtPrinter::QtPrinter(Settings* settings)
+    : settings_(settings),
+      pdf_layout_(LocalePaperSize(), QPageLayout::Landscape,
                   QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
-                  QPageLayout::Point) {}
+                  QPageLayout::Point) {
+  // A file asks no print server, so it is taken at once; a printer only when one is needed.
+  if (!settings_) return;
+  if (const auto file = settings_->Recall(choices::kPrintFile); file && !file->isEmpty()) {
+    SetPdfOutput(*file);
+  }
+}
+
+void QtPrinter::RecallPrinter(QPrinter& printer) {
+  if (!settings_) return;
+  if (const auto name = settings_->Recall(choices::kPrinterName); name && !name->isEmpty()) {
+    if (QPrinterInfo::availablePrinterNames().contains(*name)) {
+      printer.setPrinterName(*name);
+    } else {
+      settings_->Forget(choices::kPrinterName);  // gone: the default printer it is
+    }
+  }
+  if (const auto copies = settings_->Recall(choices::kCopies); copies && *copies >= 1) {
+    printer.setCopyCount(*copies);
+  }
+}
+
+void QtPrinter::RememberSetup() {
+  if (!settings_ || !printer_) return;
+  if (PrintsToPdf()) {
+    // The printer remembered before stays, for when printing goes back to paper.
+    settings_->Remember(choices::kPrintFile, pdf_path_);
+  } else {
+    settings_->Forget(choices::kPrintFile);
+    if (!printer_->printerName().isEmpty()) {
+      settings_->Remember(choices::kPrinterName, printer_->printerName());
+    }
+  }
+  settings_->Remember(choices::kCopies, printer_->copyCount());
+}
 
 // A document still open when the printer goes is dropped, and nothing of it prints.
 QtPrinter::~QtPrinter() { AbortDoc(); }
@@ -159,6 +196,7 @@ QPrinter* QtPrinter::SystemPrinter(std::string* error) {
   }
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer_->setPageOrientation(QPageLayout::Landscape);
+  RecallPrinter(*printer_);
   return printer_.get();
 }
 
@@ -211,7 +249,10 @@ void QtPrinter::EndSetup(bool accepted) {
     printer.setOutputFileName(QString());
     printer.setOutputFormat(QPrinter::NativeFormat);
   }
-  if (accepted) return;
+  if (accepted) {
+    RememberSetup();
+    return;
+  }
   if (!before->printer_name.isEmpty()) printer.setPrinterName(before->printer_name);
   printer.setPageLayout(before->layout);
   printer.setCopyCount(before->copies);

@@ -20,6 +20,7 @@ class QSaveFile;
 namespace quillory::platform {
 
 class CheckedOutput;
+class Settings;
 
 // Why no PDF file may be written at `path` for a document printed from the book `book` (both the
 // system's bytes of the paths): the message, or empty when it may.
@@ -32,7 +33,9 @@ std::string PdfRefusal(const std::string& path, const std::string& book);
 class QtPrinter final : public PagePainter {
  public:
   // On the system's default printer, in landscape: a sheet side holds two pages side by side.
-  QtPrinter();
+  // With `settings`, on the printer or the file that Printer Setup chose last, with its copies; a
+  // printer that no longer exists is forgotten, and the default one taken.
+  explicit QtPrinter(Settings* settings = nullptr);
   ~QtPrinter() override;
 
   // Sends documents to a PDF file at `path` instead of a printer, on `paper` (by default the
@@ -62,6 +65,10 @@ class QtPrinter final : public PagePainter {
  private:
   struct Setup;
 
+  // The choice of Printer Setup, kept for the next run, and put back on the system's printer.
+  void RememberSetup();
+  void RecallPrinter(QPrinter& printer);
+
   // Whether the print server answers, and its newest job.
   printserver::ServerCheck CheckServer();
 
@@ -72,6 +79,7 @@ class QtPrinter final : public PagePainter {
   std::string DeviceName() const override;
   void BeforeDrop() override;
 
+  Settings* settings_;
   std::unique_ptr<QPrinter> printer_;
   QString pdf_path_;         // empty when printing on the system's printer
   std::string source_file_;  // the book, which no PDF file may replace

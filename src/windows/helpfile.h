@@ -16,6 +16,9 @@ inline constexpr char kHelpFontName[] = "Courier";
 inline constexpr double kHelpFontSize = 9.75;
 inline constexpr char kInstalledMarker[] = "installed";
 
+// Whether `data_dir` is an installed data folder, never written.
+bool IsInstalledDataDir(const QString& data_dir);
+
 // The help text to read.
 QString HelpFilePath(const QString& data_dir);
 

@@ -18,6 +18,7 @@
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "qt/qttext.h"
+#include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
 #include "windows/fixedwindow.h"
@@ -31,7 +32,7 @@
 namespace quillory::windows {
 namespace {
 
-constexpr char kBookFilter[] = "*.txt |*.txt";
+constexpr char kBookFilter[] = "Text files|*.txt|All files|*";
 constexpr char kRowsTip[] = "Displays unformated text";
 constexpr char kPageFieldTip[] = "Sets page to load for viewing and printing";
 
@@ -240,6 +241,7 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
   LstText_->SetRows({});  // lets go of the old rows before they go
   state_.TakeBook(path, book);
   loader_->Dispose(std::move(book));
+  RememberBookFolder(services_.settings, services_.data_dir, QFile::decodeName(path.c_str()));
   ShowBookState();
   ShowRows();
   return true;
@@ -277,17 +279,15 @@ void QuillorySetup::ResumeBookCommands() {
 
 booklet::Spread QuillorySetup::PagesShow() {
   const booklet::Book& book = state_.book();
-  const booklet::Spread spread =
-      booklet::PagesShow(book.rows, book.row_count.value_or(0), state_.page());
-  page_models_[0]->SetPage(spread.left, book.rows.encoding());
-  page_models_[1]->SetPage(spread.right, book.rows.encoding());
+  const booklet::Spread spread = booklet::PagesShow(book, state_.page());
+  page_models_[0]->SetPage(book, spread.left);
+  page_models_[1]->SetPage(book, spread.right);
   ShowPageField(spread.in_booklet);
   return spread;
 }
 
 QString QuillorySetup::PagesThatExist() const {
-  return QStringLiteral("The booklet has pages 1 to %1.")
-      .arg(booklet::PageTotal(state_.book().row_count.value_or(0)));
+  return QStringLiteral("The booklet has pages 1 to %1.").arg(booklet::PageTotal(state_.book()));
 }
 
 void QuillorySetup::ShowPageField(bool in_booklet) {
@@ -303,7 +303,9 @@ void QuillorySetup::ShowPageField(bool in_booklet) {
 
 void QuillorySetup::LoadTextFile() {
   const std::optional<std::string> chosen = services_.dialog.ShowOpen(
-      this, QFile::encodeName(services_.data_dir).toStdString(), kBookFilter);
+      this,
+      QFile::encodeName(OpenDialogFolder(services_.settings, services_.data_dir)).toStdString(),
+      kBookFilter);
   // After a cancel the current book is read again, so the window shows the file as it is now.
   if (LoadFile(chosen.value_or(state_.path()))) PagesShow();
 }
@@ -331,7 +333,7 @@ void QuillorySetup::PrintThisPage() {
   services_.printer.SetDocumentName(
       booklet::SheetSideName(BookState::Shown(state_.FileName()).toStdString(),
                              booklet::ParsePageNumber(remembered.toStdString()).value_or(0),
-                             booklet::PageTotal(state_.book().row_count.value_or(0))));
+                             booklet::PageTotal(state_.book())));
   std::string error;
   const bool printed = booklet::PrintSpread(
       services_.printer, spread, state_.book().rows.encoding(), state_.print_settings(),
@@ -352,7 +354,7 @@ void QuillorySetup::PrintThisPage() {
 void QuillorySetup::PrintBooklet() { BookletPrinting(services_, this).Run(state_); }
 
 void QuillorySetup::PageFieldClick() {
-  const auto step = booklet::StepPage(state_.book().row_count, state_.page(), state_.HasBook());
+  const auto step = booklet::StepPage(state_.book(), state_.page(), state_.HasBook());
   if (!step) return;
   txtThisPage_->setText(QString::fromStdString(step->page_text));
   if (step->show_spread) PagesShow();

@@ -22,9 +22,11 @@
 #include "qt/textlines.h"
 #include "windows/accessiblewindow.h"
 #include "windows/bookstate.h"
+#include "windows/editortext.h"
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"
 #include "windows/keptsave.h"
+#include "windows/textdisplay.h"
 #include "windows/twips.h"
 
 namespace quillory::windows {
@@ -43,7 +45,7 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
       clock_(services.clock),
       data_dir_(services.data_dir),
       lblCurrentFile_(new QLabel(this)),
-      TextDisplay_(new QPlainTextEdit(this)),
+      TextDisplay_(new TextDisplay(this)),
       cmdSave_(new QPushButton(tr("Save"), this)) {
   SetOwner(this, parent);
   setObjectName(QString::fromLatin1(role.object_name));
@@ -129,7 +131,6 @@ void QuilloryTextEdit::Read() {
       return;
     }
     // A file not there yet starts empty; Save creates it.
-    text_ = EditorText();
     encoding_ = booklet::Encoding::kUtf8;
     line_end_ = platform::LineEnd::kCrLf;
     TextDisplay_->clear();
@@ -149,10 +150,9 @@ void QuilloryTextEdit::Read() {
     ShowReadError(path, error);
     return;
   }
-  text_ = EditorText(text->lines);
   encoding_ = text->encoding;
   line_end_ = text->lf_line_ends ? platform::LineEnd::kLf : platform::LineEnd::kCrLf;
-  TextDisplay_->setPlainText(text_.ToEditor(text->lines));
+  ShowLines(*TextDisplay_, text->lines);
   SetSavable(true);
 }
 
@@ -164,8 +164,8 @@ bool QuilloryTextEdit::Save() {
     text_path_ = current_path_;
   }
   const QString path = BookState::Shown(text_path_);
-  const auto bytes = platform::EncodeText(
-      text_.FromEditor(TextDisplay_->document()->toRawText(), line_end_), encoding_);
+  const auto bytes =
+      platform::EncodeText(FileText(*TextDisplay_->document(), line_end_), encoding_);
   if (!bytes) {
     messages_.Show(this,
                    tr("The text holds characters that the Windows-1252 file %1 cannot store, so "

@@ -9,7 +9,6 @@
 #include "booklet/spreadprinter.h"
 #include "platform/fileerror.h"
 #include "qt/savefile.h"
-#include "windows/editortext.h"
 #include "windows/filestamp.h"
 #include "windows/helpfile.h"
 #include "windows/services.h"
@@ -129,7 +128,6 @@ class QuilloryTextEdit final : public QWidget {
   QPlainTextEdit* TextDisplay_;
   QPushButton* cmdSave_;
 
-  EditorText text_;
   booklet::Encoding encoding_ = booklet::Encoding::kUtf8;
   platform::LineEnd line_end_ = platform::LineEnd::kCrLf;
   // The file the text was read from (and is saved to), and how it looked before it was read.

@@ -33,6 +33,7 @@
 #include "qt/qtcommondialog.h"
 #include "qt/qtprintdialogs.h"
 #include "qt/qtprinter.h"
+#include "qt/settings.h"
 #include "support/books.h"
 #include "support/pdfpages.h"
 #include "support/qtpaths.h"
@@ -243,7 +244,7 @@ class SpoolerPrintTest : public ::testing::Test {
 
   static booklet::Spread FirstSpread() {
     static const booklet::Book book = support::BookOf("first row\r\nsecond row");
-    return booklet::PagesShow(book.rows, *book.row_count, "1");
+    return booklet::PagesShow(book, "1");
   }
 
   static bool Print(QtPrinter& printer, std::string* error) {
@@ -395,6 +396,37 @@ TEST_F(SpoolerPrintTest, PrinterSetupShowsTheChosenPrinterAndACancelKeepsIt) {
   EXPECT_THAT(error, HasSubstr("not accepting jobs"));
 }
 
+// The printer chosen in Printer Setup is the one the next run prints on; one that is gone by then
+// is forgotten without a word, and the default printer taken.
+TEST_F(SpoolerPrintTest, ChosenPrinterIsRememberedUntilItIsGone) {
+  const support::TempFolder folder;
+  Settings settings(support::QtPath(folder, QStringLiteral("quillory.conf")));
+  {
+    QtPrinter printer(&settings);
+    NoMessages messages;
+    QtCommonDialog dialog(printer, messages);
+    QString shown;
+    AnswerPrinterDialog(&shown, kClosedQueue, true);
+    dialog.ShowPrinter(nullptr);
+  }
+  EXPECT_EQ(settings.Recall(choices::kPrinterName), QString::fromLatin1(kClosedQueue));
+  {
+    QtPrinter next_run(&settings);
+    std::string error;
+    QPrinter* system = next_run.SystemPrinter(&error);
+    ASSERT_NE(system, nullptr) << error;
+    EXPECT_EQ(system->printerName(), kClosedQueue);
+  }
+
+  settings.Remember(choices::kPrinterName, QStringLiteral("quillory-removed"));
+  QtPrinter after_removal(&settings);
+  std::string error;
+  QPrinter* system = after_removal.SystemPrinter(&error);
+  ASSERT_NE(system, nullptr) << error;
+  EXPECT_EQ(system->printerName(), kQueue);
+  EXPECT_EQ(settings.Recall(choices::kPrinterName), std::nullopt);
+}
+
 // Points the client library at another server address while it lives.
 class ServerAddress {
  public:
@@ -493,7 +525,7 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
 
   const booklet::Book book =
       support::BookOf("first\r\n#NP\r\nsecond\r\n#NP\r\nthird\r\n#NP\r\nfourth\r\n#NP\r\nfifth");
-  ASSERT_EQ(booklet::PageTotal(*book.row_count), 8);
+  ASSERT_EQ(booklet::PageTotal(book), 8);
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
 
@@ -563,8 +595,7 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
     system->setDuplex(j.duplex);
     printer.SetDocumentName(booklet::BookletDocumentName("book.txt", j.job));
     const qsizetype before = spooler_->JobDocuments().size();
-    ASSERT_EQ(booklet::PrintBooklet(printer, book.rows, *book.row_count, j.job, settings, nullptr,
-                                    &error),
+    ASSERT_EQ(booklet::PrintBooklet(printer, book, j.job, settings, nullptr, &error),
               booklet::BookletStatus::kPrinted)
         << error << "\n"
         << spooler_->Log();
@@ -588,7 +619,7 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   // Dropped after two of four sides: the job the server got is held, then cancelled.
   printer.SetDocumentName("book.txt, dropped");
   EXPECT_EQ(booklet::PrintBooklet(
-                printer, book.rows, *book.row_count, {}, settings,
+                printer, book, {}, settings,
                 [](std::int64_t done, std::int64_t) { return done < 2; }, &error),
             booklet::BookletStatus::kCancelled);
   cups_job_t* held = nullptr;

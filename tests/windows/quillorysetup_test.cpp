@@ -128,7 +128,7 @@ TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
   Load(LocalPath(path));
 
   EXPECT_EQ(dialog.seen_init_dir, LocalPath(Folder()));
-  EXPECT_EQ(dialog.seen_filter, "*.txt |*.txt");
+  EXPECT_EQ(dialog.seen_filter, "Text files|*.txt|All files|*");
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(Field("txtBookTextFile")->text(), path);
   EXPECT_EQ(Field("txtLines")->text(), QStringLiteral("143"));
@@ -151,6 +151,18 @@ TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Child<QWidget>("LstText"));
   ASSERT_GT(list->childCount(), 2);
   EXPECT_EQ(list->child(2)->text(QAccessible::Name), QStringLiteral("Once upon a time"));
+}
+
+// A lone LF, and every other character the editor shows by a stand-in, shows in the lists as the
+// editor shows it.
+TEST_F(QuillorySetupTest, RowsShowALoneLfAsTheEditorDoes) {
+  const QString path = Path("book.txt");
+  ASSERT_TRUE(support::WriteBytes(path,
+                                  "lone\nlf and\xe2\x80\xa8"
+                                  "break\r\n"));
+  Load(LocalPath(path));
+  EXPECT_EQ(Rows("LstText").value(2), QStringLiteral(u"lone↓lf and□break"));
+  EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral(u"lone↓lf and□break"));
 }
 
 TEST_F(QuillorySetupTest, RowsOfUtf8And8BitBooksReadAlike) {
