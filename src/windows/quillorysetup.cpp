@@ -1,5 +1,7 @@
 #include "windows/quillorysetup.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
 #include "windows/rowlistview.h"
+#include "windows/shortcuts.h"
 #include "windows/twips.h"
 
 namespace quillory::windows {
@@ -178,17 +181,48 @@ void QuillorySetup::BuildControls() {
 }
 
 void QuillorySetup::BuildMenu() {
-  const auto add = [this](const char* caption, const char* name, void (QuillorySetup::*handler)()) {
+  const auto add = [this](const char* caption, const char* name, QList<QKeySequence> keys,
+                          void (QuillorySetup::*handler)()) {
     QAction* action = menuBar()->addAction(QString::fromLatin1(caption));
     action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, handler);
   };
-  add("Load Text File", "mnuLoadTextFile", &QuillorySetup::LoadTextFile);
-  add("Printer Setup", "mnuPrinterSetup", &QuillorySetup::PrinterSetup);
-  add("Print This Page", "mnuPrintPages", &QuillorySetup::PrintThisPage);
-  add("Print Booklet", "mnuPrintBooklet", &QuillorySetup::PrintBooklet);
-  add("Edit Pages", "mnuEditPages", &QuillorySetup::EditPages);
-  add("Help", "mnuHelp", &QuillorySetup::Help);
+  add("&Load Text File", "mnuLoadTextFile", CommandKeys(Qt::CTRL | Qt::Key_O, QKeySequence::Open),
+      &QuillorySetup::LoadTextFile);
+  add("&Printer Setup", "mnuPrinterSetup", {}, &QuillorySetup::PrinterSetup);
+  add("Print &This Page", "mnuPrintPages", CommandKeys(Qt::CTRL | Qt::Key_P, QKeySequence::Print),
+      &QuillorySetup::PrintThisPage);
+  add("Print &Booklet", "mnuPrintBooklet", CommandKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+      &QuillorySetup::PrintBooklet);
+  add("&Edit Pages", "mnuEditPages", CommandKeys(Qt::CTRL | Qt::Key_E), &QuillorySetup::EditPages);
+  add("&Help", "mnuHelp", CommandKeys(Qt::Key_F1, QKeySequence::HelpContents),
+      &QuillorySetup::Help);
+
+  // Quit has no place in the menu bar, only its keys, which work in every window of the program.
+  auto* quit = new QAction(this);
+  quit->setObjectName(QStringLiteral("actQuit"));
+  quit->setShortcuts(CommandKeys(Qt::CTRL | Qt::Key_Q, QKeySequence::Quit));
+  quit->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(quit);
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void QuillorySetup::closeEvent(QCloseEvent* event) {
+  // Each editor settles its unsaved changes first; one that keeps editing keeps every window open.
+  for (QuilloryTextEdit* editor : {text_edit_, help_->HelpEdit()}) {
+    if (!editor->MayClose()) {
+      event->ignore();
+      return;
+    }
+  }
+  for (QWidget* other : {static_cast<QWidget*>(text_edit_),
+                         static_cast<QWidget*>(help_->HelpEdit()), static_cast<QWidget*>(help_)}) {
+    other->close();
+  }
+  QMainWindow::closeEvent(event);
+  // The program ends with its main window, whatever else is still open.
+  QCoreApplication::quit();
 }
 
 bool QuillorySetup::eventFilter(QObject* watched, QEvent* event) {
