@@ -29,6 +29,7 @@
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
 #include "windows/fixedwindow.h"
+#include "windows/keptsave.h"
 #include "windows/pagemodel.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
@@ -276,6 +277,7 @@ bool QuillorySetup::LoadFile(const std::string& path) {
     ShowBookState();
     return true;
   }
+  OfferKeptText(this, services_.messages, path);
   PauseBookCommands();
   bool loaded = false;
   loader_->Load(path, [&](booklet::LoadStatus status, const platform::FileError& error,
