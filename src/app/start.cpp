@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/programsignals.h"
 #include "app/project.h"
 #include "booklet/linereader.h"
 #include "platform/clock.h"
@@ -99,6 +100,7 @@ int Main(int argc, char** argv) {
     return status;
   }
   QApplication application(argc, argv);
+  ProgramSignals program_signals;
   QApplication::setApplicationName(QStringLiteral("Quillory"));
   QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
   // Lets the desktop match the windows with the desktop entry and its icon.
@@ -128,7 +130,9 @@ int Main(int argc, char** argv) {
   if (!line.book.empty()) {
     QTimer::singleShot(0, &window, [&] { LoadBookAtStart(window, line.book); });
   }
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  program_signals.EndAsAsked();
+  return status;
 }
 
 }  // namespace quillory::app

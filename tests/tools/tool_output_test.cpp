@@ -103,6 +103,21 @@ TEST_F(ToolOutputTest, BookletDumpOntoAFullOutputFails) {
   }
 }
 
+// Output past the file size limit is a write that fails, reported as any other, not the end of
+// the tool.
+TEST_F(ToolOutputTest, BookletDumpPastTheFileSizeLimitFails) {
+  const fs::path book = dir_ / "book.txt";
+  std::string text;
+  for (int line = 0; line < 100; ++line) text += std::string(100, 'x') + "\r\n";
+  WriteFile(book, text);
+  // 8 blocks of 512 bytes, as the shell counts them.
+  const ToolRun run =
+      Start({"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" \"$@\"", BOOKLET_DUMP, book.string()},
+            dir_ / "dump");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, "booklet-dump: cannot write the output: File too large\n");
+}
+
 // The PDF file gets the name given, byte for byte, in a folder named so as well; nothing else is
 // left beside it, and a folder that is not there is reported.
 TEST_F(ToolOutputTest, BookletPrintUsesThePdfNameAsGiven) {

@@ -6,6 +6,7 @@
 //   booklet-dump --summary BOOK  "pages T rows N"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -83,6 +84,7 @@ class Output {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);  // a write past the file size limit fails as any other
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
     std::fputs(kHelp, stdout);
     return 0;
