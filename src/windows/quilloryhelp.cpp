@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringListModel>
 
 #include "booklet/linereader.h"
@@ -13,6 +14,7 @@
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"
 #include "windows/quillorytextedit.h"
+#include "windows/shortcuts.h"
 #include "windows/twips.h"
 
 namespace quillory::windows {
@@ -44,6 +46,10 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
   cmdEditHelp_->setObjectName(QStringLiteral("cmdEditHelp"));
   cmdEditHelp_->setGeometry(TwipsRect(240, 5160, 975, 375));
   connect(cmdEditHelp_, &QPushButton::clicked, help_edit_, &QuilloryTextEdit::Open);
+
+  for (const QKeySequence& key : CommandKeys(Qt::CTRL | Qt::Key_W, QKeySequence::Close)) {
+    connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+  }
 
   platform::WatchActivation(this, [this] { Activate(); });
 }

@@ -1,5 +1,7 @@
 #include "windows/quillorysetup.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include "qt/activation.h"
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
+#include "qt/printfailuremessage.h"
 #include "qt/qttext.h"
 #include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
@@ -26,6 +29,7 @@
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
 #include "windows/rowlistview.h"
+#include "windows/shortcuts.h"
 #include "windows/twips.h"
 
 namespace quillory::windows {
@@ -177,17 +181,48 @@ void QuillorySetup::BuildControls() {
 }
 
 void QuillorySetup::BuildMenu() {
-  const auto add = [this](const char* caption, const char* name, void (QuillorySetup::*handler)()) {
+  const auto add = [this](const char* caption, const char* name, QList<QKeySequence> keys,
+                          void (QuillorySetup::*handler)()) {
     QAction* action = menuBar()->addAction(QString::fromLatin1(caption));
     action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, handler);
   };
-  add("Load Text File", "mnuLoadTextFile", &QuillorySetup::LoadTextFile);
-  add("Printer Setup", "mnuPrinterSetup", &QuillorySetup::PrinterSetup);
-  add("Print This Page", "mnuPrintPages", &QuillorySetup::PrintThisPage);
-  add("Print Booklet", "mnuPrintBooklet", &QuillorySetup::PrintBooklet);
-  add("Edit Pages", "mnuEditPages", &QuillorySetup::EditPages);
-  add("Help", "mnuHelp", &QuillorySetup::Help);
+  add("&Load Text File", "mnuLoadTextFile", CommandKeys(Qt::CTRL | Qt::Key_O, QKeySequence::Open),
+      &QuillorySetup::LoadTextFile);
+  add("&Printer Setup", "mnuPrinterSetup", {}, &QuillorySetup::PrinterSetup);
+  add("Print &This Page", "mnuPrintPages", CommandKeys(Qt::CTRL | Qt::Key_P, QKeySequence::Print),
+      &QuillorySetup::PrintThisPage);
+  add("Print &Booklet", "mnuPrintBooklet", CommandKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+      &QuillorySetup::PrintBooklet);
+  add("&Edit Pages", "mnuEditPages", CommandKeys(Qt::CTRL | Qt::Key_E), &QuillorySetup::EditPages);
+  add("&Help", "mnuHelp", CommandKeys(Qt::Key_F1, QKeySequence::HelpContents),
+      &QuillorySetup::Help);
+
+  // Quit has no place in the menu bar, only its keys, which work in every window of the program.
+  auto* quit = new QAction(this);
+  quit->setObjectName(QStringLiteral("actQuit"));
+  quit->setShortcuts(CommandKeys(Qt::CTRL | Qt::Key_Q, QKeySequence::Quit));
+  quit->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(quit);
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void QuillorySetup::closeEvent(QCloseEvent* event) {
+  // Each editor settles its unsaved changes first; one that keeps editing keeps every window open.
+  for (QuilloryTextEdit* editor : {text_edit_, help_->HelpEdit()}) {
+    if (!editor->MayClose()) {
+      event->ignore();
+      return;
+    }
+  }
+  for (QWidget* other : {static_cast<QWidget*>(text_edit_),
+                         static_cast<QWidget*>(help_->HelpEdit()), static_cast<QWidget*>(help_)}) {
+    other->close();
+  }
+  QMainWindow::closeEvent(event);
+  // The program ends with its main window, whatever else is still open.
+  QCoreApplication::quit();
 }
 
 bool QuillorySetup::eventFilter(QObject* watched, QEvent* event) {
@@ -332,20 +367,19 @@ void QuillorySetup::PrintThisPage() {
       booklet::SheetSideName(BookState::Shown(state_.FileName()).toStdString(),
                              booklet::ParsePageNumber(remembered.toStdString()).value_or(0),
                              booklet::PageTotal(state_.book())));
-  std::string error;
+  booklet::PrintFailure failure;
   const bool printed = booklet::PrintSpread(
       services_.printer, spread, state_.book().rows.encoding(), state_.print_settings(),
       [this](int row) {
         SelectRow(lstPages_[0], row);
         SelectRow(lstPages_[1], row);
       },
-      &error);
+      &failure);
   txtThisPage_->setText(remembered);
   if (!printed) {
-    services_.messages.Show(
-        this,
-        QStringLiteral("The page could not be printed.\n\n%1").arg(QString::fromStdString(error)),
-        platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+    services_.messages.Show(this,
+                            platform::PrintFailureMessage(failure, platform::PrintTask::kPage),
+                            platform::MessageStyle::kExclamation, QStringLiteral("Error"));
   }
 }
 

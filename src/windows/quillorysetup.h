@@ -55,6 +55,9 @@ class QuillorySetup final : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closing the main window closes the others and ends the program, once the editors have
+  // settled their unsaved changes.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();

@@ -25,6 +25,8 @@
 #include "windows/editortext.h"
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"
+#include "windows/shortcuts.h"
+#include "windows/textdisplay.h"
 #include "windows/twips.h"
 
 namespace quillory::windows {
@@ -43,7 +45,7 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
       clock_(services.clock),
       data_dir_(services.data_dir),
       lblCurrentFile_(new QLabel(this)),
-      TextDisplay_(new QPlainTextEdit(this)),
+      TextDisplay_(new TextDisplay(this)),
       cmdSave_(new QPushButton(tr("Save"), this)) {
   SetOwner(this, parent);
   setObjectName(QString::fromLatin1(role.object_name));
@@ -71,6 +73,12 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
   // Save is the window's cancel button: Escape presses it (and does nothing while it is disabled).
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, cmdSave_, &QPushButton::click);
+  for (const QKeySequence& key : CommandKeys(Qt::CTRL | Qt::Key_S, QKeySequence::Save)) {
+    connect(new QShortcut(key, this), &QShortcut::activated, cmdSave_, &QPushButton::click);
+  }
+  for (const QKeySequence& key : CommandKeys(Qt::CTRL | Qt::Key_W, QKeySequence::Close)) {
+    connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+  }
 
   platform::WatchActivation(this, [this] { Activate(); });
   // Once another of the program's windows has the focus, coming back is a return again.
@@ -237,11 +245,18 @@ bool QuilloryTextEdit::SettleUnsavedChanges(Leaving leaving) {
   }
 }
 
-void QuilloryTextEdit::closeEvent(QCloseEvent* event) {
+bool QuilloryTextEdit::MayClose() {
   // Closed from another window, the window becomes active when the question is answered.
   const bool closed_from_elsewhere = QApplication::activeWindow() != this;
   if (HasUnsavedChanges() && !SettleUnsavedChanges(Leaving::kClose)) {
     kept_at_close_ = closed_from_elsewhere;
+    return false;
+  }
+  return true;
+}
+
+void QuilloryTextEdit::closeEvent(QCloseEvent* event) {
+  if (!MayClose()) {
     event->ignore();
     return;
   }

@@ -112,9 +112,9 @@ TEST_F(QuillorySetupTest, WindowHasItsCaptionFixedSizePlaceAndFiveMenuCommands) 
 
   const QList<QAction*> commands = window.menuBar()->actions();
   const std::pair<const char*, const char*> expected[] = {
-      {"Load Text File", "mnuLoadTextFile"}, {"Printer Setup", "mnuPrinterSetup"},
-      {"Print This Page", "mnuPrintPages"},  {"Print Booklet", "mnuPrintBooklet"},
-      {"Edit Pages", "mnuEditPages"},        {"Help", "mnuHelp"}};
+      {"&Load Text File", "mnuLoadTextFile"}, {"&Printer Setup", "mnuPrinterSetup"},
+      {"Print &This Page", "mnuPrintPages"},  {"Print &Booklet", "mnuPrintBooklet"},
+      {"&Edit Pages", "mnuEditPages"},        {"&Help", "mnuHelp"}};
   ASSERT_EQ(commands.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(commands[i]->text(), QString::fromLatin1(expected[i].first));
@@ -151,6 +151,18 @@ TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Child<QWidget>("LstText"));
   ASSERT_GT(list->childCount(), 2);
   EXPECT_EQ(list->child(2)->text(QAccessible::Name), QStringLiteral("Once upon a time"));
+}
+
+// A lone LF, and every other character the editor shows by a stand-in, shows in the lists as the
+// editor shows it.
+TEST_F(QuillorySetupTest, RowsShowALoneLfAsTheEditorDoes) {
+  const QString path = Path("book.txt");
+  ASSERT_TRUE(support::WriteBytes(path,
+                                  "lone\nlf and\xe2\x80\xa8"
+                                  "break\r\n"));
+  Load(LocalPath(path));
+  EXPECT_EQ(Rows("LstText").value(2), QStringLiteral(u"lone↓lf and□break"));
+  EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral(u"lone↓lf and□break"));
 }
 
 TEST_F(QuillorySetupTest, RowsOfUtf8And8BitBooksReadAlike) {
@@ -326,11 +338,14 @@ TEST_F(QuillorySetupTest, PrintOfANumberThatIsNoPageSaysWhichPagesExist) {
 
 TEST_F(QuillorySetupTest, PrintingThatFailsGivesTheReasonAndRestoresThePageField) {
   Load(LocalPath(ShortBook()));
-  printer.fail_reason = "The printer is out of paper";
+  printer.failure = support::FailureOf(booklet::PrintFailure::Kind::kJobNotTaken, "desk",
+                                       "The printer is out of paper");
   Field("txtThisPage")->setText(QStringLiteral(" 2 "));
   Trigger("mnuPrintPages");
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("The printer is out of paper")));
+  EXPECT_TRUE(messages.shown[0].text.startsWith(
+      QStringLiteral("The page was not printed: the printer \"desk\" did not take the job (The "
+                     "printer is out of paper).")));
   EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
   EXPECT_EQ(PageText(), QStringLiteral(" 2 "));
 }
@@ -415,9 +430,10 @@ TEST_F(QuillorySetupTest, HelpOpensTheHelpWindow) {
   EXPECT_EQ(window.HelpWindow()->windowTitle(), QStringLiteral("Quillory Help"));
 }
 
-TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramRunning) {
+TEST_F(QuillorySetupTest, ClosingTheMainWindowClosesTheOthersAndEndsTheProgram) {
   Load(LocalPath(ShortBook()));
-  // The program's own windows, which the main window owns, and a window of no owner.
+  // The program's own windows, which the main window owns, close with it, and so does a window of
+  // no owner as the program ends.
   QWidget unowned;
   const std::pair<const char*, std::function<QWidget*()>> others[] = {
       {"help",
@@ -446,21 +462,15 @@ TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramR
     window.show();
     QWidget* other = other_of();
     ASSERT_TRUE(other->isVisible());
-    bool ran_after_main_closed = false;
-    QTimer::singleShot(0, &window, [&] {
-      window.close();
-      QTimer::singleShot(20, &window, [&] {
-        ran_after_main_closed = true;
-        other->close();  // the last window: the program ends
-      });
-    });
+    QTimer::singleShot(0, &window, [&] { window.close(); });
     QTimer give_up;
     give_up.setSingleShot(true);
     QObject::connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     give_up.start(10000);
 
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_TRUE(ran_after_main_closed);
+    EXPECT_TRUE(give_up.isActive());  // ended at once
+    EXPECT_FALSE(other->isVisible());
   }
 }
 
@@ -484,7 +494,7 @@ TEST(QuillorySetupPdfTest, PrintsIntoTheBookAreRefused) {
     messages.answers = {0};  // Print Booklet asks how the paper goes: both sides by the printer
     window.findChild<QAction*>(QString::fromLatin1(command))->trigger();
     ASSERT_FALSE(messages.shown.empty());
-    EXPECT_TRUE(messages.shown.back().text.contains(QStringLiteral("It is the book itself.")))
+    EXPECT_TRUE(messages.shown.back().text.contains(QStringLiteral("(It is the book itself)")))
         << messages.shown.back().text.toStdString();
     EXPECT_EQ(support::ReadBytes(book), before);
   }
