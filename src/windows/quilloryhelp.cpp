@@ -13,6 +13,7 @@
 #include "windows/accessiblewindow.h"
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"
+#include "windows/keptsave.h"
 #include "windows/quillorytextedit.h"
 #include "windows/shortcuts.h"
 #include "windows/twips.h"
@@ -59,6 +60,7 @@ void QuilloryHelp::Open() { OpenWindow(this); }
 void QuilloryHelp::Activate() {
   rows_->setStringList({});
   const QString path = HelpFilePath(data_dir_);
+  OfferKeptText(this, messages_, QFile::encodeName(path).toStdString());
   platform::FileError error;
   std::optional<platform::TextLines> text;
   if (auto reader = files_.OpenForReading(QFile::encodeName(path).toStdString(), &error)) {

@@ -2,12 +2,15 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
 #include <filesystem>
@@ -21,10 +24,12 @@
 #include "qt/messagebox.h"
 #include "qt/printfailuremessage.h"
 #include "qt/qttext.h"
+#include "windows/bookdrop.h"
 #include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
 #include "windows/fixedwindow.h"
+#include "windows/keptsave.h"
 #include "windows/pagemodel.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
@@ -97,6 +102,7 @@ QuillorySetup::QuillorySetup(const Services& services, QWidget* parent)
   setObjectName(QStringLiteral("QuillorySetup"));
   setWindowTitle(QStringLiteral("Quillory"));
   setFont(FormFont());
+  setAcceptDrops(true);
   BuildControls();
   BuildMenu();
   // The controls' area has the window's size; the menu bar stands above it.
@@ -159,6 +165,8 @@ void QuillorySetup::BuildControls() {
   // The label beside the field is what a screen reader calls it.
   Label1_->setBuddy(txtThisPage_);
   txtThisPage_->installEventFilter(this);
+  // A file dropped on the page field is a book for the window, not text for the field.
+  txtThisPage_->setAcceptDrops(false);
   // The field edits the page of the state: whatever puts text in it sets the page.
   connect(txtThisPage_, &QLineEdit::textChanged, this,
           [this](const QString& text) { state_.SetPage(text.toStdString()); });
@@ -208,6 +216,23 @@ void QuillorySetup::BuildMenu() {
   connect(quit, &QAction::triggered, this, &QWidget::close);
 }
 
+void QuillorySetup::dragEnterEvent(QDragEnterEvent* event) {
+  // Any drop of files is taken, so that one which cannot be loaded is told why.
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void QuillorySetup::dropEvent(QDropEvent* event) {
+  const BookDrop drop = DroppedBook(event->mimeData()->urls());
+  event->acceptProposedAction();
+  if (drop.path.empty()) {
+    services_.messages.Show(this, drop.refusal, platform::MessageStyle::kExclamation,
+                            QStringLiteral("Error"));
+    return;
+  }
+  // As Load Text File loads the file its dialog chose.
+  if (LoadFile(drop.path)) PagesShow();
+}
+
 void QuillorySetup::closeEvent(QCloseEvent* event) {
   // Each editor settles its unsaved changes first; one that keeps editing keeps every window open.
   for (QuilloryTextEdit* editor : {text_edit_, help_->HelpEdit()}) {
@@ -252,6 +277,7 @@ bool QuillorySetup::LoadFile(const std::string& path) {
     ShowBookState();
     return true;
   }
+  OfferKeptText(this, services_.messages, path);
   PauseBookCommands();
   bool loaded = false;
   loader_->Load(path, [&](booklet::LoadStatus status, const platform::FileError& error,
