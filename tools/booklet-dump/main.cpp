@@ -5,11 +5,14 @@
 //   booklet-dump BOOK PAGE       the left list, then the right list, for the page field text PAGE
 //   booklet-dump --summary BOOK  "pages T rows N"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/project.h"
 #include "booklet/book.h"
@@ -80,26 +83,74 @@ class Output {
   int error_ = 0;
 };
 
+// What the command line asks for.
+struct Request {
+  enum class Action { kDump, kHelp, kVersion, kWrong } action = Action::kDump;
+  bool summary = false;
+  std::string book;
+  std::optional<std::string> page;
+};
+
+// --help and --version count wherever they stand before "--", which ends the options.
+Request Parse(const std::vector<std::string>& args) {
+  Request request;
+  std::vector<std::string> operands;
+  bool options_end = false;
+  for (const std::string& arg : args) {
+    // Options begin with "--": a page field text such as -1 is a PAGE like any other.
+    if (options_end || !arg.starts_with("--")) {
+      operands.push_back(arg);
+    } else if (arg == "--") {
+      options_end = true;
+    } else if (arg == "--help") {
+      request.action = Request::Action::kHelp;
+      return request;
+    } else if (arg == "--version") {
+      request.action = Request::Action::kVersion;
+      return request;
+    } else if (arg == "--summary" && !request.summary) {
+      request.summary = true;
+    } else {
+      request.action = Request::Action::kWrong;
+    }
+  }
+  const std::size_t most = request.summary ? 1 : 2;
+  if (operands.empty() || operands.size() > most || operands[0].empty()) {
+    request.action = Request::Action::kWrong;
+  }
+  if (request.action == Request::Action::kWrong) return request;
+  request.book = operands[0];
+  if (operands.size() == 2) request.page = operands[1];
+  return request;
+}
+
+// An answer on standard output, which is no answer when it cannot be written.
+int Answer(const std::string& text) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "booklet-dump: cannot write the output: %s\n",
+                 std::strerror(errno != 0 ? errno : EIO));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::fputs(kHelp, stdout);
-    return 0;
+  const Request request = Parse({argv + std::min(argc, 1), argv + argc});
+  switch (request.action) {
+    case Request::Action::kHelp:
+      return Answer(kHelp);
+    case Request::Action::kVersion:
+      return Answer(std::string("booklet-dump ") + quillory::kVersion + "\n");
+    case Request::Action::kWrong:
+      std::fputs(kUsage, stderr);
+      return 2;
+    case Request::Action::kDump:
+      break;
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("booklet-dump %s\n", quillory::kVersion);
-    return 0;
-  }
-  const bool summary = argc > 1 && std::string_view(argv[1]) == "--summary";
-  const int first = summary ? 2 : 1;
-  const int operands = argc - first;
-  if (operands < 1 || operands > (summary ? 1 : 2) ||
-      (!summary && std::string_view(argv[1]).starts_with("--"))) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  const std::string path = argv[first];
+  const std::string& path = request.book;
 
   Book book;
   const quillory::booklet::DiskTextFiles files;
@@ -112,11 +163,11 @@ int main(int argc, char** argv) {
   }
 
   Output out;
-  if (summary) {
+  if (request.summary) {
     out.Line("pages " + std::to_string(quillory::booklet::PageTotal(book)) + " rows " +
              std::to_string(book.row_count.value_or(0)));
-  } else if (operands == 2) {
-    const auto spread = quillory::booklet::PagesShow(book, argv[first + 1]);
+  } else if (request.page) {
+    const auto spread = quillory::booklet::PagesShow(book, *request.page);
     for (const auto row : spread.left) out.Row(row);
     for (const auto row : spread.right) out.Row(row);
   } else {
