@@ -24,16 +24,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "booklet/book.h"
 #include "booklet/linereader.h"
+#include "common/benchwindow.h"
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
-#include "platform/clock.h"
-#include "qt/commondialog.h"
-#include "qt/messagebox.h"
 #include "qt/qtprinter.h"
 #include "windows/quillorysetup.h"
 
@@ -132,54 +132,15 @@ class Folder {
   std::string huge_, single_, empty_lines_, small_;
 };
 
-class SilentMessages final : public quillory::platform::MessageBoxes {
- public:
-  void Show(QWidget*, const QString& text, quillory::platform::MessageStyle,
-            const QString&) override {
-    std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    ++shown;
-  }
-  int Ask(QWidget*, const QString& text, const QStringList&, int cancel, const QString&) override {
-    std::fprintf(stderr, "question: %s\n", qPrintable(text));
-    return cancel;
-  }
-  int shown = 0;
-};
-
-class PickingDialog final : public quillory::platform::CommonDialog {
- public:
-  void ShowOpen(QWidget*) override { FileName = pick; }
-  void ShowPrinter(QWidget*) override {}
-  std::string pick;
-};
-
 // A shown main window that prints into a PDF file in the folder.
-struct Window {
-  explicit Window(const std::string& book) {
-    dialog.pick = book;
-    printer.SetPdfOutput(QString::fromStdString(Folder::Get().Pdf()));
-    window = std::make_unique<QuillorySetup>(
-        quillory::windows::Services{files, messages, dialog, printer, clock, QString()});
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) std::abort();
-  }
-  void Load() {
-    window->findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
-    QCoreApplication::processEvents();  // the lists lay out and paint the new rows
-  }
-  QLineEdit* PageField() { return window->findChild<QLineEdit*>(QStringLiteral("txtThisPage")); }
-  std::int64_t Pages() const { return (*window->book().row_count + 1) / 36; }
-  void Print() {
-    window->findChild<QAction*>(QStringLiteral("mnuPrintPages"))->trigger();
-    QCoreApplication::processEvents();
-  }
-
-  quillory::booklet::DiskTextFiles files;
-  SilentMessages messages;
-  PickingDialog dialog;
+struct PdfPrinter {
+  PdfPrinter() { printer.SetPdfOutput(QString::fromStdString(Folder::Get().Pdf())); }
   quillory::platform::QtPrinter printer;
-  quillory::platform::SystemClock clock;
-  std::unique_ptr<QuillorySetup> window;
+};
+struct Window : PdfPrinter, quillory::bench::BenchWindow {
+  explicit Window(const std::string& book) : BenchWindow(printer, book) {}
+  std::int64_t Pages() const { return (*window->book().row_count + 1) / 36; }
+  void Print() { Trigger("mnuPrintPages"); }
 };
 
 // The window holding the 1 GB book, loaded once for the benchmarks that only use it; closed before
@@ -210,7 +171,7 @@ void WindowLoad(benchmark::State& state, const std::string& book, std::size_t si
     window->Load();
     state.PauseTiming();
     peak = std::max(peak, static_cast<double>(quillory::bench::StatusBytes("VmHWM") - before));
-    if (!window->window->book().row_count || window->messages.shown != 0) {
+    if (!window->window->book().row_count || window->Failures() != 0) {
       state.SkipWithError("the book was not loaded");
       break;
     }
@@ -264,7 +225,7 @@ BENCHMARK(BM_WindowLoadHugeBook)->Unit(benchmark::kMillisecond)->UseRealTime()->
 void BM_WindowReloadHugeBook(benchmark::State& state) {
   Window& window = LoadedHuge();
   for (auto _ : state) window.Load();
-  if (window.messages.shown != 0) state.SkipWithError("the book was not loaded");
+  if (window.Failures() != 0) state.SkipWithError("the book was not loaded");
 }
 BENCHMARK(BM_WindowReloadHugeBook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
@@ -290,12 +251,12 @@ void BM_WindowMemoryAfterSmallBook(benchmark::State& state) {
     QTest::keyClick(rows, Qt::Key_End, Qt::ControlModifier);
     window.window->grab();
     loaded = static_cast<double>(quillory::bench::StatusBytes("VmRSS") - before);
-    window.dialog.pick = Folder::Get().SmallBook();
+    window.book = Folder::Get().SmallBook();
     window.Load();
     // A second load waits for the first one's old book to be freed.
     window.Load();
     held = static_cast<double>(quillory::bench::StatusBytes("VmRSS") - before);
-    if (window.messages.shown != 0) state.SkipWithError("a book was not loaded");
+    if (window.Failures() != 0) state.SkipWithError("a book was not loaded");
   }
   state.counters["loaded_MB"] = loaded / kMB;
   state.counters["held_after_small_MB"] = held / kMB;
@@ -327,7 +288,7 @@ void BM_HugeWindowPrintLastSheetSide(benchmark::State& state) {
   Window& window = LoadedHuge();
   window.PageField()->setText(QString::number(window.Pages()));
   for (auto _ : state) window.Print();
-  if (window.messages.shown != 0) state.SkipWithError("printing failed");
+  if (window.Failures() != 0) state.SkipWithError("printing failed");
   state.counters["pdf_kB"] = QFileInfo(QString::fromStdString(Folder::Get().Pdf())).size() / 1024.0;
 }
 BENCHMARK(BM_HugeWindowPrintLastSheetSide)->Unit(benchmark::kMillisecond);
@@ -347,7 +308,7 @@ void BM_WindowSingleLineBook(benchmark::State& state) {
     const auto printed = std::chrono::steady_clock::now();
     load_ms = std::chrono::duration<double, std::milli>(loaded - start).count();
     print_ms = std::chrono::duration<double, std::milli>(printed - loaded).count();
-    if (window.messages.shown != 0) state.SkipWithError("the book was not shown or printed");
+    if (window.Failures() != 0) state.SkipWithError("the book was not shown or printed");
   }
   state.counters["load_and_paint_ms"] = load_ms;
   state.counters["print_ms"] = print_ms;

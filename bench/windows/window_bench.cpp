@@ -19,15 +19,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "booklet/book.h"
 #include "booklet/linereader.h"
-#include "booklet/printer.h"
+#include "common/benchwindow.h"
 #include "common/processmemory.h"
-#include "platform/clock.h"
-#include "qt/commondialog.h"
-#include "qt/messagebox.h"
+#include "support/recordingprinter.h"
 #include "windows/quillorysetup.h"
 
 namespace {
@@ -67,63 +67,12 @@ class Book {
   std::string empty_;
 };
 
-class SilentMessages final : public quillory::platform::MessageBoxes {
- public:
-  void Show(QWidget*, const QString& text, quillory::platform::MessageStyle,
-            const QString&) override {
-    std::fprintf(stderr, "message: %s\n", qPrintable(text));
-  }
-  int Ask(QWidget*, const QString& text, const QStringList&, int cancel, const QString&) override {
-    std::fprintf(stderr, "question: %s\n", qPrintable(text));
-    return cancel;
-  }
+// A window whose prints go nowhere: these benchmarks print nothing.
+struct UnusedPrinter {
+  quillory::support::RecordingPrinter printer;
 };
-
-class PickingDialog final : public quillory::platform::CommonDialog {
- public:
-  void ShowOpen(QWidget*) override { FileName = pick; }
-  void ShowPrinter(QWidget*) override {}
-  std::string pick;
-};
-
-class NoPrinter final : public quillory::booklet::Printer {
- public:
-  void SetFontSize(float) override {}
-  void SetFontName(std::string_view) override {}
-  void SetFontBold(bool) override {}
-  void SetCurrentX(float) override {}
-  void SetCurrentY(float) override {}
-  float CurrentX() const override { return 0; }
-  float CurrentY() const override { return 0; }
-  void SetEncoding(quillory::booklet::Encoding) override {}
-  void SetClipRight(float) override {}
-  void SetDocumentName(std::string_view) override {}
-  void NewPage() override {}
-  void Print(std::string_view) override {}
-  bool EndDoc(std::string*) override { return true; }
-  void AbortDoc() override {}
-};
-
-// A shown main window with its services.
-struct Window {
-  explicit Window(const std::string& book) {
-    dialog.pick = book;
-    window = std::make_unique<QuillorySetup>(
-        quillory::windows::Services{files, messages, dialog, printer, clock, QString()});
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) std::abort();
-  }
-  void Load() {
-    window->findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
-    QCoreApplication::processEvents();  // the views lay out and paint the new rows
-  }
-
-  quillory::booklet::DiskTextFiles files;
-  SilentMessages messages;
-  PickingDialog dialog;
-  NoPrinter printer;
-  quillory::platform::SystemClock clock;
-  std::unique_ptr<QuillorySetup> window;
+struct Window : UnusedPrinter, quillory::bench::BenchWindow {
+  explicit Window(const std::string& book) : BenchWindow(printer, book) {}
 };
 
 void BM_CoreLoad(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "qt/qtmessagebox.h"
 #include "qt/qtprintdialogs.h"
 #include "qt/qtprinter.h"
+#include "qt/settings.h"
 #include "windows/quillorysetup.h"
 #include "windows/services.h"
 
@@ -59,13 +60,12 @@ QString DataDir() {
                          QString::fromUtf8(kDataFromBin));
 }
 
-void LoadBookAtStart(windows::QuillorySetup& window, platform::CommonDialog& dialog,
-                     const std::string& path) {
-  // The dialog names files in full; a relative name would change its meaning if the folder did.
+void LoadBookAtStart(windows::QuillorySetup& window, const std::string& path) {
+  // The book is named in full, as the file dialog names it; a relative name would change its
+  // meaning if the folder did.
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(path, error);
-  dialog.FileName = error ? path : full.string();
-  if (window.LoadFile(dialog.FileName)) window.PagesShow();
+  if (window.LoadFile(error ? path : full.string())) window.PagesShow();
 }
 
 namespace {
@@ -107,18 +107,19 @@ int Main(int argc, char** argv) {
 
   const booklet::DiskTextFiles files;
   platform::QtMessageBoxes messages;
-  platform::QtPrinter printer;
+  platform::Settings settings;
+  platform::QtPrinter printer(&settings);
   platform::QtCommonDialog dialog(printer, messages);
   const platform::SystemClock clock;
   platform::QtPrintDialogs print_dialogs(printer);
-  const windows::Services services{files, messages,  dialog,        printer,
-                                   clock, DataDir(), &print_dialogs};
+  const windows::Services services{files, messages,  dialog,         printer,
+                                   clock, DataDir(), &print_dialogs, &settings};
 
   windows::QuillorySetup window(services);
   window.show();
   // Once the window is up, so that a book that cannot be read is reported over it.
   if (!line.book.empty()) {
-    QTimer::singleShot(0, &window, [&] { LoadBookAtStart(window, dialog, line.book); });
+    QTimer::singleShot(0, &window, [&] { LoadBookAtStart(window, line.book); });
   }
   return QApplication::exec();
 }

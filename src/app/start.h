@@ -33,8 +33,7 @@ QString DataDir();
 
 // Loads the book at `path` as Load Text File does when the dialog chose it: the dialog keeps the
 // name, the book path shows it in full, and a book that cannot be read is reported over the window.
-void LoadBookAtStart(windows::QuillorySetup& window, platform::CommonDialog& dialog,
-                     const std::string& path);
+void LoadBookAtStart(windows::QuillorySetup& window, const std::string& path);
 
 // The whole program: answers --help and --version, or opens the main window, loading the book
 // the command line names.

@@ -43,6 +43,10 @@ class Printer {
   // The name that the next document carries in the print queue ("book.txt, pages 8 and 1").
   virtual void SetDocumentName(std::string_view name) = 0;
 
+  // The file the next document is printed from (the system's bytes of its path): a document that
+  // goes into a file is never written over it.
+  virtual void SetSourceFile(std::string_view /*path*/) {}
+
   // Ends the current page of the open document: text printed next goes on a fresh page of the
   // same document, at the top-left corner. Before any text of the document it does nothing.
   virtual void NewPage() = 0;

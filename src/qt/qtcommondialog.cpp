@@ -40,15 +40,17 @@ QStringList NameFilters(std::string_view filter) {
   return filters;
 }
 
-void QtCommonDialog::ShowOpen(QWidget* parent) {
-  QFileDialog dialog(parent, QString(), QFile::decodeName(QByteArray::fromStdString(InitDir)));
+std::optional<std::string> QtCommonDialog::ShowOpen(QWidget* parent, const std::string& start_dir,
+                                                    std::string_view filter) {
+  QFileDialog dialog(parent, QString(), QFile::decodeName(QByteArray::fromStdString(start_dir)));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  const QStringList filters = NameFilters(Filter);
+  const QStringList filters = NameFilters(filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
-  if (dialog.exec() != QDialog::Accepted) return;  // a cancel keeps the last name
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
-  if (!chosen.isEmpty()) FileName = QFile::encodeName(chosen.first()).toStdString();
+  if (chosen.isEmpty()) return std::nullopt;
+  return QFile::encodeName(chosen.first()).toStdString();
 }
 
 void QtCommonDialog::ShowPrinter(QWidget* parent) {

@@ -17,7 +17,8 @@ class QtCommonDialog final : public CommonDialog {
   QtCommonDialog(QtPrinter& printer, MessageBoxes& messages)
       : printer_(printer), messages_(messages) {}
 
-  void ShowOpen(QWidget* parent) override;
+  std::optional<std::string> ShowOpen(QWidget* parent, const std::string& start_dir,
+                                      std::string_view filter) override;
   void ShowPrinter(QWidget* parent) override;
 
  private:

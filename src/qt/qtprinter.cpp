@@ -6,12 +6,14 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QThread>
 #include <QVariant>
@@ -21,6 +23,8 @@
 
 #include "qt/checkedoutput.h"
 #include "qt/printserver.h"
+#include "qt/savefile.h"
+#include "qt/settings.h"
 
 #ifdef __GLIBC__
 #include <langinfo.h>
@@ -102,6 +106,13 @@ bool CancelHeldJob(const std::string& queue, int after_job, const std::string& n
 
 }  // namespace
 
+std::string PdfRefusal(const std::string& path, const std::string& book) {
+  const std::string refused = RefusedTarget(path, book);
+  if (refused.empty()) return {};
+  return "Could not print to the PDF file " +
+         Quoted(QFile::decodeName(path.c_str()).toStdString()) + ": " + refused;
+}
+
 // What Printer Setup can change, as it was when the dialog opened.
 struct QtPrinter::Setup {
   QString pdf_path;
@@ -116,10 +127,45 @@ struct QtPrinter::Setup {
   QVariant options;
 };
 
-QtPrinter::QtPrinter()
-    : pdf_layout_(LocalePaperSize(), QPageLayout::Landscape,
+QtPrinter::QtPrinter(Settings* settings)
+    : settings_(settings),
+      pdf_layout_(LocalePaperSize(), QPageLayout::Landscape,
                   QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
-                  QPageLayout::Point) {}
+                  QPageLayout::Point) {
+  // A file asks no print server, so it is taken at once; a printer only when one is needed.
+  if (!settings_) return;
+  if (const auto file = settings_->Recall(choices::kPrintFile); file && !file->isEmpty()) {
+    SetPdfOutput(*file);
+  }
+}
+
+void QtPrinter::RecallPrinter(QPrinter& printer) {
+  if (!settings_) return;
+  if (const auto name = settings_->Recall(choices::kPrinterName); name && !name->isEmpty()) {
+    if (QPrinterInfo::availablePrinterNames().contains(*name)) {
+      printer.setPrinterName(*name);
+    } else {
+      settings_->Forget(choices::kPrinterName);  // gone: the default printer it is
+    }
+  }
+  if (const auto copies = settings_->Recall(choices::kCopies); copies && *copies >= 1) {
+    printer.setCopyCount(*copies);
+  }
+}
+
+void QtPrinter::RememberSetup() {
+  if (!settings_ || !printer_) return;
+  if (PrintsToPdf()) {
+    // The printer remembered before stays, for when printing goes back to paper.
+    settings_->Remember(choices::kPrintFile, pdf_path_);
+  } else {
+    settings_->Forget(choices::kPrintFile);
+    if (!printer_->printerName().isEmpty()) {
+      settings_->Remember(choices::kPrinterName, printer_->printerName());
+    }
+  }
+  settings_->Remember(choices::kCopies, printer_->copyCount());
+}
 
 // A document still open when the printer goes is dropped, and nothing of it prints.
 QtPrinter::~QtPrinter() { AbortDoc(); }
@@ -150,6 +196,7 @@ QPrinter* QtPrinter::SystemPrinter(std::string* error) {
   }
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer_->setPageOrientation(QPageLayout::Landscape);
+  RecallPrinter(*printer_);
   return printer_.get();
 }
 
@@ -202,7 +249,10 @@ void QtPrinter::EndSetup(bool accepted) {
     printer.setOutputFileName(QString());
     printer.setOutputFormat(QPrinter::NativeFormat);
   }
-  if (accepted) return;
+  if (accepted) {
+    RememberSetup();
+    return;
+  }
   if (!before->printer_name.isEmpty()) printer.setPrinterName(before->printer_name);
   printer.setPageLayout(before->layout);
   printer.setCopyCount(before->copies);
@@ -215,6 +265,9 @@ void QtPrinter::EndSetup(bool accepted) {
 
 QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
   if (PrintsToPdf()) {
+    // Nothing but a regular file is replaced by the PDF, and never the book printed.
+    *error = PdfRefusal(QFile::encodeName(pdf_path_).toStdString(), source_file_);
+    if (!error->empty()) return nullptr;
     pdf_file_ = std::make_unique<QSaveFile>(pdf_path_);
     // The checked output below writes in large pieces; unbuffered, the file reports each
     // failure with its reason as it happens.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "qt/pagepainter.h"
 #include "qt/printserver.h"
@@ -19,6 +20,11 @@ class QSaveFile;
 namespace quillory::platform {
 
 class CheckedOutput;
+class Settings;
+
+// Why no PDF file may be written at `path` for a document printed from the book `book` (both the
+// system's bytes of the paths): the message, or empty when it may.
+std::string PdfRefusal(const std::string& path, const std::string& book);
 
 // The printer the program prints on: the system's printer, or a PDF file. Painting is the
 // PagePainter's; this class chooses where each document goes. The system's QPrinter is made only
@@ -27,12 +33,16 @@ class CheckedOutput;
 class QtPrinter final : public PagePainter {
  public:
   // On the system's default printer, in landscape: a sheet side holds two pages side by side.
-  QtPrinter();
+  // With `settings`, on the printer or the file that Printer Setup chose last, with its copies; a
+  // printer that no longer exists is forgotten, and the default one taken.
+  explicit QtPrinter(Settings* settings = nullptr);
   ~QtPrinter() override;
 
   // Sends documents to a PDF file at `path` instead of a printer, on `paper` (by default the
   // locale's paper size), in the orientation chosen so far.
   void SetPdfOutput(const QString& path, const std::optional<QPageSize>& paper = {});
+
+  void SetSourceFile(std::string_view path) override { source_file_ = path; }
 
   // Whether documents go to a PDF file, and which.
   bool PrintsToPdf() const { return !pdf_path_.isEmpty(); }
@@ -55,6 +65,10 @@ class QtPrinter final : public PagePainter {
  private:
   struct Setup;
 
+  // The choice of Printer Setup, kept for the next run, and put back on the system's printer.
+  void RememberSetup();
+  void RecallPrinter(QPrinter& printer);
+
   // Whether the print server answers, and its newest job.
   printserver::ServerCheck CheckServer();
 
@@ -65,8 +79,10 @@ class QtPrinter final : public PagePainter {
   std::string DeviceName() const override;
   void BeforeDrop() override;
 
+  Settings* settings_;
   std::unique_ptr<QPrinter> printer_;
-  QString pdf_path_;  // empty when printing on the system's printer
+  QString pdf_path_;         // empty when printing on the system's printer
+  std::string source_file_;  // the book, which no PDF file may replace
   QPageLayout pdf_layout_;
   std::unique_ptr<Setup> setup_;  // what Printer Setup may change, kept for a cancel
   int last_job_ = 0;              // the server's newest job before the open document's

@@ -69,6 +69,16 @@ std::string NotRegular(mode_t mode) {
   return "It is not a regular file.";
 }
 
+// Why nothing may be written at `name`, with what is there in *found (nothing: st_mode 0).
+std::string Refusal(const char* name, struct stat* found) {
+  *found = {};
+  if (::stat(name, found) != 0) {
+    *found = {};
+    return errno == ENOENT ? std::string() : Reason(errno);
+  }
+  return S_ISREG(found->st_mode) ? std::string() : NotRegular(found->st_mode);
+}
+
 void RemoveLeftovers(const QString& target) {
   const QFileInfo info(target);
   const QString prefix = info.fileName() + QLatin1Char('.');
@@ -264,6 +274,17 @@ bool WriteInPlace(const QByteArray& name, const Content& content, std::string* r
 
 }  // namespace
 
+std::string RefusedTarget(const std::string& path, const std::string& kept) {
+  struct stat there {};
+  std::string refused = Refusal(path.c_str(), &there);
+  struct stat book {};
+  if (refused.empty() && there.st_mode != 0 && !kept.empty() && ::stat(kept.c_str(), &book) == 0 &&
+      book.st_dev == there.st_dev && book.st_ino == there.st_ino) {
+    refused = "It is the book itself.";
+  }
+  return refused;
+}
+
 void SetSavePointHook(SavePointHook hook) {
   save_point_hook.store(hook, std::memory_order_relaxed);
 }
@@ -281,15 +302,9 @@ bool SaveTextFile(const QString& path, const QByteArray& text, LineEnd end, File
   // What is there now, after following symbolic links.
   const QByteArray name = QFile::encodeName(path);
   struct stat old {};
-  const bool exists = ::stat(name.constData(), &old) == 0;
-  if (!exists && errno != ENOENT) {
-    reason = Reason(errno);
-    return failed();
-  }
-  if (exists && !S_ISREG(old.st_mode)) {
-    reason = NotRegular(old.st_mode);
-    return failed();
-  }
+  reason = Refusal(name.constData(), &old);
+  if (!reason.empty()) return failed();
+  const bool exists = old.st_mode != 0;
   // A file this user may not write stays as it is, though the folder would let a new one replace
   // it.
   if (exists && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 
 #include "platform/fileerror.h"
 
@@ -23,6 +24,13 @@ enum class LineEnd { kCrLf, kLf };
 // claimed, and its old text is written back should the write fail. False, with the path and the
 // system's reason in *error, when the file could not be written.
 bool SaveTextFile(const QString& path, const QByteArray& text, LineEnd end, FileError* error);
+
+// Why no file may be written at `path` (the system's bytes of its name): what is there, after
+// following symbolic links, is not a regular file (a pipe, a device, a socket, a folder), or it is
+// the very file `kept` names (the same device and inode), the book a document is printed from.
+// Empty when a file may be written there, also when there is nothing there yet. Saves and printing
+// into a file ask it alike, so that both refuse the same things in the same words.
+std::string RefusedTarget(const std::string& path, const std::string& kept = {});
 
 // Moments of a save at which a test may stop the saving process, to kill it there.
 enum class SavePoint {

@@ -6,7 +6,6 @@
 #include <QProgressDialog>
 
 #include "booklet/printer.h"
-#include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
 
@@ -43,14 +42,16 @@ void BookletPrinting::Tell(const QString& text, bool exclamation) {
       exclamation ? QStringLiteral("Error") : QString::fromLatin1(kTitle));
 }
 
-void BookletPrinting::Run(const booklet::Book& book, const QString& path) {
+void BookletPrinting::Run(const BookState& state) {
+  const booklet::Book& book = state.book();
   const std::int64_t pages = booklet::PageTotal(book.row_count.value_or(0));
-  if (path.isEmpty() || pages == 0) {
+  if (!state.HasBook() || pages == 0) {
     Tell(QStringLiteral("No Text File Selected"), true);
     return;
   }
-  book_name_ = QFileInfo(path).fileName();
-  settings_ = {services_.dialog.FontName, services_.dialog.FontSize};
+  book_name_ = BookState::Shown(state.FileName());
+  services_.printer.SetSourceFile(state.path());
+  settings_ = state.print_settings();
   platform::PrintDialogs* dialogs = services_.print_dialogs;
 
   if (dialogs && !Preview(book)) return;

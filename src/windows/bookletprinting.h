@@ -5,6 +5,7 @@
 
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
+#include "windows/bookstate.h"
 #include "windows/services.h"
 
 class QWidget;
@@ -21,8 +22,8 @@ class BookletPrinting {
 
   BookletPrinting(const Services& services, QWidget* window);
 
-  // Prints the booklet of `book`, loaded from the file at `path` (empty when no book is loaded).
-  void Run(const booklet::Book& book, const QString& path);
+  // Prints the booklet of the book the state holds; without one it says so.
+  void Run(const BookState& state);
 
  private:
   enum class Outcome { kPrinted, kCancelled, kFailed };

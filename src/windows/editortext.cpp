@@ -1,90 +1,75 @@
 #include "windows/editortext.h"
 
+#include <QPlainTextEdit>
 #include <QStringView>
-#include <algorithm>
-#include <unordered_set>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "booklet/editorlines.h"
 
 namespace quillory::windows {
 namespace {
 
-// Supplementary Private Use Area-A: a file of editor size cannot hold all of it, so a free one is
-// always found.
-constexpr char32_t kFirstPrivateUse = 0xF0000;
+// Stand-in k carries the object type kStandInObject + k.
+constexpr int kStandInObject = QTextFormat::UserObject + 0x4c46;
 
-void AppendCodePoint(QString& text, char32_t c) {
-  if (QChar::requiresSurrogates(c)) {
-    text.append(QChar(QChar::highSurrogate(c)));
-    text.append(QChar(QChar::lowSurrogate(c)));
-  } else {
-    text.append(QChar(static_cast<char16_t>(c)));
-  }
+std::u16string_view View(QStringView text) {
+  return {text.utf16(), static_cast<std::size_t>(text.size())};
 }
 
-template <typename Visit>
-void ForEachCodePoint(QStringView text, Visit visit) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      visit(QChar::surrogateToUcs4(c, text[i + 1]));
-      ++i;
-    } else {
-      visit(char32_t{c.unicode()});
-    }
-  }
+int HeldOf(const QTextCharFormat& format) {
+  const int held = format.objectType() - kStandInObject;
+  return held >= 0 && held < static_cast<int>(booklet::kHeldOut.size()) ? held : -1;
 }
 
 }  // namespace
 
-EditorText::EditorText(const QStringList& lines) {
-  std::unordered_set<char32_t> taken;
-  for (const QString& line : lines) {
-    ForEachCodePoint(line, [&](char32_t c) {
-      if (c >= kFirstPrivateUse || std::find(kLineFeedSymbols.begin(), kLineFeedSymbols.end(), c) !=
-                                       kLineFeedSymbols.end()) {
-        taken.insert(c);
-      }
-    });
+void ShowLines(QPlainTextEdit& editor, const QStringList& lines) {
+  std::vector<std::u16string_view> views;
+  views.reserve(static_cast<std::size_t>(lines.size()));
+  for (const QString& line : lines) views.push_back(View(line));
+  const booklet::EditorLines shown = booklet::ToEditor(views);
+  editor.setPlainText(QString(reinterpret_cast<const QChar*>(shown.text.data()),
+                              static_cast<qsizetype>(shown.text.size())));
+
+  QTextDocument* document = editor.document();
+  // Marking what was read is no edit of the user's: nothing to undo, nothing modified.
+  document->setUndoRedoEnabled(false);
+  QTextCursor cursor(document);
+  cursor.beginEditBlock();
+  // The new text takes over the format at the cursor of the old one, which may be a mark.
+  cursor.select(QTextCursor::Document);
+  cursor.setCharFormat(QTextCharFormat());
+  for (const booklet::StandInRun& run : shown.stand_ins) {
+    cursor.setPosition(static_cast<int>(run.position));
+    cursor.setPosition(static_cast<int>(run.position + run.length), QTextCursor::KeepAnchor);
+    QTextCharFormat mark;
+    mark.setObjectType(kStandInObject + run.held);
+    cursor.mergeCharFormat(mark);
   }
-  char32_t next = kFirstPrivateUse;
-  auto take_free = [&] {
-    while (taken.count(next) != 0) ++next;
-    return next++;
-  };
-  const auto symbol = std::find_if(kLineFeedSymbols.begin(), kLineFeedSymbols.end(),
-                                   [&](char32_t c) { return taken.count(c) == 0; });
-  stand_ins_[0] = symbol != kLineFeedSymbols.end() ? *symbol : take_free();
-  for (std::size_t k = 1; k < stand_ins_.size(); ++k) stand_ins_[k] = take_free();
+  cursor.endEditBlock();
+  document->setUndoRedoEnabled(true);
+  document->setModified(false);
 }
 
-QString EditorText::ToEditor(const QStringList& lines) const {
-  QString text;
-  for (qsizetype n = 0; n < lines.size(); ++n) {
-    if (n > 0) text.append(u'\n');
-    ForEachCodePoint(lines[n], [&](char32_t c) {
-      const auto held = std::find(kHeldOut.begin(), kHeldOut.end(), c);
-      AppendCodePoint(text, held == kHeldOut.end() ? c : stand_ins_[held - kHeldOut.begin()]);
-    });
-  }
-  return text;
-}
-
-QString EditorText::FromEditor(const QString& raw, platform::LineEnd end) const {
-  const bool lf = end == platform::LineEnd::kLf;
-  const QStringView line_end = lf ? u"\n" : u"\r\n";
-  // In a file whose lines end at LF no line holds one, so its stand-in is only a typed symbol.
-  const auto first = lf ? stand_ins_.begin() + 1 : stand_ins_.begin();
-  QString text;
-  text.reserve(raw.size());
-  ForEachCodePoint(raw, [&](char32_t c) {
-    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-      text.append(line_end);
-      return;
+QString FileText(const QTextDocument& document, platform::LineEnd end) {
+  std::deque<QString> pieces;  // the runs look into these, which stay where they are
+  std::vector<booklet::EditorRun> runs;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block != document.begin()) runs.push_back({u"\u2029"});
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      runs.push_back({View(pieces.emplace_back(fragment.text())), HeldOf(fragment.charFormat())});
     }
-    const auto stand_in = std::find(first, stand_ins_.end(), c);
-    AppendCodePoint(text,
-                    stand_in == stand_ins_.end() ? c : kHeldOut[stand_in - stand_ins_.begin()]);
-  });
-  return text;
+  }
+  const std::u16string text =
+      booklet::FromEditor(runs, end == platform::LineEnd::kLf ? u"\n" : u"\r\n");
+  // Not QString::fromUtf16, which takes a byte order mark at the start for none of the text's.
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace quillory::windows

@@ -1,12 +1,11 @@
 #include "windows/filestamp.h"
 
-#include <QFile>
 #include <system_error>
 
 namespace quillory::windows {
 
-std::optional<FileStamp> StampOf(const QString& path) {
-  const std::filesystem::path file(QFile::encodeName(path).toStdString());
+std::optional<FileStamp> StampOf(const std::string& path) {
+  const std::filesystem::path file(path);
   std::error_code error;
   FileStamp stamp;
   stamp.size = std::filesystem::file_size(file, error);

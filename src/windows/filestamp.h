@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace quillory::windows {
 
@@ -17,6 +17,6 @@ struct FileStamp {
 };
 
 // The stamp of the file at `path` (symbolic links followed); nothing when there is none to read.
-std::optional<FileStamp> StampOf(const QString& path);
+std::optional<FileStamp> StampOf(const std::string& path);
 
 }  // namespace quillory::windows

@@ -5,13 +5,9 @@
 #include <QStandardPaths>
 
 namespace quillory::windows {
-namespace {
-
-bool IsInstalled(const QString& data_dir) {
+bool IsInstalledDataDir(const QString& data_dir) {
   return QFileInfo::exists(QDir(data_dir).filePath(QString::fromLatin1(kInstalledMarker)));
 }
-
-}  // namespace
 
 QString UserHelpFilePath() {
   const QString user_data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -20,7 +16,7 @@ QString UserHelpFilePath() {
 }
 
 QString HelpFilePath(const QString& data_dir) {
-  if (IsInstalled(data_dir)) {
+  if (IsInstalledDataDir(data_dir)) {
     const QString user_copy = UserHelpFilePath();
     if (!user_copy.isEmpty() && QFileInfo::exists(user_copy)) return user_copy;
   }
@@ -28,7 +24,8 @@ QString HelpFilePath(const QString& data_dir) {
 }
 
 QString PrepareHelpSave(const QString& data_dir) {
-  if (!IsInstalled(data_dir)) return QDir(data_dir).filePath(QString::fromLatin1(kHelpFileName));
+  if (!IsInstalledDataDir(data_dir))
+    return QDir(data_dir).filePath(QString::fromLatin1(kHelpFileName));
   const QString user_copy = UserHelpFilePath();
   // A folder that cannot be made shows up as the save's own failure, with its path.
   if (!user_copy.isEmpty()) QDir().mkpath(QFileInfo(user_copy).path());

@@ -10,7 +10,14 @@ namespace quillory::windows {
 // tree's, holds the one help text that is read and saved in place.
 
 inline constexpr char kHelpFileName[] = "QuilloryHelp.txt";
+
+// The font the help text is shown and edited in.
+inline constexpr char kHelpFontName[] = "Courier";
+inline constexpr double kHelpFontSize = 9.75;
 inline constexpr char kInstalledMarker[] = "installed";
+
+// Whether `data_dir` is an installed data folder, never written.
+bool IsInstalledDataDir(const QString& data_dir);
 
 // The help text to read.
 QString HelpFilePath(const QString& data_dir);

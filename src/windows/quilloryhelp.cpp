@@ -35,8 +35,8 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
   lstHelp_->setObjectName(QStringLiteral("lstHelp"));
   lstHelp_->setGeometry(TwipsRect(240, 480, 9375, 4545));
   lstHelp_->setAccessibleName(tr("Help text"));
-  QFont font(QStringLiteral("Courier"));
-  font.setPointSizeF(9.75);
+  QFont font(QString::fromLatin1(kHelpFontName));
+  font.setPointSizeF(kHelpFontSize);
   lstHelp_->setFont(font);
   lstHelp_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstHelp_->setModel(rows_);

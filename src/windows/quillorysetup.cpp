@@ -8,6 +8,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "booklet/paging.h"
 #include "booklet/spreadprinter.h"
@@ -15,6 +18,7 @@
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "qt/qttext.h"
+#include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
 #include "windows/fixedwindow.h"
@@ -27,20 +31,17 @@
 namespace quillory::windows {
 namespace {
 
-// The lists' font, which is also the default print font.
-constexpr char kListFontName[] = "Courier New";
-constexpr double kListFontSize = 8.25;
-
-constexpr char kBookFilter[] = "*.txt |*.txt";
+constexpr char kBookFilter[] = "Text files|*.txt|All files|*";
 constexpr char kRowsTip[] = "Displays unformated text";
 constexpr char kPageFieldTip[] = "Sets page to load for viewing and printing";
 
 // Commands that leave the book alone, which stay available while one loads.
 constexpr const char* kCommandsDuringLoad[] = {"mnuPrinterSetup", "mnuHelp"};
 
+// The lists show the rows in the default print font.
 QFont ListFont() {
-  QFont font(QString::fromLatin1(kListFontName));
-  font.setPointSizeF(kListFontSize);
+  QFont font(QString::fromLatin1(booklet::kDefaultPrintFontName));
+  font.setPointSizeF(booklet::kDefaultPrintFontSize);
   font.setStyleHint(QFont::TypeWriter);  // a monospaced stand-in where the font is missing
   return font;
 }
@@ -79,8 +80,10 @@ void SelectRow(QListView* list, int row) {
   list->viewport()->repaint();
 }
 
-QString FromPath(const std::string& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path));
+// Both paths name one file, however they spell it.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
 }
 
 }  // namespace
@@ -152,8 +155,12 @@ void QuillorySetup::BuildControls() {
   // The label beside the field is what a screen reader calls it.
   Label1_->setBuddy(txtThisPage_);
   txtThisPage_->installEventFilter(this);
-  connect(txtThisPage_, &QLineEdit::textEdited, this, [this] {
-    if (!txtBookTextFile_->text().isEmpty()) PagesShow();
+  // The field edits the page of the state: whatever puts text in it sets the page.
+  connect(txtThisPage_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { state_.SetPage(text.toStdString()); });
+  connect(txtThisPage_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    state_.SetPage(text.toStdString());  // a typed page may come before textChanged
+    if (state_.HasBook()) PagesShow();
   });
 
   txtLines_ = new QLineEdit(area);
@@ -196,17 +203,18 @@ bool QuillorySetup::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QuillorySetup::Activate() {
-  services_.dialog.FontName = LblFonts_->font().family().toStdString();
-  services_.dialog.FontSize = static_cast<float>(LblFonts_->font().pointSizeF());
+  state_.ResetPrintSettings();
+  QFont font(QString::fromStdString(state_.print_settings().font_name));
+  font.setPointSizeF(state_.print_settings().font_size);
+  LblFonts_->setFont(font);
 }
 
 bool QuillorySetup::LoadFile(const std::string& path) {
   if (path.empty()) {
     // Nothing to read: only the count changes, as soon as a load still running has ended.
     loader_->WaitUntilIdle();
-    booklet::LoadFile(book_, path, services_.files);
-    txtBookTextFile_->clear();
-    txtLines_->setText(QString::number(book_.row_count.value_or(0)));
+    state_.ForgetPath(services_.files);
+    ShowBookState();
     return true;
   }
   PauseBookCommands();
@@ -221,24 +229,31 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
                              const platform::FileError& error, booklet::Book& book) {
   if (status == booklet::LoadStatus::kCancelled) return false;
   if (status != booklet::LoadStatus::kLoaded) {
-    services_.messages.Show(this,
-                            QStringLiteral("The book file could not be read.\n\n%1\n%2")
-                                .arg(FromPath(error.path), QString::fromStdString(error.reason)),
-                            platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+    services_.messages.Show(
+        this,
+        QStringLiteral("The book file could not be read.\n\n%1\n%2")
+            .arg(BookState::Shown(error.path), QString::fromStdString(error.reason)),
+        platform::MessageStyle::kExclamation, QStringLiteral("Error"));
     return false;
   }
   LstText_->SetRows({});  // lets go of the old rows before they go
-  std::swap(book_, book);
+  state_.TakeBook(path, book);
   loader_->Dispose(std::move(book));
-  txtBookTextFile_->setText(FromPath(path));
-  txtLines_->setText(QString::number(book_.row_count.value_or(0)));
+  RememberBookFolder(services_.settings, services_.data_dir, QFile::decodeName(path.c_str()));
+  ShowBookState();
   ShowRows();
   return true;
 }
 
+void QuillorySetup::ShowBookState() {
+  txtBookTextFile_->setText(state_.ShownPath());
+  txtLines_->setText(QString::number(state_.book().row_count.value_or(0)));
+}
+
 void QuillorySetup::ShowRows() {
-  LstText_->SetRows({book_.rows.size(), [this](std::int64_t row) {
-                       return platform::DecodeShownText(book_.rows.Row(row), book_.rows.encoding());
+  const booklet::Document& rows = state_.book().rows;
+  LstText_->SetRows({rows.size(), [&rows](std::int64_t row) {
+                       return platform::DecodeShownText(rows.Row(row), rows.encoding());
                      }});
 }
 
@@ -261,22 +276,23 @@ void QuillorySetup::ResumeBookCommands() {
 }
 
 booklet::Spread QuillorySetup::PagesShow() {
-  const booklet::Spread spread = booklet::PagesShow(book_.rows, book_.row_count.value_or(0),
-                                                    txtThisPage_->text().toStdString());
-  page_models_[0]->SetPage(spread.left, book_.rows.encoding());
-  page_models_[1]->SetPage(spread.right, book_.rows.encoding());
+  const booklet::Book& book = state_.book();
+  const booklet::Spread spread =
+      booklet::PagesShow(book.rows, book.row_count.value_or(0), state_.page());
+  page_models_[0]->SetPage(spread.left, book.rows.encoding());
+  page_models_[1]->SetPage(spread.right, book.rows.encoding());
   ShowPageField(spread.in_booklet);
   return spread;
 }
 
 QString QuillorySetup::PagesThatExist() const {
   return QStringLiteral("The booklet has pages 1 to %1.")
-      .arg(booklet::PageTotal(book_.row_count.value_or(0)));
+      .arg(booklet::PageTotal(state_.book().row_count.value_or(0)));
 }
 
 void QuillorySetup::ShowPageField(bool in_booklet) {
   // A number that names no page is shown in red, and the tooltip says which pages there are.
-  const bool marked = !in_booklet && !txtBookTextFile_->text().isEmpty();
+  const bool marked = !in_booklet && state_.HasBook();
   QPalette palette = txtThisPage_->palette();
   palette.setColor(QPalette::Text, marked ? QColor(Qt::red) : QPalette().color(QPalette::Text));
   txtThisPage_->setPalette(palette);
@@ -286,17 +302,18 @@ void QuillorySetup::ShowPageField(bool in_booklet) {
 }
 
 void QuillorySetup::LoadTextFile() {
-  services_.dialog.InitDir = QFile::encodeName(services_.data_dir).toStdString();
-  services_.dialog.Filter = kBookFilter;
-  services_.dialog.ShowOpen(this);
-  // Whatever the dialog holds is loaded: after a cancel that is the current book again.
-  if (LoadFile(services_.dialog.FileName)) PagesShow();
+  const std::optional<std::string> chosen = services_.dialog.ShowOpen(
+      this,
+      QFile::encodeName(OpenDialogFolder(services_.settings, services_.data_dir)).toStdString(),
+      kBookFilter);
+  // After a cancel the current book is read again, so the window shows the file as it is now.
+  if (LoadFile(chosen.value_or(state_.path()))) PagesShow();
 }
 
 void QuillorySetup::PrinterSetup() { services_.dialog.ShowPrinter(this); }
 
 void QuillorySetup::PrintThisPage() {
-  if (txtBookTextFile_->text().isEmpty()) {
+  if (!state_.HasBook()) {
     services_.messages.Show(this, QStringLiteral("No Text File Selected"),
                             platform::MessageStyle::kExclamation, QStringLiteral("Error"));
     return;
@@ -311,15 +328,15 @@ void QuillorySetup::PrintThisPage() {
         platform::MessageStyle::kExclamation, QStringLiteral("Error"));
     return;
   }
-  const booklet::PrintSettings settings{services_.dialog.FontName, services_.dialog.FontSize};
+  services_.printer.SetSourceFile(state_.path());
   // The print queue shows the job by the book's name and the sheet side.
   services_.printer.SetDocumentName(
-      booklet::SheetSideName(QFileInfo(txtBookTextFile_->text()).fileName().toStdString(),
+      booklet::SheetSideName(BookState::Shown(state_.FileName()).toStdString(),
                              booklet::ParsePageNumber(remembered.toStdString()).value_or(0),
-                             booklet::PageTotal(book_.row_count.value_or(0))));
+                             booklet::PageTotal(state_.book().row_count.value_or(0))));
   std::string error;
   const bool printed = booklet::PrintSpread(
-      services_.printer, spread, book_.rows.encoding(), settings,
+      services_.printer, spread, state_.book().rows.encoding(), state_.print_settings(),
       [this](int row) {
         SelectRow(lstPages_[0], row);
         SelectRow(lstPages_[1], row);
@@ -334,13 +351,10 @@ void QuillorySetup::PrintThisPage() {
   }
 }
 
-void QuillorySetup::PrintBooklet() {
-  BookletPrinting(services_, this).Run(book_, txtBookTextFile_->text());
-}
+void QuillorySetup::PrintBooklet() { BookletPrinting(services_, this).Run(state_); }
 
 void QuillorySetup::PageFieldClick() {
-  const auto step = booklet::StepPage(book_.row_count, txtThisPage_->text().toStdString(),
-                                      !txtBookTextFile_->text().isEmpty());
+  const auto step = booklet::StepPage(state_.book().row_count, state_.page(), state_.HasBook());
   if (!step) return;
   txtThisPage_->setText(QString::fromStdString(step->page_text));
   if (step->show_spread) PagesShow();
@@ -349,18 +363,17 @@ void QuillorySetup::PageFieldClick() {
 // ---- The editor and help windows ----
 
 void QuillorySetup::EditPages() {
-  if (txtBookTextFile_->text().isEmpty()) return;
-  text_edit_->SetCurrentFile(txtBookTextFile_->text());
+  if (!state_.HasBook()) return;
+  text_edit_->SetCurrentFile(state_.path());
   text_edit_->Open();
 }
 
 void QuillorySetup::Help() { help_->Open(); }
 
-void QuillorySetup::BookSaved(const QString& path) {
+void QuillorySetup::BookSaved(const std::string& path) {
   // The lists and the print are never older than the book file.
-  const QString book = txtBookTextFile_->text();
-  if (book.isEmpty() || QFileInfo(path) != QFileInfo(book)) return;
-  if (!LoadFile(QFile::encodeName(book).toStdString())) return;
+  if (!state_.HasBook() || !SameFile(path, state_.path())) return;
+  if (!LoadFile(std::string(state_.path()))) return;
   if (PagesShow().in_booklet) return;
   txtThisPage_->setText(QStringLiteral("1"));  // the page is gone from the shorter booklet
   PagesShow();

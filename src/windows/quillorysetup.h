@@ -7,6 +7,7 @@
 
 #include "booklet/book.h"
 #include "booklet/spread.h"
+#include "windows/bookstate.h"
 #include "windows/services.h"
 
 class QAction;
@@ -22,9 +23,9 @@ class QuilloryHelp;
 class QuilloryTextEdit;
 class RowListView;
 
-// The main window: it holds the book state (the book path, the document rows and their count, the
-// page field and the two page lists of the current spread) and carries the commands of the program
-// in its menu bar.
+// The main window: its controls show the book state (the book path, the document rows and their
+// count, the page field, the print settings) and the two page lists of the current spread, and it
+// carries the commands of the program in its menu bar.
 class QuillorySetup final : public QMainWindow {
   Q_OBJECT
 
@@ -47,7 +48,8 @@ class QuillorySetup final : public QMainWindow {
   // rows are views into the document rows.
   booklet::Spread PagesShow();
 
-  const booklet::Book& book() const { return book_; }
+  const booklet::Book& book() const { return state_.book(); }
+  const BookState& state() const { return state_; }
   QuilloryTextEdit* TextEdit() const { return text_edit_; }
   QuilloryHelp* HelpWindow() const { return help_; }
 
@@ -63,6 +65,8 @@ class QuillorySetup final : public QMainWindow {
   // Takes a loaded book in place of the current one, or reports why there is none.
   bool TakeBook(const std::string& path, booklet::LoadStatus status,
                 const platform::FileError& error, booklet::Book& book);
+  // The controls show the state: the path field, the row count and the document rows.
+  void ShowBookState();
   void ShowRows();
   // While a book loads, the commands that would use it are disabled; nested loads count.
   void PauseBookCommands();
@@ -78,10 +82,10 @@ class QuillorySetup final : public QMainWindow {
   void EditPages();
   void Help();
   // An editor saved the file at `path`: the book is loaded again when it is that file.
-  void BookSaved(const QString& path);
+  void BookSaved(const std::string& path);
 
   Services services_;
-  booklet::Book book_;
+  BookState state_;
 
   QLineEdit* txtBookTextFile_ = nullptr;
   RowListView* LstText_ = nullptr;

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QWindow>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "booklet/linereader.h"
@@ -19,6 +21,8 @@
 #include "qt/savefile.h"
 #include "qt/textlines.h"
 #include "windows/accessiblewindow.h"
+#include "windows/bookstate.h"
+#include "windows/editortext.h"
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"
 #include "windows/twips.h"
@@ -79,9 +83,14 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
 
 QString QuilloryTextEdit::CurrentFile() const { return lblCurrentFile_->text(); }
 
-void QuilloryTextEdit::SetCurrentFile(const QString& path) {
-  lblCurrentFile_->setText(path);
+void QuilloryTextEdit::SetCurrentFile(const std::string& path) {
+  current_path_ = path;
+  lblCurrentFile_->setText(BookState::Shown(path));
   if (!HasUnsavedChanges()) text_path_ = path;
+}
+
+void QuilloryTextEdit::SetCurrentFile(const QString& path) {
+  SetCurrentFile(QFile::encodeName(path).toStdString());
 }
 
 void QuilloryTextEdit::Open() { OpenWindow(this); }
@@ -96,29 +105,29 @@ void QuilloryTextEdit::Activate() {
   if (std::exchange(kept_at_close_, false)) return;
   if (HasUnsavedChanges() && !SettleUnsavedChanges(Leaving::kReadAgain)) {
     // The window goes on editing the file of its text, whatever path it was handed meanwhile.
-    lblCurrentFile_->setText(text_path_);
+    SetCurrentFile(std::string(text_path_));
     return;
   }
   Read();
 }
 
 void QuilloryTextEdit::Read() {
-  const QString path = CurrentFile();
-  text_path_ = path;
+  text_path_ = current_path_;
+  const QString path = BookState::Shown(text_path_);
   // Taken before the read, so that a change made while reading counts as one made after it.
-  stamp_ = StampOf(path);
+  stamp_ = StampOf(text_path_);
   const QString word = QString::fromLatin1(role_.caption);
   platform::FileError error;
-  auto reader = files_.OpenForReading(QFile::encodeName(path).toStdString(), &error);
+  auto reader = files_.OpenForReading(text_path_, &error);
   setWindowTitle(word + QStringLiteral("  ") + path);
 
   if (!reader) {
-    if (QFileInfo::exists(path)) {
+    std::error_code missing;
+    if (std::filesystem::exists(std::filesystem::path(text_path_), missing)) {
       ShowReadError(path, error);
       return;
     }
     // A file not there yet starts empty; Save creates it.
-    text_ = EditorText();
     encoding_ = booklet::Encoding::kUtf8;
     line_end_ = platform::LineEnd::kCrLf;
     TextDisplay_->clear();
@@ -138,10 +147,9 @@ void QuilloryTextEdit::Read() {
     ShowReadError(path, error);
     return;
   }
-  text_ = EditorText(text->lines);
   encoding_ = text->encoding;
   line_end_ = text->lf_line_ends ? platform::LineEnd::kLf : platform::LineEnd::kCrLf;
-  TextDisplay_->setPlainText(text_.ToEditor(text->lines));
+  ShowLines(*TextDisplay_, text->lines);
   SetSavable(true);
 }
 
@@ -149,16 +157,25 @@ bool QuilloryTextEdit::Save() {
   if (!cmdSave_->isEnabled()) return false;  // the text was not read from this file
   if (role_.edits_help_file) {
     // An installed help text is never written: the help editor saves the user's own copy.
-    text_path_ = PrepareHelpSave(data_dir_);
-    lblCurrentFile_->setText(text_path_);
+    SetCurrentFile(PrepareHelpSave(data_dir_));
+    text_path_ = current_path_;
   }
-  const QString path = text_path_;
-  const auto bytes = platform::EncodeText(
-      text_.FromEditor(TextDisplay_->document()->toRawText(), line_end_), encoding_);
+  const QString path = BookState::Shown(text_path_);
+  const auto bytes =
+      platform::EncodeText(FileText(*TextDisplay_->document(), line_end_), encoding_);
   if (!bytes) {
     messages_.Show(this,
                    tr("The text holds characters that the Windows-1252 file %1 cannot store, so "
                       "nothing was saved. Remove them and save again.")
+                       .arg(path),
+                   platform::MessageStyle::kExclamation);
+    return false;
+  }
+  if (QFile::encodeName(path).toStdString() != text_path_) {
+    // Saving goes through Qt's file names, which hold only UTF-8: it would write another file.
+    messages_.Show(this,
+                   tr("The name of the file %1 is not valid UTF-8, so it cannot be saved under "
+                      "that name and nothing was saved. Rename the file and open it again.")
                        .arg(path),
                    platform::MessageStyle::kExclamation);
     return false;
@@ -172,17 +189,17 @@ bool QuilloryTextEdit::Save() {
                    platform::MessageStyle::kExclamation);
     return false;
   }
-  stamp_ = StampOf(path);
+  stamp_ = StampOf(text_path_);
   TextDisplay_->document()->setModified(false);
   setWindowTitle(QString::fromLatin1(role_.caption) + QStringLiteral(" ") + path +
                  QStringLiteral(" - Saved ") +
                  QString::fromStdString(platform::FormatTimeAmPm(clock_.Now())));
-  emit Saved(path);
+  emit Saved(text_path_);
   return true;
 }
 
 bool QuilloryTextEdit::MayOverwrite(const QString& path) {
-  const std::optional<FileStamp> now = StampOf(path);
+  const std::optional<FileStamp> now = StampOf(text_path_);
   // A file gone meanwhile holds nothing to lose; the save puts it back.
   if (!now || now == stamp_) return true;
   // Cancel comes first, so that Enter as well as Escape leaves the other program's text alone.
@@ -204,10 +221,11 @@ bool QuilloryTextEdit::SettleUnsavedChanges(Leaving leaving) {
                            : tr("Save them before the window closes, discard them, or keep "
                                 "editing?");
   enum { kSave, kDiscard, kKeepEditing };
-  const int answer = messages_.Ask(
-      this, tr("The text of %1 has changes that are not saved.\n\n%2").arg(text_path_, what),
-      {tr("Save"), tr("Discard"), tr("Keep Editing")}, kKeepEditing,
-      QString::fromLatin1(role_.caption));
+  const int answer = messages_.Ask(this,
+                                   tr("The text of %1 has changes that are not saved.\n\n%2")
+                                       .arg(BookState::Shown(text_path_), what),
+                                   {tr("Save"), tr("Discard"), tr("Keep Editing")}, kKeepEditing,
+                                   QString::fromLatin1(role_.caption));
   switch (answer) {
     case kSave:
       return Save();  // a save that failed or was cancelled keeps the changes here

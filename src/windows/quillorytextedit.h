@@ -3,12 +3,14 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <string>
 
 #include "booklet/encoding.h"
+#include "booklet/spreadprinter.h"
 #include "platform/fileerror.h"
 #include "qt/savefile.h"
-#include "windows/editortext.h"
 #include "windows/filestamp.h"
+#include "windows/helpfile.h"
 #include "windows/services.h"
 
 class QCloseEvent;
@@ -43,8 +45,8 @@ inline constexpr EditorRole kBookEditor{
     .height = 8295,
     .text_display = {120, 120, 7695, 7500},
     .text_name = "Book text",
-    .font_name = "Courier New",
-    .font_size = 8.25,
+    .font_name = booklet::kDefaultPrintFontName,  // the book is edited in the font it prints in
+    .font_size = booklet::kDefaultPrintFontSize,
     .save_button = {120, 7800, 1455, 375},
     .edits_help_file = false,
 };
@@ -55,8 +57,8 @@ inline constexpr EditorRole kHelpEditor{
     .height = 5160,
     .text_display = {240, 240, 10215, 4335},
     .text_name = "Help text",
-    .font_name = "Courier",
-    .font_size = 9.75,
+    .font_name = kHelpFontName,
+    .font_size = kHelpFontSize,
     .save_button = {240, 4680, 1455, 375},
     .edits_help_file = true,
 };
@@ -76,6 +78,8 @@ class QuilloryTextEdit final : public QWidget {
   // The path of the file edited (the hidden label `lblCurrentFile`). A new path is read at the
   // next activation; until then changes not saved yet still belong to the file they were read from.
   QString CurrentFile() const;
+  // The path as the system's bytes, kept exactly, whatever the label can show of it.
+  void SetCurrentFile(const std::string& path);
   void SetCurrentFile(const QString& path);
 
   // Shows the window, or brings it to the front, and makes it the active window.
@@ -96,7 +100,7 @@ class QuilloryTextEdit final : public QWidget {
 
  signals:
   // The file at `path` now holds the text.
-  void Saved(const QString& path);
+  void Saved(const std::string& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -124,11 +128,11 @@ class QuilloryTextEdit final : public QWidget {
   QPlainTextEdit* TextDisplay_;
   QPushButton* cmdSave_;
 
-  EditorText text_;
   booklet::Encoding encoding_ = booklet::Encoding::kUtf8;
   platform::LineEnd line_end_ = platform::LineEnd::kCrLf;
   // The file the text was read from (and is saved to), and how it looked before it was read.
-  QString text_path_;
+  std::string text_path_;
+  std::string current_path_;  // what the label shows, as bytes: read at the next activation
   std::optional<FileStamp> stamp_;
   // Changes were kept at a close asked for from another window, and this window not left since.
   bool kept_at_close_ = false;

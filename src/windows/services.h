@@ -7,6 +7,7 @@ class Clock;
 class CommonDialog;
 class MessageBoxes;
 class PrintDialogs;
+class Settings;
 }  // namespace quillory::platform
 
 namespace quillory::booklet {
@@ -28,6 +29,8 @@ struct Services {
   // The preview and print dialog of Print Booklet; without them the booklet prints at once, on
   // both sides.
   platform::PrintDialogs* print_dialogs = nullptr;
+  // The choices remembered between runs; without them nothing is remembered.
+  platform::Settings* settings = nullptr;
 };
 
 }  // namespace quillory::windows

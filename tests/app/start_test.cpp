@@ -59,7 +59,7 @@ TEST_F(StartTest, ABookNamedAtTheStartIsLoadedAsLoadTextFileLoadsIt) {
   // A relative name, as a shell gives it, is shown and kept in full.
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(Folder()));
-  LoadBookAtStart(window, dialog, "book.txt");
+  LoadBookAtStart(window, "book.txt");
   QDir::setCurrent(previous);
 
   EXPECT_TRUE(messages.shown.empty());
@@ -68,8 +68,8 @@ TEST_F(StartTest, ABookNamedAtTheStartIsLoadedAsLoadTextFileLoadsIt) {
   EXPECT_EQ(RowCount("lstPages(1)"), 36);
   EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral("Once upon a time"));
 
-  // The dialog holds the name, so a cancelled Load Text File loads this book again.
-  EXPECT_EQ(dialog.FileName, LocalPath(path));
+  // The window holds the name in full, so a cancelled Load Text File loads this book again.
+  EXPECT_EQ(window.state().path(), LocalPath(path));
   ASSERT_TRUE(WriteBook(path, {"Changed"}));
   Load(std::nullopt);
   EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral("Changed"));
@@ -77,7 +77,7 @@ TEST_F(StartTest, ABookNamedAtTheStartIsLoadedAsLoadTextFileLoadsIt) {
 
 TEST_F(StartTest, ABookThatCannotBeReadIsReportedOverTheEmptyWindow) {
   const QString missing = Path(QStringLiteral("missing.txt"));
-  LoadBookAtStart(window, dialog, LocalPath(missing));
+  LoadBookAtStart(window, LocalPath(missing));
 
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(missing));

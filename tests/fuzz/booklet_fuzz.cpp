@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the booklet core as a book file: to the line reader and to the load (in
-// small blocks, so that lines and CR LF pairs straddle block ends), the spreads and the page
-// stepping. Every result is checked against a plain model of the same rules written here from
-// scratch; a broken invariant aborts like a crash, so the fuzzer keeps the input.
+// small blocks, so that lines and CR LF pairs straddle block ends), the spreads, the page
+// stepping, and the editor's text conversion, with text typed into it and taken out of it. Every
+// result is checked against a plain model of the same rules written here from scratch; a broken
+// invariant aborts like a crash, so the fuzzer keeps the input.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "booklet/book.h"
+#include "booklet/editorlines.h"
+#include "booklet/encoding.h"
 #include "booklet/linereader.h"
 #include "booklet/paging.h"
 #include "booklet/spread.h"
@@ -351,6 +355,120 @@ void CheckStepping(const Book& book, std::string_view bytes) {
   }
 }
 
+// ---- The editor's text ------------------------------------------------------------------------
+
+// The characters of strict UTF-8 (already checked) or of Windows-1252, as UTF-16.
+std::u16string Decode(std::string_view bytes, bool utf8) {
+  std::u16string text;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (!utf8) {
+      text.push_back(static_cast<char16_t>(quillory::booklet::Windows1252ToUnicode(lead)));
+      ++i;
+      continue;
+    }
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (bytes[i + k] & 0x3F);
+    if (c >= 0x10000) {
+      text.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      text.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      text.push_back(static_cast<char16_t>(c));
+    }
+    i += length;
+  }
+  return text;
+}
+
+// One character of the editor's document: what it shows, the mark it carries (-1 for none), and
+// what the file must hold for it.
+struct Cell {
+  char16_t shown;
+  int mark;
+  std::u16string file;
+};
+
+// What typing may put into the editor: plain letters, the stand-ins themselves, the characters
+// they stand for and every kind of line break.
+constexpr char16_t kTyped[] = {u'x',      u'#',      u'\u2193', u'\u25A1', u'\n',
+                               u'\u2028', u'\u2029', u'\uFDD0', u'\uFDD1', u'\r'};
+
+bool IsBreak(char16_t c) { return c == u'\n' || c == u'\u2028' || c == u'\u2029'; }
+
+// The editor shows the lines with their held-out characters as marked stand-ins; after any typing
+// and deleting, saving gives the file's own characters for what was read and kept, and the typed
+// characters as typed (a break as the file's line end).
+void CheckEditorText(const std::vector<std::string_view>& lines, std::string_view bytes) {
+  const bool utf8 = ValidUtf8(bytes);
+  const std::u16string line_end = EndsAtLf(bytes) ? u"\n" : u"\r\n";
+  std::vector<std::u16string> decoded;
+  for (const std::string_view line : lines) decoded.push_back(Decode(line, utf8));
+  const std::vector<std::u16string_view> views(decoded.begin(), decoded.end());
+  const quillory::booklet::EditorLines editor = quillory::booklet::ToEditor(views);
+
+  std::vector<Cell> cells;
+  std::size_t run = 0;
+  for (std::size_t n = 0; n < decoded.size(); ++n) {
+    if (n > 0) cells.push_back({u'\u2029', -1, line_end});  // the document's paragraph break
+    for (const char16_t c : decoded[n]) {
+      const std::size_t at = cells.size();
+      while (run < editor.stand_ins.size() &&
+             editor.stand_ins[run].position + editor.stand_ins[run].length <= at) {
+        ++run;
+      }
+      const bool marked = run < editor.stand_ins.size() && editor.stand_ins[run].position <= at;
+      const int mark = marked ? editor.stand_ins[run].held : -1;
+      CHECK(at < editor.text.size());
+      const char16_t shown = editor.text[at];
+      // Exactly what the editor cannot hold is marked, and shows as something it can.
+      CHECK(marked == (IsBreak(c) || c == u'\uFDD0' || c == u'\uFDD1'));
+      CHECK(marked ? !IsBreak(shown) && shown != c : shown == c);
+      cells.push_back({shown, mark, std::u16string(1, c)});
+    }
+    if (n + 1 < decoded.size()) CHECK(editor.text[cells.size()] == u'\n');
+  }
+  CHECK(editor.text.size() == cells.size());
+  std::size_t stand_ins = 0;
+  for (const auto& r : editor.stand_ins) stand_ins += r.length;
+  CHECK(stand_ins == static_cast<std::size_t>(std::count_if(
+                         cells.begin(), cells.end(), [](const Cell& c) { return c.mark >= 0; })));
+
+  // Edits driven by the input itself.
+  std::uint64_t state = 0x9E3779B97F4A7C15u ^ bytes.size();
+  for (const char c : bytes.substr(0, 64)) state = state * 31 + static_cast<unsigned char>(c);
+  auto next = [&state] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<std::size_t>(state >> 33);
+  };
+  const std::size_t edits = next() % 12;
+  for (std::size_t e = 0; e < edits; ++e) {
+    const std::size_t at = next() % (cells.size() + 1);
+    if (next() % 3 == 0 && at < cells.size()) {
+      cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(at));
+      continue;
+    }
+    const char16_t c = kTyped[next() % std::size(kTyped)];
+    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at),
+                 {c, -1, IsBreak(c) ? line_end : std::u16string(1, c)});
+  }
+
+  std::vector<std::u16string> texts;
+  std::vector<int> marks;
+  std::u16string expected;
+  for (const Cell& cell : cells) {
+    if (texts.empty() || marks.back() != cell.mark) {
+      texts.emplace_back();
+      marks.push_back(cell.mark);
+    }
+    texts.back().push_back(cell.shown);
+    expected += cell.file;
+  }
+  std::vector<quillory::booklet::EditorRun> runs;
+  for (std::size_t i = 0; i < texts.size(); ++i) runs.push_back({texts[i], marks[i]});
+  CHECK(quillory::booklet::FromEditor(runs, line_end) == expected);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -392,6 +510,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckBook(book, model, survivors, bytes);
   CheckSpreads(book, bytes);
   CheckStepping(book, bytes);
+  CheckEditorText(lines, bytes);
 
   // Loading again over the same book replaces it whole.
   MemoryLineReader one_block(bytes);

@@ -20,6 +20,7 @@
 
 #include "qt/messagebox.h"
 #include "qt/qtprinter.h"
+#include "qt/settings.h"
 #include "support/qtpaths.h"
 
 namespace quillory::platform {
@@ -61,8 +62,6 @@ class RecordedMessages final : public MessageBoxes {
 class QtCommonDialogTest : public ::testing::Test {
  protected:
   QtCommonDialogTest() {
-    dialog.InitDir = QFile::encodeName(support::QtPath(dir.path())).toStdString();
-    dialog.Filter = "*.txt |*.txt";
     QFile book(support::QtPath(dir, QStringLiteral("book.txt")));
     EXPECT_TRUE(book.open(QIODevice::WriteOnly));
   }
@@ -118,20 +117,14 @@ class QtCommonDialogTest : public ::testing::Test {
   QtCommonDialog dialog{printer, messages};
 };
 
-TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileAndACancelKeepsTheLastOne) {
+TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileOrNothingForACancel) {
+  const std::string start = QFile::encodeName(support::QtPath(dir.path())).toStdString();
   AnswerOpen({});
-  dialog.ShowOpen(nullptr);
-  EXPECT_EQ(dialog.FileName, "");
+  EXPECT_EQ(dialog.ShowOpen(nullptr, start, "*.txt |*.txt"), std::nullopt);
 
   AnswerOpen(QStringLiteral("book.txt"));
-  dialog.ShowOpen(nullptr);
-  const std::string chosen =
-      QFile::encodeName(support::QtPath(dir, QStringLiteral("book.txt"))).toStdString();
-  EXPECT_EQ(dialog.FileName, chosen);
-
-  AnswerOpen({});
-  dialog.ShowOpen(nullptr);
-  EXPECT_EQ(dialog.FileName, chosen);
+  EXPECT_EQ(dialog.ShowOpen(nullptr, start, "*.txt |*.txt"),
+            QFile::encodeName(support::QtPath(dir, QStringLiteral("book.txt"))).toStdString());
 }
 
 // Printer Setup sets up and prints nothing: its button reads "OK", the page ranges that mean
@@ -180,6 +173,38 @@ TEST_F(QtCommonDialogTest, PrinterSetupShowsTheCurrentChoiceAndACancelKeepsIt) {
   EXPECT_TRUE(printer.EndDoc(&error)) << error;
   EXPECT_TRUE(QFile::exists(chosen));
   EXPECT_FALSE(QFile::exists(cancelled));
+}
+
+// What Printer Setup chose is where the next run prints: Print to File with its file and the
+// copies, taken at once, without a print server. A cancelled setup changes nothing remembered.
+TEST_F(QtCommonDialogTest, PrinterSetupIsRememberedForTheNextRun) {
+  ASSERT_TRUE(kSpoolerUnreachable);
+  Settings settings(support::QtPath(dir, QStringLiteral("quillory.conf")));
+  const QString chosen = support::QtPath(dir, QStringLiteral("chosen.pdf"));
+  {
+    QtPrinter remembering(&settings);
+    QtCommonDialog setup(remembering, messages);
+    AnswerPrinter([&](QPrintDialog& shown) {
+      ChoosePdf(shown, chosen);
+      shown.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(2);
+      shown.accept();
+    });
+    setup.ShowPrinter(nullptr);
+    AnswerPrinter([&](QPrintDialog& shown) {
+      ChoosePdf(shown, support::QtPath(dir, QStringLiteral("cancelled.pdf")));
+      shown.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(5);
+      shown.reject();
+    });
+    setup.ShowPrinter(nullptr);
+  }
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+
+  QtPrinter next_run(&settings);
+  EXPECT_EQ(next_run.PdfPath(), chosen);
+  std::string error;
+  QPrinter* system = next_run.SystemPrinter(&error);
+  ASSERT_NE(system, nullptr) << error;
+  EXPECT_EQ(system->copyCount(), 2);
 }
 
 // With a print server that takes connections and never answers, Printer Setup says so after a

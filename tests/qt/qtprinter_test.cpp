@@ -287,6 +287,35 @@ TEST_F(QtPrinterTest, PdfInMissingFolderFailsWithTheReason) {
   EXPECT_THAT(pdf::Words(pdf::ReadPdf(good).value_or(PdfPages{})), ElementsAre("printed"));
 }
 
+// Print to File onto the book, by its own name or a link's, is refused and the book kept; the
+// next document, to another file, prints.
+TEST_F(QtPrinterTest, PdfNeverReplacesTheBookPrinted) {
+  const QString book = PdfPath("book.txt");
+  {
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a row\r\n");
+  }
+  ASSERT_TRUE(QFile::link(book, PdfPath("link.pdf")));
+  printer_.SetSourceFile(QFile::encodeName(book).toStdString());
+  for (const QString& out : {book, PdfPath("link.pdf")}) {
+    SCOPED_TRACE(out.toStdString());
+    printer_.SetPdfOutput(out);
+    printer_.Print("a row");
+    std::string error;
+    EXPECT_FALSE(printer_.EndDoc(&error));
+    EXPECT_EQ(error, "Could not print to the PDF file \"" + out.toStdString() +
+                         "\": It is the book itself.");
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "a row\r\n");
+  }
+  printer_.SetPdfOutput(PdfPath("other.pdf"));
+  printer_.Print("a row");
+  std::string error;
+  EXPECT_TRUE(printer_.EndDoc(&error)) << error;
+}
+
 // A small file system of its own, mounted where the test may mount one.
 class SmallDisk {
  public:

@@ -33,6 +33,7 @@
 #include "qt/qtcommondialog.h"
 #include "qt/qtprintdialogs.h"
 #include "qt/qtprinter.h"
+#include "qt/settings.h"
 #include "support/books.h"
 #include "support/pdfpages.h"
 #include "support/qtpaths.h"
@@ -393,6 +394,37 @@ TEST_F(SpoolerPrintTest, PrinterSetupShowsTheChosenPrinterAndACancelKeepsIt) {
   EXPECT_FALSE(Print(printer, &error));
   EXPECT_THAT(error, HasSubstr(kClosedQueue));
   EXPECT_THAT(error, HasSubstr("not accepting jobs"));
+}
+
+// The printer chosen in Printer Setup is the one the next run prints on; one that is gone by then
+// is forgotten without a word, and the default printer taken.
+TEST_F(SpoolerPrintTest, ChosenPrinterIsRememberedUntilItIsGone) {
+  const support::TempFolder folder;
+  Settings settings(support::QtPath(folder, QStringLiteral("quillory.conf")));
+  {
+    QtPrinter printer(&settings);
+    NoMessages messages;
+    QtCommonDialog dialog(printer, messages);
+    QString shown;
+    AnswerPrinterDialog(&shown, kClosedQueue, true);
+    dialog.ShowPrinter(nullptr);
+  }
+  EXPECT_EQ(settings.Recall(choices::kPrinterName), QString::fromLatin1(kClosedQueue));
+  {
+    QtPrinter next_run(&settings);
+    std::string error;
+    QPrinter* system = next_run.SystemPrinter(&error);
+    ASSERT_NE(system, nullptr) << error;
+    EXPECT_EQ(system->printerName(), kClosedQueue);
+  }
+
+  settings.Remember(choices::kPrinterName, QStringLiteral("quillory-removed"));
+  QtPrinter after_removal(&settings);
+  std::string error;
+  QPrinter* system = after_removal.SystemPrinter(&error);
+  ASSERT_NE(system, nullptr) << error;
+  EXPECT_EQ(system->printerName(), kQueue);
+  EXPECT_EQ(settings.Recall(choices::kPrinterName), std::nullopt);
 }
 
 // Points the client library at another server address while it lives.

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "booklet/linereader.h"
@@ -60,14 +61,15 @@ class MessageLog final : public platform::MessageBoxes {
 // Each ShowOpen takes the next answer: a path the user picks, or nothing for a cancel.
 class ScriptedDialog final : public platform::CommonDialog {
  public:
-  void ShowOpen(QWidget*) override {
+  std::optional<std::string> ShowOpen(QWidget*, const std::string& start_dir,
+                                      std::string_view filter) override {
     ++opens;
-    seen_init_dir = InitDir;
-    seen_filter = Filter;
-    if (answers.empty()) return;
+    seen_init_dir = start_dir;
+    seen_filter = filter;
+    if (answers.empty()) return std::nullopt;
     const std::optional<std::string> answer = answers.front();
     answers.pop_front();
-    if (answer) FileName = *answer;
+    return answer;
   }
   void ShowPrinter(QWidget*) override { ++printer_setups; }
 

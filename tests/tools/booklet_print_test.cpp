@@ -2,13 +2,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -139,6 +144,50 @@ TEST(BookletPrintPdfTest, PdfThatDoesNotFitFailsAndLeavesNoFile) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_THAT(run.err, HasSubstr("File too large"));
   EXPECT_FALSE(QFileInfo::exists(quillory::support::QtPath(dir, "out.pdf")));
+}
+
+// A PDF never takes the place of the book, reached by any name, nor of anything that is not a
+// regular file: the tool refuses, as a save refuses, and the book and what is there keep their
+// bytes. The device is a null device of the test's own, made where the test may (root).
+TEST(BookletPrintPdfTest, RefusesTheBookAndWhatIsNotARegularFile) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* out;     // in the test's folder
+    const char* reason;  // the end of the message
+  };
+  const Case cases[] = {
+      {"book.txt", "It is the book itself."},
+      {"link-to-book", "It is the book itself."},
+      {"hard-link-to-book", "It is the book itself."},
+      {"pipe", "It is a named pipe, not a regular file."},
+      {"folder", "It is a folder, not a regular file."},
+      {"null", "It is a device, not a regular file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    quillory::support::TempFolder dir;
+    const fs::path root = dir.path();
+    // RunTool writes the book again before it runs the tool; the links made here stay its links.
+    std::ofstream(root / "book.txt") << "first row\r\n";
+    fs::create_symlink(root / "book.txt", root / "link-to-book");
+    fs::create_hard_link(root / "book.txt", root / "hard-link-to-book");
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0644), 0);
+    fs::create_directory(root / "folder");
+    if (std::string(c.out) == "null" &&
+        ::mknod((root / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+      continue;  // no devices without root
+    }
+    const fs::file_type type = fs::symlink_status(root / c.out).type();
+    const ToolRun run = RunTool(dir, {"1", "--pdf", quillory::support::QtPath(dir, c.out)},
+                                quillory::support::QtPath(dir, "no-spooler.sock"));
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("Could not print to the PDF file"));
+    EXPECT_THAT(run.err, HasSubstr(c.reason));
+    std::ifstream book(root / "book.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(book), {}), "first row\r\n");
+    EXPECT_EQ(fs::symlink_status(root / c.out).type(), type);
+    EXPECT_EQ(fs::hard_link_count(root / "book.txt"), 2u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

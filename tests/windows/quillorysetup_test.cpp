@@ -128,7 +128,7 @@ TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
   Load(LocalPath(path));
 
   EXPECT_EQ(dialog.seen_init_dir, LocalPath(Folder()));
-  EXPECT_EQ(dialog.seen_filter, "*.txt |*.txt");
+  EXPECT_EQ(dialog.seen_filter, "Text files|*.txt|All files|*");
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(Field("txtBookTextFile")->text(), path);
   EXPECT_EQ(Field("txtLines")->text(), QStringLiteral("143"));
@@ -372,20 +372,21 @@ TEST_F(QuillorySetupTest, PrinterSetupShowsThePrinterDialog) {
 TEST_F(QuillorySetupTest, ComingBackFromAnotherWindowRestoresThePrintSettings) {
   window.activateWindow();
   ASSERT_TRUE(BecomesActive(&window));
-  EXPECT_EQ(dialog.FontName, "Courier New");
+  EXPECT_EQ(window.state().print_settings().font_name, "Courier New");
+  EXPECT_FLOAT_EQ(window.state().print_settings().font_size, 8.25f);
+  // The hidden label shows the print font.
+  EXPECT_EQ(Child<QLabel>("LblFonts")->font().family(), QStringLiteral("Courier New"));
 
   QWidget other;
   platform::WatchActivation(&other, [] {});
   other.show();
   other.activateWindow();
   ASSERT_TRUE(BecomesActive(&other));
-  dialog.FontName = "Arial";
-  dialog.FontSize = 12;
 
   window.activateWindow();
   ASSERT_TRUE(BecomesActive(&window));
-  EXPECT_EQ(dialog.FontName, "Courier New");
-  EXPECT_FLOAT_EQ(dialog.FontSize, 8.25f);
+  EXPECT_EQ(window.state().print_settings().font_name, "Courier New");
+  EXPECT_FLOAT_EQ(window.state().print_settings().font_size, 8.25f);
 }
 
 TEST_F(QuillorySetupTest, EditPagesOpensTheBookInTheEditorOnlyWithABook) {
@@ -460,6 +461,32 @@ TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramR
 
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(ran_after_main_closed);
+  }
+}
+
+// Print to File named the book itself: both prints refuse it and say why, and the book keeps its
+// text.
+TEST(QuillorySetupPdfTest, PrintsIntoTheBookAreRefused) {
+  support::StandInServices stand_ins;
+  const QString book = stand_ins.Path(QStringLiteral("book.txt"));
+  ASSERT_TRUE(WriteBook(book, {"Once upon a time"}));
+  const QByteArray before = support::ReadBytes(book);
+  support::MessageLog& messages = stand_ins.messages;
+  stand_ins.dialog.answers.push_back(LocalPath(book));
+  platform::QtPrinter printer;
+  printer.SetPdfOutput(book);
+  QuillorySetup window(
+      {stand_ins.files, messages, stand_ins.dialog, printer, stand_ins.clock, stand_ins.Folder()});
+  window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
+  for (const char* command : {"mnuPrintPages", "mnuPrintBooklet"}) {
+    SCOPED_TRACE(command);
+    messages.shown.clear();
+    messages.answers = {0};  // Print Booklet asks how the paper goes: both sides by the printer
+    window.findChild<QAction*>(QString::fromLatin1(command))->trigger();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().text.contains(QStringLiteral("It is the book itself.")))
+        << messages.shown.back().text.toStdString();
+    EXPECT_EQ(support::ReadBytes(book), before);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -15,8 +16,10 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <random>
 #include <string_view>
 
+#include "booklet/editorlines.h"
 #include "qt/activation.h"
 #include "qt/qtmessagebox.h"
 #include "qt/textlines.h"
@@ -84,20 +87,17 @@ const RoundTrip kRoundTrips[] = {
     {"CrLfLines", "a\r\nb\r\n", "a\nb", "a\r\nb\r\n"},
     {"EmptyLines", "\r\n\r\nc\r\n", "\n\nc", "\r\n\r\nc\r\n"},
     {"LoneLfInsideALine", "a\nb\r\nc\r\n", "a↓b\nc", "a\nb\r\nc\r\n"},
-    // A file that holds the first stand-in gets the next one.
-    {"LoneLfBesideAnArrow", "↓\n\r\n", "↓◙", "↓\n\r\n"},
+    // The file's own arrow beside the stand-in of its lone LF: each is saved as it was.
+    {"LoneLfBesideAnArrow", "↓\n\r\n", "↓↓", "↓\n\r\n"},
     {"LoneCrEndsALine", "a\rb\r\n", "a\nb", "a\r\nb\r\n"},
     {"LastLineWithoutTerminator", "a\r\nb", "a\nb", "a\r\nb\r\n"},
     {"EmptyFile", "", "", "\r\n"},
     {"TabsNulAndControls", QByteArray("\tx\0\x01\x7f\r\n", 7), nullptr,
      QByteArray("\tx\0\x01\x7f\r\n", 7)},
     {"Utf8", "Größe ✓ 😀\r\n", "Größe ✓ 😀", "Größe ✓ 😀\r\n"},
-    // Characters the editor would take for line breaks, a symbol for LF and the first private-use
-    // characters, which stand in for some of them.
-    {"Utf8HoldingBreaksAndStandIns", "␊\nx\u2028y\u2029z\uFDD0\uFDD1\U000F0000\U000F0001\r\n",
-     nullptr, "␊\nx\u2028y\u2029z\uFDD0\uFDD1\U000F0000\U000F0001\r\n"},
-    // Every symbol the lone LF could stand as: it gets a private-use character.
-    {"Utf8HoldingEveryLineFeedSymbol", "↓◙→\nx\U000F0000\r\n", nullptr, "↓◙→\nx\U000F0000\r\n"},
+    // Characters the editor would take for line breaks beside the stand-ins.
+    {"Utf8HoldingBreaksAndStandIns", "␊\nx\u2028y\u2029z\uFDD0\uFDD1□↓\U000F0000\r\n",
+     "␊↓x□y□z□□□↓\U000F0000", "␊\nx\u2028y\u2029z\uFDD0\uFDD1□↓\U000F0000\r\n"},
     // A byte order mark, as Windows editors write it, at the start and where files were joined.
     {"Utf8ByteOrderMarks", Bom() + "a\r\n" + Bom() + "b\r\n", nullptr,
      Bom() + "a\r\n" + Bom() + "b\r\n"},
@@ -145,11 +145,80 @@ INSTANTIATE_TEST_SUITE_P(, EditorLfRoundTripTest,
                                                      "caf\xe9\n\x80\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EditorTextTest, LinesEndAsTheFileDoesAndTheStandInMeansALoneLfOnlyWhereOneCanBe) {
-  const EditorText text(QStringList{"a", "b"});
-  const QString raw = QStringLiteral("a\u2029b\u2028↓");
-  EXPECT_EQ(text.FromEditor(raw, platform::LineEnd::kCrLf), "a\r\nb\r\n\n");
-  EXPECT_EQ(text.FromEditor(raw, platform::LineEnd::kLf), "a\nb\n↓");
+// Types `text` key by key: "\r" as Enter, every other character as a key that gives it.
+void Type(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    if (c == u'\r') {
+      QTest::keyClick(widget, Qt::Key_Return);
+      continue;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+// For files made of the characters the editor shows as stand-ins, the stand-ins themselves and
+// plain ones, and text typed anywhere in them (right after a stand-in as well, where the typed
+// text takes over its neighbour's format): the saved file holds the typed text as typed and
+// every other byte as it was. A stand-in deleted and brought back by undo is its character again.
+TEST_F(EditorTest, TypedTextIsSavedAsTypedAndTheFilesOwnBytesAsTheyWere) {
+  const QStringList file_chars = {"a", "\n", "↓", "□", "\u2028", "\u2029", "\uFDD0", "😀", "é"};
+  const QStringList typed_chars = {"x", "↓", "□", "\r"};
+  std::mt19937 random(20);
+  auto pick = [&](const QStringList& from) {
+    return from[std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random)];
+  };
+  for (int round = 0; round < 120; ++round) {
+    // The file's text, and for each place in the editor's text the same place in the file's.
+    QString file;
+    std::vector<qsizetype> place;
+    const int lines = std::uniform_int_distribution(1, 4)(random);
+    for (int line = 0; line < lines; ++line) {
+      if (line > 0) {
+        place.push_back(file.size());
+        file += "\r\n";
+      }
+      for (int n = std::uniform_int_distribution(0, 6)(random); n > 0; --n) {
+        const QString c = pick(file_chars);
+        for (qsizetype unit = 0; unit < c.size(); ++unit) place.push_back(file.size() + unit);
+        file += c;
+      }
+    }
+    place.push_back(file.size());
+    SCOPED_TRACE(file.toStdString());
+    const QString path = ReadFile("book.txt", (file + "\r\n").toUtf8());
+
+    auto somewhere = [&] {
+      // Never between the two halves of a surrogate pair.
+      for (;;) {
+        const auto at = std::uniform_int_distribution<qsizetype>(0, place.size() - 1)(random);
+        if (at == 0 || !Text()->document()->characterAt(static_cast<int>(at)).isLowSurrogate()) {
+          return at;
+        }
+      }
+    };
+    QTextCursor cursor = Text()->textCursor();
+    if (round % 3 == 0 && place.size() > 1) {
+      cursor.setPosition(static_cast<int>(std::min(somewhere(), qsizetype(place.size() - 2))));
+      Text()->setTextCursor(cursor);
+      QTest::keyClick(Text(), Qt::Key_Delete);
+      Text()->undo();
+    }
+    QString typed;
+    for (int n = std::uniform_int_distribution(1, 4)(random); n > 0; --n)
+      typed += pick(typed_chars);
+    const qsizetype at = somewhere();
+    cursor.setPosition(static_cast<int>(at));
+    Text()->setTextCursor(cursor);
+    Type(Text(), typed);
+    SCOPED_TRACE("typed " + typed.toStdString() + " at " + std::to_string(at));
+    ASSERT_TRUE(editor_.Save());
+    const QString expected =
+        file.left(place[at]) + QString(typed).replace("\r", "\r\n") + file.mid(place[at]) + "\r\n";
+    ASSERT_EQ(ReadBytes(path).toHex(' ').toStdString(), expected.toUtf8().toHex(' ').toStdString());
+  }
 }
 
 TEST_F(EditorTest, ReadsUpTo65000BytesAndRefusesALargerFile) {
@@ -474,14 +543,14 @@ TEST_F(EditorTest, AMissingFileStartsEmptyAndSaveCreatesIt) {
   EXPECT_TRUE(stubs_.messages.shown.empty());
   EXPECT_FALSE(editor_.HasUnsavedChanges());  // an empty start is nothing to save
 
-  // Enter and Shift+Enter both end a line; ↓ stands for a line feed inside a line.
+  // Enter and Shift+Enter both end a line; a typed ↓ is an arrow like any other character.
   QTest::keyClicks(Text(), "a");
   QTest::keyClick(Text(), Qt::Key_Return);
   QTest::keyClicks(Text(), "b");
   QTest::keyClick(Text(), Qt::Key_Return, Qt::ShiftModifier);
   Text()->insertPlainText("c↓d");
   SaveButton()->click();
-  EXPECT_EQ(ReadBytes(path), "a\r\nb\r\nc\nd\r\n");
+  EXPECT_EQ(ReadBytes(path), "a\r\nb\r\nc↓d\r\n");
 }
 
 TEST_F(EditorTest, AFileThatCannotBeReadIsReportedAndNeverSaved) {
@@ -576,17 +645,17 @@ TEST_P(EditorRoleTest, CaptionsFontAndLayout) {
   EXPECT_EQ(editor.windowTitle(), word + "  " + path);
 }
 
-TEST_P(EditorRoleTest, TheEditorsFontDrawsEveryStandInOfALoneLf) {
+TEST_P(EditorRoleTest, TheEditorsFontDrawsEveryStandIn) {
   support::StandInServices stubs;
   QuilloryTextEdit editor(*GetParam().role, stubs.services);
   const QFont font = editor.findChild<QPlainTextEdit*>("TextDisplay")->font();
   const QFontMetrics metrics(font);
   // The font the editor asks for itself, not one that Qt falls back to character by character.
   const QRawFont raw = QRawFont::fromFont(font);
-  for (const char32_t c : EditorText::kLineFeedSymbols) {
-    SCOPED_TRACE(static_cast<unsigned>(c));
-    EXPECT_TRUE(metrics.inFontUcs4(c));
-    EXPECT_TRUE(raw.supportsCharacter(c)) << raw.familyName().toStdString();
+  for (const booklet::HeldOut& h : booklet::kHeldOut) {
+    SCOPED_TRACE(static_cast<unsigned>(h.shown));
+    EXPECT_TRUE(metrics.inFont(QChar(h.shown)));
+    EXPECT_TRUE(raw.supportsCharacter(QChar(h.shown))) << raw.familyName().toStdString();
   }
 }
 

@@ -216,7 +216,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
   const char* const names[] = {
       "Load",     "Click",        "TypePage", "Print",        "PrinterSetup", "EditPages",  "Help",
       "EditHelp", "TypeInEditor", "Save",     "FullDiskSave", "Switch",       "CloseWindow"};
-  std::optional<QString> picked;  // the dialog's file name: what a cancel reloads
+  std::optional<QString> picked;  // the book loaded last: what a cancel reloads
   int counts[kCommands] = {};
   int failures_shown = 0, saves_written = 0;
 
@@ -245,17 +245,18 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         } else if (chance(60)) {
           answer = pick(bad);
         }
-        if (answer) picked = answer;
         dialog.answers.push_back(answer ? std::optional(LocalPath(*answer)) : std::nullopt);
         Trigger("mnuLoadTextFile");
-        const bool readable = picked && std::find(good.begin(), good.end(), *picked) != good.end();
-        if (picked && !readable) {
+        const std::optional<QString> read = answer ? answer : picked;
+        const bool readable = read && std::find(good.begin(), good.end(), *read) != good.end();
+        if (read && !readable) {
           failures = 1;
           ASSERT_EQ(Field("txtBookTextFile")->text(), path_before);
           ASSERT_EQ(Field("txtLines")->text(), count_before);
-        } else if (picked) {
-          ASSERT_EQ(Field("txtBookTextFile")->text(), *picked);
-          loaded_rows = BookRows(*picked);
+        } else if (read) {
+          ASSERT_EQ(Field("txtBookTextFile")->text(), *read);
+          loaded_rows = BookRows(*read);
+          picked = read;
         } else {
           ASSERT_EQ(Field("txtLines")->text(), QStringLiteral("0"));
         }

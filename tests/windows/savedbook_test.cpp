@@ -6,6 +6,10 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <string>
 
 #include "support/activewindow.h"
 #include "support/standins.h"
@@ -81,6 +85,37 @@ TEST_F(SavedBookTest, TheHelpEditorSavingTheLoadedBookIsFollowedAndOtherFilesAre
   SaveAs(help_edit, Lines("help once more", 2));
   EXPECT_EQ(Row("LstText", 2), "help once more 1");
   EXPECT_EQ(Row("lstPages(1)", 2), "help once more 1");
+}
+
+// A name that is not UTF-8 is kept as the system's bytes: the editor opens that very file, and a
+// save that Qt's file names cannot carry is refused rather than written to another file.
+TEST_F(SavedBookTest, ABookNamedInBytesThatAreNotUtf8IsEditedAndNeverSavedElsewhere) {
+  const std::string folder = support::LocalPath(Folder());
+  const std::string name = folder + "/caf\xE9.txt";
+  {
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("Bonjour\r\n", file);
+    std::fclose(file);
+  }
+  ASSERT_TRUE(window.LoadFile(name));
+  window.PagesShow();
+  EXPECT_EQ(Row("LstText", 2), "Bonjour");
+  EXPECT_EQ(Text("txtBookTextFile"), QString::fromUtf8(folder + "/caf\uFFFD.txt"));
+
+  Trigger("mnuEditPages");
+  ASSERT_TRUE(support::BecomesActive(window.TextEdit()));
+  auto* text = window.TextEdit()->findChild<QPlainTextEdit*>(QStringLiteral("TextDisplay"));
+  EXPECT_EQ(text->toPlainText(), "Bonjour");
+
+  text->insertPlainText(QStringLiteral("Salut "));
+  EXPECT_FALSE(window.TextEdit()->Save());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("not valid UTF-8")));
+  // Nothing new in the folder, and the book as it was.
+  const auto entries = std::filesystem::directory_iterator(folder);
+  EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+  EXPECT_EQ(Row("LstText", 2), "Bonjour");
 }
 
 }  // namespace

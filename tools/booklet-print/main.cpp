@@ -114,6 +114,9 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   platform::QtPrinter printer;
   std::optional<PdfPath> pdf_path;
   if (options.pdf) {
+    if (std::string refused = platform::PdfRefusal(*options.pdf, options.book); !refused.empty()) {
+      return Failed(refused);
+    }
     pdf_path.emplace(*options.pdf);
     if (!pdf_path->error().empty()) return Failed(pdf_path->error());
     printer.SetPdfOutput(pdf_path->name());

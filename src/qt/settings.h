@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+class QSettings;
+
+namespace quillory::platform {
+
+// One choice the program remembers between runs: its key in the settings file and the type of its
+// value (QString, int or bool).
+template <class T>
+struct Choice {
+  const char* key;
+};
+
+// The remembered choices. Remembering one more is one more line here.
+namespace choices {
+inline constexpr Choice<QString> kPrinterName{"printer/name"};  // chosen in Printer Setup
+inline constexpr Choice<QString> kPrintFile{"printer/file"};    // Print to File's file, when chosen
+inline constexpr Choice<int> kCopies{"printer/copies"};
+inline constexpr Choice<QString> kBookFolder{"books/folder"};  // of the book loaded last
+// How the paper goes through each printer, by the printer's name: the answer given last.
+inline constexpr Choice<QString> kPaperPass{"paper"};
+}  // namespace choices
+
+// The user's remembered choices, in $XDG_CONFIG_HOME/quillory/quillory.conf (usually
+// ~/.config/quillory/). A file that cannot be read or written never stops the program: each
+// choice it cannot give is simply not remembered, and nothing is said.
+class Settings {
+ public:
+  // The user's own settings file.
+  Settings();
+  // The settings file at `path`.
+  explicit Settings(const QString& path);
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
+  // The value remembered for `choice` (for the printer or item `which`, where a choice is kept
+  // for each), or nothing when none is, or when it is not a value of its type.
+  template <class T>
+  std::optional<T> Recall(Choice<T> choice, const QString& which = {}) const {
+    const QVariant value = Read(choice.key, which);
+    if (!value.isValid()) return std::nullopt;
+    if constexpr (std::is_same_v<T, QString>) {
+      if (!value.canConvert<QString>()) return std::nullopt;
+      return value.toString();
+    } else if constexpr (std::is_same_v<T, bool>) {
+      const QString text = value.toString();
+      if (text == QLatin1String("true")) return true;
+      if (text == QLatin1String("false")) return false;
+      return std::nullopt;
+    } else {
+      static_assert(std::is_same_v<T, int>);
+      bool ok = false;
+      const int number = value.toString().toInt(&ok);
+      return ok ? std::optional<int>(number) : std::nullopt;
+    }
+  }
+
+  template <class T>
+  void Remember(Choice<T> choice, const T& value, const QString& which = {}) {
+    Write(choice.key, which, QVariant::fromValue(value));
+  }
+
+  template <class T>
+  void Forget(Choice<T> choice, const QString& which = {}) {
+    Write(choice.key, which, QVariant());
+  }
+
+  // The settings file.
+  const QString& Path() const { return path_; }
+
+ private:
+  QVariant Read(const char* key, const QString& which) const;
+  // An invalid value removes the key.
+  void Write(const char* key, const QString& which, const QVariant& value);
+  QSettings& File() const;
+
+  QString path_;
+  mutable std::unique_ptr<QSettings> file_;  // opened at the first use
+};
+
+}  // namespace quillory::platform

@@ -1,0 +1,30 @@
+#include "windows/bookstate.h"
+
+#include <filesystem>
+#include <utility>
+
+namespace quillory::windows {
+
+BookState::BookState() { ResetPrintSettings(); }
+
+std::string BookState::FileName() const { return std::filesystem::path(path_).filename().native(); }
+
+QString BookState::Shown(const std::string& path) {
+  return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+void BookState::TakeBook(const std::string& path, booklet::Book& book) {
+  std::swap(book_, book);
+  path_ = path;
+}
+
+void BookState::ForgetPath(const booklet::TextFiles& files) {
+  booklet::LoadFile(book_, std::string(), files);
+  path_.clear();
+}
+
+void BookState::ResetPrintSettings() {
+  print_settings_ = {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize};
+}
+
+}  // namespace quillory::windows
