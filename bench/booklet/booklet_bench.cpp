@@ -170,11 +170,11 @@ BENCHMARK(BM_ReadFloor)
 // The spread of the first, the middle and the last page.
 void BM_Spread(benchmark::State& state) {
   const Book& book = Books::Get().Large();
-  const std::int64_t pages = quillory::booklet::PageTotal(*book.row_count);
+  const std::int64_t pages = quillory::booklet::PageTotal(book);
   const std::int64_t page = state.range(0) == 0 ? 1 : state.range(0) == 1 ? pages / 2 : pages;
   const std::string text = std::to_string(page);
   for (auto _ : state) {
-    auto spread = quillory::booklet::PagesShow(book.rows, *book.row_count, text);
+    auto spread = quillory::booklet::PagesShow(book, text);
     benchmark::DoNotOptimize(spread);
   }
   state.counters["page"] = static_cast<double>(page);

@@ -171,13 +171,12 @@ BENCHMARK(BM_LoadSingleLineBook)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The sheet sides of the last pages: page T (beside page 1) and those just before it.
 void BM_HugeLastSpreads(benchmark::State& state) {
   const Book& book = Books::Get().LoadedHuge();
-  const std::int64_t pages = quillory::booklet::PageTotal(*book.row_count);
+  const std::int64_t pages = quillory::booklet::PageTotal(book);
   const std::string fields[] = {std::to_string(pages), std::to_string(pages - 1),
                                 std::to_string(pages - 2), std::to_string(pages - 3)};
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        quillory::booklet::PagesShow(book.rows, *book.row_count, fields[i++ % 4]));
+    benchmark::DoNotOptimize(quillory::booklet::PagesShow(book, fields[i++ % 4]));
   }
   state.counters["pages"] = static_cast<double>(pages);
 }
@@ -187,12 +186,12 @@ BENCHMARK(BM_HugeLastSpreads);
 // wrapping past the last page back to 1.
 void BM_HugeStepping(benchmark::State& state) {
   const Book& book = Books::Get().LoadedHuge();
-  const std::int64_t pages = quillory::booklet::PageTotal(*book.row_count);
+  const std::int64_t pages = quillory::booklet::PageTotal(book);
   std::string field = std::to_string(pages - 7);
   for (auto _ : state) {
-    const auto step = quillory::booklet::StepPage(book.row_count, field, true);
+    const auto step = quillory::booklet::StepPage(book, field, true);
     field = step->page_text == "1" ? std::to_string(pages - 7) : step->page_text;
-    benchmark::DoNotOptimize(quillory::booklet::PagesShow(book.rows, *book.row_count, field));
+    benchmark::DoNotOptimize(quillory::booklet::PagesShow(book, field));
   }
 }
 BENCHMARK(BM_HugeStepping);
@@ -226,13 +225,12 @@ class CountingPrinter final : public quillory::booklet::Printer {
 // Print This Page for the sheet side of the book's last page (page T beside page 1).
 void BM_HugePrintLastSheetSide(benchmark::State& state) {
   const Book& book = Books::Get().LoadedHuge();
-  const std::int64_t pages = quillory::booklet::PageTotal(*book.row_count);
+  const std::int64_t pages = quillory::booklet::PageTotal(book);
   const quillory::booklet::PrintSettings settings{quillory::booklet::kDefaultPrintFontName,
                                                   quillory::booklet::kDefaultPrintFontSize};
   CountingPrinter printer;
   for (auto _ : state) {
-    const auto spread =
-        quillory::booklet::PagesShow(book.rows, *book.row_count, std::to_string(pages));
+    const auto spread = quillory::booklet::PagesShow(book, std::to_string(pages));
     std::string error;
     if (!quillory::booklet::PrintSpread(
             printer, spread, book.rows.encoding(), settings, [](int) {}, &error)) {

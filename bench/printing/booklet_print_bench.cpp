@@ -82,12 +82,12 @@ std::int64_t PrintBookletToPdf(const std::string& book_path, const std::string& 
   platform::QtPrinter printer;
   printer.SetPdfOutput(QString::fromStdString(out));
   std::string error;
-  if (booklet::PrintBooklet(printer, book.rows, *book.row_count, {}, kSettings, nullptr, &error) !=
+  if (booklet::PrintBooklet(printer, book, {}, kSettings, nullptr, &error) !=
       booklet::BookletStatus::kPrinted) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return -1;
   }
-  return booklet::SheetSideCount(booklet::PageTotal(*book.row_count));
+  return booklet::SheetSideCount(booklet::PageTotal(book));
 }
 
 double g_booklet_seconds = 0;

@@ -16,18 +16,19 @@ namespace {
 using namespace quillory;
 
 void BM_PrintFullSpreadToPdf(benchmark::State& state) {
+  booklet::Spread spread;
+  spread.in_booklet = true;
+  const int rows = static_cast<int>(spread.left.size());
   // Rows as long as the left column holds, each different so that no glyph run repeats exactly.
   std::vector<std::string> texts;
-  for (int i = 0; i < 2 * booklet::kRowsPerPage; ++i) {
+  for (int i = 0; i < 2 * rows; ++i) {
     std::string row = "Row " + std::to_string(i) + ": ";
     while (row.size() < 84) row += "the quick brown fox jumps over the lazy dog "[row.size() % 44];
     texts.push_back(row);
   }
-  booklet::Spread spread;
-  spread.in_booklet = true;
-  for (int r = 0; r < booklet::kRowsPerPage; ++r) {
+  for (int r = 0; r < rows; ++r) {
     spread.left[r] = texts[r];
-    spread.right[r] = texts[booklet::kRowsPerPage + r];
+    spread.right[r] = texts[rows + r];
   }
 
   QTemporaryDir dir;

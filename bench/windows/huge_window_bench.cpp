@@ -139,7 +139,7 @@ struct PdfPrinter {
 };
 struct Window : PdfPrinter, quillory::bench::BenchWindow {
   explicit Window(const std::string& book) : BenchWindow(printer, book) {}
-  std::int64_t Pages() const { return (*window->book().row_count + 1) / 36; }
+  std::int64_t Pages() const { return quillory::booklet::PageTotal(window->book()); }
   void Print() { Trigger("mnuPrintPages"); }
 };
 

@@ -25,19 +25,15 @@ std::string TooLargeReason(std::uint64_t bytes) {
 
 }  // namespace
 
-std::string PageHeader(std::int64_t page) {
-  // The signed form of a number keeps a blank where a minus sign would stand.
-  return (page < 0 ? "Page -" : "Page  ") + std::to_string(page < 0 ? -page : page);
+std::int64_t PageTotal(const Book& book) {
+  return book.row_count ? book.rows.format().PageTotal(*book.row_count) : 0;
 }
 
-std::int64_t PageTotal(std::int64_t row_count) {
-  return kPagesPerSheet * ((row_count / kRowsPerPage + 1) / kPagesPerSheet);
-}
-
-LoadStatus LoadLines(Book& book, LineReader& source, const LoadProgress& progress,
+LoadStatus LoadLines(Book& book, LineReader& source, const LoadOptions& options,
                      platform::FileError* error) {
+  const LoadProgress& progress = options.progress;
   try {
-    DocumentBuilder builder(source.SizeHint());
+    DocumentBuilder builder(options.format, source.SizeHint());
     for (;;) {
       const std::span<char> room = builder.Room(kReadBlock);
       const long n = source.ReadBytes(room.data(), room.size());
@@ -65,14 +61,14 @@ LoadStatus LoadLines(Book& book, LineReader& source, const LoadProgress& progres
 }
 
 LoadStatus LoadFile(Book& book, const std::string& path, const TextFiles& files,
-                    const LoadProgress& progress, platform::FileError* error) {
+                    const LoadOptions& options, platform::FileError* error) {
   if (path.empty()) {
     book.row_count = 0;
     return LoadStatus::kNoPath;
   }
   const auto source = files.OpenForReading(path, error);
   if (!source) return LoadStatus::kFailed;
-  const LoadStatus status = LoadLines(book, *source, progress, error);
+  const LoadStatus status = LoadLines(book, *source, options, error);
   if (status == LoadStatus::kFailed && error && error->path.empty()) error->path = path;
   return status;
 }

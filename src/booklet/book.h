@@ -11,8 +11,9 @@
 
 namespace quillory::booklet {
 
-// The loaded book: its rows and the row count. The count is nothing before the first load, 0
-// after a load with no path (the rows are then left as they were) and 36·T − 1 after a load.
+// The loaded book: its rows, in their format, and the row count. The count is nothing before the
+// first load, 0 after a load with no path (the rows are then left as they were) and 36·T − 1
+// after a load.
 struct Book {
   Document rows;
   std::optional<std::int64_t> row_count;
@@ -30,24 +31,26 @@ enum class LoadStatus {
 // nothing. It runs on the loading thread.
 using LoadProgress = std::function<bool(std::uint64_t bytes_read, std::uint64_t bytes_total)>;
 
+// How a book is to be loaded.
+struct LoadOptions {
+  Format format;  // the layout of the pages
+  LoadProgress progress;
+};
+
 // Paginates the book file at `path` into `book`: pages of 36 rows, each opened by a header
 // "Page  N" and a blank row, comment lines dropped, page-break markers filling the rest of their
 // page, and the page count padded past the text to a multiple of four.
 LoadStatus LoadFile(Book& book, const std::string& path, const TextFiles& files,
-                    const LoadProgress& progress = {}, platform::FileError* error = nullptr);
+                    const LoadOptions& options = {}, platform::FileError* error = nullptr);
 
 // The same from a reader already open, whose bytes it reads as they are; the document it builds
 // replaces `book` only when the whole source was read. A book too large for the memory to be had
 // fails, with a reason that says so and the book's size.
-LoadStatus LoadLines(Book& book, LineReader& source, const LoadProgress& progress = {},
+LoadStatus LoadLines(Book& book, LineReader& source, const LoadOptions& options = {},
                      platform::FileError* error = nullptr);
 
-// The header row of page `page`: "Page", a blank, then the number in signed form (a blank for the
-// sign), so "Page  12".
-std::string PageHeader(std::int64_t page);
-
-// The page count T of a book whose row count is `row_count`: 4·⌊(⌊count/36⌋ + 1)/4⌋. It is T after
-// a load and 0 after a load with no path.
-std::int64_t PageTotal(std::int64_t row_count);
+// The page count T of `book`, from its row count as held (Format::PageTotal): T after a load, 0
+// before any and after a load with no path.
+std::int64_t PageTotal(const Book& book);
 
 }  // namespace quillory::booklet

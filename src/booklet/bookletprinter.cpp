@@ -1,6 +1,5 @@
 #include "booklet/bookletprinter.h"
 
-#include "booklet/book.h"
 #include "booklet/sections.h"
 #include "booklet/spread.h"
 
@@ -66,10 +65,10 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
   return name;
 }
 
-BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
-                           const BookletJob& job, const PrintSettings& settings,
-                           const BookletProgress& progress, std::string* error) {
-  const std::int64_t pages = PageTotal(row_count);
+BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
+                           const PrintSettings& settings, const BookletProgress& progress,
+                           std::string* error) {
+  const std::int64_t pages = PageTotal(book);
   std::int64_t total = JobSideCount(pages, job);
   if (job.most >= 0 && job.most < total) total = job.most;
   for (std::int64_t i = 0; i <= total; ++i) {
@@ -81,8 +80,8 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std:
     if (i > 0) printer.NewPage();
     const std::int64_t page = SidePage(pages, job.sheets_per_section, JobSide(pages, job, i));
     const Spread spread =
-        SpreadOfPages(rows, page, SectionPartner(pages, job.sheets_per_section, page));
-    PlaceSpread(printer, spread, rows.encoding(), settings, nullptr);
+        SpreadOfPages(book.rows, page, SectionPartner(pages, job.sheets_per_section, page));
+    PlaceSpread(printer, spread, book.rows.encoding(), settings, nullptr);
   }
   return printer.EndDoc(error) ? BookletStatus::kPrinted : BookletStatus::kFailed;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "booklet/document.h"
+#include "booklet/book.h"
 #include "booklet/printer.h"
 #include "booklet/spreadprinter.h"
 
@@ -64,8 +64,8 @@ using BookletProgress = std::function<bool(std::int64_t done, std::int64_t total
 // prints a spread: for one booklet the spread that PagesShow gives for its page, in sections the
 // page beside its partner in the section. One side at a time is laid out, so the memory taken
 // grows neither with the book nor with the number of sections.
-BookletStatus PrintBooklet(booklet::Printer& printer, const Document& rows, std::int64_t row_count,
-                           const BookletJob& job, const PrintSettings& settings,
-                           const BookletProgress& progress, std::string* error);
+BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
+                           const PrintSettings& settings, const BookletProgress& progress,
+                           std::string* error);
 
 }  // namespace quillory::booklet

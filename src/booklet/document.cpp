@@ -4,14 +4,34 @@ namespace quillory::booklet {
 namespace {
 
 constexpr std::string_view kBlankRow = " ";
-constexpr std::int64_t kHeaderWord = 6;  // "Page" and two blanks, as PageHeader writes them
 
 }  // namespace
 
 std::string_view Document::Row(std::int64_t i) const {
   if (i < 0 || i >= size_) return {};
-  const auto page = static_cast<std::size_t>(i / kRowsPerPage);
-  const int row = static_cast<int>(i % kRowsPerPage);
+  const std::int64_t rows = format_.rows_per_page;
+  return PageRow(static_cast<std::uint64_t>(i / rows), static_cast<int>(i % rows));
+}
+
+void Document::Rows(std::int64_t first, std::span<std::string_view> out) const {
+  const int rows = format_.rows_per_page;
+  std::int64_t i = first;
+  std::size_t k = 0;
+  for (; k < out.size() && i < 0; ++k, ++i) out[k] = {};
+  // One division for the whole run: the page and the row within it step along.
+  auto page = static_cast<std::uint64_t>(i / rows);
+  int row = static_cast<int>(i % rows);
+  for (; k < out.size() && i < size_; ++k, ++i) {
+    out[k] = PageRow(page, row);
+    if (++row == rows) {
+      row = 0;
+      ++page;
+    }
+  }
+  for (; k < out.size(); ++k) out[k] = {};
+}
+
+std::string_view Document::PageRow(std::uint64_t page, int row) const {
   if (row == 0) return Header(static_cast<std::int64_t>(page) + 1);
   if (row == 1) return kBlankRow;
   if (page >= page_first_.size()) return {};
@@ -24,11 +44,11 @@ std::string_view Document::Row(std::int64_t i) const {
   return std::string_view(bytes_.get() + begin, ends_[entry] - begin);
 }
 
-std::uint64_t Document::HeaderOffset(std::int64_t page) {
-  // The headers lie one after another, each the word and the page's digits, so where one begins
-  // follows from how many digits the numbers before it have.
+std::uint64_t Document::HeaderOffset(std::int64_t page) const {
+  // The headers lie one after another, each the same text and the page's digits, so where one
+  // begins follows from how many digits the numbers before it have.
   const std::int64_t before = page - 1;
-  std::int64_t offset = kHeaderWord * before;
+  std::int64_t offset = header_prefix_ * before;
   for (std::int64_t low = 1; low <= before; low *= 10) {
     offset += before - low + 1;    // each number from `low` on has a digit more
     if (low > before / 10) break;  // the next power of ten is past them

@@ -8,7 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "booklet/book.h"
 #include "booklet/encoding.h"
 #include "platform/memory.h"
 
@@ -66,7 +65,9 @@ bool IsPageBreak(const char* line, std::size_t length) {
 
 }  // namespace
 
-DocumentBuilder::DocumentBuilder(std::size_t size) {
+DocumentBuilder::DocumentBuilder(const Format& format, std::size_t size)
+    : rows_per_page_(format.rows_per_page) {
+  document_.format_ = format;
   // One byte past the size lets the read that finds the end land without growing the buffer.
   if (size >= Document::Offsets::kLimit) throw std::bad_alloc();
   capacity_ = size + 1;
@@ -139,7 +140,7 @@ void DocumentBuilder::Line(std::size_t begin, std::size_t end) {
   }
   if (filling_) {
     // Another line follows, so the marker's fill runs to the end of its page.
-    count_ += kRowsPerPage - row_in_page_;
+    count_ += rows_per_page_ - row_in_page_;
     StartPage();
   }
   const char* const text = bytes() + begin;
@@ -161,7 +162,7 @@ void DocumentBuilder::AppendRow(std::size_t begin, std::size_t length) {
     document_.ends_.push_back(out_);
   }
   ++count_;
-  if (++row_in_page_ == kRowsPerPage) StartPage();
+  if (++row_in_page_ == rows_per_page_) StartPage();
 }
 
 void DocumentBuilder::SplitAtCr(std::size_t from) {
@@ -215,16 +216,19 @@ Document DocumentBuilder::Finish() {
   if (line_ < held_) Line(line_, held_);  // the last line, without a terminator
   if (first_line_) AppendRow(0, 0);       // no line at all: the first row is empty
 
-  // The row after the text is always empty and counted; the book is then padded to the smallest
-  // multiple of four pages above it.
+  // The row after the text is always empty and counted; the book is then padded with a whole
+  // sheet more than the whole sheets those rows reach, so to the smallest multiple of four pages
+  // above the pages they reach (four pages reached make eight).
   ++count_;
-  const std::int64_t used = count_ / kRowsPerPage + 1;
-  const std::int64_t total = kPagesPerSheet * (used / kPagesPerSheet + 1);
-  document_.size_ = kRowsPerPage * total - 1;
+  const Format& format = document_.format_;
+  const std::int64_t total = format.PageTotal(count_) + Format::kPagesPerSheet;
+  document_.size_ = format.RowCount(total);
 
+  // The headers differ only in their digits, so that each one is found by its page number.
+  document_.header_prefix_ = static_cast<std::int64_t>(format.Header(1).size()) - 1;
   std::string& headers = document_.headers_;
-  headers.reserve(Document::HeaderOffset(total + 1));
-  for (std::int64_t page = 1; page <= total; ++page) headers += PageHeader(page);
+  headers.reserve(document_.HeaderOffset(total + 1));
+  for (std::int64_t page = 1; page <= total; ++page) headers += format.Header(page);
 
   document_.encoding_ = utf8_ ? Encoding::kUtf8 : Encoding::kWindows1252;
   // What the terminators and comments left free goes back; a shrink moves nothing.

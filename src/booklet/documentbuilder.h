@@ -18,16 +18,17 @@ namespace quillory::booklet {
 // a CR comes; a file that ends without one and holds an LF is then split at its LFs.
 class DocumentBuilder {
  public:
-  // Room for a source of `size` bytes (0 when not known). Throws std::bad_alloc when the memory
-  // for it cannot be had.
-  explicit DocumentBuilder(std::size_t size);
+  // Room for a source of `size` bytes (0 when not known), paginated in `format`. Throws
+  // std::bad_alloc when the memory for it cannot be had.
+  DocumentBuilder(const Format& format, std::size_t size);
 
   // Where the next bytes of the source go: room for at most `most` bytes, at least one.
   std::span<char> Room(std::size_t most);
   // Takes the `n` bytes just written at Room(): checks them for UTF-8 and paginates every line
   // they end.
   void Take(std::size_t n);
-  // The document, once the whole source has been taken; its row count is 36·T − 1.
+  // The document, once the whole source has been taken; its row count is 36·T − 1
+  // (Format::RowCount).
   Document Finish();
 
  private:
@@ -46,6 +47,7 @@ class DocumentBuilder {
   void StartPage();
 
   Document document_;
+  const int rows_per_page_;  // the format's, at hand in the splitting loops
   std::size_t capacity_ = 0;
   std::size_t out_ = 0;        // the rows' text ends here
   std::size_t line_ = 0;       // the line not yet ended begins here

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <limits>
 
-#include "booklet/book.h"
-
 namespace quillory::booklet {
 namespace {
 
@@ -30,10 +28,9 @@ std::int64_t StepNumber(std::string_view text) {
 
 }  // namespace
 
-std::optional<PageStep> StepPage(std::optional<std::int64_t> row_count, std::string_view page_text,
-                                 bool has_book_path) {
-  if (!row_count) return std::nullopt;  // no load since start
-  const std::int64_t total = PageTotal(*row_count);
+std::optional<PageStep> StepPage(const Book& book, std::string_view page_text, bool has_book_path) {
+  if (!book.row_count) return std::nullopt;  // no load since start
+  const std::int64_t total = PageTotal(book);
   const std::int64_t next = StepNumber(page_text) + 2;
   return PageStep{next > total ? "1" : std::to_string(next), has_book_path};
 }

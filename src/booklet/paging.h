@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "booklet/book.h"
+
 namespace quillory::booklet {
 
 struct PageStep {
@@ -13,9 +15,8 @@ struct PageStep {
 };
 
 // A click in the page field: the page number steps by two and wraps to 1 past the last page, so
-// clicks from 1 visit every sheet side once. Nothing happens before the first load (no row
-// count). Text that is not a number steps as if it held 0.
-std::optional<PageStep> StepPage(std::optional<std::int64_t> row_count, std::string_view page_text,
-                                 bool has_book_path);
+// clicks from 1 visit every sheet side once. Nothing happens before the first load of `book` (no
+// row count). Text that is not a number steps as if it held 0.
+std::optional<PageStep> StepPage(const Book& book, std::string_view page_text, bool has_book_path);
 
 }  // namespace quillory::booklet

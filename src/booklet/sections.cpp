@@ -1,23 +1,23 @@
 #include "booklet/sections.h"
 
-#include "booklet/geometry.h"
+#include "booklet/format.h"
 
 namespace quillory::booklet {
 
 std::int64_t SectionSheets(std::int64_t pages, std::int64_t sheets) {
-  const std::int64_t all = pages > 0 ? pages / kPagesPerSheet : 0;
+  const std::int64_t all = pages > 0 ? pages / Format::kPagesPerSheet : 0;
   return sheets < 1 || sheets > all ? all : sheets;
 }
 
 std::int64_t SectionCount(std::int64_t pages, std::int64_t sheets) {
   const std::int64_t per = SectionSheets(pages, sheets);
   if (per == 0) return 0;
-  const std::int64_t all = pages / kPagesPerSheet;
+  const std::int64_t all = pages / Format::kPagesPerSheet;
   return (all + per - 1) / per;
 }
 
 std::int64_t SectionPartner(std::int64_t pages, std::int64_t sheets, std::int64_t page) {
-  const std::int64_t span = kPagesPerSheet * SectionSheets(pages, sheets);
+  const std::int64_t span = Format::kPagesPerSheet * SectionSheets(pages, sheets);
   if (span == 0) return 0;
   const std::int64_t first = (page - 1) / span * span + 1;
   const std::int64_t last = first + span - 1 < pages ? first + span - 1 : pages;

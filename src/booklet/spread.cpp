@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "booklet/book.h"
-
 namespace quillory::booklet {
 namespace {
 
@@ -28,38 +26,34 @@ std::optional<std::int64_t> ParsePageNumber(std::string_view text) {
   return value;
 }
 
-Spread PagesShow(const Document& rows, std::int64_t row_count, std::string_view page_text) {
+Spread PagesShow(const Book& book, std::string_view page_text) {
   const auto page = ParsePageNumber(page_text);
-  return page ? PagesShow(rows, row_count, *page) : Spread{};
+  return page ? PagesShow(book, *page) : Spread(book.rows.format());
 }
 
-Spread PagesShow(const Document& rows, std::int64_t row_count, std::int64_t p) {
-  Spread spread;
-  if (p < 1 || p > PageTotal(row_count)) return spread;
+Spread PagesShow(const Book& book, std::int64_t p) {
+  const Format& format = book.rows.format();
+  Spread spread(format);
+  if (p < 1 || p > PageTotal(book)) return spread;
   spread.in_booklet = true;
 
   PageRows& own = p % 2 == 0 ? spread.left : spread.right;
   PageRows& partner = p % 2 == 0 ? spread.right : spread.left;
-  const std::int64_t s1 = kRowsPerPage * (p - 1);
-  for (int r = 0; r < kRowsPerPage; ++r) own[r] = rows.Row(s1 + r);
+  book.rows.Rows(format.FirstRow(p), own);
   // The partner's first row comes from the row count as held: count + 1 − 36·p, which after a
   // load is the first row of page T + 1 − p.
-  const std::int64_t s2 = row_count + 1 - kRowsPerPage * p;
-  for (int r = 0; r < kRowsPerPage; ++r) partner[r] = rows.Row(s2 + r);
+  book.rows.Rows(*book.row_count + 1 - format.FirstRow(p + 1), partner);
   return spread;
 }
 
 Spread SpreadOfPages(const Document& rows, std::int64_t p, std::int64_t partner) {
-  Spread spread;
+  const Format& format = rows.format();
+  Spread spread(format);
   spread.in_booklet = true;
   PageRows& own = p % 2 == 0 ? spread.left : spread.right;
   PageRows& other = p % 2 == 0 ? spread.right : spread.left;
-  const std::int64_t s1 = kRowsPerPage * (p - 1);
-  const std::int64_t s2 = kRowsPerPage * (partner - 1);
-  for (int r = 0; r < kRowsPerPage; ++r) {
-    own[r] = rows.Row(s1 + r);
-    other[r] = rows.Row(s2 + r);
-  }
+  rows.Rows(format.FirstRow(p), own);
+  rows.Rows(format.FirstRow(partner), other);
   return spread;
 }
 

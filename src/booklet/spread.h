@@ -1,22 +1,27 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
-#include "booklet/document.h"
-#include "booklet/geometry.h"
+#include "booklet/book.h"
 
 namespace quillory::booklet {
 
-using PageRows = std::array<std::string_view, kRowsPerPage>;
+// One page's rows, a row for each of the format's rows per page.
+using PageRows = std::vector<std::string_view>;
 
 // The two pages that share one side of a sheet: page p and page T + 1 − p, the even one on the
 // left. Rows are views into the document they were taken from.
 struct Spread {
-  PageRows left{};
-  PageRows right{};
+  // Two pages of empty rows, in `format`.
+  explicit Spread(const Format& format = {})
+      : left(static_cast<std::size_t>(format.rows_per_page)),
+        right(static_cast<std::size_t>(format.rows_per_page)) {}
+
+  PageRows left;
+  PageRows right;
   // False when the page field named no page of the booklet; both sides are then empty rows.
   bool in_booklet = false;
 };
@@ -25,12 +30,12 @@ struct Spread {
 // Nothing for any other text, and for a number too large to hold.
 std::optional<std::int64_t> ParsePageNumber(std::string_view text);
 
-// The spread for the page field's text, from the rows and the row count as held. A page outside
-// 1 to T (or text that is no whole number) gives two empty pages with in_booklet false.
-Spread PagesShow(const Document& rows, std::int64_t row_count, std::string_view page_text);
+// The spread of `book` for the page field's text, from its rows and its row count as held. A page
+// outside 1 to T (or text that is no whole number) gives two empty pages with in_booklet false.
+Spread PagesShow(const Book& book, std::string_view page_text);
 
 // The same for a page number already in hand.
-Spread PagesShow(const Document& rows, std::int64_t row_count, std::int64_t page);
+Spread PagesShow(const Book& book, std::int64_t page);
 
 // Page `page` beside page `partner` on one sheet side, the even one on the left, both read from
 // the rows: the spread of a page within its section of a booklet in sections. Both pages are taken

@@ -49,14 +49,15 @@ void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encod
                  const PrintSettings& settings, const std::function<void(int row)>& on_row) {
   printer.SetEncoding(encoding);
   const ColumnClips clips = ClipsFor(printer.Paper());
-  for (int row = 0; row < kRowsPerPage; ++row) {
+  const auto rows = static_cast<int>(std::max(spread.left.size(), spread.right.size()));
+  for (int row = 0; row < rows; ++row) {
     if (on_row) on_row(row);
-    if (!spread.left[row].empty()) {
+    if (row < static_cast<int>(spread.left.size()) && !spread.left[row].empty()) {
       printer.SetClipRight(clips.left);
       PrtText(printer, spread.left[row], kLeftColumn, row, kVertOffset, kFac, settings.font_name,
               settings.font_size, true);
     }
-    if (!spread.right[row].empty()) {
+    if (row < static_cast<int>(spread.right.size()) && !spread.right[row].empty()) {
       printer.SetClipRight(clips.right);
       PrtText(printer, spread.right[row], kRightColumn, row, kVertOffset, kFac, settings.font_name,
               settings.font_size, true);

@@ -44,7 +44,7 @@ void BookletPrinting::Tell(const QString& text, bool exclamation) {
 
 void BookletPrinting::Run(const BookState& state) {
   const booklet::Book& book = state.book();
-  const std::int64_t pages = booklet::PageTotal(book.row_count.value_or(0));
+  const std::int64_t pages = booklet::PageTotal(book);
   if (!state.HasBook() || pages == 0) {
     Tell(QStringLiteral("No Text File Selected"), true);
     return;
@@ -78,7 +78,7 @@ void BookletPrinting::Run(const BookState& state) {
     if (fronts == Outcome::kCancelled) {
       Tell(QStringLiteral("Printing was cancelled: nothing of the booklet was printed."), false);
     } else if (fronts == Outcome::kPrinted) {
-      if (!AskToTurnTheStack(pages, &reverse)) {
+      if (!AskToTurnTheStack(book, &reverse)) {
         Tell(QStringLiteral("The backs were not printed. The fronts went to the printer."), false);
       } else {
         const Outcome backs = PrintJob(book, {booklet::BookletSides::kBacks, reverse});
@@ -94,10 +94,10 @@ void BookletPrinting::Run(const BookState& state) {
 }
 
 bool BookletPrinting::Preview(const booklet::Book& book) {
-  const std::int64_t sides = booklet::SheetSideCount(booklet::PageTotal(*book.row_count));
+  const std::int64_t sides = booklet::SheetSideCount(booklet::PageTotal(book));
   QString title = QStringLiteral("%1: %2, %3 pages on %4 sheet sides")
-                      .arg(QString::fromLatin1(kTitle), book_name_,
-                           Count(booklet::PageTotal(*book.row_count)), Count(sides));
+                      .arg(QString::fromLatin1(kTitle), book_name_, Count(booklet::PageTotal(book)),
+                           Count(sides));
   booklet::BookletJob job;
   if (sides > kPreviewSides) {
     job.most = kPreviewSides;
@@ -106,7 +106,7 @@ bool BookletPrinting::Preview(const booklet::Book& book) {
   }
   return services_.print_dialogs->Preview(window_, title, [&](booklet::Printer& printer) {
     std::string ignored;
-    booklet::PrintBooklet(printer, book.rows, *book.row_count, job, settings_, nullptr, &ignored);
+    booklet::PrintBooklet(printer, book, job, settings_, nullptr, &ignored);
   });
 }
 
@@ -130,7 +130,8 @@ int BookletPrinting::AskHowToPrint() {
   return answers[chosen] == both ? kBothSides : kOneSide;
 }
 
-bool BookletPrinting::AskToTurnTheStack(std::int64_t pages, bool* reverse) {
+bool BookletPrinting::AskToTurnTheStack(const booklet::Book& book, bool* reverse) {
+  const std::int64_t pages = booklet::PageTotal(book);
   const int chosen = services_.messages.Ask(
       window_,
       QStringLiteral(
@@ -140,7 +141,7 @@ bool BookletPrinting::AskToTurnTheStack(std::int64_t pages, bool* reverse) {
           "went in.\n\n"
           "If the sheet with pages %2 and 1 will go through the printer first, choose Print the "
           "Backs. If it will go through last, choose Print the Backs Last to First.")
-          .arg(Count(pages / booklet::kPagesPerSheet), Count(pages)),
+          .arg(Count(pages / booklet::Format::kPagesPerSheet), Count(pages)),
       {QStringLiteral("Print the Backs"), QStringLiteral("Print the Backs Last to First"),
        QStringLiteral("Cancel")},
       2, QString::fromLatin1(kTitle));
@@ -151,7 +152,7 @@ bool BookletPrinting::AskToTurnTheStack(std::int64_t pages, bool* reverse) {
 
 BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
                                                    const booklet::BookletJob& job) {
-  const std::int64_t total = booklet::JobSideCount(booklet::PageTotal(*book.row_count), job);
+  const std::int64_t total = booklet::JobSideCount(booklet::PageTotal(book), job);
   const QString what = WhatIsPrinted(job);
   // The dialog's range is an int; the count is shown in full.
   const int steps = static_cast<int>(std::min<std::int64_t>(total, 1 << 30));
@@ -168,7 +169,7 @@ BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
   services_.printer.SetDocumentName(booklet::BookletDocumentName(book_name_.toStdString(), job));
   std::string error;
   const booklet::BookletStatus status = booklet::PrintBooklet(
-      services_.printer, book.rows, *book.row_count, job, settings_,
+      services_.printer, book, job, settings_,
       [&](std::int64_t done, std::int64_t) {
         progress.setLabelText(QStringLiteral("Printing %1: sheet side %2 of %3")
                                   .arg(what, Count(std::min(done + 1, total)), Count(total)));

@@ -31,7 +31,7 @@ class BookletPrinting {
   bool Preview(const booklet::Book& book);
   // 0 both sides by the printer, 1 one side at a time, -1 cancelled.
   int AskHowToPrint();
-  bool AskToTurnTheStack(std::int64_t pages, bool* reverse);
+  bool AskToTurnTheStack(const booklet::Book& book, bool* reverse);
   Outcome PrintJob(const booklet::Book& book, const booklet::BookletJob& job);
   void Tell(const QString& text, bool exclamation);
 

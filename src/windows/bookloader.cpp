@@ -65,13 +65,14 @@ void BookLoader::Load(const std::string& path, const Done& done) {
   job->loop = &loop;
   job_ = job;
   loading_ = std::thread([this, job] {
-    const auto progress = [&job = *job](std::uint64_t read, std::uint64_t total) {
+    booklet::LoadOptions options;
+    options.progress = [&job = *job](std::uint64_t read, std::uint64_t total) {
       job.bytes_read.store(read, std::memory_order_relaxed);
       job.bytes_total.store(total, std::memory_order_relaxed);
       return !job.cancel.load(std::memory_order_relaxed);
     };
     try {
-      job->status = booklet::LoadFile(job->book, job->path, files_, progress, &job->error);
+      job->status = booklet::LoadFile(job->book, job->path, files_, options, &job->error);
     } catch (const std::bad_alloc&) {
       // Escaping the thread would end the program, unsaved editor text and all; the book in
       // hand stays instead.

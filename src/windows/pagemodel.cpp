@@ -4,10 +4,12 @@
 
 namespace quillory::windows {
 
-void PageModel::SetPage(const booklet::PageRows& rows, booklet::Encoding encoding) {
+void PageModel::SetPage(const booklet::Book& book, const booklet::PageRows& rows) {
   beginResetModel();
   rows_.clear();
-  for (const std::string_view row : rows) rows_ << platform::DecodeShownText(row, encoding);
+  for (const std::string_view row : rows) {
+    rows_ << platform::DecodeShownText(row, book.rows.encoding());
+  }
   endResetModel();
 }
 

@@ -3,20 +3,21 @@
 #include <QAbstractListModel>
 #include <QStringList>
 
-#include "booklet/encoding.h"
+#include "booklet/book.h"
 #include "booklet/spread.h"
 
 namespace quillory::windows {
 
-// One page of the current spread as a list of its 36 rows; empty until the first page is set.
-// The rows are decoded when set, so the list never refers to a document a later load replaced.
+// One page of the current spread as a list of its rows; empty until the first page is set. The
+// rows are decoded when set, as the book's encoding says, so the list never refers to a document
+// a later load replaced.
 class PageModel final : public QAbstractListModel {
   Q_OBJECT
 
  public:
   explicit PageModel(QObject* parent) : QAbstractListModel(parent) {}
 
-  void SetPage(const booklet::PageRows& rows, booklet::Encoding encoding);
+  void SetPage(const booklet::Book& book, const booklet::PageRows& rows);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

@@ -277,17 +277,15 @@ void QuillorySetup::ResumeBookCommands() {
 
 booklet::Spread QuillorySetup::PagesShow() {
   const booklet::Book& book = state_.book();
-  const booklet::Spread spread =
-      booklet::PagesShow(book.rows, book.row_count.value_or(0), state_.page());
-  page_models_[0]->SetPage(spread.left, book.rows.encoding());
-  page_models_[1]->SetPage(spread.right, book.rows.encoding());
+  const booklet::Spread spread = booklet::PagesShow(book, state_.page());
+  page_models_[0]->SetPage(book, spread.left);
+  page_models_[1]->SetPage(book, spread.right);
   ShowPageField(spread.in_booklet);
   return spread;
 }
 
 QString QuillorySetup::PagesThatExist() const {
-  return QStringLiteral("The booklet has pages 1 to %1.")
-      .arg(booklet::PageTotal(state_.book().row_count.value_or(0)));
+  return QStringLiteral("The booklet has pages 1 to %1.").arg(booklet::PageTotal(state_.book()));
 }
 
 void QuillorySetup::ShowPageField(bool in_booklet) {
@@ -333,7 +331,7 @@ void QuillorySetup::PrintThisPage() {
   services_.printer.SetDocumentName(
       booklet::SheetSideName(BookState::Shown(state_.FileName()).toStdString(),
                              booklet::ParsePageNumber(remembered.toStdString()).value_or(0),
-                             booklet::PageTotal(state_.book().row_count.value_or(0))));
+                             booklet::PageTotal(state_.book())));
   std::string error;
   const bool printed = booklet::PrintSpread(
       services_.printer, spread, state_.book().rows.encoding(), state_.print_settings(),
@@ -354,7 +352,7 @@ void QuillorySetup::PrintThisPage() {
 void QuillorySetup::PrintBooklet() { BookletPrinting(services_, this).Run(state_); }
 
 void QuillorySetup::PageFieldClick() {
-  const auto step = booklet::StepPage(state_.book().row_count, state_.page(), state_.HasBook());
+  const auto step = booklet::StepPage(state_.book(), state_.page(), state_.HasBook());
   if (!step) return;
   txtThisPage_->setText(QString::fromStdString(step->page_text));
   if (step->show_spread) PagesShow();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "booklet/geometry.h"
+#include "booklet/spread.h"
 #include "support/books.h"
 #include "support/tempfolder.h"
 
@@ -19,6 +19,12 @@ namespace quillory::booklet {
 namespace {
 
 using support::BookOf;
+
+// The book's layout as its rules state it.
+constexpr int kRowsPerPage = 36;
+constexpr int kPagesPerSheet = 4;
+
+std::string Header(std::int64_t page) { return "Page  " + std::to_string(page); }
 
 // A book file and the rows it must give, built line by line. Text lines land on consecutive body
 // rows; rows not named are empty (headers and blank rows are checked apart).
@@ -56,12 +62,12 @@ void ExpectDocument(const Book& book, const Expected& expected, std::int64_t pag
   ASSERT_TRUE(book.row_count);
   const std::int64_t count = *book.row_count;
   EXPECT_EQ(count, kRowsPerPage * pages - 1);
-  EXPECT_EQ(PageTotal(count), pages);
+  EXPECT_EQ(PageTotal(book), pages);
   EXPECT_EQ(book.rows.size(), count);
   for (std::int64_t i = -1; i <= count; ++i) {
     std::string want;
     if (i >= 0 && i % kRowsPerPage == 0) {
-      want = PageHeader(i / kRowsPerPage + 1);
+      want = Header(i / kRowsPerPage + 1);
     } else if (i >= 0 && i % kRowsPerPage == 1) {
       want = " ";
     } else if (auto it = expected.rows.find(i); it != expected.rows.end()) {
@@ -286,11 +292,13 @@ TEST(LoadLinesTest, ReportsProgressAndCancelChangesNothing) {
   Book book = BookOf("kept\r\n");
   booklet::MemoryLineReader reader(bytes, 1 << 12);
   std::vector<std::uint64_t> seen;
-  const LoadStatus status = LoadLines(book, reader, [&](std::uint64_t read, std::uint64_t total) {
+  LoadOptions options;
+  options.progress = [&](std::uint64_t read, std::uint64_t total) {
     EXPECT_EQ(total, bytes.size());
     seen.push_back(read);
     return seen.size() < 3;
-  });
+  };
+  const LoadStatus status = LoadLines(book, reader, options);
   EXPECT_EQ(status, LoadStatus::kCancelled);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_LT(seen[0], seen[1]);
@@ -338,7 +346,7 @@ TEST(LoadInvariantsTest, HoldForGeneratedBooks) {
     const Book book = BookOf(bytes, 4096);
     ASSERT_TRUE(book.row_count);
     const std::int64_t count = *book.row_count;
-    const std::int64_t pages = PageTotal(count);
+    const std::int64_t pages = PageTotal(book);
     SCOPED_TRACE(shape.lines);
     EXPECT_EQ(pages % kPagesPerSheet, 0);
     EXPECT_GE(pages, kPagesPerSheet);
@@ -349,7 +357,7 @@ TEST(LoadInvariantsTest, HoldForGeneratedBooks) {
     std::vector<std::string> body;
     for (std::int64_t i = 0; i < count; ++i) {
       if (i % kRowsPerPage == 0) {
-        ASSERT_EQ(book.rows.Row(i), PageHeader(i / kRowsPerPage + 1));
+        ASSERT_EQ(book.rows.Row(i), Header(i / kRowsPerPage + 1));
       } else if (i % kRowsPerPage == 1) {
         ASSERT_EQ(book.rows.Row(i), " ");
       } else if (!book.rows.Row(i).empty()) {
@@ -389,9 +397,42 @@ TEST(LoadTest, PadsEveryRowCountAsTheLoopOfTheRulesDoes) {
   }
 }
 
-TEST(PageHeaderTest, HasTwoBlanksBeforeTheNumber) {
-  EXPECT_EQ(PageHeader(1), "Page  1");
-  EXPECT_EQ(PageHeader(40000), "Page  40000");
+TEST(FormatTest, HeaderHasTwoBlanksBeforeTheNumber) {
+  EXPECT_EQ(Format{}.Header(1), "Page  1");
+  EXPECT_EQ(Format{}.Header(40000), "Page  40000");
+}
+
+// Another format lays the same text out by its own rows per page, header and sheet, the headers
+// found by their page number past the widths where the digits grow.
+TEST(FormatTest, ALoadFollowsTheFormatItIsGiven) {
+  LoadOptions options;
+  options.format = {.rows_per_page = 5, .header_text = "Seite:"};
+  std::string bytes = "first\r\n#NP\r\n";
+  for (int i = 0; i < 400; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  Book book;
+  booklet::MemoryLineReader reader(bytes, 64);
+  ASSERT_EQ(LoadLines(book, reader, options), LoadStatus::kLoaded);
+
+  // Page 1 holds the first line and the marker's fill, pages 2 to 135 three lines each, and the
+  // padding adds a whole sheet past the sheets those pages fill.
+  EXPECT_EQ(PageTotal(book), 136);
+  EXPECT_EQ(book.row_count, 5 * 136 - 1);
+  EXPECT_EQ(book.rows.Row(0), "Seite: 1");
+  EXPECT_EQ(book.rows.Row(1), " ");
+  EXPECT_EQ(book.rows.Row(2), "first");
+  EXPECT_EQ(book.rows.Row(3), "");  // the marker's fill
+  EXPECT_EQ(book.rows.Row(5), "Seite: 2");
+  EXPECT_EQ(book.rows.Row(7), "line 0");
+  EXPECT_EQ(book.rows.Row(5 * 9), "Seite: 10");
+  EXPECT_EQ(book.rows.Row(5 * 99), "Seite: 100");
+  EXPECT_EQ(book.rows.Row(5 * 134 + 2), "line 399");
+  EXPECT_EQ(book.rows.Row(5 * 135), "Seite: 136");
+  EXPECT_EQ(book.rows.Row(5 * 135 + 2), "");
+
+  const Spread spread = PagesShow(book, "3");
+  ASSERT_TRUE(spread.in_booklet);
+  EXPECT_EQ(spread.left, (PageRows{"Seite: 134", " ", "line 396", "line 397", "line 398"}));
+  EXPECT_EQ(spread.right, (PageRows{"Seite: 3", " ", "line 3", "line 4", "line 5"}));
 }
 
 }  // namespace

@@ -49,15 +49,14 @@ Book MakeBook(int pages, const std::string& extra = "") {
     if (p < pages - 1) text += "#NP\r\n";
   }
   Book book = support::BookOf(text);
-  EXPECT_EQ(PageTotal(*book.row_count), pages);
+  EXPECT_EQ(PageTotal(book), pages);
   return book;
 }
 
 std::vector<std::pair<int, int>> Print(const Book& book, const BookletJob& job) {
   RecordingPrinter printer;
   std::string error;
-  EXPECT_EQ(PrintBooklet(printer, book.rows, *book.row_count, job, kSettings, nullptr, &error),
-            BookletStatus::kPrinted);
+  EXPECT_EQ(PrintBooklet(printer, book, job, kSettings, nullptr, &error), BookletStatus::kPrinted);
   EXPECT_EQ(printer.documents, 1);
   return Headers(printer);
 }
@@ -74,14 +73,13 @@ TEST(BookletDocumentTest, SideKIsTheSpreadOfPageKAsPrintThisPagePrintsIt) {
         std::string error;
         BookletJob job;
         job.sheets_per_section = sheets;
-        ASSERT_EQ(
-            PrintBooklet(booklet, book.rows, *book.row_count, job, kSettings, nullptr, &error),
-            BookletStatus::kPrinted);
+        ASSERT_EQ(PrintBooklet(booklet, book, job, kSettings, nullptr, &error),
+                  BookletStatus::kPrinted);
         ASSERT_EQ(booklet.page_calls.size(), static_cast<std::size_t>(pages / 2));
         for (int k = 1; k <= pages / 2; ++k) {
           RecordingPrinter one;
-          ASSERT_TRUE(PrintSpread(one, PagesShow(book.rows, *book.row_count, std::to_string(k)),
-                                  book.rows.encoding(), kSettings, nullptr, &error));
+          ASSERT_TRUE(PrintSpread(one, PagesShow(book, std::to_string(k)), book.rows.encoding(),
+                                  kSettings, nullptr, &error));
           EXPECT_THAT(booklet.page_calls[k - 1], ElementsAreArray(one.page_calls[0]))
               << pages << " pages, side " << k << ", sections of " << sheets;
         }
@@ -122,7 +120,7 @@ TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   std::vector<std::int64_t> told;
   RecordingPrinter cancelled;
   EXPECT_EQ(PrintBooklet(
-                cancelled, book.rows, *book.row_count, {}, kSettings,
+                cancelled, book, {}, kSettings,
                 [&](std::int64_t done, std::int64_t total) {
                   told.push_back(done);
                   EXPECT_EQ(total, 6);
@@ -139,7 +137,7 @@ TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   RecordingPrinter failing;
   failing.fail_reason = "out of paper";
   EXPECT_EQ(PrintBooklet(
-                failing, book.rows, *book.row_count, {BookletSides::kBacks, false}, kSettings,
+                failing, book, {BookletSides::kBacks, false}, kSettings,
                 [&](std::int64_t done, std::int64_t) {
                   told.push_back(done);
                   return true;

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "booklet/book.h"
-#include "booklet/geometry.h"
 #include "booklet/linereader.h"
 #include "booklet/spread.h"
 #include "support/tempfolder.h"
@@ -27,6 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+
+// The book's layout as its rules state it.
+constexpr int kRowsPerPage = 36;
+constexpr int kPagesPerSheet = 4;
 
 // A folder of its own for each test, removed afterwards.
 class HostileTest : public ::testing::Test {
@@ -44,7 +47,7 @@ class HostileTest : public ::testing::Test {
 void ExpectBooklet(const Book& book) {
   ASSERT_TRUE(book.row_count);
   const std::int64_t count = *book.row_count;
-  const std::int64_t pages = PageTotal(count);
+  const std::int64_t pages = PageTotal(book);
   EXPECT_EQ(pages % kPagesPerSheet, 0);
   EXPECT_GE(pages, kPagesPerSheet);
   EXPECT_EQ(count, kRowsPerPage * pages - 1);
@@ -106,7 +109,7 @@ TEST_P(BinaryBookTest, LoadsEveryByteAsItIs) {
   EXPECT_EQ(BodyRows(book), c.rows);
   EXPECT_EQ(book.rows.encoding(), c.encoding);
   // A spread hands out the same bytes, NULs and all.
-  const Spread spread = PagesShow(book.rows, *book.row_count, "1");
+  const Spread spread = PagesShow(book, "1");
   EXPECT_EQ(spread.right[2], c.rows.front());
 }
 
@@ -156,12 +159,12 @@ TEST_P(ChangedFileTest, LeavesTheLoadedBookAndItsSpreadsAlone) {
   Book book;
   ASSERT_EQ(LoadFile(book, path, files_), LoadStatus::kLoaded);
   const std::int64_t count = *book.row_count;
-  const std::string last_page = std::to_string(PageTotal(count));
+  const std::string last_page = std::to_string(PageTotal(book));
 
   std::vector<std::string> rows;
   for (std::int64_t i = 0; i < count; ++i) rows.emplace_back(book.rows.Row(i));
-  const Spread first = PagesShow(book.rows, count, "1");
-  const Spread last = PagesShow(book.rows, count, last_page);
+  const Spread first = PagesShow(book, "1");
+  const Spread last = PagesShow(book, last_page);
   const std::vector<std::string> first_rows(first.right.begin(), first.right.end());
   const std::vector<std::string> last_rows(last.left.begin(), last.left.end());
 
@@ -185,7 +188,7 @@ TEST_P(ChangedFileTest, LeavesTheLoadedBookAndItsSpreadsAlone) {
   for (std::int64_t i = 0; i < count; ++i) ASSERT_EQ(book.rows.Row(i), rows[i]) << "row " << i;
   EXPECT_EQ(std::vector<std::string>(first.right.begin(), first.right.end()), first_rows);
   EXPECT_EQ(std::vector<std::string>(last.left.begin(), last.left.end()), last_rows);
-  const Spread again = PagesShow(book.rows, count, last_page);
+  const Spread again = PagesShow(book, last_page);
   EXPECT_EQ(again.left, last.left);
   EXPECT_EQ(again.right, last.right);
   EXPECT_EQ(again.right[2], "line 1");

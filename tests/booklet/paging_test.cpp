@@ -28,7 +28,9 @@ class StepPageTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(StepPageTest, StepsByTwoAndWraps) {
   const StepCase& c = GetParam();
-  const auto step = StepPage(c.row_count, c.page_text, c.has_book_path);
+  Book book;
+  book.row_count = c.row_count;
+  const auto step = StepPage(book, c.page_text, c.has_book_path);
   ASSERT_EQ(step.has_value(), c.step.has_value());
   if (!step) return;
   EXPECT_EQ(step->page_text, c.step->page_text);
@@ -56,10 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{0, "", false, PageStep{"1", false}}));
 
 TEST(StepPageTest, ClicksFromOneVisitEverySheetSideOnce) {
+  Book book;
+  book.row_count = kEightPages;
   std::string page = "1";
   std::vector<std::string> visited;
   for (int click = 0; click < 5; ++click) {
-    page = StepPage(kEightPages, page, true)->page_text;
+    page = StepPage(book, page, true)->page_text;
     visited.push_back(page);
   }
   EXPECT_EQ(visited, (std::vector<std::string>{"3", "5", "7", "1", "3"}));

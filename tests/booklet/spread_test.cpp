@@ -15,7 +15,7 @@ using support::BookOf;
 // The rows of page `page` as the document gives them.
 PageRows PageOf(const Book& book, std::int64_t page) {
   PageRows rows;
-  for (int r = 0; r < kRowsPerPage; ++r) rows[r] = book.rows.Row(kRowsPerPage * (page - 1) + r);
+  for (int r = 0; r < 36; ++r) rows.push_back(book.rows.Row(36 * (page - 1) + r));
   return rows;
 }
 
@@ -27,27 +27,27 @@ struct SpreadCase {
 
 void ExpectSpreads(const Book& book, std::initializer_list<SpreadCase> cases) {
   for (const SpreadCase& c : cases) {
-    const Spread spread = PagesShow(book.rows, *book.row_count, c.page_text);
+    const Spread spread = PagesShow(book, c.page_text);
     SCOPED_TRACE(c.page_text);
     EXPECT_TRUE(spread.in_booklet);
     EXPECT_EQ(spread.left, PageOf(book, c.left));
     EXPECT_EQ(spread.right, PageOf(book, c.right));
-    EXPECT_EQ(spread.left[0], PageHeader(c.left));
-    EXPECT_EQ(spread.right[0], PageHeader(c.right));
+    EXPECT_EQ(spread.left[0], "Page  " + std::to_string(c.left));
+    EXPECT_EQ(spread.right[0], "Page  " + std::to_string(c.right));
   }
 }
 
 TEST(PagesShowTest, FourPages) {
   const Book book = BookOf("one line");
   ExpectSpreads(book, {{"1", 4, 1}, {"2", 2, 3}, {"3", 2, 3}, {"4", 4, 1}});
-  const Spread first = PagesShow(book.rows, *book.row_count, "1");
+  const Spread first = PagesShow(book, "1");
   EXPECT_EQ(first.right[2], "one line");
   EXPECT_EQ(first.left[35], "");  // row 143, one past the last
 }
 
 TEST(PagesShowTest, EightPages) {
   const Book book = BookOf("p1\r\n#NP\r\np2\r\n#NP\r\np3\r\n#NP\r\np4\r\n#NP\r\np5\r\n");
-  ASSERT_EQ(PageTotal(*book.row_count), 8);
+  ASSERT_EQ(PageTotal(book), 8);
   ExpectSpreads(book, {{"1", 8, 1},
                        {"2", 2, 7},
                        {"3", 6, 3},
@@ -59,7 +59,7 @@ TEST(PagesShowTest, EightPages) {
                        {" 3 ", 6, 3},
                        {"\t03", 6, 3},
                        {"+4", 4, 5}});
-  const Spread spread = PagesShow(book.rows, *book.row_count, "4");
+  const Spread spread = PagesShow(book, "4");
   EXPECT_EQ(spread.left[2], "p4");
   EXPECT_EQ(spread.right[2], "p5");
 }
@@ -68,13 +68,15 @@ TEST(PagesShowTest, PagesNotInTheBookletGiveEmptyLists) {
   const Book book = BookOf("p1\r\n#NP\r\np2\r\n#NP\r\np3\r\n#NP\r\np4\r\n#NP\r\np5\r\n");
   for (const char* text : {"", " ", "abc", "2.5", "3x", "x3", "0", "9", "-1", "+-3", "1e1",
                            "99999999999999999999999"}) {
-    const Spread spread = PagesShow(book.rows, *book.row_count, text);
+    const Spread spread = PagesShow(book, text);
     EXPECT_FALSE(spread.in_booklet) << '"' << text << '"';
-    EXPECT_EQ(spread.left, PageRows{}) << text;
-    EXPECT_EQ(spread.right, PageRows{}) << text;
+    EXPECT_EQ(spread.left, PageRows(36)) << text;
+    EXPECT_EQ(spread.right, PageRows(36)) << text;
   }
   // After a load with no path the count is 0: there is no booklet.
-  EXPECT_FALSE(PagesShow(book.rows, 0, "1").in_booklet);
+  Book no_path = BookOf("p1\r\n");
+  no_path.row_count = 0;
+  EXPECT_FALSE(PagesShow(no_path, "1").in_booklet);
 }
 
 TEST(ParsePageNumberTest, ReadsAWholeDecimalNumber) {

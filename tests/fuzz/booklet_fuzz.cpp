@@ -211,7 +211,7 @@ void CheckBook(const Book& book, const std::vector<std::string>& model,
   CHECK(count % kRows == kRows - 1);
   const std::int64_t pages = (count + 1) / kRows;
   CHECK(pages % 4 == 0 && pages >= 4);
-  CHECK(quillory::booklet::PageTotal(count) == pages);
+  CHECK(quillory::booklet::PageTotal(book) == pages);
   CHECK(book.rows.size() == count);
   CHECK(count == static_cast<std::int64_t>(model.size()));
 
@@ -249,6 +249,7 @@ void CheckSpread(const Book& book, std::int64_t p, const Spread& spread) {
   const std::int64_t partner = pages + 1 - p;
   const std::int64_t left = p % 2 == 0 ? p : partner;
   const std::int64_t right = p % 2 == 0 ? partner : p;
+  CHECK(spread.left.size() == kRows && spread.right.size() == kRows);
   for (std::int64_t r = 0; r < kRows; ++r) {
     CHECK(spread.left[r] == book.rows.Row(kRows * (left - 1) + r));
     CHECK(spread.right[r] == book.rows.Row(kRows * (right - 1) + r));
@@ -266,13 +267,14 @@ bool SameSpread(const Spread& a, const Spread& b) {
 
 void CheckNoPage(const Spread& spread) {
   CHECK(!spread.in_booklet);
+  CHECK(spread.left.size() == kRows && spread.right.size() == kRows);
   for (int r = 0; r < kRows; ++r) CHECK(spread.left[r].empty() && spread.right[r].empty());
 }
 
 void CheckSpreads(const Book& book, std::string_view bytes) {
   const std::int64_t count = *book.row_count;
   const std::int64_t pages = (count + 1) / kRows;
-  auto show = [&](std::string_view text) { return PagesShow(book.rows, count, text); };
+  auto show = [&](std::string_view text) { return PagesShow(book, text); };
 
   // Every page of a small booklet; the ends and a few pages picked by the input otherwise.
   std::vector<std::int64_t> wanted;
@@ -324,26 +326,26 @@ void CheckStepping(const Book& book, std::string_view bytes) {
   const std::int64_t count = *book.row_count;
   const std::int64_t pages = (count + 1) / kRows;
 
-  CHECK(!StepPage(std::nullopt, "1", true).has_value());
+  CHECK(!StepPage(Book{}, "1", true).has_value());
 
   // From 1, clicks visit the odd pages and wrap to 1: every sheet side once a cycle.
   std::string field = "1";
   for (std::int64_t p = 3; p < pages; p += 2) {
-    const auto step = StepPage(count, field, true);
+    const auto step = StepPage(book, field, true);
     CHECK(step && step->show_spread && step->page_text == std::to_string(p));
     field = step->page_text;
   }
-  const auto wrap = StepPage(count, field, true);
+  const auto wrap = StepPage(book, field, true);
   CHECK(wrap && wrap->page_text == "1");
 
-  const auto empty = StepPage(count, "", false);
+  const auto empty = StepPage(book, "", false);
   CHECK(empty && empty->page_text == "2" && !empty->show_spread);
-  CHECK(StepPage(count, std::to_string(pages - 2), true)->page_text == std::to_string(pages));
-  CHECK(StepPage(count, std::to_string(pages - 1), true)->page_text == "1");
+  CHECK(StepPage(book, std::to_string(pages - 2), true)->page_text == std::to_string(pages));
+  CHECK(StepPage(book, std::to_string(pages - 1), true)->page_text == "1");
 
   const std::string_view tail =
       bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 12));
-  const auto step = StepPage(count, tail, true);
+  const auto step = StepPage(book, tail, true);
   CHECK(step && step->show_spread);
   if (const auto plain = PlainNumber(tail)) {
     CHECK(step->page_text == (*plain + 2 > pages ? "1" : std::to_string(*plain + 2)));
@@ -529,7 +531,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CHECK(quillory::booklet::LoadFile(book, "", files) == LoadStatus::kNoPath);
   CHECK(book.row_count == 0 && book.rows.size() == static_cast<std::int64_t>(model.size()));
   CHECK(book.rows.Row(0) == "Page  1");
-  const auto step = StepPage(book.row_count, "1", false);
+  const auto step = StepPage(book, "1", false);
   CHECK(step && step->page_text == "1" && !step->show_spread);
   return 0;
 }

@@ -51,7 +51,7 @@ class QtPrintDialogsTest : public ::testing::Test {
   void Paint(booklet::Printer& onto) {
     ++paints;
     std::string ignored;
-    booklet::PrintBooklet(onto, book.rows, *book.row_count, {}, settings, nullptr, &ignored);
+    booklet::PrintBooklet(onto, book, {}, settings, nullptr, &ignored);
   }
 
   support::TempFolder dir;

@@ -54,7 +54,7 @@ class QtPrinterTest : public ::testing::Test {
 
   // Prints the spread of `page` of `book` into a PDF file and reads it back.
   PdfPages PrintSpreadToPdf(const Book& book, const char* page) {
-    const Spread spread = booklet::PagesShow(book.rows, *book.row_count, page);
+    const Spread spread = booklet::PagesShow(book, page);
     EXPECT_TRUE(spread.in_booklet);
     const QString path = PdfPath(QString("page%1.pdf").arg(page));
     printer_.SetPdfOutput(path);
@@ -97,7 +97,7 @@ TEST_F(QtPrinterTest, CourierNewIsAFixedPitchTwin) {
 // where its row and column put it.
 TEST_F(QtPrinterTest, WordsStandWhereTheirTwipsSay) {
   const Book book = BookOf("first row\r\n# a comment\r\n\r\nafter an empty row\r\nlast one");
-  const Spread spread = booklet::PagesShow(book.rows, *book.row_count, "1");
+  const Spread spread = booklet::PagesShow(book, "1");
   const PdfPages pages = PrintSpreadToPdf(book, "1");
 
   EXPECT_EQ(pages.page_count, 1);
@@ -114,7 +114,7 @@ TEST_F(QtPrinterTest, WordsStandWhereTheirTwipsSay) {
     const double row_units = (word.box.top() - origin.y()) / (booklet::kFac * kPointsPerTwip);
     const int row = static_cast<int>(std::lround(row_units)) - booklet::kVertOffset;
     ASSERT_GE(row, 0);
-    ASSERT_LT(row, booklet::kRowsPerPage);
+    ASSERT_LT(row, static_cast<int>(spread.left.size()));
     EXPECT_NEAR(word.box.top(), origin.y() + booklet::kFac * (1 + row) * kPointsPerTwip,
                 kTolerance);
     const auto& rows = left ? spread.left : spread.right;
@@ -145,7 +145,7 @@ TEST_F(QtPrinterTest, RowsAreDecodedByTheBooksEncoding) {
 TEST_F(QtPrinterTest, LongRowsStayOnTheirHalfOfTheSheet) {
   const Book book = BookOf("p1\r\n#NP\r\n" + std::string(200, 'L') + "\r\n#NP\r\n" +
                            std::string(300, 'R') + "\r\n");
-  const Spread spread = booklet::PagesShow(book.rows, *book.row_count, "2");
+  const Spread spread = booklet::PagesShow(book, "2");
   for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
     SCOPED_TRACE(QPageSize::name(paper).toStdString());
     const QString path = PdfPath(QPageSize::key(paper) + ".pdf");
@@ -362,7 +362,7 @@ TEST_F(QtPrinterTest, PdfOntoAFullDiskFailsAndKeepsTheOldFile) {
     printer_.SetPdfOutput(path);
     const Book book = BookOf("a row");
     std::string error;
-    EXPECT_FALSE(booklet::PrintSpread(printer_, booklet::PagesShow(book.rows, *book.row_count, "1"),
+    EXPECT_FALSE(booklet::PrintSpread(printer_, booklet::PagesShow(book, "1"),
                                       booklet::Encoding::kUtf8, kPrintFont, nullptr, &error));
     EXPECT_THAT(error, HasSubstr(path.toStdString()));
     EXPECT_THAT(error, HasSubstr("No space left on device"));

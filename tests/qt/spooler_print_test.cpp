@@ -244,7 +244,7 @@ class SpoolerPrintTest : public ::testing::Test {
 
   static booklet::Spread FirstSpread() {
     static const booklet::Book book = support::BookOf("first row\r\nsecond row");
-    return booklet::PagesShow(book.rows, *book.row_count, "1");
+    return booklet::PagesShow(book, "1");
   }
 
   static bool Print(QtPrinter& printer, std::string* error) {
@@ -525,7 +525,7 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
 
   const booklet::Book book =
       support::BookOf("first\r\n#NP\r\nsecond\r\n#NP\r\nthird\r\n#NP\r\nfourth\r\n#NP\r\nfifth");
-  ASSERT_EQ(booklet::PageTotal(*book.row_count), 8);
+  ASSERT_EQ(booklet::PageTotal(book), 8);
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
 
@@ -595,8 +595,7 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
     system->setDuplex(j.duplex);
     printer.SetDocumentName(booklet::BookletDocumentName("book.txt", j.job));
     const qsizetype before = spooler_->JobDocuments().size();
-    ASSERT_EQ(booklet::PrintBooklet(printer, book.rows, *book.row_count, j.job, settings, nullptr,
-                                    &error),
+    ASSERT_EQ(booklet::PrintBooklet(printer, book, j.job, settings, nullptr, &error),
               booklet::BookletStatus::kPrinted)
         << error << "\n"
         << spooler_->Log();
@@ -620,7 +619,7 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   // Dropped after two of four sides: the job the server got is held, then cancelled.
   printer.SetDocumentName("book.txt, dropped");
   EXPECT_EQ(booklet::PrintBooklet(
-                printer, book.rows, *book.row_count, {}, settings,
+                printer, book, {}, settings,
                 [](std::int64_t done, std::int64_t) { return done < 2; }, &error),
             booklet::BookletStatus::kCancelled);
   cups_job_t* held = nullptr;

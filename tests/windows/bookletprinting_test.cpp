@@ -91,7 +91,7 @@ class BookletPrintingTest : public ::testing::Test,
     const QString path = Path(QStringLiteral("book.txt"));
     ASSERT_TRUE(support::WriteBook(path, lines));
     Load(path);
-    ASSERT_EQ(booklet::PageTotal(*window.book().row_count), pages);
+    ASSERT_EQ(booklet::PageTotal(window.book()), pages);
   }
 
   void PrintBooklet() { Trigger("mnuPrintBooklet"); }

@@ -110,14 +110,13 @@ int main(int argc, char** argv) {
                  error.reason.c_str());
     return 1;
   }
-  const std::int64_t count = book.row_count.value_or(0);
 
   Output out;
   if (summary) {
-    out.Line("pages " + std::to_string(quillory::booklet::PageTotal(count)) + " rows " +
-             std::to_string(count));
+    out.Line("pages " + std::to_string(quillory::booklet::PageTotal(book)) + " rows " +
+             std::to_string(book.row_count.value_or(0)));
   } else if (operands == 2) {
-    const auto spread = quillory::booklet::PagesShow(book.rows, count, argv[first + 1]);
+    const auto spread = quillory::booklet::PagesShow(book, argv[first + 1]);
     for (const auto row : spread.left) out.Row(row);
     for (const auto row : spread.right) out.Row(row);
   } else {

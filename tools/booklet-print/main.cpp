@@ -100,11 +100,11 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   }
   booklet::Spread spread;
   if (!options.booklet) {
-    spread = booklet::PagesShow(book.rows, *book.row_count, options.page);
+    spread = booklet::PagesShow(book, options.page);
     if (!spread.in_booklet) {
       return Failed("page " + std::to_string(options.page) +
                     " is not in the booklet, which has pages 1 to " +
-                    std::to_string(booklet::PageTotal(*book.row_count)));
+                    std::to_string(booklet::PageTotal(book)));
     }
   }
 
@@ -142,15 +142,15 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   std::string error;
   if (!options.booklet) {
     printer.SetDocumentName(
-        booklet::SheetSideName(book_name, options.page, booklet::PageTotal(*book.row_count)));
+        booklet::SheetSideName(book_name, options.page, booklet::PageTotal(book)));
     if (!booklet::PrintSpread(printer, spread, book.rows.encoding(), settings, nullptr, &error)) {
       return Failed(error);
     }
   } else {
     printer.SetDocumentName(
-        booklet::BookletDocumentName(book_name, options.job, booklet::PageTotal(*book.row_count)));
-    if (booklet::PrintBooklet(printer, book.rows, *book.row_count, options.job, settings, nullptr,
-                              &error) != booklet::BookletStatus::kPrinted) {
+        booklet::BookletDocumentName(book_name, options.job, booklet::PageTotal(book)));
+    if (booklet::PrintBooklet(printer, book, options.job, settings, nullptr, &error) !=
+        booklet::BookletStatus::kPrinted) {
       return Failed(error);
     }
   }
