@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <new>
 
 #if defined(__SSE2__)
@@ -9,6 +10,7 @@
 #endif
 
 #include "booklet/encoding.h"
+#include "booklet/wrap.h"
 #include "platform/memory.h"
 
 namespace quillory::booklet {
@@ -66,7 +68,10 @@ bool IsPageBreak(const char* line, std::size_t length) {
 }  // namespace
 
 DocumentBuilder::DocumentBuilder(const Format& format, std::size_t size)
-    : rows_per_page_(format.rows_per_page) {
+    : rows_per_page_(format.rows_per_page),
+      wrap_width_(format.wrap_width),
+      wrap_limit_(format.wrap_width > 0 ? static_cast<std::size_t>(format.wrap_width)
+                                        : std::numeric_limits<std::size_t>::max()) {
   document_.format_ = format;
   // One byte past the size lets the read that finds the end land without growing the buffer.
   if (size >= Document::Offsets::kLimit) throw std::bad_alloc();
@@ -97,17 +102,25 @@ void DocumentBuilder::Take(std::size_t n) {
   CheckUtf8(false);
 
   std::size_t from = start;
-  if (lf_may_follow_) {
-    lf_may_follow_ = false;
-    if (bytes()[start] == '\n') line_ = from = start + 1;
-  }
-  if (ends_ == Ends::kUndecided) {
-    // Until the first CR everything is the first line, whichever way the lines end.
-    if (!seen_lf_) seen_lf_ = std::memchr(bytes() + from, '\n', held_ - from) != nullptr;
-    const void* cr = std::memchr(bytes() + from, '\r', held_ - from);
-    if (cr == nullptr) return;
-    ends_ = Ends::kCr;
-    from = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes());
+  if (waiting_) {
+    // A line whose rows depend on how its characters are counted waits, with all that follows
+    // it, until the encoding is known: at the first byte that is not UTF-8, or at the end.
+    if (utf8_) return;
+    waiting_ = false;
+    from = line_;
+  } else {
+    if (lf_may_follow_) {
+      lf_may_follow_ = false;
+      if (bytes()[start] == '\n') line_ = from = start + 1;
+    }
+    if (ends_ == Ends::kUndecided) {
+      // Until the first CR everything is the first line, whichever way the lines end.
+      if (!seen_lf_) seen_lf_ = std::memchr(bytes() + from, '\n', held_ - from) != nullptr;
+      const void* cr = std::memchr(bytes() + from, '\r', held_ - from);
+      if (cr == nullptr) return;
+      ends_ = Ends::kCr;
+      from = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes());
+    }
   }
   SplitAtCr(from);
   // The line not yet ended moves down behind the rows, so that the next bytes land right after
@@ -131,12 +144,14 @@ void DocumentBuilder::CheckUtf8(bool at_end) {
   unchecked_ = utf8_ ? unchecked.size() - checkable : 0;
 }
 
-void DocumentBuilder::Line(std::size_t begin, std::size_t end) {
+bool DocumentBuilder::Line(std::size_t begin, std::size_t end) {
   const std::size_t length = end - begin;
+  // Only a line longer than the width in bytes can be longer in characters.
+  if (length > wrap_limit_ && !ChooseWrapCount(begin, length)) return false;
   if (first_line_) {  // kept as it stands, even a comment or a marker
     first_line_ = false;
-    AppendRow(begin, length);
-    return;
+    AppendText(begin, length);
+    return true;
   }
   if (filling_) {
     // Another line follows, so the marker's fill runs to the end of its page.
@@ -148,7 +163,35 @@ void DocumentBuilder::Line(std::size_t begin, std::size_t end) {
     filling_ = true;
     AppendRow(begin, 0);
   } else if (length == 0 || text[0] != '#') {
+    AppendText(begin, length);
+  }
+  return true;
+}
+
+bool DocumentBuilder::ChooseWrapCount(std::size_t begin, std::size_t length) {
+  const char* const text = bytes() + begin;
+  // Comments and markers are decided on the whole line and never wrapped.
+  if (!first_line_ && text[0] == '#') return true;
+  const bool ascii =
+      std::all_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  // Bytes count as characters in Windows-1252, and in UTF-8 too when all of them are ASCII.
+  wrap_count_ = ascii || !utf8_ ? Encoding::kWindows1252 : Encoding::kUtf8;
+  // A UTF-8 book may yet turn out to be Windows-1252, which counts this line's bytes otherwise.
+  return ascii || !utf8_ || encoding_known_;
+}
+
+void DocumentBuilder::AppendText(std::size_t begin, std::size_t length) {
+  if (length <= wrap_limit_) {
     AppendRow(begin, length);
+    return;
+  }
+  std::string_view rest(bytes() + begin, length);
+  for (;;) {
+    const WrapCut cut = NextWrappedRow(rest, wrap_count_, wrap_width_);
+    // The row moves down to the rows before it, never past its own end: the rest stays whole.
+    AppendRow(static_cast<std::size_t>(rest.data() - bytes()), cut.row);
+    if (cut.row == rest.size()) return;
+    rest.remove_prefix(cut.next);
   }
 }
 
@@ -173,7 +216,10 @@ void DocumentBuilder::SplitAtCr(std::size_t from) {
     if (held_ - block < kScanBlock) crs &= (std::uint64_t{1} << (held_ - block)) - 1;
     for (; crs != 0; crs &= crs - 1) {
       const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(crs));
-      Line(line_, at);
+      if (!Line(line_, at)) {
+        waiting_ = true;
+        return;
+      }
       std::size_t next = at + 1;
       if (next == held_) {
         lf_may_follow_ = true;
@@ -192,7 +238,7 @@ void DocumentBuilder::SplitAtLf() {
     if (held_ - block < kScanBlock) lfs &= (std::uint64_t{1} << (held_ - block)) - 1;
     for (; lfs != 0; lfs &= lfs - 1) {
       const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(lfs));
-      Line(line_, at);
+      Line(line_, at);  // the encoding is known by now: no line waits
       line_ = at + 1;
     }
   }
@@ -208,6 +254,11 @@ void DocumentBuilder::StartPage() {
 
 Document DocumentBuilder::Finish() {
   CheckUtf8(true);
+  encoding_known_ = true;
+  if (waiting_) {
+    waiting_ = false;
+    SplitAtCr(line_);
+  }
   if (ends_ == Ends::kUndecided && seen_lf_) {
     // No CR in the whole file, and an LF: its lines end at LF.
     ends_ = Ends::kLf;

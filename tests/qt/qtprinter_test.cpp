@@ -190,8 +190,8 @@ TEST_F(QtPrinterTest, RowsOfTheWrapWidthFitBothPages) {
       const QString path = PdfPath("wrap.pdf");
       printer_.SetPdfOutput(path, QPageSize(paper));
       std::string error;
-      ASSERT_TRUE(booklet::PrintSpread(printer_, booklet::PagesShow(book.rows, *book.row_count, 2),
-                                       book.rows.encoding(), kPrintFont, nullptr, &error))
+      ASSERT_TRUE(booklet::PrintSpread(printer_, booklet::PagesShow(book, 2), book.rows.encoding(),
+                                       kPrintFont, nullptr, &error))
           << error;
       const PdfPages pages = pdf::ReadPdf(path).value_or(PdfPages{});
       std::vector<qsizetype> printed;
