@@ -87,19 +87,13 @@ bench-huge: build-bench
 	$(BENCH_BUILD)/bin/huge_bench
 	$(BENCH_BUILD)/bin/huge_window_bench
 
-# quillory_<version>_<arch>.deb in $(PACKAGE_BUILD): a Release build, without the tests, packed by
-# CPack and checked by lintian. Debian's own build flags (-O2, hardening) stand in for CMake's -O3.
-PACKAGE_ENV = export DEB_BUILD_MAINT_OPTIONS=hardening=+all &&
-$(PACKAGE_BUILD)/build.ninja: | setup
-	$(PACKAGE_ENV) cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DQUILLORY_WERROR=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
-	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
-
-package: setup $(PACKAGE_BUILD)/build.ninja
-	cmake --build $(PACKAGE_BUILD)
-	cd $(PACKAGE_BUILD) && cpack
-	lintian --fail-on error,warning $(PACKAGE_BUILD)/quillory_*.deb
+# The Debian package from debian/, built by dpkg-buildpackage with Debian's build flags from a copy
+# of the source tree in $(PACKAGE_BUILD): quillory_<version>_<arch>.deb beside its .changes, which
+# lintian checks. The package build runs the test suite, unless DEB_BUILD_OPTIONS holds nocheck.
+PACKAGE_JOBS ?= 4
+package: setup
+	scripts/package $(PACKAGE_BUILD) -j$(PACKAGE_JOBS)
+	lintian --display-info --pedantic --fail-on error,warning $(PACKAGE_BUILD)/quillory_*.changes
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

@@ -202,23 +202,19 @@ class CountingPrinter final : public quillory::booklet::Printer {
   void SetFontSize(float) override {}
   void SetFontName(std::string_view) override {}
   void SetFontBold(bool) override {}
-  void SetCurrentX(float twips) override { x_ = twips; }
-  void SetCurrentY(float twips) override { y_ = twips; }
-  float CurrentX() const override { return x_; }
-  float CurrentY() const override { return y_; }
+  void SetCurrentX(float) override {}
+  void SetCurrentY(float) override {}
   void SetEncoding(quillory::booklet::Encoding) override {}
   void SetClipRight(float) override {}
   void SetDocumentName(std::string_view) override {}
   void NewPage() override {}
   void Print(std::string_view text) override { printed_ += text.size(); }
-  bool EndDoc(std::string*) override { return true; }
+  bool EndDoc(quillory::booklet::PrintFailure*) override { return true; }
   void AbortDoc() override {}
 
   std::size_t printed() const { return printed_; }
 
  private:
-  float x_ = 0;
-  float y_ = 0;
   std::size_t printed_ = 0;
 };
 
@@ -231,10 +227,9 @@ void BM_HugePrintLastSheetSide(benchmark::State& state) {
   CountingPrinter printer;
   for (auto _ : state) {
     const auto spread = quillory::booklet::PagesShow(book, std::to_string(pages));
-    std::string error;
     if (!quillory::booklet::PrintSpread(
-            printer, spread, book.rows.encoding(), settings, [](int) {}, &error)) {
-      state.SkipWithError(error.c_str());
+            printer, spread, book.rows.encoding(), settings, [](int) {}, nullptr)) {
+      state.SkipWithError("printing failed");
       break;
     }
   }

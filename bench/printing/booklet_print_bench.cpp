@@ -27,6 +27,7 @@
 #include "booklet/linereader.h"
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
+#include "qt/printfailuremessage.h"
 #include "qt/qtprinter.h"
 
 namespace {
@@ -81,10 +82,13 @@ std::int64_t PrintBookletToPdf(const std::string& book_path, const std::string& 
   }
   platform::QtPrinter printer;
   printer.SetPdfOutput(QString::fromStdString(out));
-  std::string error;
-  if (booklet::PrintBooklet(printer, book, {}, kSettings, nullptr, &error) !=
+  booklet::PrintFailure failure;
+  if (booklet::PrintBooklet(printer, book, {}, kSettings, nullptr, &failure) !=
       booklet::BookletStatus::kPrinted) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s\n",
+                 platform::PrintFailureMessage(failure, platform::PrintTask::kBooklet)
+                     .toStdString()
+                     .c_str());
     return -1;
   }
   return booklet::SheetSideCount(booklet::PageTotal(book));

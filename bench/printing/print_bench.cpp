@@ -9,6 +9,7 @@
 
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
+#include "qt/printfailuremessage.h"
 #include "qt/qtprinter.h"
 
 namespace {
@@ -36,11 +37,13 @@ void BM_PrintFullSpreadToPdf(benchmark::State& state) {
   printer.SetPdfOutput(dir.filePath("bench.pdf"));
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
-  std::string error;
+  booklet::PrintFailure failure;
   for (auto _ : state) {
     if (!booklet::PrintSpread(printer, spread, booklet::Encoding::kUtf8, settings, nullptr,
-                              &error)) {
-      state.SkipWithError(error.c_str());
+                              &failure)) {
+      const std::string message =
+          platform::PrintFailureMessage(failure, platform::PrintTask::kPage).toStdString();
+      state.SkipWithError(message.c_str());
       break;
     }
   }

@@ -67,7 +67,7 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
 
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
                            const PrintSettings& settings, const BookletProgress& progress,
-                           std::string* error) {
+                           PrintFailure* failure) {
   const std::int64_t pages = PageTotal(book);
   std::int64_t total = JobSideCount(pages, job);
   if (job.most >= 0 && job.most < total) total = job.most;
@@ -83,7 +83,7 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const Bo
         SpreadOfPages(book.rows, page, SectionPartner(pages, job.sheets_per_section, page));
     PlaceSpread(printer, spread, book.rows.encoding(), settings, nullptr);
   }
-  return printer.EndDoc(error) ? BookletStatus::kPrinted : BookletStatus::kFailed;
+  return printer.EndDoc(failure) ? BookletStatus::kPrinted : BookletStatus::kFailed;
 }
 
 }  // namespace quillory::booklet

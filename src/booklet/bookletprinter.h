@@ -53,7 +53,7 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
 enum class BookletStatus {
   kPrinted,    // the whole job was sent to the printer
   kCancelled,  // stopped on request: nothing of it was sent
-  kFailed,     // see the error: nothing is reported as printed
+  kFailed,     // see the failure: nothing is reported as printed
 };
 
 // Told before each page of the job how many pages are done, of how many, and once more when all
@@ -63,9 +63,10 @@ using BookletProgress = std::function<bool(std::int64_t done, std::int64_t total
 // Prints the sides of `job` as one document, one page each, every side exactly as Print This Page
 // prints a spread: for one booklet the spread that PagesShow gives for its page, in sections the
 // page beside its partner in the section. One side at a time is laid out, so the memory taken
-// grows neither with the book nor with the number of sections.
+// grows neither with the book nor with the number of sections. *failure, which may be null, says
+// what failed.
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
                            const PrintSettings& settings, const BookletProgress& progress,
-                           std::string* error);
+                           PrintFailure* failure);
 
 }  // namespace quillory::booklet

@@ -10,7 +10,7 @@ int HeldOutIndex(char16_t c) {
   return it == kHeldOut.end() ? -1 : static_cast<int>(it - kHeldOut.begin());
 }
 
-void ShowHeldOut(std::u16string& text) {
+void ShowHeldOut(std::span<char16_t> text) {
   for (char16_t& c : text) {
     if (const int held = HeldOutIndex(c); held >= 0) c = kHeldOut[held].shown;
   }

@@ -36,7 +36,7 @@ int HeldOutIndex(char16_t c);
 
 // A row's text as it is shown: every held-out character as its stand-in. All of them lie in the
 // Basic Multilingual Plane, so this works unit by unit and leaves surrogate pairs whole.
-void ShowHeldOut(std::u16string& text);
+void ShowHeldOut(std::span<char16_t> text);
 
 // Stand-ins in an editor's text: `length` units from `position`, each standing for
 // kHeldOut[held].

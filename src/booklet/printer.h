@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "booklet/encoding.h"
 
@@ -13,6 +14,39 @@ struct PaperGeometry {
   float printable_width = -1;  // the printable area's width: its right edge
   float middle = -1;           // half the paper's width from the paper's left edge: the fold
 };
+
+// Why a document did not reach its printer or its file, as the platform found it out. The command
+// that printed words it for the user: it knows what it was printing and what the user can do.
+struct PrintFailure {
+  enum class Kind {
+    kNoPrinter,          // the system has no printer to print on
+    kNoServer,           // no print server runs where it is looked for (its socket is missing)
+    kServerRefused,      // the print server's host refused the connection
+    kNoSuchHost,         // the print server's host name is not known
+    kServerUnreachable,  // the print server cannot be reached for another reason (`reason`)
+    kServerSilent,       // the print server took the connection and did not answer in time
+    kServerClosed,       // the print server broke the connection off without answering
+    kServerLost,         // it stopped answering once the document was handed over: it may print
+    kNoSuchQueue,        // the printer does not exist on the print server
+    kQueueRefused,       // the printer is not accepting jobs
+    kJobStopped,         // the print server stopped or cancelled the job
+    kJobNotTaken,        // no job came of the document
+    kPrinterFailed,      // printing on the printer failed before the document reached the server
+    kFileFailed,         // the PDF file could not be written
+    kFileRefused,        // the PDF file would replace what it may not (`reason` says what)
+    kDropped,            // the document was dropped on request
+  };
+  Kind kind = Kind::kPrinterFailed;
+  std::string device;    // the printer's name, or the PDF file's path
+  std::string server;    // the print server's address, where one was asked
+  std::string reason;    // the server's or the system's own words (may be empty)
+  int wait_seconds = 0;  // how long a silent server was waited for
+};
+
+// Writes `what` to *failure, which may be null.
+inline void SetFailure(PrintFailure* failure, PrintFailure what) {
+  if (failure) *failure = std::move(what);
+}
 
 // The printer as the program drives it: set a font and a position, print a line of text there,
 // end the document. Positions are twips (1/1440 inch) from the top-left corner of the printable
@@ -26,8 +60,6 @@ class Printer {
   virtual void SetFontBold(bool bold) = 0;
   virtual void SetCurrentX(float twips) = 0;
   virtual void SetCurrentY(float twips) = 0;
-  virtual float CurrentX() const = 0;
-  virtual float CurrentY() const = 0;
 
   // How the bytes handed to Print() become characters.
   virtual void SetEncoding(booklet::Encoding encoding) = 0;
@@ -55,11 +87,11 @@ class Printer {
   // back to 0 and y down by one line height.
   virtual void Print(std::string_view text) = 0;
 
-  // Ends the document and sends it to the printer. False, with the reason in *error, when anything
-  // since the document began could not be printed; nothing is then reported as printed. With
-  // nothing printed since the last EndDoc() there is no document: nothing is sent, and that is no
-  // failure.
-  virtual bool EndDoc(std::string* error) = 0;
+  // Ends the document and sends it to the printer. False, with what failed in *failure (which may
+  // be null), when anything since the document began could not be printed; nothing is then
+  // reported as printed. With nothing printed since the last EndDoc() there is no document:
+  // nothing is sent, and that is no failure.
+  virtual bool EndDoc(PrintFailure* failure) = 0;
 
   // Drops the open document: nothing of it reaches the printer, and the next text begins a new
   // document at the top-left corner. With no document open it does nothing.

@@ -68,9 +68,9 @@ void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encod
 
 bool PrintSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row,
-                 std::string* error) {
+                 PrintFailure* failure) {
   PlaceSpread(printer, spread, encoding, settings, on_row);
-  return printer.EndDoc(error);
+  return printer.EndDoc(failure);
 }
 
 }  // namespace quillory::booklet

@@ -61,9 +61,10 @@ void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encod
 // Prints a sheet side as one print document of one page: row r of the left page at column 1 and
 // of the right page at column 35, bold, skipping empty rows. Rows are cut off by ClipsFor(), so
 // that each page stays on its half of the sheet. `on_row(r)` runs before row r prints, so that a
-// window can follow the loop. False, with the reason in *error, when printing failed.
+// window can follow the loop. False, with what failed in *failure (which may be null), when
+// printing failed.
 bool PrintSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row,
-                 std::string* error);
+                 PrintFailure* failure);
 
 }  // namespace quillory::booklet

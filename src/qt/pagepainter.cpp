@@ -87,17 +87,13 @@ std::int64_t PagePainter::WrapWidth(const booklet::PrintSettings& settings) {
   return booklet::WrapWidth(Paper(), static_cast<float>(twips));
 }
 
-QPagedPaintDevice* PagePainter::OpenDevice(std::string* error) {
-  if (!fixed_device_) *error = "There is nothing to print on.";
+QPagedPaintDevice* PagePainter::OpenDevice(booklet::PrintFailure* failure) {
+  if (!fixed_device_) booklet::SetFailure(failure, DeviceFailure());
   return fixed_device_;
 }
 
-std::string PagePainter::BeginFailure() {
-  return "Could not start printing on " + DeviceName() + ".";
-}
-
-bool PagePainter::CloseDevice(bool painted, std::string* error) {
-  if (!painted) *error = "Printing on " + DeviceName() + " failed; the page was not printed.";
+bool PagePainter::CloseDevice(bool painted, booklet::PrintFailure* failure) {
+  if (!painted) booklet::SetFailure(failure, DeviceFailure());
   return painted;
 }
 
@@ -105,7 +101,7 @@ QPageLayout PagePainter::NextLayout() {
   return fixed_device_ ? fixed_device_->pageLayout() : QPageLayout();
 }
 
-std::string PagePainter::DeviceName() const { return "the printer"; }
+booklet::PrintFailure PagePainter::DeviceFailure() const { return {}; }
 
 booklet::PaperGeometry PagePainter::Paper() {
   const QPageLayout layout = DocumentOpen() ? device_->pageLayout() : NextLayout();
@@ -117,9 +113,10 @@ booklet::PaperGeometry PagePainter::Paper() {
 }
 
 bool PagePainter::Begin() {
-  device_ = OpenDevice(&error_);
+  booklet::PrintFailure failure = DeviceFailure();
+  device_ = OpenDevice(&failure);
   if (!device_) {
-    if (error_.empty()) error_ = "There is nothing to print on.";
+    failure_ = std::move(failure);
     return false;
   }
   // The queue shows a printer's document by this name, a PDF viewer by its title.
@@ -129,9 +126,8 @@ bool PagePainter::Begin() {
     writer->setTitle(document_name_);
   }
   if (!painter_.begin(device_)) {
-    error_ = BeginFailure();
-    std::string ignored;
-    CloseDevice(false, &ignored);
+    failure_ = DeviceFailure();
+    CloseDevice(false, nullptr);
     device_ = nullptr;
     return false;
   }
@@ -142,7 +138,7 @@ bool PagePainter::Begin() {
 }
 
 void PagePainter::Print(std::string_view text) {
-  if (error_.empty() && (painter_.isActive() || Begin())) {
+  if (!failure_ && (painter_.isActive() || Begin())) {
     // A booklet prints every row in the same font: it is looked up once, not for each row.
     if (!metrics_ || font_name_ != metrics_font_name_ || font_size_ != metrics_font_size_ ||
         font_bold_ != metrics_font_bold_) {
@@ -175,15 +171,13 @@ void PagePainter::SetDocumentName(std::string_view name) {
 void PagePainter::NewPage() {
   current_x_ = 0;
   current_y_ = 0;
-  if (painter_.isActive() && error_.empty() && !device_->newPage()) {
-    error_ = "Could not start a new page on " + DeviceName() + ".";
-  }
+  if (painter_.isActive() && !failure_ && !device_->newPage()) failure_ = DeviceFailure();
 }
 
 void PagePainter::AbortDoc() {
   current_x_ = 0;
   current_y_ = 0;
-  error_.clear();
+  failure_.reset();
   if (painter_.isActive()) BeforeDrop();
   DropDocument();
 }
@@ -191,35 +185,27 @@ void PagePainter::AbortDoc() {
 void PagePainter::DropDocument() {
   if (!painter_.isActive()) return;
   painter_.end();
-  std::string ignored;
-  CloseDevice(false, &ignored);
+  CloseDevice(false, nullptr);
   device_ = nullptr;
 }
 
-bool PagePainter::EndDoc(std::string* error) {
+bool PagePainter::EndDoc(booklet::PrintFailure* failure) {
   // The next document starts at the top-left corner again.
   current_x_ = 0;
   current_y_ = 0;
-  if (!painter_.isActive()) {
-    if (error_.empty()) return true;  // nothing was printed, so there is nothing to send
-    *error = std::move(error_);
-    error_.clear();
-    return false;
+  // A document that failed is dropped whole; nothing printed means nothing to send.
+  std::optional<booklet::PrintFailure> failed = std::move(failure_);
+  failure_.reset();
+  if (painter_.isActive()) {
+    const bool painted = painter_.end() && !failed;
+    booklet::PrintFailure close_failure = DeviceFailure();
+    const bool closed = CloseDevice(painted, &close_failure);
+    device_ = nullptr;
+    if (!failed && !closed) failed = std::move(close_failure);
   }
-  const bool painted = painter_.end() && error_.empty();
-  std::string close_error;
-  const bool closed = CloseDevice(painted, &close_error);
-  device_ = nullptr;
-  if (!error_.empty()) {
-    *error = std::move(error_);
-    error_.clear();
-    return false;
-  }
-  if (!closed) {
-    *error = std::move(close_error);
-    return false;
-  }
-  return true;
+  if (!failed) return true;
+  booklet::SetFailure(failure, std::move(*failed));
+  return false;
 }
 
 }  // namespace quillory::platform

@@ -48,32 +48,27 @@ class PagePainter : public booklet::Printer {
   void SetFontBold(bool bold) final { font_bold_ = bold; }
   void SetCurrentX(float twips) final { current_x_ = twips; }
   void SetCurrentY(float twips) final { current_y_ = twips; }
-  float CurrentX() const final { return current_x_; }
-  float CurrentY() const final { return current_y_; }
   void SetEncoding(booklet::Encoding encoding) final { encoding_ = encoding; }
   void SetClipRight(float twips) final { clip_right_ = twips; }
   booklet::PaperGeometry Paper() final;
   void SetDocumentName(std::string_view name) final;
   void NewPage() final;
   void Print(std::string_view text) final;
-  bool EndDoc(std::string* error) final;
+  bool EndDoc(booklet::PrintFailure* failure) final;
   void AbortDoc() final;
 
  protected:
   // For an owner that chooses the device of each document itself, through the hooks below.
   PagePainter() = default;
 
-  // The device the next document goes onto; nullptr, with the reason in *error, when there is
+  // The device the next document goes onto; nullptr, with what failed in *failure, when there is
   // none. Called once for each document, at its first text.
-  virtual QPagedPaintDevice* OpenDevice(std::string* error);
+  virtual QPagedPaintDevice* OpenDevice(booklet::PrintFailure* failure);
 
-  // Why painting could not begin on the device OpenDevice() gave.
-  virtual std::string BeginFailure();
-
-  // After the painter ended a document on the device: false, with the reason in *error, when the
-  // document did not reach its destination. `painted` is false when Qt itself reported a failure;
-  // a device that cannot finish is told so it can clean up.
-  virtual bool CloseDevice(bool painted, std::string* error);
+  // After the painter ended a document on the device: false, with what failed in *failure (which
+  // may be null), when the document did not reach its destination. `painted` is false when Qt
+  // itself reported a failure; a device that cannot finish is told so it can clean up.
+  virtual bool CloseDevice(bool painted, booklet::PrintFailure* failure);
 
   // The page layout the next document will have, for Paper() before it begins.
   virtual QPageLayout NextLayout();
@@ -82,8 +77,9 @@ class PagePainter : public booklet::Printer {
   // given when the painter ends can keep the document from printing.
   virtual void BeforeDrop() {}
 
-  // What the device is called in messages ("the printer "office"").
-  virtual std::string DeviceName() const;
+  // What failed when the device itself failed (painting could not begin, a page could not be
+  // added): the printer or the file, by its name.
+  virtual booklet::PrintFailure DeviceFailure() const;
 
   // Ends an open document without completing it: CloseDevice() is told it failed. For an owner
   // that goes away with a document open.
@@ -93,7 +89,7 @@ class PagePainter : public booklet::Printer {
   const QString& DocumentName() const { return document_name_; }
 
  private:
-  // Opens a document on a device; false, with error_ set, when it cannot be.
+  // Opens a document on a device; false, with failure_ set, when it cannot be.
   bool Begin();
 
   QPagedPaintDevice* fixed_device_ = nullptr;  // when the owner gave one for every document
@@ -103,7 +99,7 @@ class PagePainter : public booklet::Printer {
   double x_per_twip_ = 0;
   double y_per_twip_ = 0;
   // Why the open document cannot be printed; it is then dropped at EndDoc().
-  std::string error_;
+  std::optional<booklet::PrintFailure> failure_;
   QString document_name_;
 
   // The font last printed in and its metrics on the open document's device.

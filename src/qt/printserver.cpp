@@ -1,6 +1,10 @@
 #include "qt/printserver.h"
 
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,9 +15,7 @@
 namespace quillory::platform::printserver {
 namespace {
 
-// A local server answers in milliseconds and a remote one well within these.
-constexpr int kConnectMilliseconds = 5000;
-constexpr double kAnswerSeconds = 5;
+using Kind = booklet::PrintFailure::Kind;
 
 // A wait that ran out ends the request instead of waiting on.
 int GiveUp(http_t* /*http*/, void* /*data*/) { return 0; }
@@ -24,43 +26,96 @@ struct HttpClose {
 struct IppDelete {
   void operator()(ipp_t* ipp) const { ippDelete(ipp); }
 };
+struct AddressesFree {
+  void operator()(http_addrlist_t* list) const { httpAddrFreeList(list); }
+};
 using Http = std::unique_ptr<http_t, HttpClose>;
 using Ipp = std::unique_ptr<ipp_t, IppDelete>;
 
-std::string Address() {
-  const std::string server = cupsServer();
-  // A local socket is named by its path; a host by its name and port.
-  return server.starts_with('/') ? server : server + ":" + std::to_string(ippPort());
+booklet::PrintFailure ServerFailure(Kind kind, std::string reason = {}) {
+  booklet::PrintFailure failure;
+  failure.kind = kind;
+  failure.server = Address();
+  failure.reason = std::move(reason);
+  if (kind == Kind::kServerSilent) failure.wait_seconds = kAnswerSeconds;
+  return failure;
 }
 
-// A connection to the server with bounded waits; nothing, with *check filled in, when there is
+// The system's own reason why nothing takes a connection at `address`, found by trying it: libcups
+// keeps only "Host is down" for every failed connection.
+int ConnectError(const http_addr_t& address) {
+  const int fd = ::socket(address.addr.sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return errno;
+  int error = 0;
+  if (::connect(fd, &address.addr, static_cast<socklen_t>(httpAddrLength(&address))) != 0) {
+    error = errno;
+    if (error == EINPROGRESS) {
+      pollfd wait{fd, POLLOUT, 0};
+      socklen_t size = sizeof error;
+      if (::poll(&wait, 1, kConnectSeconds * 1000) != 1) {
+        error = ETIMEDOUT;
+      } else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) {
+        error = errno;
+      }
+    }
+  }
+  ::close(fd);
+  return error;
+}
+
+// Why no connection to the server could be made.
+booklet::PrintFailure NoConnection() {
+  const std::string port = std::to_string(ippPort());
+  const std::unique_ptr<http_addrlist_t, AddressesFree> addresses(
+      httpAddrGetList(cupsServer(), AF_UNSPEC, port.c_str()));
+  if (!addresses)
+    return ServerFailure(Kind::kNoSuchHost, cupsLastErrorString() ? cupsLastErrorString() : "");
+  int error = 0;
+  for (const http_addrlist_t* a = addresses.get(); a && (error == 0 || error == ECONNREFUSED);
+       a = a->next) {
+    const int tried = ConnectError(a->addr);
+    if (tried != 0 && (error == 0 || tried != ECONNREFUSED)) error = tried;
+  }
+  const bool local = std::string_view(cupsServer()).starts_with('/');
+  if (local && (error == ENOENT || error == ECONNREFUSED)) return ServerFailure(Kind::kNoServer);
+  if (error == ECONNREFUSED) return ServerFailure(Kind::kServerRefused);
+  if (error == ETIMEDOUT) {
+    booklet::PrintFailure failure = ServerFailure(Kind::kServerSilent);
+    failure.wait_seconds = kConnectSeconds;
+    return failure;
+  }
+  // It took the connection this time: it went away and came back while it was being asked.
+  return ServerFailure(Kind::kServerUnreachable, error != 0 ? std::strerror(error) : "");
+}
+
+// A connection to the server with bounded waits; nothing, with *failure filled in, when there is
 // none.
-Http Connect(ServerCheck* check) {
-  check->address = Address();
-  errno = 0;
-  Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                         kConnectMilliseconds, nullptr));
+Http Connect(booklet::PrintFailure* failure) {
+  // The host's addresses are looked up first, without connecting, so that a name that is not
+  // known is told apart from a server that does not take the connection.
+  Http http(
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr));
   if (!http) {
-    check->reach = ServerCheck::Reach::kNotListening;
-    check->reason = errno != 0 ? std::strerror(errno) : "no connection";
+    *failure = ServerFailure(Kind::kNoSuchHost, cupsLastErrorString() ? cupsLastErrorString() : "");
+    return nullptr;
+  }
+  if (httpReconnect2(http.get(), kConnectSeconds * 1000, nullptr) != 0) {
+    *failure = NoConnection();
     return nullptr;
   }
   httpSetTimeout(http.get(), kAnswerSeconds, GiveUp, nullptr);
-  check->reach = ServerCheck::Reach::kAnswers;
   return http;
 }
 
-// Sends `request` and returns the server's answer; nothing, with *check filled in, when none came.
-Ipp Ask(http_t* http, ipp_t* request, ServerCheck* check) {
+// Sends `request` and returns the server's answer; nothing, with *failure filled in, when none
+// came.
+Ipp Ask(http_t* http, ipp_t* request, booklet::PrintFailure* failure) {
   Ipp response(cupsDoRequest(http, request, "/"));
   if (!response) {
     const int error = httpError(http);
-    check->reach = error == 0 || error == ETIMEDOUT ? ServerCheck::Reach::kSilent
-                                                    : ServerCheck::Reach::kNotListening;
-    check->reason =
-        check->reach == ServerCheck::Reach::kSilent
-            ? "it did not answer within " + std::to_string(int(kAnswerSeconds)) + " seconds"
-            : std::strerror(error);
+    *failure = error == 0 || error == ETIMEDOUT
+                   ? ServerFailure(Kind::kServerSilent)
+                   : ServerFailure(Kind::kServerClosed, std::strerror(error));
   }
   return response;
 }
@@ -111,55 +166,77 @@ void EachJob(ipp_t* response, F f) {
 
 // Why `queue` took no job, as far as it tells. When the jobs could not be listed, a queue that
 // takes jobs is taken to have taken this one: nothing is reported that cannot be known.
-std::optional<std::string> QueueRefusal(http_t* http, const std::string& queue, bool jobs_listed) {
-  const std::string printer = "The printer " + Quoted(queue);
+std::optional<booklet::PrintFailure> QueueRefusal(http_t* http, const std::string& queue,
+                                                  bool jobs_listed) {
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
                    "/printers/%s", queue.c_str());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  ServerCheck check;
-  const Ipp response = Ask(http, request, &check);
-  if (!response) return "The print server stopped answering; the page may not have been printed.";
+  booklet::PrintFailure failure = ServerFailure(Kind::kJobNotTaken);
+  const Ipp response = Ask(http, request, &failure);
+  failure.device = queue;
+  if (!response) {
+    // The document was handed over before: whether it prints cannot be known.
+    failure.kind = Kind::kServerLost;
+    return failure;
+  }
+  failure.reason.clear();
   if (ippGetStatusCode(response.get()) == IPP_STATUS_ERROR_NOT_FOUND) {
-    return printer + " does not exist on the print server.";
+    failure.kind = Kind::kNoSuchQueue;
+    return failure;
   }
   ipp_attribute_t* accepting =
       ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
   ipp_attribute_t* message =
       ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT);
-  const std::string why =
-      message && ippGetString(message, 0, nullptr) && *ippGetString(message, 0, nullptr)
-          ? std::string(" (") + ippGetString(message, 0, nullptr) + ")"
-          : "";
+  if (message && ippGetString(message, 0, nullptr)) {
+    failure.reason = ippGetString(message, 0, nullptr);
+  }
   if (accepting && !ippGetBoolean(accepting, 0)) {
-    return printer + " is not accepting jobs" + why + "; the page was not printed.";
+    failure.kind = Kind::kQueueRefused;
+    return failure;
   }
   if (!jobs_listed) return std::nullopt;
-  return printer + " did not take the page" + why + ".";
+  failure.kind = Kind::kJobNotTaken;
+  return failure;
 }
 
 }  // namespace
 
+std::string Address() {
+  const std::string server = cupsServer();
+  // A local socket is named by its path; a host by its name and port.
+  return server.starts_with('/') ? server : server + ":" + std::to_string(ippPort());
+}
+
 ServerCheck CheckServer() {
   ServerCheck check;
-  const Http http = Connect(&check);
+  const Http http = Connect(&check.failure);
   if (!http) return check;
-  const Ipp response = Ask(http.get(), JobsRequest(), &check);
+  const Ipp response = Ask(http.get(), JobsRequest(), &check.failure);
   if (!response) return check;
   int last = 0;
   EachJob(response.get(), [&](const Job& job) { last = std::max(last, job.id); });
+  check.answers = true;
+  check.failure = {};
   check.last_job = last;
   return check;
 }
 
-std::optional<std::string> CheckJob(const std::string& queue, int after_job,
-                                    const std::string& name) {
-  ServerCheck check;
-  const Http http = Connect(&check);
-  if (!http) return Unreachable(check) + " The page may not have been printed.";
-  const Ipp response = Ask(http.get(), JobsRequest(), &check);
-  if (!response) return Unreachable(check) + " The page may not have been printed.";
+std::optional<booklet::PrintFailure> CheckJob(const std::string& queue, int after_job,
+                                              const std::string& name) {
+  booklet::PrintFailure failure;
+  const auto lost = [&] {
+    // The document was handed over before: whether it prints cannot be known.
+    failure.kind = Kind::kServerLost;
+    failure.device = queue;
+    return failure;
+  };
+  const Http http = Connect(&failure);
+  if (!http) return lost();
+  const Ipp response = Ask(http.get(), JobsRequest(), &failure);
+  if (!response) return lost();
   std::optional<Job> sent;
   EachJob(response.get(), [&](const Job& job) {
     // The server may shorten a long name.
@@ -175,17 +252,13 @@ std::optional<std::string> CheckJob(const std::string& queue, int after_job,
     return QueueRefusal(http.get(), queue, listed);
   }
   if (sent->state == IPP_JSTATE_ABORTED || sent->state == IPP_JSTATE_CANCELED) {
-    return "The printer " + Quoted(queue) + " stopped the job" +
-           (sent->state_message.empty() ? "" : " (" + sent->state_message + ")") +
-           "; the page was not printed.";
+    failure.kind = Kind::kJobStopped;
+    failure.device = queue;
+    failure.server = Address();
+    failure.reason = sent->state_message;
+    return failure;
   }
   return std::nullopt;
-}
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string Unreachable(const ServerCheck& check) {
-  return "The print server (" + check.address + ") cannot be reached: " + check.reason + ".";
 }
 
 }  // namespace quillory::platform::printserver

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "booklet/printer.h"
+
 namespace quillory::platform {
 
 // Questions to the print server (CUPS) that the system's printers are on, each over a connection
@@ -12,15 +14,16 @@ namespace quillory::platform {
 // never an error left over from an earlier request of the process.
 namespace printserver {
 
+// How long a connection and each answer are waited for. A local server answers in milliseconds
+// and a remote one well within these.
+inline constexpr int kConnectSeconds = 5;
+inline constexpr int kAnswerSeconds = 5;
+
 // How the server answered before a print or Printer Setup.
 struct ServerCheck {
-  enum class Reach {
-    kAnswers,       // it answered
-    kNotListening,  // nothing takes a connection there: no server is running
-    kSilent,        // it took the connection but did not answer in time
-  } reach = Reach::kNotListening;
-  std::string address;          // where the server was looked for, for messages
-  std::string reason;           // why it did not answer, when it did not
+  bool answers = false;
+  // Why it did not answer, with the server's address, when it did not.
+  booklet::PrintFailure failure;
   std::optional<int> last_job;  // the highest job number of this user's jobs, when it told
 };
 
@@ -29,16 +32,12 @@ struct ServerCheck {
 ServerCheck CheckServer();
 
 // What became of the document just sent to `queue` under the name `name` (any name when empty):
-// nothing when a job newer than `after_job` took it; otherwise why no job did, in words for the
-// user ("The printer "office" is not accepting jobs.").
-std::optional<std::string> CheckJob(const std::string& queue, int after_job,
-                                    const std::string& name);
+// nothing when a job newer than `after_job` took it; otherwise what failed.
+std::optional<booklet::PrintFailure> CheckJob(const std::string& queue, int after_job,
+                                              const std::string& name);
 
-// `text` in double quotes, as messages quote a printer's or a file's name.
-std::string Quoted(std::string_view text);
-
-// The message for a server that does not answer.
-std::string Unreachable(const ServerCheck& check);
+// Where the server is looked for, as messages name it: a local socket's path, or host:port.
+std::string Address();
 
 }  // namespace printserver
 }  // namespace quillory::platform

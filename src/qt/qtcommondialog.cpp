@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "qt/messagebox.h"
+#include "qt/printfailuremessage.h"
 #include "qt/qtprinter.h"
 
 namespace quillory::platform {
@@ -54,13 +55,11 @@ std::optional<std::string> QtCommonDialog::ShowOpen(QWidget* parent, const std::
 }
 
 void QtCommonDialog::ShowPrinter(QWidget* parent) {
-  std::string error;
-  QPrinter* printer = printer_.BeginSetup(&error);
+  booklet::PrintFailure failure;
+  QPrinter* printer = printer_.BeginSetup(&failure);
   if (!printer) {
-    messages_.Show(
-        parent,
-        QStringLiteral("The printer cannot be set up.\n\n%1").arg(QString::fromStdString(error)),
-        MessageStyle::kExclamation, QStringLiteral("Error"));
+    messages_.Show(parent, PrintFailureMessage(failure, PrintTask::kSetup),
+                   MessageStyle::kExclamation, QStringLiteral("Error"));
     return;
   }
   SetupDialog dialog(printer, parent);

@@ -29,8 +29,7 @@ bool QtPrintDialogs::PrintsToFile() const { return printer_.PrintsToPdf(); }
 
 bool QtPrintDialogs::PrintsBothSides() const {
   if (printer_.PrintsToPdf()) return false;
-  std::string ignored;
-  const QPrinter* printer = printer_.SystemPrinter(&ignored);
+  const QPrinter* printer = printer_.SystemPrinter(nullptr);
   if (!printer) return false;
   const QPrinterInfo info(*printer);
   return !info.isNull() && info.supportedDuplexModes().contains(QPrinter::DuplexShortSide);
@@ -40,8 +39,7 @@ bool QtPrintDialogs::Preview(QWidget* parent, const QString& title,
                              const std::function<void(booklet::Printer&)>& paint) {
   // The preview lays the pages out on the paper of the next print; a PDF file has its own paper,
   // and the system's printer is not needed for it.
-  std::string ignored;
-  QPrinter* system = printer_.PrintsToPdf() ? nullptr : printer_.SystemPrinter(&ignored);
+  QPrinter* system = printer_.PrintsToPdf() ? nullptr : printer_.SystemPrinter(nullptr);
   std::unique_ptr<QPrinter> own;
   if (!system) {
     own = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -61,9 +59,8 @@ bool QtPrintDialogs::Preview(QWidget* parent, const QString& title,
 }
 
 bool QtPrintDialogs::ChoosePrinter(QWidget* parent, bool both_sides) {
-  std::string ignored;
   // Without a printer to set up the print itself tells why it cannot go on.
-  QPrinter* printer = printer_.BeginSetup(&ignored);
+  QPrinter* printer = printer_.BeginSetup(nullptr);
   if (!printer) return true;
   if (!saved_) {
     saved_sides_ = printer->duplex();
@@ -81,8 +78,7 @@ bool QtPrintDialogs::ChoosePrinter(QWidget* parent, bool both_sides) {
 void QtPrintDialogs::RestoreSides() {
   if (!saved_) return;
   saved_ = false;
-  std::string ignored;
-  if (QPrinter* printer = printer_.SystemPrinter(&ignored)) printer->setDuplex(saved_sides_);
+  if (QPrinter* printer = printer_.SystemPrinter(nullptr)) printer->setDuplex(saved_sides_);
 }
 
 }  // namespace quillory::platform

@@ -61,8 +61,6 @@ QPageSize LocalePaperSize() {
                        : QPageSize::A4);
 }
 
-using printserver::Quoted;
-
 // Runs `ask` (a question to the print server, bounded in time) and returns its answer. On the
 // user-interface thread it runs on a thread of its own meanwhile, so that the windows go on
 // painting; the user's input waits until the answer is in.
@@ -81,6 +79,11 @@ auto AskServer(Ask ask) -> decltype(ask()) {
   thread->wait();
   if (gui) QGuiApplication::restoreOverrideCursor();
   return std::move(*answer);
+}
+
+// Whether the server took the connection and then said nothing: asking it again would wait again.
+bool Silent(const printserver::ServerCheck& check) {
+  return !check.answers && check.failure.kind == booklet::PrintFailure::Kind::kServerSilent;
 }
 
 // The queue a printer name stands for: a name "queue/instance" names a set of options for it.
@@ -106,11 +109,14 @@ bool CancelHeldJob(const std::string& queue, int after_job, const std::string& n
 
 }  // namespace
 
-std::string PdfRefusal(const std::string& path, const std::string& book) {
-  const std::string refused = RefusedTarget(path, book);
-  if (refused.empty()) return {};
-  return "Could not print to the PDF file " +
-         Quoted(QFile::decodeName(path.c_str()).toStdString()) + ": " + refused;
+std::optional<booklet::PrintFailure> PdfRefusal(const std::string& path, const std::string& book) {
+  std::string refused = RefusedTarget(path, book);
+  if (refused.empty()) return std::nullopt;
+  booklet::PrintFailure failure;
+  failure.kind = booklet::PrintFailure::Kind::kFileRefused;
+  failure.device = QFile::decodeName(path.c_str()).toStdString();
+  failure.reason = std::move(refused);
+  return failure;
 }
 
 // What Printer Setup can change, as it was when the dialog opened.
@@ -180,18 +186,17 @@ void QtPrinter::SetPdfOutput(const QString& path, const std::optional<QPageSize>
 
 QPageLayout QtPrinter::PageLayout() {
   if (PrintsToPdf()) return pdf_layout_;
-  std::string ignored;
-  QPrinter* printer = SystemPrinter(&ignored);
+  QPrinter* printer = SystemPrinter(nullptr);
   return printer ? printer->pageLayout() : QPageLayout();
 }
 
-QPrinter* QtPrinter::SystemPrinter(std::string* error) {
+QPrinter* QtPrinter::SystemPrinter(booklet::PrintFailure* failure) {
   if (printer_) return printer_.get();
   // Making a QPrinter asks the server for its printers and would wait minutes on one that never
   // answers; it is made only once the server has answered, or is plainly not there.
   const printserver::ServerCheck check = CheckServer();
-  if (check.reach == printserver::ServerCheck::Reach::kSilent) {
-    *error = printserver::Unreachable(check);
+  if (Silent(check)) {
+    booklet::SetFailure(failure, check.failure);
     return nullptr;
   }
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -207,15 +212,15 @@ printserver::ServerCheck QtPrinter::CheckServer() {
   if (silent_check_ && !silent_check_time_.hasExpired()) return *silent_check_;
   printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(); });
   silent_check_.reset();
-  if (check.reach == printserver::ServerCheck::Reach::kSilent) {
+  if (Silent(check)) {
     silent_check_ = check;
     silent_check_time_.setRemainingTime(kCheckValidMilliseconds);
   }
   return check;
 }
 
-QPrinter* QtPrinter::BeginSetup(std::string* error) {
-  QPrinter* printer = SystemPrinter(error);
+QPrinter* QtPrinter::BeginSetup(booklet::PrintFailure* failure) {
+  QPrinter* printer = SystemPrinter(failure);
   if (!printer) return nullptr;
   setup_ = std::make_unique<Setup>(
       Setup{pdf_path_, pdf_layout_, printer->printerName(), printer->pageLayout(),
@@ -263,17 +268,18 @@ void QtPrinter::EndSetup(bool accepted) {
   printer.printEngine()->setProperty(kCupsOptions, before->options);
 }
 
-QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
+QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
   if (PrintsToPdf()) {
     // Nothing but a regular file is replaced by the PDF, and never the book printed.
-    *error = PdfRefusal(QFile::encodeName(pdf_path_).toStdString(), source_file_);
-    if (!error->empty()) return nullptr;
+    if (auto refused = PdfRefusal(QFile::encodeName(pdf_path_).toStdString(), source_file_)) {
+      booklet::SetFailure(failure, std::move(*refused));
+      return nullptr;
+    }
     pdf_file_ = std::make_unique<QSaveFile>(pdf_path_);
     // The checked output below writes in large pieces; unbuffered, the file reports each
     // failure with its reason as it happens.
     if (!pdf_file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-      *error = "Could not print to the PDF file " + Quoted(pdf_path_.toStdString()) + ": " +
-               pdf_file_->errorString().toStdString();
+      booklet::SetFailure(failure, FileFailure(pdf_file_->errorString().toStdString()));
       pdf_file_.reset();
       return nullptr;
     }
@@ -285,30 +291,26 @@ QPagedPaintDevice* QtPrinter::OpenDevice(std::string* error) {
   }
   // The job number so far tells this document's job from earlier ones at the end.
   const printserver::ServerCheck check = CheckServer();
-  using Reach = printserver::ServerCheck::Reach;
-  if (check.reach == Reach::kSilent) {
-    *error = printserver::Unreachable(check) + " The page was not printed.";
+  if (Silent(check)) {
+    booklet::SetFailure(failure, check.failure);
     return nullptr;
   }
-  QPrinter* printer = SystemPrinter(error);
+  QPrinter* printer = SystemPrinter(failure);
   if (!printer) return nullptr;
-  if (printer->printerName().isEmpty()) {
-    *error = "There is no printer to print on";
-    if (check.reach == Reach::kNotListening) *error += ": " + printserver::Unreachable(check);
-    *error += ". Choose a printer in Printer Setup, or print to a PDF file from there.";
+  // A server that is not there is the reason why there is no printer.
+  if (!check.answers) {
+    booklet::SetFailure(failure, check.failure);
     return nullptr;
   }
-  if (check.reach != Reach::kAnswers) {
-    *error = printserver::Unreachable(check) + " The page was not printed.";
+  if (printer->printerName().isEmpty()) {
+    booklet::PrintFailure none;
+    none.kind = booklet::PrintFailure::Kind::kNoPrinter;
+    none.server = printserver::Address();
+    booklet::SetFailure(failure, std::move(none));
     return nullptr;
   }
   last_job_ = check.last_job.value_or(0);
   return printer;
-}
-
-std::string QtPrinter::BeginFailure() {
-  return PrintsToPdf() ? "Could not print to the PDF file " + Quoted(pdf_path_.toStdString()) + "."
-                       : "Could not start printing on " + DeviceName() + ".";
 }
 
 void QtPrinter::BeforeDrop() {
@@ -322,7 +324,7 @@ void QtPrinter::BeforeDrop() {
                                         << QStringLiteral("indefinite"));
 }
 
-bool QtPrinter::CloseDevice(bool painted, std::string* error) {
+bool QtPrinter::CloseDevice(bool painted, booklet::PrintFailure* failure) {
   if (pdf_writer_) {
     // The writer goes first: it refers to the file.
     pdf_writer_.reset();
@@ -330,7 +332,7 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
     const std::unique_ptr<QSaveFile> file = std::move(pdf_file_);
     if (!painted) {
       file->cancelWriting();
-      *error = "Could not print to the PDF file " + Quoted(pdf_path_.toStdString()) + ".";
+      booklet::SetFailure(failure, FileFailure({}));
       return false;
     }
     // Nothing of a file that could not be written whole is left behind: the file is replaced
@@ -343,7 +345,7 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
     if (reason.empty() && !file->commit()) reason = file->errorString().toStdString();
     if (!reason.empty()) {
       file->cancelWriting();
-      *error = "Could not write the PDF file " + Quoted(pdf_path_.toStdString()) + ": " + reason;
+      booklet::SetFailure(failure, FileFailure(reason));
       return false;
     }
     return true;
@@ -355,12 +357,13 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
     const std::string name = DocumentName().toStdString();
     const int after = last_job_;
     AskServer([&] { return CancelHeldJob(queue, after, name); });
-    *error = "The document was dropped.";
+    booklet::PrintFailure dropped = DeviceFailure();
+    dropped.kind = booklet::PrintFailure::Kind::kDropped;
+    booklet::SetFailure(failure, std::move(dropped));
     return false;
   }
   if (!painted || printer_->printerState() == QPrinter::Error) {
-    *error = "The printer " + Quoted(printer_->printerName().toStdString()) +
-             " reported an error; the page was not printed.";
+    booklet::SetFailure(failure, DeviceFailure());
     return false;
   }
   // Qt hands the page to the server without looking at the answer: the server is asked for the
@@ -368,18 +371,29 @@ bool QtPrinter::CloseDevice(bool painted, std::string* error) {
   const std::string queue = QueueOf(printer_->printerName());
   const std::string name = DocumentName().toStdString();
   const int after = last_job_;
-  const std::optional<std::string> refused =
+  std::optional<booklet::PrintFailure> refused =
       AskServer([&] { return printserver::CheckJob(queue, after, name); });
   if (refused) {
-    *error = *refused;
+    booklet::SetFailure(failure, std::move(*refused));
     return false;
   }
   return true;
 }
 
-std::string QtPrinter::DeviceName() const {
-  if (PrintsToPdf()) return "the PDF file " + Quoted(pdf_path_.toStdString());
-  return "the printer " + Quoted(printer_ ? printer_->printerName().toStdString() : std::string());
+booklet::PrintFailure QtPrinter::DeviceFailure() const {
+  if (PrintsToPdf()) return FileFailure({});
+  booklet::PrintFailure failure;
+  failure.kind = booklet::PrintFailure::Kind::kPrinterFailed;
+  if (printer_) failure.device = printer_->printerName().toStdString();
+  return failure;
+}
+
+booklet::PrintFailure QtPrinter::FileFailure(std::string reason) const {
+  booklet::PrintFailure failure;
+  failure.kind = booklet::PrintFailure::Kind::kFileFailed;
+  failure.device = pdf_path_.toStdString();
+  failure.reason = std::move(reason);
+  return failure;
 }
 
 }  // namespace quillory::platform

@@ -23,8 +23,8 @@ class CheckedOutput;
 class Settings;
 
 // Why no PDF file may be written at `path` for a document printed from the book `book` (both the
-// system's bytes of the paths): the message, or empty when it may.
-std::string PdfRefusal(const std::string& path, const std::string& book);
+// system's bytes of the paths); nothing when it may.
+std::optional<booklet::PrintFailure> PdfRefusal(const std::string& path, const std::string& book);
 
 // The printer the program prints on: the system's printer, or a PDF file. Painting is the
 // PagePainter's; this class chooses where each document goes. The system's QPrinter is made only
@@ -51,15 +51,15 @@ class QtPrinter final : public PagePainter {
   // The page layout the next document prints with.
   QPageLayout PageLayout();
 
-  // The system's printer, made at the first call; nullptr, with the reason in *error, when it
-  // cannot be made. Not to be changed while a document is open.
-  QPrinter* SystemPrinter(std::string* error);
+  // The system's printer, made at the first call; nullptr, with what failed in *failure (which may
+  // be null), when it cannot be made. Not to be changed while a document is open.
+  QPrinter* SystemPrinter(booklet::PrintFailure* failure);
 
   // Printer Setup: the QPrinter for the printer dialog, showing the current choice (the printer,
-  // or Print to File with its file name); nullptr, with the reason, when there is none. Each
+  // or Print to File with its file name); nullptr, with what failed, when there is none. Each
   // BeginSetup() is followed by one EndSetup(): accepted, the dialog's choice is what the next
   // document prints on; cancelled, everything is as it was before BeginSetup().
-  QPrinter* BeginSetup(std::string* error);
+  QPrinter* BeginSetup(booklet::PrintFailure* failure);
   void EndSetup(bool accepted);
 
  private:
@@ -72,12 +72,13 @@ class QtPrinter final : public PagePainter {
   // Whether the print server answers, and its newest job.
   printserver::ServerCheck CheckServer();
 
-  QPagedPaintDevice* OpenDevice(std::string* error) override;
-  std::string BeginFailure() override;
-  bool CloseDevice(bool painted, std::string* error) override;
+  QPagedPaintDevice* OpenDevice(booklet::PrintFailure* failure) override;
+  bool CloseDevice(bool painted, booklet::PrintFailure* failure) override;
   QPageLayout NextLayout() override { return PageLayout(); }
-  std::string DeviceName() const override;
+  booklet::PrintFailure DeviceFailure() const override;
   void BeforeDrop() override;
+  // The PDF file could not be written, for `reason` (the system's words; may be empty).
+  booklet::PrintFailure FileFailure(std::string reason) const;
 
   Settings* settings_;
   std::unique_ptr<QPrinter> printer_;

@@ -3,6 +3,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <utility>
+
+#include "booklet/editorlines.h"
 
 namespace quillory::platform {
 
@@ -24,15 +27,27 @@ QString DecodeText(std::string_view bytes, booklet::Encoding encoding) {
   return text;
 }
 
+namespace {
+
+QString WithStandIns(QString text) {
+  booklet::ShowHeldOut(
+      {reinterpret_cast<char16_t*>(text.data()), static_cast<std::size_t>(text.size())});
+  return text;
+}
+
+}  // namespace
+
 QString DecodeShownText(std::string_view bytes, booklet::Encoding encoding) {
-  if (bytes.size() <= static_cast<std::size_t>(kMaxShownChars)) return DecodeText(bytes, encoding);
+  if (bytes.size() <= static_cast<std::size_t>(kMaxShownChars)) {
+    return WithStandIns(DecodeText(bytes, encoding));
+  }
   // No character takes more than three bytes for each UTF-16 unit it decodes to, so this prefix
   // gives more than is kept, and a sequence it cuts falls among what is dropped.
   QString text = DecodeText(bytes.substr(0, 4 * kMaxShownChars), encoding);
   qsizetype kept = std::min(text.size(), kMaxShownChars);
   if (kept < text.size() && text[kept - 1].isHighSurrogate()) --kept;  // a pair stays whole
   text.truncate(kept);
-  return text;
+  return WithStandIns(std::move(text));
 }
 
 std::optional<QByteArray> EncodeText(const QString& text, booklet::Encoding encoding) {

@@ -8,6 +8,7 @@
 #include "booklet/printer.h"
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
+#include "qt/printfailuremessage.h"
 
 namespace quillory::windows {
 namespace {
@@ -105,8 +106,7 @@ bool BookletPrinting::Preview(const booklet::Book& book) {
                  .arg(Count(kPreviewSides));
   }
   return services_.print_dialogs->Preview(window_, title, [&](booklet::Printer& printer) {
-    std::string ignored;
-    booklet::PrintBooklet(printer, book, job, settings_, nullptr, &ignored);
+    booklet::PrintBooklet(printer, book, job, settings_, nullptr, nullptr);
   });
 }
 
@@ -167,7 +167,7 @@ BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
   progress.setAutoReset(false);
 
   services_.printer.SetDocumentName(booklet::BookletDocumentName(book_name_.toStdString(), job));
-  std::string error;
+  booklet::PrintFailure failure;
   const booklet::BookletStatus status = booklet::PrintBooklet(
       services_.printer, book, job, settings_,
       [&](std::int64_t done, std::int64_t) {
@@ -177,7 +177,7 @@ BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
         QApplication::processEvents();
         return !progress.wasCanceled();
       },
-      &error);
+      &failure);
   switch (status) {
     case booklet::BookletStatus::kPrinted:
       return Outcome::kPrinted;
@@ -186,9 +186,7 @@ BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
     case booklet::BookletStatus::kFailed:
       break;
   }
-  Tell(QStringLiteral("%1 could not be printed.\n\n%2")
-           .arg(what.left(1).toUpper() + what.mid(1), QString::fromStdString(error)),
-       true);
+  Tell(platform::PrintFailureMessage(failure, platform::BookletTask(job.sides)), true);
   return Outcome::kFailed;
 }
 

@@ -5,7 +5,9 @@
 
 #include "qt/savefile.h"
 
+class QMimeData;
 class QPlainTextEdit;
+class QTextCursor;
 class QTextDocument;
 
 namespace quillory::windows {
@@ -22,5 +24,14 @@ void ShowLines(QPlainTextEdit& editor, const QStringList& lines);
 // The file's text for what `document` holds: lines separated by `end`, no terminator after the
 // last; marked stand-ins go back to their characters, everything else is saved as it stands.
 QString FileText(const QTextDocument& document, platform::LineEnd end);
+
+// A copy of the selection of `selection` carries, beside its plain text, which of its characters
+// are marked stand-ins, so that text cut or copied and pasted back (or dragged) within the
+// program keeps the characters the stand-ins stand for.
+void AddStandInMarks(const QTextCursor& selection, QMimeData& data);
+
+// Inserts the plain text of `data` at `cursor` with the stand-ins marked that were marked where
+// it was copied; false, inserting nothing, when it carries no marks that fit its text.
+bool InsertWithStandInMarks(QTextCursor& cursor, const QMimeData& data);
 
 }  // namespace quillory::windows

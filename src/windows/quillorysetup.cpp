@@ -17,6 +17,7 @@
 #include "qt/activation.h"
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
+#include "qt/printfailuremessage.h"
 #include "qt/qttext.h"
 #include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
@@ -332,20 +333,19 @@ void QuillorySetup::PrintThisPage() {
       booklet::SheetSideName(BookState::Shown(state_.FileName()).toStdString(),
                              booklet::ParsePageNumber(remembered.toStdString()).value_or(0),
                              booklet::PageTotal(state_.book())));
-  std::string error;
+  booklet::PrintFailure failure;
   const bool printed = booklet::PrintSpread(
       services_.printer, spread, state_.book().rows.encoding(), state_.print_settings(),
       [this](int row) {
         SelectRow(lstPages_[0], row);
         SelectRow(lstPages_[1], row);
       },
-      &error);
+      &failure);
   txtThisPage_->setText(remembered);
   if (!printed) {
-    services_.messages.Show(
-        this,
-        QStringLiteral("The page could not be printed.\n\n%1").arg(QString::fromStdString(error)),
-        platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+    services_.messages.Show(this,
+                            platform::PrintFailureMessage(failure, platform::PrintTask::kPage),
+                            platform::MessageStyle::kExclamation, QStringLiteral("Error"));
   }
 }
 

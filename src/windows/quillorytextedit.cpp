@@ -25,6 +25,7 @@
 #include "windows/editortext.h"
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"
+#include "windows/textdisplay.h"
 #include "windows/twips.h"
 
 namespace quillory::windows {
@@ -43,7 +44,7 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
       clock_(services.clock),
       data_dir_(services.data_dir),
       lblCurrentFile_(new QLabel(this)),
-      TextDisplay_(new QPlainTextEdit(this)),
+      TextDisplay_(new TextDisplay(this)),
       cmdSave_(new QPushButton(tr("Save"), this)) {
   SetOwner(this, parent);
   setObjectName(QString::fromLatin1(role.object_name));

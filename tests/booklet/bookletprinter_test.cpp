@@ -55,8 +55,7 @@ Book MakeBook(int pages, const std::string& extra = "") {
 
 std::vector<std::pair<int, int>> Print(const Book& book, const BookletJob& job) {
   RecordingPrinter printer;
-  std::string error;
-  EXPECT_EQ(PrintBooklet(printer, book, job, kSettings, nullptr, &error), BookletStatus::kPrinted);
+  EXPECT_EQ(PrintBooklet(printer, book, job, kSettings, nullptr, nullptr), BookletStatus::kPrinted);
   EXPECT_EQ(printer.documents, 1);
   return Headers(printer);
 }
@@ -70,16 +69,15 @@ TEST(BookletDocumentTest, SideKIsTheSpreadOfPageKAsPrintThisPagePrintsIt) {
       for (const std::int64_t sheets : {0, pages / 4, pages / 4 + 1, 1000}) {
         const Book book = MakeBook(pages, extra);
         RecordingPrinter booklet;
-        std::string error;
         BookletJob job;
         job.sheets_per_section = sheets;
-        ASSERT_EQ(PrintBooklet(booklet, book, job, kSettings, nullptr, &error),
+        ASSERT_EQ(PrintBooklet(booklet, book, job, kSettings, nullptr, nullptr),
                   BookletStatus::kPrinted);
         ASSERT_EQ(booklet.page_calls.size(), static_cast<std::size_t>(pages / 2));
         for (int k = 1; k <= pages / 2; ++k) {
           RecordingPrinter one;
           ASSERT_TRUE(PrintSpread(one, PagesShow(book, std::to_string(k)), book.rows.encoding(),
-                                  kSettings, nullptr, &error));
+                                  kSettings, nullptr, nullptr));
           EXPECT_THAT(booklet.page_calls[k - 1], ElementsAreArray(one.page_calls[0]))
               << pages << " pages, side " << k << ", sections of " << sheets;
         }
@@ -116,7 +114,7 @@ TEST(BookletDocumentTest, FrontsBacksAndReverse) {
 
 TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   const Book book = MakeBook(12);
-  std::string error;
+  PrintFailure failure;
   std::vector<std::int64_t> told;
   RecordingPrinter cancelled;
   EXPECT_EQ(PrintBooklet(
@@ -126,7 +124,7 @@ TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
                   EXPECT_EQ(total, 6);
                   return done < 2;
                 },
-                &error),
+                &failure),
             BookletStatus::kCancelled);
   EXPECT_THAT(told, ElementsAre(0, 1, 2));
   EXPECT_EQ(cancelled.aborted, 1);
@@ -135,16 +133,17 @@ TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   // Told once more when every page is placed, so that a bar reaches its end.
   told.clear();
   RecordingPrinter failing;
-  failing.fail_reason = "out of paper";
+  failing.failure =
+      support::FailureOf(booklet::PrintFailure::Kind::kJobNotTaken, "", "out of paper");
   EXPECT_EQ(PrintBooklet(
                 failing, book, {BookletSides::kBacks, false}, kSettings,
                 [&](std::int64_t done, std::int64_t) {
                   told.push_back(done);
                   return true;
                 },
-                &error),
+                &failure),
             BookletStatus::kFailed);
-  EXPECT_EQ(error, "out of paper");
+  EXPECT_EQ(failure.reason, "out of paper");
   EXPECT_THAT(told, ElementsAre(0, 1, 2, 3));
   EXPECT_EQ(failing.aborted, 0);
 }

@@ -56,10 +56,9 @@ TEST(PrintSpreadTest, PrintsEveryNonEmptyRowOnceThenEndsTheDocument) {
   spread.right[35] = "last row";
 
   RecordingPrinter printer;
-  std::string error;
   const bool printed = PrintSpread(
       printer, spread, booklet::Encoding::kWindows1252, PrintSettings{"Mono", 10.5f},
-      [&](int row) { printer.calls.push_back(Str("row ", row)); }, &error);
+      [&](int row) { printer.calls.push_back(Str("row ", row)); }, nullptr);
   EXPECT_TRUE(printed);
 
   std::vector<std::string> expected{"windows-1252", "row 0", "clip 8750"};
@@ -135,9 +134,8 @@ TEST(PrintSpreadTest, EachColumnIsClippedToItsHalfOfThePaper) {
   spread.right[0] = "Page  1";
   RecordingPrinter printer;
   printer.paper = {16440, 8220};
-  std::string error;
   ASSERT_TRUE(PrintSpread(printer, spread, booklet::Encoding::kUtf8, PrintSettings{"Mono", 10.5f},
-                          nullptr, &error));
+                          nullptr, nullptr));
   std::vector<std::string> expected{"utf-8", "clip 8220"};
   Append(expected, Row("Page  4", 250, 250));
   expected.push_back("clip 16440");
@@ -151,11 +149,13 @@ TEST(PrintSpreadTest, PrinterFailureComesBackWithTheReason) {
   spread.in_booklet = true;
   spread.right[0] = "Page  1";
   RecordingPrinter printer;
-  printer.fail_reason = "out of paper";
-  std::string error;
+  printer.failure =
+      support::FailureOf(booklet::PrintFailure::Kind::kJobNotTaken, "", "out of paper");
+  PrintFailure failure;
   EXPECT_FALSE(PrintSpread(printer, spread, booklet::Encoding::kUtf8, PrintSettings{"Mono", 10.5f},
-                           nullptr, &error));
-  EXPECT_EQ(error, "out of paper");
+                           nullptr, &failure));
+  EXPECT_EQ(failure.kind, PrintFailure::Kind::kJobNotTaken);
+  EXPECT_EQ(failure.reason, "out of paper");
   EXPECT_EQ(printer.calls.back(), "end");
 }
 

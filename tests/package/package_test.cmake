@@ -1,11 +1,13 @@
 # One check of the Debian package, by MODE:
-#   build     makes the package with CPack and unpacks it into OUT/root
-#   files     its name, control fields, file list, permissions and release notes
+#   build     builds the package with scripts/package into OUT and unpacks it into OUT/root
+#   files     its name, version, relations, file list, permissions and release notes
 #   metainfo  appstreamcli validate on the AppStream metadata
 #   desktop   desktop-file-validate on the desktop entry
 #   manpages  a manual page for each program, which man formats without a warning
-#   lintian   lintian finds no error and no warning
-# cmake -DMODE=... -DCPACK=... -DBUILD_DIR=... -DOUT=... -DVERSION=... -DAPP_ID=... -P package_test.cmake
+#   lintian   lintian finds no error and no warning in the .changes and what it lists
+#   reproducible  a second build in another folder gives the same .deb files
+# cmake -DMODE=... -DSOURCE_DIR=... -DOUT=... -DVERSION=... -DAPP_ID=... [-DLAUNCHER=...]
+#       -P package_test.cmake
 cmake_minimum_required(VERSION 3.25)
 set(root "${OUT}/root")
 
@@ -29,36 +31,98 @@ macro(need tool)
   set(${tool} "${${tool}_path}")
 endmacro()
 
-run(dpkg --print-architecture)
+need(dpkg)
+run("${dpkg}" --print-architecture)
 string(STRIP "${out}" arch)
-set(deb "${OUT}/quillory_${VERSION}_${arch}.deb")
+file(GLOB debs "${OUT}/quillory_${VERSION}-*_${arch}.deb")
+file(GLOB changes "${OUT}/quillory_${VERSION}-*_${arch}.changes")
+
+# Builds the package with scripts/package into the folder `out`, as `make package` does but
+# without the tests in it, apart from whatever build runs this check.
+function(build_package out)
+  set(ENV{DEB_BUILD_OPTIONS} "nocheck")
+  foreach(variable MAKEFLAGS MFLAGS MAKELEVEL)
+    unset(ENV{${variable}})
+  endforeach()
+  if(LAUNCHER)
+    set(ENV{CMAKE_CXX_COMPILER_LAUNCHER} "${LAUNCHER}")
+    # The package build gives itself a home of its own, where ccache would start with nothing.
+    if(LAUNCHER MATCHES "ccache$")
+      execute_process(COMMAND "${LAUNCHER}" -k cache_dir OUTPUT_VARIABLE cache_dir
+                      OUTPUT_STRIP_TRAILING_WHITESPACE)
+      set(ENV{CCACHE_DIR} "${cache_dir}")
+    endif()
+  endif()
+  file(MAKE_DIRECTORY "${out}")
+  set(log "${out}/build.log")
+  execute_process(COMMAND "${SOURCE_DIR}/scripts/package" "${out}" -Pnocheck -j4
+                  RESULT_VARIABLE result OUTPUT_FILE "${log}" ERROR_FILE "${log}")
+  if(NOT result EQUAL 0)
+    file(STRINGS "${log}" lines)
+    list(LENGTH lines count)
+    math(EXPR from "${count} - 60")
+    if(from LESS 0)
+      set(from 0)
+    endif()
+    list(SUBLIST lines ${from} -1 tail)
+    list(JOIN tail "\n" tail)
+    message(FATAL_ERROR "scripts/package: ${result}; the end of ${log}:\n${tail}")
+  endif()
+endfunction()
 
 if(MODE STREQUAL "build")
+  # No package of an earlier run is left for the other checks.
   file(REMOVE_RECURSE "${OUT}")
-  run("${CPACK}" --config "${BUILD_DIR}/CPackConfig.cmake" -B "${OUT}")
-  if(NOT EXISTS "${deb}")
-    file(GLOB made "${OUT}/*.deb")
-    message(FATAL_ERROR "no ${deb}; CPack made: ${made}")
-  endif()
-  run(dpkg-deb -x "${deb}" "${root}")
-
-elseif(MODE STREQUAL "files")
-  foreach(field Package Version Recommends)
-    run(dpkg-deb -f "${deb}" ${field})
-    set(${field} "${out}")
+  foreach(tool dpkg-buildpackage dpkg-deb dh file)
+    need(${tool})
   endforeach()
-  if(NOT Package STREQUAL "quillory\n" OR NOT Version STREQUAL "${VERSION}\n"
-     OR NOT Recommends MATCHES "^cups, fonts-liberation, fonts-wqy-microhei, fonts-symbola\n")
-    message(FATAL_ERROR "control fields: ${Package}${Version}${Recommends}")
+  build_package("${OUT}")
+  file(GLOB debs "${OUT}/quillory_${VERSION}-*_${arch}.deb")
+  list(LENGTH debs count)
+  if(NOT count EQUAL 1)
+    file(GLOB made "${OUT}/*.deb")
+    message(FATAL_ERROR "no quillory_${VERSION}-*_${arch}.deb, or more than one: ${made}")
+  endif()
+  run(dpkg-deb -x "${debs}" "${root}")
+  return()
+endif()
+
+# The other checks need the package built.
+if(NOT debs OR NOT EXISTS "${root}")
+  message(STATUS "SKIPPED: the package was not built")
+  return()
+endif()
+set(deb "${debs}")
+
+if(MODE STREQUAL "files")
+  foreach(field Package Version Depends Recommends Suggests)
+    run(dpkg-deb -f "${deb}" ${field})
+    string(STRIP "${out}" ${field})
+  endforeach()
+  # The Debian revision follows the project's own version.
+  if(NOT Package STREQUAL "quillory" OR NOT Version MATCHES "^${VERSION}-[0-9]+$")
+    message(FATAL_ERROR "package ${Package} version ${Version}, not quillory ${VERSION}-N")
   endif()
   # The dependencies come from the shared libraries the programs link.
-  run(dpkg-deb -f "${deb}" Depends)
   foreach(library libc6 libqt6widgets6 libqt6printsupport6 libcups2)
-    if(NOT out MATCHES "(^|, )${library} ")
-      message(FATAL_ERROR "Depends lacks ${library}: ${out}")
+    if(NOT Depends MATCHES "(^|, )${library} ")
+      message(FATAL_ERROR "Depends lacks ${library}: ${Depends}")
     endif()
   endforeach()
-
+  # What installs by default stays small: the print server, with its daemons, only when asked for;
+  # the fonts the program shows and prints in come along.
+  if("${Depends}, ${Recommends}" MATCHES "(^|, )(cups|cups-daemon|printer-driver-[^ ,]*)( |,|$)")
+    message(FATAL_ERROR "a print server is pulled in: Depends: ${Depends}\n"
+                        "Recommends: ${Recommends}")
+  endif()
+  foreach(font fonts-liberation fonts-wqy-microhei fonts-symbola)
+    if(NOT Recommends MATCHES "(^|, )${font}(,|$)")
+      message(FATAL_ERROR "Recommends lacks ${font}: ${Recommends}")
+    endif()
+  endforeach()
+  if(NOT Suggests MATCHES "(^|, )cups(,|$)")
+    message(FATAL_ERROR "Suggests lacks cups: ${Suggests}")
+  endif()
   # Every file with its mode; all of them belong to root.
   run(dpkg-deb -c "${deb}")
   string(REPLACE "\n" ";" entries "${out}")
@@ -78,9 +142,11 @@ elseif(MODE STREQUAL "files")
   list(SORT files)
   set(expected
     "-rw-r--r-- ./usr/share/applications/${APP_ID}.desktop"
+    "-rw-r--r-- ./usr/share/doc/quillory/changelog.Debian.gz"
     "-rw-r--r-- ./usr/share/doc/quillory/changelog.gz"
     "-rw-r--r-- ./usr/share/doc/quillory/copyright"
     "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg"
+    "-rw-r--r-- ./usr/share/lintian/overrides/quillory"
     "-rw-r--r-- ./usr/share/man/man1/booklet-dump.1.gz"
     "-rw-r--r-- ./usr/share/man/man1/booklet-print.1.gz"
     "-rw-r--r-- ./usr/share/man/man1/quillory.1.gz"
@@ -101,9 +167,14 @@ elseif(MODE STREQUAL "files")
   if(NOT out STREQUAL "quillory ${VERSION}\n")
     message(FATAL_ERROR "quillory --version: ${out}")
   endif()
+  run(gzip -dc "${root}/usr/share/doc/quillory/changelog.Debian.gz")
+  if(NOT out MATCHES "^quillory \\(${Version}\\) ")
+    message(FATAL_ERROR "the Debian changelog does not begin with version ${Version}")
+  endif()
+  # The upstream release notes, installed as the upstream changelog.
   run(gzip -dc "${root}/usr/share/doc/quillory/changelog.gz")
-  if(NOT out MATCHES "^quillory \\(${VERSION}\\) ")
-    message(FATAL_ERROR "the changelog does not begin with version ${VERSION}")
+  if(NOT out MATCHES "^Quillory ${VERSION} ")
+    message(FATAL_ERROR "the release notes do not begin with version ${VERSION}")
   endif()
   file(READ "${root}/usr/share/metainfo/${APP_ID}.metainfo.xml" metainfo)
   if(NOT metainfo MATCHES "<releases>[ \n]*<release version=\"${VERSION}\"")
@@ -142,9 +213,28 @@ elseif(MODE STREQUAL "manpages")
     endif()
   endforeach()
 
+elseif(MODE STREQUAL "reproducible")
+  # The same sources built again in another folder give the same packages, byte for byte.
+  set(again "${OUT}/again")
+  file(REMOVE_RECURSE "${again}")
+  build_package("${again}")
+  file(GLOB made RELATIVE "${OUT}" "${OUT}/*.deb")
+  foreach(package IN LISTS made)
+    file(SHA256 "${OUT}/${package}" first)
+    if(NOT EXISTS "${again}/${package}")
+      message(FATAL_ERROR "the second build made no ${package}")
+    endif()
+    file(SHA256 "${again}/${package}" second)
+    if(NOT first STREQUAL second)
+      message(FATAL_ERROR "${package} differs between two builds; compare them with diffoscope:\n"
+                          "${OUT}/${package}\n${again}/${package}")
+    endif()
+  endforeach()
+  file(REMOVE_RECURSE "${again}")
+
 elseif(MODE STREQUAL "lintian")
   need(lintian)
-  run("${lintian}" --fail-on error,warning "${deb}")
+  run("${lintian}" --fail-on error,warning ${changes})
   message(STATUS "${out}")
 
 else()

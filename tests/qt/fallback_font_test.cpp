@@ -69,8 +69,7 @@ class FallbackFontTest : public ::testing::Test {
     printer_.SetCurrentX(booklet::kFac * booklet::kLeftColumn);
     printer_.SetCurrentY(booklet::kFac * booklet::kVertOffset);
     printer_.Print(text);
-    std::string error;
-    EXPECT_TRUE(printer_.EndDoc(&error)) << error;
+    EXPECT_TRUE(printer_.EndDoc(nullptr));
     return path;
   }
 

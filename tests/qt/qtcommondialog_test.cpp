@@ -164,13 +164,12 @@ TEST_F(QtCommonDialogTest, PrinterSetupShowsTheCurrentChoiceAndACancelKeepsIt) {
   });
   dialog.ShowPrinter(nullptr);
   EXPECT_EQ(printer.PdfPath(), chosen);
-  std::string error;
-  ASSERT_NE(printer.SystemPrinter(&error), nullptr) << error;
-  EXPECT_EQ(printer.SystemPrinter(&error)->copyCount(), 1);
+  ASSERT_NE(printer.SystemPrinter(nullptr), nullptr);
+  EXPECT_EQ(printer.SystemPrinter(nullptr)->copyCount(), 1);
 
   printer.SetFontName("Courier New");
   printer.Print("printed");
-  EXPECT_TRUE(printer.EndDoc(&error)) << error;
+  EXPECT_TRUE(printer.EndDoc(nullptr));
   EXPECT_TRUE(QFile::exists(chosen));
   EXPECT_FALSE(QFile::exists(cancelled));
 }
@@ -201,9 +200,8 @@ TEST_F(QtCommonDialogTest, PrinterSetupIsRememberedForTheNextRun) {
 
   QtPrinter next_run(&settings);
   EXPECT_EQ(next_run.PdfPath(), chosen);
-  std::string error;
-  QPrinter* system = next_run.SystemPrinter(&error);
-  ASSERT_NE(system, nullptr) << error;
+  QPrinter* system = next_run.SystemPrinter(nullptr);
+  ASSERT_NE(system, nullptr);
   EXPECT_EQ(system->copyCount(), 2);
 }
 
@@ -222,8 +220,9 @@ TEST_F(QtCommonDialogTest, PrinterSetupOnASilentServerSaysItCannotBeReached) {
   dialog.ShowPrinter(nullptr);
   qputenv("CUPS_SERVER", before);
   ASSERT_EQ(messages.shown.size(), 1);
-  EXPECT_TRUE(
-      messages.shown[0].contains(QString("The print server (%1) cannot be reached").arg(address)))
+  EXPECT_TRUE(messages.shown[0].startsWith(
+      QString("The printer cannot be set up: the print server %1 did not answer within 5 seconds.")
+          .arg(address)))
       << messages.shown[0].toStdString();
 }
 

@@ -50,8 +50,7 @@ class QtPrintDialogsTest : public ::testing::Test {
   // Paints the booklet's sheet sides into whatever printer the preview hands over.
   void Paint(booklet::Printer& onto) {
     ++paints;
-    std::string ignored;
-    booklet::PrintBooklet(onto, book, {}, settings, nullptr, &ignored);
+    booklet::PrintBooklet(onto, book, {}, settings, nullptr, nullptr);
   }
 
   support::TempFolder dir;

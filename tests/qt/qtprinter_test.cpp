@@ -15,6 +15,7 @@
 #include "booklet/book.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
+#include "qt/printfailuremessage.h"
 #include "support/books.h"
 #include "support/pdfpages.h"
 #include "support/tempfolder.h"
@@ -58,10 +59,8 @@ class QtPrinterTest : public ::testing::Test {
     EXPECT_TRUE(spread.in_booklet);
     const QString path = PdfPath(QString("page%1.pdf").arg(page));
     printer_.SetPdfOutput(path);
-    std::string error;
     EXPECT_TRUE(
-        booklet::PrintSpread(printer_, spread, book.rows.encoding(), kPrintFont, nullptr, &error))
-        << error;
+        booklet::PrintSpread(printer_, spread, book.rows.encoding(), kPrintFont, nullptr, nullptr));
     const auto pages = pdf::ReadPdf(path);
     EXPECT_TRUE(pages.has_value());
     return pages.value_or(PdfPages{});
@@ -139,6 +138,11 @@ TEST_F(QtPrinterTest, RowsAreDecodedByTheBooksEncoding) {
   }
 }
 
+TEST_F(QtPrinterTest, ALoneLfPrintsAsTheEditorShowsIt) {
+  EXPECT_THAT(PrintSpreadToPdf(BookOf("lone\nlf\r\n"), "1").first_page_text.toStdString(),
+              HasSubstr("lone↓lf"));
+}
+
 // A long left row ends at the fold, the middle of the paper, which comes before the right page's
 // column; a long right row ends at the printable area's right edge. Each is cut off no earlier than
 // it must be, and both rows still begin where their columns say.
@@ -150,10 +154,8 @@ TEST_F(QtPrinterTest, LongRowsStayOnTheirHalfOfTheSheet) {
     SCOPED_TRACE(QPageSize::name(paper).toStdString());
     const QString path = PdfPath(QPageSize::key(paper) + ".pdf");
     printer_.SetPdfOutput(path, QPageSize(paper));
-    std::string error;
     ASSERT_TRUE(
-        booklet::PrintSpread(printer_, spread, book.rows.encoding(), kPrintFont, nullptr, &error))
-        << error;
+        booklet::PrintSpread(printer_, spread, book.rows.encoding(), kPrintFont, nullptr, nullptr));
     const PdfPages pages = pdf::ReadPdf(path).value_or(PdfPages{});
     EXPECT_THAT(pdf::Words(pages),
                 ElementsAre("Page", "2", HasSubstr("LLLL"), "Page", "3", HasSubstr("RRRR")));
@@ -217,8 +219,7 @@ TEST_F(QtPrinterTest, ClipKeepsWholeCharactersInAFontOfUnevenWidths) {
   constexpr float kClipTwips = 3000;
   printer_.SetClipRight(kClipTwips);
   printer_.Print(std::string(60, 'i') + std::string(60, 'W'));
-  std::string error;
-  ASSERT_TRUE(printer_.EndDoc(&error)) << error;
+  ASSERT_TRUE(printer_.EndDoc(nullptr));
   const PdfPages pages = pdf::ReadPdf(path).value_or(PdfPages{});
   ASSERT_EQ(pages.first_page.size(), 1u);
   const PdfWord& word = pages.first_page[0];
@@ -235,8 +236,7 @@ TEST_F(QtPrinterTest, EachDocumentIsOnePage) {
     printer_.SetFontName("Courier New");
     printer_.Print(text);
     printer_.Print("more");
-    std::string error;
-    ASSERT_TRUE(printer_.EndDoc(&error)) << error;
+    ASSERT_TRUE(printer_.EndDoc(nullptr));
     const auto pages = pdf::ReadPdf(path);
     ASSERT_TRUE(pages);
     EXPECT_EQ(pages->page_count, 1);
@@ -244,27 +244,40 @@ TEST_F(QtPrinterTest, EachDocumentIsOnePage) {
   }
 }
 
+// After each line x goes back to the left edge and y down by one line; a new document begins at
+// the top-left corner again.
 TEST_F(QtPrinterTest, PrintingALineMovesToTheNextLine) {
-  printer_.SetPdfOutput(PdfPath("lines.pdf"));
+  const QString path = PdfPath("lines.pdf");
+  printer_.SetPdfOutput(path);
   printer_.SetFontName("Courier New");
   printer_.SetFontSize(10);
   printer_.SetCurrentX(700);
   printer_.SetCurrentY(300);
-  printer_.Print("a line");
-  EXPECT_EQ(printer_.CurrentX(), 0);
-  // A 10-point font needs at least 10 points (200 twips) a line, and not three times that.
-  EXPECT_GT(printer_.CurrentY(), 300 + 200);
-  EXPECT_LT(printer_.CurrentY(), 300 + 600);
-  std::string error;
-  EXPECT_TRUE(printer_.EndDoc(&error)) << error;
-  EXPECT_EQ(printer_.CurrentY(), 0);
+  printer_.Print("first");
+  printer_.Print("second");
+  ASSERT_TRUE(printer_.EndDoc(nullptr));
+  const PdfPages lines = pdf::ReadPdf(path).value_or(PdfPages{});
+  ASSERT_EQ(lines.first_page.size(), 2u);
+  const QRectF first = lines.first_page[0].box, second = lines.first_page[1].box;
+  EXPECT_NEAR(first.left(), Origin().x() + 700 * kPointsPerTwip, kTolerance);
+  EXPECT_NEAR(second.left(), Origin().x(), kTolerance);
+  // A 10-point font needs at least 10 points a line, and not three times that.
+  EXPECT_GT(second.top() - first.top(), 10);
+  EXPECT_LT(second.top() - first.top(), 30);
+
+  printer_.Print("next");
+  ASSERT_TRUE(printer_.EndDoc(nullptr));
+  const PdfPages next = pdf::ReadPdf(path).value_or(PdfPages{});
+  ASSERT_EQ(next.first_page.size(), 1u);
+  EXPECT_NEAR(next.first_page[0].box.left(), Origin().x(), kTolerance);
+  EXPECT_LT(next.first_page[0].box.top(), first.top() - 10);
 }
 
 TEST_F(QtPrinterTest, NothingPrintedSendsNoDocument) {
   const QString path = PdfPath("empty.pdf");
   printer_.SetPdfOutput(path);
-  std::string error;
-  EXPECT_TRUE(printer_.EndDoc(&error));
+  booklet::PrintFailure failure;
+  EXPECT_TRUE(printer_.EndDoc(&failure));
   EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -273,17 +286,18 @@ TEST_F(QtPrinterTest, PdfInMissingFolderFailsWithTheReason) {
   printer_.SetPdfOutput(path);
   printer_.Print("lost");
   printer_.Print("also lost");
-  std::string error;
-  EXPECT_FALSE(printer_.EndDoc(&error));
-  EXPECT_THAT(error, HasSubstr(path.toStdString()));
-  EXPECT_THAT(error, HasSubstr("No such file or directory"));
+  booklet::PrintFailure failure;
+  EXPECT_FALSE(printer_.EndDoc(&failure));
+  EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kFileFailed);
+  EXPECT_EQ(failure.device, path.toStdString());
+  EXPECT_EQ(failure.reason, "No such file or directory");
   EXPECT_FALSE(QFileInfo::exists(path));
 
   // The failure belongs to that document only.
   const QString good = PdfPath("good.pdf");
   printer_.SetPdfOutput(good);
   printer_.Print("printed");
-  EXPECT_TRUE(printer_.EndDoc(&error)) << error;
+  EXPECT_TRUE(printer_.EndDoc(nullptr));
   EXPECT_THAT(pdf::Words(pdf::ReadPdf(good).value_or(PdfPages{})), ElementsAre("printed"));
 }
 
@@ -302,18 +316,18 @@ TEST_F(QtPrinterTest, PdfNeverReplacesTheBookPrinted) {
     SCOPED_TRACE(out.toStdString());
     printer_.SetPdfOutput(out);
     printer_.Print("a row");
-    std::string error;
-    EXPECT_FALSE(printer_.EndDoc(&error));
-    EXPECT_EQ(error, "Could not print to the PDF file \"" + out.toStdString() +
-                         "\": It is the book itself.");
+    booklet::PrintFailure failure;
+    EXPECT_FALSE(printer_.EndDoc(&failure));
+    EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kFileRefused);
+    EXPECT_EQ(failure.device, out.toStdString());
+    EXPECT_EQ(failure.reason, "It is the book itself.");
     QFile file(book);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "a row\r\n");
   }
   printer_.SetPdfOutput(PdfPath("other.pdf"));
   printer_.Print("a row");
-  std::string error;
-  EXPECT_TRUE(printer_.EndDoc(&error)) << error;
+  EXPECT_TRUE(printer_.EndDoc(nullptr));
 }
 
 // A small file system of its own, mounted where the test may mount one.
@@ -361,11 +375,12 @@ TEST_F(QtPrinterTest, PdfOntoAFullDiskFailsAndKeepsTheOldFile) {
 
     printer_.SetPdfOutput(path);
     const Book book = BookOf("a row");
-    std::string error;
+    booklet::PrintFailure failure;
     EXPECT_FALSE(booklet::PrintSpread(printer_, booklet::PagesShow(book, "1"),
-                                      booklet::Encoding::kUtf8, kPrintFont, nullptr, &error));
-    EXPECT_THAT(error, HasSubstr(path.toStdString()));
-    EXPECT_THAT(error, HasSubstr("No space left on device"));
+                                      booklet::Encoding::kUtf8, kPrintFont, nullptr, &failure));
+    EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kFileFailed);
+    EXPECT_EQ(failure.device, path.toStdString());
+    EXPECT_EQ(failure.reason, "No space left on device");
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "the sheet printed before");
@@ -374,12 +389,17 @@ TEST_F(QtPrinterTest, PdfOntoAFullDiskFailsAndKeepsTheOldFile) {
   }
 }
 
-TEST_F(QtPrinterTest, NoPrinterPointsToPrinterSetup) {
+// With no print server where one is looked for, that is the reason, not a missing printer; and
+// the message points to Print to File.
+TEST_F(QtPrinterTest, NoPrintServerIsTheReasonAndPointsToPrinterSetup) {
   EXPECT_EQ(printer_.PageLayout().orientation(), QPageLayout::Landscape);
   printer_.Print("nowhere to go");
-  std::string error;
-  EXPECT_FALSE(printer_.EndDoc(&error));
-  EXPECT_THAT(error, HasSubstr("Printer Setup"));
+  booklet::PrintFailure failure;
+  EXPECT_FALSE(printer_.EndDoc(&failure));
+  EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kNoServer);
+  EXPECT_EQ(failure.server, "/nonexistent/quillory-test/cups.sock");
+  EXPECT_THAT(PrintFailureMessage(failure, PrintTask::kPage).toStdString(),
+              HasSubstr("Print to File (PDF) in Printer Setup"));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "qt/messagebox.h"
+#include "qt/printfailuremessage.h"
 #include "qt/qtcommondialog.h"
 #include "qt/qtprintdialogs.h"
 #include "qt/qtprinter.h"
@@ -51,6 +52,11 @@ constexpr char kQueue[] = "quillory-test";          // the default printer
 constexpr char kClosedQueue[] = "quillory-closed";  // takes no jobs
 constexpr int kStartSeconds = 20;
 constexpr int kJobSeconds = 20;
+
+// A failure as the user reads it, for the test's own messages.
+std::string Message(const booklet::PrintFailure& failure) {
+  return PrintFailureMessage(failure, PrintTask::kPage).toStdString();
+}
 
 // Writes `text` into `path`; false when it cannot.
 bool WriteFile(const QString& path, const QString& text) {
@@ -247,10 +253,10 @@ class SpoolerPrintTest : public ::testing::Test {
     return booklet::PagesShow(book, "1");
   }
 
-  static bool Print(QtPrinter& printer, std::string* error) {
+  static bool Print(QtPrinter& printer, booklet::PrintFailure* failure) {
     return booklet::PrintSpread(printer, FirstSpread(), booklet::Encoding::kUtf8,
                                 {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize},
-                                nullptr, error);
+                                nullptr, failure);
   }
 
   // The names of the jobs the server holds, oldest first, as its print queue shows them.
@@ -294,13 +300,12 @@ class SpoolerPrintTest : public ::testing::Test {
 
 TEST_F(SpoolerPrintTest, SheetSideReachesTheDefaultQueueAsOnePage) {
   QtPrinter printer;
-  std::string lookup_error;
-  QPrinter* system = printer.SystemPrinter(&lookup_error);
-  ASSERT_NE(system, nullptr) << lookup_error;
+  booklet::PrintFailure failure;
+  QPrinter* system = printer.SystemPrinter(&failure);
+  ASSERT_NE(system, nullptr) << Message(failure);
   EXPECT_EQ(system->printerName(), kQueue);
-  std::string error;
   const qsizetype jobs_before = spooler_->JobDocuments().size();
-  ASSERT_TRUE(Print(printer, &error)) << error << "\n" << spooler_->Log();
+  ASSERT_TRUE(Print(printer, &failure)) << Message(failure) << "\n" << spooler_->Log();
 
   const QStringList jobs = WaitForJobs(jobs_before + 1);
   ASSERT_THAT(jobs, SizeIs(jobs_before + 1)) << spooler_->Log();
@@ -315,8 +320,8 @@ TEST_F(SpoolerPrintTest, SheetSideReachesTheDefaultQueueAsOnePage) {
 // has no PPD: "Not Found"). A job that the server took is printed all the same, under its name.
 TEST_F(SpoolerPrintTest, ErrorLeftByAnEarlierRequestIsNoFailure) {
   QtPrinter printer;
-  std::string error;
-  ASSERT_NE(printer.SystemPrinter(&error), nullptr) << error;
+  booklet::PrintFailure failure;
+  ASSERT_NE(printer.SystemPrinter(&failure), nullptr) << Message(failure);
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                "ipp://localhost/printers/no-such-queue");
@@ -325,7 +330,7 @@ TEST_F(SpoolerPrintTest, ErrorLeftByAnEarlierRequestIsNoFailure) {
 
   const qsizetype jobs_before = spooler_->JobDocuments().size();
   printer.SetDocumentName("book.txt, pages 4 and 1");
-  ASSERT_TRUE(Print(printer, &error)) << error << "\n" << spooler_->Log();
+  ASSERT_TRUE(Print(printer, &failure)) << Message(failure) << "\n" << spooler_->Log();
   EXPECT_THAT(WaitForJobs(jobs_before + 1), SizeIs(jobs_before + 1));
   // Asked once: a second request could answer differently, and back() of nothing is no name.
   const std::vector<std::string> names = JobNames();
@@ -335,15 +340,14 @@ TEST_F(SpoolerPrintTest, ErrorLeftByAnEarlierRequestIsNoFailure) {
 
 TEST_F(SpoolerPrintTest, QueueThatRefusesTheJobIsAFailure) {
   QtPrinter printer;
-  std::string lookup_error;
-  QPrinter* system = printer.SystemPrinter(&lookup_error);
-  ASSERT_NE(system, nullptr) << lookup_error;
+  booklet::PrintFailure failure;
+  QPrinter* system = printer.SystemPrinter(&failure);
+  ASSERT_NE(system, nullptr) << Message(failure);
   system->setPrinterName(kClosedQueue);
   const QStringList jobs_before = spooler_->JobDocuments();
-  std::string error;
-  EXPECT_FALSE(Print(printer, &error));
-  EXPECT_THAT(error, HasSubstr(kClosedQueue));
-  EXPECT_THAT(error, HasSubstr("not accepting jobs"));
+  EXPECT_FALSE(Print(printer, &failure));
+  EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kQueueRefused);
+  EXPECT_EQ(failure.device, kClosedQueue);
   EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
 }
 
@@ -390,10 +394,10 @@ TEST_F(SpoolerPrintTest, PrinterSetupShowsTheChosenPrinterAndACancelKeepsIt) {
   dialog.ShowPrinter(nullptr);
   EXPECT_EQ(shown, kClosedQueue);
 
-  std::string error;
-  EXPECT_FALSE(Print(printer, &error));
-  EXPECT_THAT(error, HasSubstr(kClosedQueue));
-  EXPECT_THAT(error, HasSubstr("not accepting jobs"));
+  booklet::PrintFailure failure;
+  EXPECT_FALSE(Print(printer, &failure));
+  EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kQueueRefused);
+  EXPECT_EQ(failure.device, kClosedQueue);
 }
 
 // The printer chosen in Printer Setup is the one the next run prints on; one that is gone by then
@@ -412,17 +416,17 @@ TEST_F(SpoolerPrintTest, ChosenPrinterIsRememberedUntilItIsGone) {
   EXPECT_EQ(settings.Recall(choices::kPrinterName), QString::fromLatin1(kClosedQueue));
   {
     QtPrinter next_run(&settings);
-    std::string error;
-    QPrinter* system = next_run.SystemPrinter(&error);
-    ASSERT_NE(system, nullptr) << error;
+    booklet::PrintFailure failure;
+    QPrinter* system = next_run.SystemPrinter(&failure);
+    ASSERT_NE(system, nullptr) << Message(failure);
     EXPECT_EQ(system->printerName(), kClosedQueue);
   }
 
   settings.Remember(choices::kPrinterName, QStringLiteral("quillory-removed"));
   QtPrinter after_removal(&settings);
-  std::string error;
-  QPrinter* system = after_removal.SystemPrinter(&error);
-  ASSERT_NE(system, nullptr) << error;
+  booklet::PrintFailure failure;
+  QPrinter* system = after_removal.SystemPrinter(&failure);
+  ASSERT_NE(system, nullptr) << Message(failure);
   EXPECT_EQ(system->printerName(), kQueue);
   EXPECT_EQ(settings.Recall(choices::kPrinterName), std::nullopt);
 }
@@ -444,7 +448,7 @@ class ServerAddress {
 };
 
 // A server that stopped, or one that takes connections and never answers (a loopback socket that
-// accepts and stays silent): the print says that the server cannot be reached, within a few
+// accepts and stays silent): the print says which of the two, naming the server, within a few
 // seconds, whether the printer was looked up while the server still answered or not.
 TEST_F(SpoolerPrintTest, ServerThatCannotBeReachedIsSaidSo) {
   QTcpServer silent;
@@ -454,19 +458,27 @@ TEST_F(SpoolerPrintTest, ServerThatCannotBeReachedIsSaidSo) {
   const QString stopped = QString("127.0.0.1:%1").arg(probe.serverPort());
   probe.close();
 
-  for (const QString& address : {stopped, QString("127.0.0.1:%1").arg(silent.serverPort())}) {
+  const struct {
+    QString address;
+    booklet::PrintFailure::Kind kind;
+  } servers[] = {
+      {stopped, booklet::PrintFailure::Kind::kServerRefused},
+      {QString("127.0.0.1:%1").arg(silent.serverPort()),
+       booklet::PrintFailure::Kind::kServerSilent},
+  };
+  for (const auto& server : servers) {
     for (const bool looked_up_before : {true, false}) {
-      SCOPED_TRACE(address.toStdString() + (looked_up_before ? ", looked up before" : ""));
+      SCOPED_TRACE(server.address.toStdString() + (looked_up_before ? ", looked up before" : ""));
       QtPrinter printer;
-      std::string error;
+      booklet::PrintFailure failure;
       if (looked_up_before) {
-        ASSERT_NE(printer.SystemPrinter(&error), nullptr) << error;
+        ASSERT_NE(printer.SystemPrinter(&failure), nullptr) << Message(failure);
       }
       const QStringList jobs_before = spooler_->JobDocuments();
-      const ServerAddress gone(address);
-      EXPECT_FALSE(Print(printer, &error));
-      EXPECT_THAT(error,
-                  HasSubstr("The print server (" + address.toStdString() + ") cannot be reached"));
+      const ServerAddress gone(server.address);
+      EXPECT_FALSE(Print(printer, &failure));
+      EXPECT_EQ(failure.kind, server.kind) << Message(failure);
+      EXPECT_EQ(failure.server, server.address.toStdString());
       EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
     }
   }
@@ -530,9 +542,9 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
                                         booklet::kDefaultPrintFontSize};
 
   QtPrinter printer;
-  std::string error;
-  QPrinter* system = printer.SystemPrinter(&error);
-  ASSERT_NE(system, nullptr) << error;
+  booklet::PrintFailure failure;
+  QPrinter* system = printer.SystemPrinter(&failure);
+  ASSERT_NE(system, nullptr) << Message(failure);
   system->setPrinterName(kDuplexQueue);
   EXPECT_TRUE(QtPrintDialogs(printer).PrintsBothSides());
   // The sides the newest job asks for, as the server tells them.
@@ -595,9 +607,9 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
     system->setDuplex(j.duplex);
     printer.SetDocumentName(booklet::BookletDocumentName("book.txt", j.job));
     const qsizetype before = spooler_->JobDocuments().size();
-    ASSERT_EQ(booklet::PrintBooklet(printer, book, j.job, settings, nullptr, &error),
+    ASSERT_EQ(booklet::PrintBooklet(printer, book, j.job, settings, nullptr, &failure),
               booklet::BookletStatus::kPrinted)
-        << error << "\n"
+        << Message(failure) << "\n"
         << spooler_->Log();
     const QStringList documents = WaitForJobs(before + 1);
     ASSERT_THAT(documents, SizeIs(before + 1)) << spooler_->Log();
@@ -620,7 +632,7 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   printer.SetDocumentName("book.txt, dropped");
   EXPECT_EQ(booklet::PrintBooklet(
                 printer, book, {}, settings,
-                [](std::int64_t done, std::int64_t) { return done < 2; }, &error),
+                [](std::int64_t done, std::int64_t) { return done < 2; }, nullptr),
             booklet::BookletStatus::kCancelled);
   cups_job_t* held = nullptr;
   const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &held, kDuplexQueue, 0, CUPS_WHICHJOBS_ALL);

@@ -17,6 +17,7 @@ std::optional<PdfPages> ReadPdf(const QString& path) {
   if (pages.page_count > 0) {
     const std::unique_ptr<Poppler::Page> page = document->page(0);
     pages.first_page_size = page->pageSizeF();
+    pages.first_page_text = page->text(QRectF());
     for (const auto& box : page->textList()) {
       pages.first_page.push_back({box->text(), box->boundingBox()});
     }

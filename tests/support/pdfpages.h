@@ -21,6 +21,7 @@ struct PdfPages {
   QString title;                        // of the document's information
   QSizeF first_page_size;               // points
   std::vector<PdfWord> first_page;      // in reading order
+  QString first_page_text;              // the whole text, symbols between words kept
   std::vector<std::string> font_names;  // base names, subset prefixes removed
 };
 

@@ -4,6 +4,7 @@
 // No Qt.
 
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -24,6 +25,16 @@ std::string Str(const Parts&... parts) {
   return out.str();
 }
 
+// A failure of `kind` on the printer `device`, for `reason`.
+inline booklet::PrintFailure FailureOf(booklet::PrintFailure::Kind kind, std::string device,
+                                       std::string reason) {
+  booklet::PrintFailure failure;
+  failure.kind = kind;
+  failure.device = std::move(device);
+  failure.reason = std::move(reason);
+  return failure;
+}
+
 // A row as it was printed: its bytes, where and in what font, and on which page of its document
 // (0 for the first).
 struct Printed {
@@ -37,7 +48,7 @@ struct Printed {
 
 // Writes down every call in order ("size 8.25", "print [text]", "page", "end", "abort"), keeps
 // the calls of each page apart as well (the page breaks and document ends left out), and keeps
-// each printed row. EndDoc fails with `fail_reason` when that is set.
+// each printed row. EndDoc fails with `failure` when that is set.
 class RecordingPrinter final : public booklet::Printer {
  public:
   void SetFontSize(float points) override {
@@ -60,8 +71,6 @@ class RecordingPrinter final : public booklet::Printer {
     y_ = twips;
     Log("y ", twips);
   }
-  float CurrentX() const override { return x_; }
-  float CurrentY() const override { return y_; }
   void SetEncoding(booklet::Encoding encoding) override {
     Log(encoding == booklet::Encoding::kUtf8 ? "utf-8" : "windows-1252");
   }
@@ -83,11 +92,11 @@ class RecordingPrinter final : public booklet::Printer {
     if (on_print) on_print(printed.back());
     x_ = 0;
   }
-  bool EndDoc(std::string* error) override {
+  bool EndDoc(booklet::PrintFailure* failed) override {
     ++documents;
     calls.push_back("end");
-    if (fail_reason.empty()) return true;
-    *error = fail_reason;
+    if (!failure) return true;
+    booklet::SetFailure(failed, *failure);
     return false;
   }
   void AbortDoc() override {
@@ -102,7 +111,7 @@ class RecordingPrinter final : public booklet::Printer {
   int pages = 0;      // NewPage calls
   int aborted = 0;    // AbortDoc calls
   std::string document_name;
-  std::string fail_reason;
+  std::optional<booklet::PrintFailure> failure;
   booklet::PaperGeometry paper;  // unknown unless a test sets it
   std::function<void(const Printed&)> on_print;
 

@@ -146,6 +146,39 @@ TEST(BookletPrintPdfTest, PdfThatDoesNotFitFailsAndLeavesNoFile) {
   EXPECT_FALSE(QFileInfo::exists(quillory::support::QtPath(dir, "out.pdf")));
 }
 
+// A print server that is not there, refuses, has no known host or says nothing: the message names
+// the server and the real reason, never a missing printer, and points to --pdf.
+TEST(BookletPrintServerTest, SaysWhyTheServerCannotBeUsed) {
+  quillory::support::TempFolder dir;
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  QTcpServer probe;  // a port that nobody listens on once it is closed
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const QString refused = QString("127.0.0.1:%1").arg(probe.serverPort());
+  probe.close();
+  const QString socket = quillory::support::QtPath(dir, "no-spooler.sock");
+  const struct {
+    QString server;
+    std::string message;
+  } cases[] = {
+      {socket, "no print server is running (it is looked for at " + socket.toStdString() + ")."},
+      {refused, "the print server " + refused.toStdString() + " refused the connection."},
+      {"no-such-host.invalid",
+       "the print server no-such-host.invalid:631 cannot be found: there is no such host"},
+      {QString("127.0.0.1:%1").arg(silent.serverPort()),
+       "the print server 127.0.0.1:" + std::to_string(silent.serverPort()) +
+           " did not answer within 5 seconds."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.server.toStdString());
+    const ToolRun run = RunTool(dir, {"1"}, c.server);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_THAT(run.err, HasSubstr("booklet-print: The page was not printed: " + c.message));
+    EXPECT_THAT(run.err, HasSubstr("--pdf OUT"));
+    EXPECT_THAT(run.err, ::testing::Not(HasSubstr("no printer")));
+  }
+}
+
 // A PDF never takes the place of the book, reached by any name, nor of anything that is not a
 // regular file: the tool refuses, as a save refuses, and the book and what is there keep their
 // bytes. The device is a null device of the test's own, made where the test may (root).
@@ -156,12 +189,12 @@ TEST(BookletPrintPdfTest, RefusesTheBookAndWhatIsNotARegularFile) {
     const char* reason;  // the end of the message
   };
   const Case cases[] = {
-      {"book.txt", "It is the book itself."},
-      {"link-to-book", "It is the book itself."},
-      {"hard-link-to-book", "It is the book itself."},
-      {"pipe", "It is a named pipe, not a regular file."},
-      {"folder", "It is a folder, not a regular file."},
-      {"null", "It is a device, not a regular file."},
+      {"book.txt", "(It is the book itself)"},
+      {"link-to-book", "(It is the book itself)"},
+      {"hard-link-to-book", "(It is the book itself)"},
+      {"pipe", "(It is a named pipe, not a regular file)"},
+      {"folder", "(It is a folder, not a regular file)"},
+      {"null", "(It is a device, not a regular file)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out);
@@ -181,7 +214,7 @@ TEST(BookletPrintPdfTest, RefusesTheBookAndWhatIsNotARegularFile) {
     const ToolRun run = RunTool(dir, {"1", "--pdf", quillory::support::QtPath(dir, c.out)},
                                 quillory::support::QtPath(dir, "no-spooler.sock"));
     EXPECT_EQ(run.exit_code, 1) << run.err;
-    EXPECT_THAT(run.err, HasSubstr("Could not print to the PDF file"));
+    EXPECT_THAT(run.err, HasSubstr("was not printed: the PDF file"));
     EXPECT_THAT(run.err, HasSubstr(c.reason));
     std::ifstream book(root / "book.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(book), {}), "first row\r\n");
@@ -212,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   "No such file or directory",
                   {}},
-        PrintCase{"NoPrinter", {"BOOK", "1"}, 1, "no printer", {}},
+        PrintCase{"NoPrintServer", {"BOOK", "1"}, 1, "no print server is running", {}},
         PrintCase{"PageNotANumber", {"BOOK", "one", "--pdf", "OUT"}, 2, "usage", {}},
         PrintCase{"NoPage", {"BOOK"}, 2, "usage", {}},
         PrintCase{"TooMany", {"BOOK", "1", "2"}, 2, "usage", {}},
@@ -281,7 +314,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {kSide1, kSide2}},
         BookletCase{"SectionsNotANumber", {"BOOK", "--booklet", "--sections=-1"}, 2, "usage", {}},
         BookletCase{"MissingBook", {"MISSING", "--booklet", "--pdf", "OUT"}, 1, "No such file", {}},
-        BookletCase{"NoPrinter", {"BOOK", "--booklet"}, 1, "no printer", {}},
+        BookletCase{"NoPrintServer",
+                    {"BOOK", "--booklet"},
+                    1,
+                    "The booklet was not printed: no print server",
+                    {}},
         BookletCase{"WithPage", {"BOOK", "1", "--booklet", "--pdf", "OUT"}, 2, "usage", {}},
         BookletCase{"UnknownSides", {"BOOK", "--booklet", "--sides", "odd"}, 2, "usage", {}},
         BookletCase{"SidesWithoutValue", {"BOOK", "--booklet", "--sides"}, 2, "usage", {}},

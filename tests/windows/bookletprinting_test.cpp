@@ -219,13 +219,14 @@ TEST_F(BookletPrintingTest, CancelInTheProgressDropsTheJobAndSaysSo) {
 TEST_F(BookletPrintingTest, FailureIsReportedAndTheBacksAreNotAskedFor) {
   print_dialogs.both_sides = false;
   LoadBook(8);
-  printer.fail_reason = "The printer \"desk\" did not take the page: out of paper";
+  printer.failure =
+      support::FailureOf(booklet::PrintFailure::Kind::kJobNotTaken, "desk", "out of paper");
   messages.answers = {0};
   PrintBooklet();
   ASSERT_EQ(messages.shown.size(), 2u);  // the question, then the failure
   EXPECT_EQ(messages.shown[1].text,
-            "The fronts could not be printed.\n\nThe printer \"desk\" did not take the page: out "
-            "of paper");
+            "The fronts were not printed: the printer \"desk\" did not take the job (out of "
+            "paper).\n\nLook at the printer \"desk\" and its queue, then print again.");
   EXPECT_EQ(messages.shown[1].title, "Error");
   EXPECT_EQ(messages.shown[1].style, platform::MessageStyle::kExclamation);
   EXPECT_EQ(messages.asked.size(), 1u);

@@ -55,8 +55,6 @@ class TeePrinter final : public booklet::Printer {
   void SetCurrentY(float twips) override {
     Both([&](Printer& p) { p.SetCurrentY(twips); });
   }
-  float CurrentX() const override { return pdf.CurrentX(); }
-  float CurrentY() const override { return pdf.CurrentY(); }
   void SetEncoding(booklet::Encoding encoding) override {
     Both([&](Printer& p) { p.SetEncoding(encoding); });
   }
@@ -72,10 +70,9 @@ class TeePrinter final : public booklet::Printer {
   void Print(std::string_view text) override {
     Both([&](Printer& p) { p.Print(text); });
   }
-  bool EndDoc(std::string* error) override {
-    std::string ignored;
-    recorded.EndDoc(&ignored);
-    return pdf.EndDoc(error);
+  bool EndDoc(booklet::PrintFailure* failure) override {
+    recorded.EndDoc(nullptr);
+    return pdf.EndDoc(failure);
   }
   void AbortDoc() override {
     Both([](Printer& p) { p.AbortDoc(); });

@@ -153,6 +153,18 @@ TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
   EXPECT_EQ(list->child(2)->text(QAccessible::Name), QStringLiteral("Once upon a time"));
 }
 
+// A lone LF, and every other character the editor shows by a stand-in, shows in the lists as the
+// editor shows it.
+TEST_F(QuillorySetupTest, RowsShowALoneLfAsTheEditorDoes) {
+  const QString path = Path("book.txt");
+  ASSERT_TRUE(support::WriteBytes(path,
+                                  "lone\nlf and\xe2\x80\xa8"
+                                  "break\r\n"));
+  Load(LocalPath(path));
+  EXPECT_EQ(Rows("LstText").value(2), QStringLiteral(u"lone↓lf and□break"));
+  EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral(u"lone↓lf and□break"));
+}
+
 TEST_F(QuillorySetupTest, RowsOfUtf8And8BitBooksReadAlike) {
   const std::pair<const char*, QByteArray> books[] = {
       {"utf8.txt", "Caf\xc3\xa9 cr\xc3\xa8me\r\n"},
@@ -326,11 +338,14 @@ TEST_F(QuillorySetupTest, PrintOfANumberThatIsNoPageSaysWhichPagesExist) {
 
 TEST_F(QuillorySetupTest, PrintingThatFailsGivesTheReasonAndRestoresThePageField) {
   Load(LocalPath(ShortBook()));
-  printer.fail_reason = "The printer is out of paper";
+  printer.failure = support::FailureOf(booklet::PrintFailure::Kind::kJobNotTaken, "desk",
+                                       "The printer is out of paper");
   Field("txtThisPage")->setText(QStringLiteral(" 2 "));
   Trigger("mnuPrintPages");
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("The printer is out of paper")));
+  EXPECT_TRUE(messages.shown[0].text.startsWith(
+      QStringLiteral("The page was not printed: the printer \"desk\" did not take the job (The "
+                     "printer is out of paper).")));
   EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
   EXPECT_EQ(PageText(), QStringLiteral(" 2 "));
 }
@@ -484,7 +499,7 @@ TEST(QuillorySetupPdfTest, PrintsIntoTheBookAreRefused) {
     messages.answers = {0};  // Print Booklet asks how the paper goes: both sides by the printer
     window.findChild<QAction*>(QString::fromLatin1(command))->trigger();
     ASSERT_FALSE(messages.shown.empty());
-    EXPECT_TRUE(messages.shown.back().text.contains(QStringLiteral("It is the book itself.")))
+    EXPECT_TRUE(messages.shown.back().text.contains(QStringLiteral("(It is the book itself)")))
         << messages.shown.back().text.toStdString();
     EXPECT_EQ(support::ReadBytes(book), before);
   }

@@ -221,6 +221,28 @@ TEST_F(EditorTest, TypedTextIsSavedAsTypedAndTheFilesOwnBytesAsTheyWere) {
   }
 }
 
+TEST_F(EditorTest, ALineFeedCutOrCopiedAndPastedStaysALineFeedAndATypedArrowAnArrow) {
+  const QString path = ReadFile("book.txt", "a\nb\r\n");
+  ASSERT_EQ(Text()->toPlainText(), "a↓b");
+  Text()->moveCursor(QTextCursor::End);
+  Type(Text(), "↓");
+  Text()->selectAll();
+  Text()->copy();
+  Text()->moveCursor(QTextCursor::End);
+  Text()->paste();
+  // The read line feed cut from the start and put back between the two copies.
+  QTextCursor cursor = Text()->textCursor();
+  cursor.setPosition(1);
+  cursor.setPosition(2, QTextCursor::KeepAnchor);
+  Text()->setTextCursor(cursor);
+  Text()->cut();
+  cursor.setPosition(3);
+  Text()->setTextCursor(cursor);
+  Text()->paste();
+  ASSERT_TRUE(editor_.Save());
+  EXPECT_EQ(ReadBytes(path), "ab↓\na\nb↓\r\n");
+}
+
 TEST_F(EditorTest, ReadsUpTo65000BytesAndRefusesALargerFile) {
   const QByteArray fits = QByteArray(64998, 'x') + "\r\n";
   ReadFile("fits.txt", fits);

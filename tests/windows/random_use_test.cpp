@@ -278,7 +278,10 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         break;
       }
       case kPrint: {
-        printer.fail_reason = chance(15) ? "The printer is out of paper" : "";
+        printer.failure.reset();
+        if (chance(15))
+          printer.failure =
+              support::FailureOf(booklet::PrintFailure::Kind::kJobNotTaken, "desk", "out of paper");
         const QString page = Field("txtThisPage")->text();
         Trigger("mnuPrintPages");
         ASSERT_EQ(Field("txtThisPage")->text(), page);
@@ -289,7 +292,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
           failures = 1;
           ASSERT_EQ(printer.documents, documents_before);
         } else {
-          failures = printer.fail_reason.empty() ? 0 : 1;
+          failures = printer.failure ? 1 : 0;
           ASSERT_EQ(printer.documents, documents_before + 1);
         }
         printer.printed.clear();

@@ -24,6 +24,7 @@
 #include "booklet/linereader.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
+#include "qt/printfailuremessage.h"
 #include "qt/qtprinter.h"
 
 namespace {
@@ -38,6 +39,11 @@ int WrongArguments(const std::string& why) {
 int Failed(const std::string& why) {
   std::fprintf(stderr, "booklet-print: %s\n", why.c_str());
   return 1;
+}
+
+int Failed(const booklet::PrintFailure& failure, platform::PrintTask task) {
+  return Failed(
+      platform::PrintFailureMessage(failure, task, platform::PrintAdvice::kTool).toStdString());
 }
 
 // The PDF file's path as given. Bytes that are not UTF-8 do not survive a QString, so such a file
@@ -108,25 +114,24 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
     }
   }
 
+  const platform::PrintTask task =
+      options.booklet ? platform::BookletTask(options.job.sides) : platform::PrintTask::kPage;
   // Printing needs fonts but no windows.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   platform::QtPrinter printer;
   std::optional<PdfPath> pdf_path;
   if (options.pdf) {
-    if (std::string refused = platform::PdfRefusal(*options.pdf, options.book); !refused.empty()) {
-      return Failed(refused);
+    if (const auto refused = platform::PdfRefusal(*options.pdf, options.book)) {
+      return Failed(*refused, task);
     }
     pdf_path.emplace(*options.pdf);
     if (!pdf_path->error().empty()) return Failed(pdf_path->error());
     printer.SetPdfOutput(pdf_path->name());
   } else {
-    std::string why;
-    QPrinter* system = printer.SystemPrinter(&why);
-    if (!system) return Failed(why);
-    if (system->printerName().isEmpty()) {
-      return Failed("there is no printer on this system; --pdf OUT prints into a PDF file");
-    }
+    booklet::PrintFailure failure;
+    QPrinter* system = printer.SystemPrinter(&failure);
+    if (!system) return Failed(failure, task);
     // Every side in order is the document for both sides of the paper, turned on the short edge.
     if (options.booklet && options.job.sides == booklet::BookletSides::kAll) {
       system->setDuplex(QPrinter::DuplexShortSide);
@@ -139,21 +144,22 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
           .toStdString();
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
-  std::string error;
+  booklet::PrintFailure failure;
   if (!options.booklet) {
     printer.SetDocumentName(
         booklet::SheetSideName(book_name, options.page, booklet::PageTotal(book)));
-    if (!booklet::PrintSpread(printer, spread, book.rows.encoding(), settings, nullptr, &error)) {
-      return Failed(error);
+    if (!booklet::PrintSpread(printer, spread, book.rows.encoding(), settings, nullptr, &failure)) {
+      return Failed(failure, task);
     }
   } else {
     printer.SetDocumentName(
         booklet::BookletDocumentName(book_name, options.job, booklet::PageTotal(book)));
-    if (booklet::PrintBooklet(printer, book, options.job, settings, nullptr, &error) !=
+    if (booklet::PrintBooklet(printer, book, options.job, settings, nullptr, &failure) !=
         booklet::BookletStatus::kPrinted) {
-      return Failed(error);
+      return Failed(failure, task);
     }
   }
+  std::string error;
   if (pdf_path && !pdf_path->Place(&error)) return Failed(error);
   return 0;
 }

@@ -1,0 +1,196 @@
+#include "qt/printfailuremessage.h"
+
+#include <QCoreApplication>
+
+namespace quillory::platform {
+namespace {
+
+using Kind = booklet::PrintFailure::Kind;
+
+QString Tr(const char* text) { return QCoreApplication::translate("PrintFailure", text); }
+
+QString Quoted(const std::string& text) {
+  return QStringLiteral("\"%1\"").arg(QString::fromStdString(text));
+}
+
+// The server's or the system's reason, in brackets after the sentence it explains; nothing when
+// there is none. A reason's own full stop is left out, as the sentence ends it.
+QString Because(const std::string& reason) {
+  QString text = QString::fromStdString(reason).trimmed();
+  while (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(text);
+}
+
+// Two sentences, the second left out when empty.
+QString Then(const QString& text, const QString& more) {
+  return more.isEmpty() ? text : text + QLatin1Char(' ') + more;
+}
+
+// The first sentence's start: what did not happen.
+QString NotDone(PrintTask task) {
+  switch (task) {
+    case PrintTask::kPage:
+      return Tr("The page was not printed");
+    case PrintTask::kBooklet:
+      return Tr("The booklet was not printed");
+    case PrintTask::kFronts:
+      return Tr("The fronts were not printed");
+    case PrintTask::kBacks:
+      return Tr("The backs were not printed");
+    case PrintTask::kSetup:
+      return Tr("The printer cannot be set up");
+  }
+  return {};
+}
+
+// The same when the document went to the server and its fate is unknown.
+QString MayPrint(PrintTask task) {
+  switch (task) {
+    case PrintTask::kPage:
+      return Tr("It is not known whether the page will print");
+    case PrintTask::kBooklet:
+      return Tr("It is not known whether the booklet will print");
+    case PrintTask::kFronts:
+      return Tr("It is not known whether the fronts will print");
+    case PrintTask::kBacks:
+      return Tr("It is not known whether the backs will print");
+    case PrintTask::kSetup:
+      break;
+  }
+  return NotDone(task);
+}
+
+// Why, after the colon.
+QString Cause(const booklet::PrintFailure& f) {
+  const QString server = QString::fromStdString(f.server);
+  const QString printer = Quoted(f.device);
+  switch (f.kind) {
+    case Kind::kNoPrinter:
+      return Tr("there is no printer on this system");
+    case Kind::kNoServer:
+      return Tr("no print server is running (it is looked for at %1)").arg(server);
+    case Kind::kServerRefused:
+      return Tr("the print server %1 refused the connection").arg(server);
+    case Kind::kNoSuchHost:
+      return Tr("the print server %1 cannot be found: there is no such host").arg(server) +
+             Because(f.reason);
+    case Kind::kServerUnreachable:
+      return Tr("the print server %1 cannot be reached").arg(server) + Because(f.reason);
+    case Kind::kServerSilent:
+      return Tr("the print server %1 did not answer within %2 seconds")
+          .arg(server)
+          .arg(f.wait_seconds);
+    case Kind::kServerClosed:
+      return Tr("the print server %1 broke off the connection without answering").arg(server) +
+             Because(f.reason);
+    case Kind::kServerLost:
+      return Tr("the print server %1 stopped answering after it was handed the job").arg(server) +
+             Because(f.reason);
+    case Kind::kNoSuchQueue:
+      return Tr("the printer %1 does not exist on the print server %2").arg(printer, server);
+    case Kind::kQueueRefused:
+      return Tr("the printer %1 is not accepting jobs").arg(printer) + Because(f.reason);
+    case Kind::kJobStopped:
+      return Tr("the print server stopped the job on the printer %1").arg(printer) +
+             Because(f.reason);
+    case Kind::kJobNotTaken:
+      return Tr("the printer %1 did not take the job").arg(printer) + Because(f.reason);
+    case Kind::kPrinterFailed:
+      return (f.device.empty() ? Tr("printing failed")
+                               : Tr("printing on the printer %1 failed").arg(printer)) +
+             Because(f.reason);
+    case Kind::kFileFailed:
+      return Tr("the PDF file %1 could not be written").arg(printer) + Because(f.reason);
+    case Kind::kFileRefused:
+      return Tr("the PDF file %1 would take the place of what is there").arg(printer) +
+             Because(f.reason);
+    case Kind::kDropped:
+      return Tr("printing was cancelled");
+  }
+  return {};
+}
+
+// What the user can do next; empty when there is nothing to do.
+QString Next(const booklet::PrintFailure& f, PrintTask task, PrintAdvice advice) {
+  const bool tool = advice == PrintAdvice::kTool;
+  const bool setup = task == PrintTask::kSetup;
+  const QString printer = Quoted(f.device);
+  // Another way to print when the printer cannot be used.
+  const QString instead = setup  ? QString()
+                          : tool ? Tr("Or print into a PDF file with --pdf OUT.")
+                                 : Tr("Or choose Print to File (PDF) in Printer Setup.");
+  switch (f.kind) {
+    case Kind::kNoPrinter:
+      return Then(Tr("Add a printer in the system's printer settings."), instead);
+    case Kind::kNoServer:
+    case Kind::kServerRefused:
+    case Kind::kServerSilent:
+    case Kind::kServerClosed:
+      return Then(tool ? Tr("Check that the print server (CUPS) is running and that CUPS_SERVER, "
+                            "where it is set, names it; then print again.")
+                       : Tr("Check that the print server (CUPS) is running, then try again."),
+                  instead);
+    case Kind::kNoSuchHost:
+    case Kind::kServerUnreachable:
+      return Then(tool ? Tr("Check the network and the print server's name (CUPS_SERVER, where "
+                            "it is set); then print again.")
+                       : Tr("Check the network and the print server's name in the system's "
+                            "printer settings, then try again."),
+                  instead);
+    case Kind::kServerLost:
+      return Tr(
+          "Look at the printer's queue before printing again, so that nothing prints "
+          "twice.");
+    case Kind::kNoSuchQueue:
+      return tool ? Then(Tr("Make another printer the default (lpoptions -d PRINTER)."), instead)
+                  : Tr("Choose another printer in Printer Setup.");
+    case Kind::kQueueRefused:
+      return (tool ? Tr("The printer's administrator can let it take jobs again (cupsaccept "
+                        "%1); or make another printer the default.")
+                   : Tr("The printer's administrator can let it take jobs again (cupsaccept "
+                        "%1); or choose another printer in Printer Setup."))
+          .arg(f.device.empty() ? QStringLiteral("PRINTER") : QString::fromStdString(f.device));
+    case Kind::kJobStopped:
+    case Kind::kJobNotTaken:
+      return Tr("Look at the printer %1 and its queue, then print again.").arg(printer);
+    case Kind::kPrinterFailed:
+      return Tr("Print again; if it fails again, choose another printer.");
+    case Kind::kFileRefused:
+      return tool ? Tr("Name another file after --pdf.")
+                  : Tr("Choose another file in Printer Setup, and print again.");
+    case Kind::kFileFailed:
+      return tool ? Tr("Make room on the disk, or name another file after --pdf, and print "
+                       "again.")
+                  : Tr("Make room on the disk, or choose another file in Printer Setup, and "
+                       "print again.");
+    case Kind::kDropped:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+PrintTask BookletTask(booklet::BookletSides sides) {
+  switch (sides) {
+    case booklet::BookletSides::kFronts:
+      return PrintTask::kFronts;
+    case booklet::BookletSides::kBacks:
+      return PrintTask::kBacks;
+    case booklet::BookletSides::kAll:
+      break;
+  }
+  return PrintTask::kBooklet;
+}
+
+QString PrintFailureMessage(const booklet::PrintFailure& failure, PrintTask task,
+                            PrintAdvice advice) {
+  const QString first = (failure.kind == Kind::kServerLost ? MayPrint(task) : NotDone(task)) +
+                        QStringLiteral(": ") + Cause(failure) + QLatin1Char('.');
+  const QString next = Next(failure, task, advice);
+  if (next.isEmpty()) return first;
+  return first + (advice == PrintAdvice::kTool ? QStringLiteral(" ") : QStringLiteral("\n\n")) +
+         next;
+}
+
+}  // namespace quillory::platform
