@@ -191,10 +191,10 @@ TEST_F(QtPrinterTest, RowsOfTheWrapWidthFitBothPages) {
                                std::string(length, 'R') + "\r\n");
       const QString path = PdfPath("wrap.pdf");
       printer_.SetPdfOutput(path, QPageSize(paper));
-      std::string error;
+      booklet::PrintFailure failure;
       ASSERT_TRUE(booklet::PrintSpread(printer_, booklet::PagesShow(book, 2), book.rows.encoding(),
-                                       kPrintFont, nullptr, &error))
-          << error;
+                                       kPrintFont, nullptr, &failure))
+          << failure.reason;
       const PdfPages pages = pdf::ReadPdf(path).value_or(PdfPages{});
       std::vector<qsizetype> printed;
       for (const PdfWord& word : pages.first_page) {

@@ -4,12 +4,15 @@
 //   booklet-dump BOOK            every document row, row 0 first
 //   booklet-dump BOOK PAGE       the left list, then the right list, for the page field text PAGE
 //   booklet-dump --summary BOOK  "pages T rows N"
+//   --wrap W                     long lines wrapped at W characters, as the print does
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/project.h"
 #include "booklet/book.h"
@@ -19,14 +22,25 @@ namespace {
 
 using quillory::booklet::Book;
 
-constexpr char kUsage[] = "usage: booklet-dump [--summary] BOOK | booklet-dump BOOK PAGE\n";
+constexpr char kUsage[] =
+    "usage: booklet-dump [--wrap W] [--summary] BOOK | booklet-dump [--wrap W] BOOK PAGE\n";
 constexpr char kHelp[] =
     "usage: booklet-dump BOOK            every row of the paginated book, row 0 first\n"
     "       booklet-dump BOOK PAGE       the left page, then the right page, of page PAGE\n"
     "       booklet-dump --summary BOOK  \"pages T rows N\"\n"
     "       booklet-dump --help | --version\n"
+    "--wrap W wraps lines longer than W characters into rows of at most W, breaking at a space\n"
+    "where one is near, as Quillory's Wrap Long Lines does.\n"
     "Rows are printed one a line; bytes 0x20 to 0x7E stand for themselves but the backslash,\n"
     "printed \\\\, and every other byte is printed as \\xHH.\n";
+
+// The width of --wrap W: a whole number of characters, at least 1.
+std::optional<std::int64_t> WrapWidth(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  const auto width = quillory::booklet::ParsePageNumber(text);
+  if (!width || *width < 1) return {};
+  return width;
+}
 
 // Bytes 0x20 to 0x7E stand for themselves, the backslash doubled; every other byte is \xHH.
 void AppendEscaped(std::string& out, std::string_view row) {
@@ -83,6 +97,42 @@ class Output {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --wrap W (or --wrap=W) may stand anywhere; the rest is read by position.
+  quillory::booklet::LoadOptions options;
+  std::vector<char*> args{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg != "--wrap" && !arg.starts_with("--wrap=")) {
+      args.push_back(argv[i]);
+      continue;
+    }
+    if (options.format.wrap_width != 0) {
+      std::fprintf(stderr, "booklet-dump: --wrap given twice\n%s", kUsage);
+      return 2;
+    }
+    std::string_view value;
+    if (arg.size() > 6) {
+      value = arg.substr(7);
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    }
+    if (value.empty()) {
+      std::fprintf(stderr, "booklet-dump: --wrap needs the width W\n%s", kUsage);
+      return 2;
+    }
+    const auto width = WrapWidth(value);
+    if (!width) {
+      std::fprintf(stderr,
+                   "booklet-dump: --wrap takes a whole number of characters, at least 1, not "
+                   "%.*s\n%s",
+                   static_cast<int>(value.size()), value.data(), kUsage);
+      return 2;
+    }
+    options.format.wrap_width = *width;
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
+
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
     std::fputs(kHelp, stdout);
     return 0;
@@ -104,7 +154,7 @@ int main(int argc, char** argv) {
   Book book;
   const quillory::booklet::DiskTextFiles files;
   quillory::platform::FileError error;
-  if (quillory::booklet::LoadFile(book, path, files, {}, &error) ==
+  if (quillory::booklet::LoadFile(book, path, files, options, &error) ==
       quillory::booklet::LoadStatus::kFailed) {
     std::fprintf(stderr, "booklet-dump: cannot open %s: %s\n", error.path.c_str(),
                  error.reason.c_str());
