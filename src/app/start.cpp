@@ -68,6 +68,11 @@ void LoadBookAtStart(windows::QuillorySetup& window, const std::string& path) {
   if (window.LoadFile(error ? path : full.string())) window.PagesShow();
 }
 
+QIcon ProgramIcon() {
+  const QString id = QString::fromUtf8(kApplicationId);
+  return QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/%1.svg").arg(id)));
+}
+
 namespace {
 
 // --help and --version are answered before Qt starts, so that they need no display. Returns the
@@ -98,6 +103,8 @@ int Main(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
   // Lets the desktop match the windows with the desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QString::fromUtf8(kApplicationId));
+  // X11 panels show the icon each window carries.
+  QApplication::setWindowIcon(ProgramIcon());
 
   const CommandLine line = ParseCommandLine(Arguments(argc, argv));
   if (line.action == CommandLine::Action::kWrong) {

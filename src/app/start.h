@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ extern const char kUsage[];
 
 // The data folder (the help text and the example book) beside the folder of the running program.
 QString DataDir();
+
+// The program's icon: the icon theme's icon of the application id, or the one bundled with the
+// program where the theme has none.
+QIcon ProgramIcon();
 
 // Loads the book at `path` as Load Text File does when the dialog chose it: the dialog keeps the
 // name, the book path shows it in full, and a book that cannot be read is reported over the window.

@@ -221,55 +221,119 @@ Replaced Replace(const QString& path, const QByteArray& old_name, const struct s
 }
 
 // Writes over the old file itself, which keeps its links, owner and attributes. Room for the new
-// text is claimed first and the old text is kept in memory, so that a disk that is full, or a write
-// that fails all the same, leaves the old text in the file.
-bool WriteInPlace(const QByteArray& name, const Content& content, std::string* reason) {
+// text is claimed first, so that a disk that is full leaves the old text in the file, and the old
+// text is kept in memory, to be written back should the write fail all the same, and in a copy on
+// the disk, for a save that is cut off. The status tells what became of the file.
+SaveStatus WriteInPlace(const std::string& name, const Content& content, std::string* reason) {
   // Not blocking: should a pipe have taken the file's place, the open must not wait for a writer.
-  const Descriptor fd(::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+  const Descriptor fd(::open(name.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
   struct stat old {};
   if (fd.get() < 0 || ::fstat(fd.get(), &old) != 0) {
     *reason = Reason(errno);
-    return false;
+    return SaveStatus::kUnchanged;
   }
   if (!S_ISREG(old.st_mode)) {
     *reason = NotRegular(old.st_mode);
-    return false;
+    return SaveStatus::kUnchanged;
   }
   rlimit limit{};
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
       static_cast<rlim_t>(content.size()) > limit.rlim_cur) {
     *reason = Reason(EFBIG);
-    return false;
+    return SaveStatus::kUnchanged;
   }
-  std::string kept;
+  QByteArray kept;
   try {
-    kept.resize(static_cast<std::size_t>(old.st_size));
+    kept.resize(static_cast<qsizetype>(old.st_size));
   } catch (const std::bad_alloc&) {
     *reason = Reason(ENOMEM);
-    return false;
+    return SaveStatus::kUnchanged;
   }
-  if (!ReadAt(fd.get(), kept.data(), kept.size(), 0)) {
+  if (!ReadAt(fd.get(), kept.data(), static_cast<std::size_t>(kept.size()), 0)) {
     *reason = Reason(errno);
-    return false;
+    return SaveStatus::kUnchanged;
   }
+  // Gives back whatever part of the room was claimed past the end; should that fail too, the file
+  // still holds its old bytes.
+  const auto give_back = [&] {
+    [[maybe_unused]] const int given_back = ::ftruncate(fd.get(), old.st_size);
+  };
   if (content.size() > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, content.size()) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS) {
     *reason = Reason(errno);
-    // Gives back whatever part of the room was claimed past the end; should that fail too, the
-    // file still holds its old bytes.
-    [[maybe_unused]] const int given_back = ::ftruncate(fd.get(), old.st_size);
-    return false;
+    give_back();
+    return SaveStatus::kUnchanged;
   }
   Reached(SavePoint::kInPlaceClaimed);
-  constexpr Points kPoints{SavePoint::kInPlacePartial, SavePoint::kInPlaceWritten};
-  if (WriteContent(fd.get(), content, &kPoints)) return true;
-  *reason = Reason(errno);
-  const QByteArray back = QByteArray::fromRawData(kept.data(), static_cast<qsizetype>(kept.size()));
-  const QByteArray nothing;
-  if (!WriteContent(fd.get(), Content{back, nothing})) {
-    *reason += "; the old text could not be written back whole";
+  KeptCopy copy;
+  if (!copy.Keep(
+          name, old, kept, ContentOf(content.text, content.end),
+          [] { Reached(SavePoint::kInPlaceKeeping); }, reason)) {
+    give_back();
+    return SaveStatus::kUnchanged;
   }
-  return false;
+  Reached(SavePoint::kInPlaceKept);
+  constexpr Points kPoints{SavePoint::kInPlacePartial, SavePoint::kInPlaceWritten};
+  if (WriteContent(fd.get(), content, &kPoints)) {
+    Reached(SavePoint::kInPlaceSynced);
+    copy.Drop();
+    return SaveStatus::kSaved;
+  }
+  *reason = Reason(errno);
+  const QByteArray nothing;
+  if (!WriteContent(fd.get(), Content{kept, nothing})) {
+    *reason += "; the old text could not be written back whole";
+    return SaveStatus::kDamaged;
+  }
+  copy.Drop();
+  return SaveStatus::kUnchanged;
+}
+
+// Saves `content` as the whole of the file at `path`.
+SaveStatus SaveContent(const QString& path, const Content& content, FileError* error) {
+  std::string reason;
+  const auto failed = [&](SaveStatus status) {
+    if (error) *error = FileError{QFile::encodeName(path).toStdString(), reason};
+    return status;
+  };
+
+  // What is there now, after following symbolic links.
+  const QByteArray name = QFile::encodeName(path);
+  struct stat old {};
+  reason = Refusal(name.constData(), &old);
+  if (!reason.empty()) return failed(SaveStatus::kUnchanged);
+  const bool exists = old.st_mode != 0;
+  if (!exists) {
+    // Said plainly: "No such file or directory" would leave the user guessing which.
+    const QString folder = QFileInfo(path).absolutePath();
+    struct stat there {};
+    if (::stat(QFile::encodeName(folder).constData(), &there) != 0 && errno == ENOENT) {
+      reason = "The folder " + QFile::encodeName(folder).toStdString() + " does not exist.";
+      return failed(SaveStatus::kNoFile);
+    }
+  }
+  // A file this user may not write stays as it is, though the folder would let a new one replace
+  // it.
+  if (exists && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0) {
+    reason = Reason(errno);
+    return failed(SaveStatus::kUnchanged);
+  }
+  const QByteArray target_name =
+      exists ? QFile::encodeName(QFileInfo(path).canonicalFilePath()) : name;
+  const SaveStatus not_saved = exists ? SaveStatus::kUnchanged : SaveStatus::kNoFile;
+
+  // A file of several hard links is written in place, so that every name keeps showing it.
+  Replaced replaced = exists && old.st_nlink > 1 ? Replaced::kNotHere : Replaced::kFailed;
+  if (replaced != Replaced::kNotHere) {
+    replaced = Replace(path, target_name, exists ? &old : nullptr, content, &reason);
+  }
+  if (replaced == Replaced::kFailed) return failed(not_saved);
+  if (replaced == Replaced::kNotHere) {
+    const SaveStatus status = WriteInPlace(target_name.toStdString(), content, &reason);
+    if (status != SaveStatus::kSaved) return failed(status);
+  }
+  RemoveLeftovers(QFileInfo(path).canonicalFilePath());
+  return SaveStatus::kSaved;
 }
 
 }  // namespace
@@ -289,42 +353,18 @@ void SetSavePointHook(SavePointHook hook) {
   save_point_hook.store(hook, std::memory_order_relaxed);
 }
 
-bool SaveTextFile(const QString& path, const QByteArray& text, LineEnd end, FileError* error) {
+SaveStatus SaveTextFile(const QString& path, const QByteArray& text, LineEnd end,
+                        FileError* error) {
   const QByteArray terminator =
       end == LineEnd::kLf ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
-  const Content content{text, terminator};
-  std::string reason;
-  const auto failed = [&] {
-    if (error) *error = FileError{QFile::encodeName(path).toStdString(), reason};
-    return false;
-  };
+  return SaveContent(path, Content{text, terminator}, error);
+}
 
-  // What is there now, after following symbolic links.
-  const QByteArray name = QFile::encodeName(path);
-  struct stat old {};
-  reason = Refusal(name.constData(), &old);
-  if (!reason.empty()) return failed();
-  const bool exists = old.st_mode != 0;
-  // A file this user may not write stays as it is, though the folder would let a new one replace
-  // it.
-  if (exists && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0) {
-    reason = Reason(errno);
-    return failed();
-  }
-  const QByteArray target_name =
-      exists ? QFile::encodeName(QFileInfo(path).canonicalFilePath()) : name;
-
-  // A file of several hard links is written in place, so that every name keeps showing it.
-  Replaced replaced = exists && old.st_nlink > 1 ? Replaced::kNotHere : Replaced::kFailed;
-  if (replaced != Replaced::kNotHere) {
-    replaced = Replace(path, target_name, exists ? &old : nullptr, content, &reason);
-  }
-  if (replaced == Replaced::kFailed) return failed();
-  if (replaced == Replaced::kNotHere && !WriteInPlace(target_name, content, &reason)) {
-    return failed();
-  }
-  RemoveLeftovers(QFileInfo(path).canonicalFilePath());
-  return true;
+SaveStatus RestoreKeptText(const QString& path, const KeptText& kept, FileError* error) {
+  const QByteArray nothing;
+  const SaveStatus status = SaveContent(path, Content{kept.text, nothing}, error);
+  if (status == SaveStatus::kSaved) DropKeptText(kept);
+  return status;
 }
 
 }  // namespace quillory::platform

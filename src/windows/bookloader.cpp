@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QTimer>
+#include <mutex>
 #include <new>
 
 #include "booklet/linereader.h"
@@ -32,6 +33,10 @@ struct BookLoader::Job {
   std::atomic<std::uint64_t> bytes_read{0};
   std::atomic<std::uint64_t> bytes_total{0};
   std::atomic<bool> cancel{false};
+  // Whom the loading thread hands the job back to; nobody once it was given up on (cancelled,
+  // or its loader gone), since a read that blocks may never return.
+  std::mutex owner_mutex;
+  BookLoader* owner = nullptr;
 };
 
 BookLoader::BookLoader(const booklet::TextFiles& files, QWidget* window)
@@ -48,9 +53,27 @@ BookLoader::BookLoader(const booklet::TextFiles& files, QWidget* window)
 }
 
 BookLoader::~BookLoader() {
-  Cancel();
-  if (loading_.joinable()) loading_.join();
+  // Quitting never waits for a read, which may never return.
+  if (job_) Abandon();
   if (freeing_.joinable()) freeing_.join();
+}
+
+void BookLoader::Abandon() {
+  {
+    const std::lock_guard lock(job_->owner_mutex);
+    job_->owner = nullptr;
+  }
+  job_->cancel = true;  // a read that does return stops there
+  // The thread ends on its own, whenever its read returns, and drops the book it read.
+  loading_.detach();
+  progress_delay_->stop();
+  progress_poll_->stop();
+  if (progress_) {
+    // Cancel may come from the dialog's own signal: it goes once that has returned.
+    progress_->hide();
+    progress_.release()->deleteLater();
+  }
+  job_.reset();
 }
 
 void BookLoader::Load(const std::string& path, const Done& done) {
@@ -61,10 +84,11 @@ void BookLoader::Load(const std::string& path, const Done& done) {
   auto job = std::make_shared<Job>();
   job->path = path;
   job->done = done;
+  job->owner = this;
   QEventLoop loop;
   job->loop = &loop;
   job_ = job;
-  loading_ = std::thread([this, job] {
+  loading_ = std::thread([&files = files_, job] {
     booklet::LoadOptions options;
     options.progress = [&job = *job](std::uint64_t read, std::uint64_t total) {
       job.bytes_read.store(read, std::memory_order_relaxed);
@@ -72,7 +96,7 @@ void BookLoader::Load(const std::string& path, const Done& done) {
       return !job.cancel.load(std::memory_order_relaxed);
     };
     try {
-      job->status = booklet::LoadFile(job->book, job->path, files_, options, &job->error);
+      job->status = booklet::LoadFile(job->book, job->path, files, options, &job->error);
     } catch (const std::bad_alloc&) {
       // Escaping the thread would end the program, unsaved editor text and all; the book in
       // hand stays instead.
@@ -80,21 +104,20 @@ void BookLoader::Load(const std::string& path, const Done& done) {
       job->status = booklet::LoadStatus::kFailed;
       job->error = {job->path, kOutOfMemory};
     }
-    // The book is handed over on the window's thread; the event goes with this object.
-    QMetaObject::invokeMethod(
-        this, [this, job] { Finish(job); }, Qt::QueuedConnection);
+    // The book is handed over on the window's thread. The event goes with the loader, so that
+    // it is dropped should the loader go before it is delivered.
+    const std::lock_guard lock(job->owner_mutex);
+    if (BookLoader* owner = job->owner) {
+      QMetaObject::invokeMethod(
+          owner, [owner, job] { owner->Finish(job); }, Qt::QueuedConnection);
+    }
   });
   progress_delay_->start();
   loop.exec();
 
   if (job_ == job) {
     // The program quits before the book is complete: it is dropped, and nothing changes.
-    job->cancel = true;
-    loading_.join();
-    progress_delay_->stop();
-    progress_poll_->stop();
-    progress_.reset();
-    job_.reset();
+    Abandon();
     emit idle();
   }
 }
@@ -120,7 +143,14 @@ void BookLoader::WaitUntilIdle() {
 }
 
 void BookLoader::Cancel() {
-  if (job_) job_->cancel = true;
+  if (!job_) return;
+  // The window comes back at once, with the book it had: the read may be stuck for good.
+  const std::shared_ptr<Job> job = job_;
+  Abandon();
+  booklet::Book none;
+  job->done(booklet::LoadStatus::kCancelled, {}, none);
+  job->loop->quit();
+  emit idle();
 }
 
 void BookLoader::Dispose(booklet::Book&& book) {

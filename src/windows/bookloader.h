@@ -32,7 +32,8 @@ class BookLoader final : public QObject {
 
   // The progress dialog stands over `window`.
   BookLoader(const booklet::TextFiles& files, QWidget* window);
-  // Cancels a load still running and waits for its thread, and for a book still being freed.
+  // Gives up on a load still running, without waiting for its thread (its read may never
+  // return), and waits for a book still being freed.
   ~BookLoader() override;
 
   // Called with how the load went, why it failed if it did, and the new book, which it may take
@@ -42,15 +43,17 @@ class BookLoader final : public QObject {
 
   // Loads the book at `path` into a new book on the loading thread, and waits for it with the
   // events running; a load already running is waited for first. `done` runs once the load has
-  // ended, as an event of its own, before this returns; it does not run when the program is
-  // quitting meanwhile, since the load is then cancelled.
+  // ended, as an event of its own, before this returns (at once, with kCancelled, when the load
+  // is cancelled); it does not run when the program is quitting meanwhile, since the load is then
+  // given up on.
   void Load(const std::string& path, const Done& done);
 
   bool Busy() const { return job_ != nullptr; }
   // Waits with the events running until no load runs (or the program quits).
   void WaitUntilIdle();
 
-  // Cancels the load running, as its Cancel button does.
+  // Cancels the load running, as its Cancel button does: the load ends at once, with nothing
+  // changed, and its thread is left to end on its own, its result dropped.
   void Cancel();
 
   // Frees `book` on a thread of its own.
@@ -62,6 +65,8 @@ class BookLoader final : public QObject {
  private:
   struct Job;
   void Finish(const std::shared_ptr<Job>& job);
+  // Gives up on the load running: its thread is left to end on its own and drops its result.
+  void Abandon();
   void ShowProgress();
   void UpdateProgress();
 

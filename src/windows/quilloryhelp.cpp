@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringListModel>
 
 #include "booklet/linereader.h"
@@ -12,7 +13,9 @@
 #include "windows/accessiblewindow.h"
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"
+#include "windows/keptsave.h"
 #include "windows/quillorytextedit.h"
+#include "windows/shortcuts.h"
 #include "windows/twips.h"
 
 namespace quillory::windows {
@@ -45,6 +48,10 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
   cmdEditHelp_->setGeometry(TwipsRect(240, 5160, 975, 375));
   connect(cmdEditHelp_, &QPushButton::clicked, help_edit_, &QuilloryTextEdit::Open);
 
+  for (const QKeySequence& key : CommandKeys(Qt::CTRL | Qt::Key_W, QKeySequence::Close)) {
+    connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+  }
+
   platform::WatchActivation(this, [this] { Activate(); });
 }
 
@@ -53,6 +60,7 @@ void QuilloryHelp::Open() { OpenWindow(this); }
 void QuilloryHelp::Activate() {
   rows_->setStringList({});
   const QString path = HelpFilePath(data_dir_);
+  OfferKeptText(this, messages_, QFile::encodeName(path).toStdString());
   platform::FileError error;
   std::optional<platform::TextLines> text;
   if (auto reader = files_.OpenForReading(QFile::encodeName(path).toStdString(), &error)) {

@@ -1,11 +1,16 @@
 #include "windows/quillorysetup.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
 #include <filesystem>
@@ -19,14 +24,17 @@
 #include "qt/messagebox.h"
 #include "qt/printfailuremessage.h"
 #include "qt/qttext.h"
+#include "windows/bookdrop.h"
 #include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
 #include "windows/fixedwindow.h"
+#include "windows/keptsave.h"
 #include "windows/pagemodel.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
 #include "windows/rowlistview.h"
+#include "windows/shortcuts.h"
 #include "windows/twips.h"
 
 namespace quillory::windows {
@@ -94,6 +102,7 @@ QuillorySetup::QuillorySetup(const Services& services, QWidget* parent)
   setObjectName(QStringLiteral("QuillorySetup"));
   setWindowTitle(QStringLiteral("Quillory"));
   setFont(FormFont());
+  setAcceptDrops(true);
   BuildControls();
   BuildMenu();
   // The controls' area has the window's size; the menu bar stands above it.
@@ -156,6 +165,8 @@ void QuillorySetup::BuildControls() {
   // The label beside the field is what a screen reader calls it.
   Label1_->setBuddy(txtThisPage_);
   txtThisPage_->installEventFilter(this);
+  // A file dropped on the page field is a book for the window, not text for the field.
+  txtThisPage_->setAcceptDrops(false);
   // The field edits the page of the state: whatever puts text in it sets the page.
   connect(txtThisPage_, &QLineEdit::textChanged, this,
           [this](const QString& text) { state_.SetPage(text.toStdString()); });
@@ -178,17 +189,65 @@ void QuillorySetup::BuildControls() {
 }
 
 void QuillorySetup::BuildMenu() {
-  const auto add = [this](const char* caption, const char* name, void (QuillorySetup::*handler)()) {
+  const auto add = [this](const char* caption, const char* name, QList<QKeySequence> keys,
+                          void (QuillorySetup::*handler)()) {
     QAction* action = menuBar()->addAction(QString::fromLatin1(caption));
     action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, handler);
   };
-  add("Load Text File", "mnuLoadTextFile", &QuillorySetup::LoadTextFile);
-  add("Printer Setup", "mnuPrinterSetup", &QuillorySetup::PrinterSetup);
-  add("Print This Page", "mnuPrintPages", &QuillorySetup::PrintThisPage);
-  add("Print Booklet", "mnuPrintBooklet", &QuillorySetup::PrintBooklet);
-  add("Edit Pages", "mnuEditPages", &QuillorySetup::EditPages);
-  add("Help", "mnuHelp", &QuillorySetup::Help);
+  add("&Load Text File", "mnuLoadTextFile", CommandKeys(Qt::CTRL | Qt::Key_O, QKeySequence::Open),
+      &QuillorySetup::LoadTextFile);
+  add("&Printer Setup", "mnuPrinterSetup", {}, &QuillorySetup::PrinterSetup);
+  add("Print &This Page", "mnuPrintPages", CommandKeys(Qt::CTRL | Qt::Key_P, QKeySequence::Print),
+      &QuillorySetup::PrintThisPage);
+  add("Print &Booklet", "mnuPrintBooklet", CommandKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+      &QuillorySetup::PrintBooklet);
+  add("&Edit Pages", "mnuEditPages", CommandKeys(Qt::CTRL | Qt::Key_E), &QuillorySetup::EditPages);
+  add("&Help", "mnuHelp", CommandKeys(Qt::Key_F1, QKeySequence::HelpContents),
+      &QuillorySetup::Help);
+
+  // Quit has no place in the menu bar, only its keys, which work in every window of the program.
+  auto* quit = new QAction(this);
+  quit->setObjectName(QStringLiteral("actQuit"));
+  quit->setShortcuts(CommandKeys(Qt::CTRL | Qt::Key_Q, QKeySequence::Quit));
+  quit->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(quit);
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void QuillorySetup::dragEnterEvent(QDragEnterEvent* event) {
+  // Any drop of files is taken, so that one which cannot be loaded is told why.
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void QuillorySetup::dropEvent(QDropEvent* event) {
+  const BookDrop drop = DroppedBook(event->mimeData()->urls());
+  event->acceptProposedAction();
+  if (drop.path.empty()) {
+    services_.messages.Show(this, drop.refusal, platform::MessageStyle::kExclamation,
+                            QStringLiteral("Error"));
+    return;
+  }
+  // As Load Text File loads the file its dialog chose.
+  if (LoadFile(drop.path)) PagesShow();
+}
+
+void QuillorySetup::closeEvent(QCloseEvent* event) {
+  // Each editor settles its unsaved changes first; one that keeps editing keeps every window open.
+  for (QuilloryTextEdit* editor : {text_edit_, help_->HelpEdit()}) {
+    if (!editor->MayClose()) {
+      event->ignore();
+      return;
+    }
+  }
+  for (QWidget* other : {static_cast<QWidget*>(text_edit_),
+                         static_cast<QWidget*>(help_->HelpEdit()), static_cast<QWidget*>(help_)}) {
+    other->close();
+  }
+  QMainWindow::closeEvent(event);
+  // The program ends with its main window, whatever else is still open.
+  QCoreApplication::quit();
 }
 
 bool QuillorySetup::eventFilter(QObject* watched, QEvent* event) {
@@ -218,6 +277,7 @@ bool QuillorySetup::LoadFile(const std::string& path) {
     ShowBookState();
     return true;
   }
+  OfferKeptText(this, services_.messages, path);
   PauseBookCommands();
   bool loaded = false;
   loader_->Load(path, [&](booklet::LoadStatus status, const platform::FileError& error,

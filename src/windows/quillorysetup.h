@@ -55,6 +55,12 @@ class QuillorySetup final : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closing the main window closes the others and ends the program, once the editors have
+  // settled their unsaved changes.
+  void closeEvent(QCloseEvent* event) override;
+  // A text file dropped on the window loads as Load Text File loads it.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildControls();

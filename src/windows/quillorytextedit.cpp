@@ -25,6 +25,8 @@
 #include "windows/editortext.h"
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"
+#include "windows/keptsave.h"
+#include "windows/shortcuts.h"
 #include "windows/textdisplay.h"
 #include "windows/twips.h"
 
@@ -72,6 +74,12 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
   // Save is the window's cancel button: Escape presses it (and does nothing while it is disabled).
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, cmdSave_, &QPushButton::click);
+  for (const QKeySequence& key : CommandKeys(Qt::CTRL | Qt::Key_S, QKeySequence::Save)) {
+    connect(new QShortcut(key, this), &QShortcut::activated, cmdSave_, &QPushButton::click);
+  }
+  for (const QKeySequence& key : CommandKeys(Qt::CTRL | Qt::Key_W, QKeySequence::Close)) {
+    connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+  }
 
   platform::WatchActivation(this, [this] { Activate(); });
   // Once another of the program's windows has the focus, coming back is a return again.
@@ -115,6 +123,7 @@ void QuilloryTextEdit::Activate() {
 void QuilloryTextEdit::Read() {
   text_path_ = current_path_;
   const QString path = BookState::Shown(text_path_);
+  OfferKeptText(this, messages_, text_path_);
   // Taken before the read, so that a change made while reading counts as one made after it.
   stamp_ = StampOf(text_path_);
   const QString word = QString::fromLatin1(role_.caption);
@@ -183,10 +192,20 @@ bool QuilloryTextEdit::Save() {
   }
   if (!MayOverwrite(path)) return false;
   platform::FileError error;
-  if (!platform::SaveTextFile(path, *bytes, line_end_, &error)) {
+  const platform::SaveStatus status = platform::SaveTextFile(path, *bytes, line_end_, &error);
+  if (status != platform::SaveStatus::kSaved) {
+    // Only what is true of the file now: it may be gone with its folder, or written in part.
+    QString outcome = tr("The file is as it was before.");
+    if (status == platform::SaveStatus::kNoFile) {
+      outcome = tr("No file was written there.");
+    } else if (status == platform::SaveStatus::kDamaged) {
+      outcome =
+          tr("The file may now hold only part of the new text. Its old text is kept, and is "
+             "offered back when the file is next opened.");
+    }
     messages_.Show(this,
-                   tr("Cannot save the file %1:\n%2\nThe file is as it was before.")
-                       .arg(path, QString::fromStdString(error.reason)),
+                   tr("Cannot save the file %1:\n%2\n%3")
+                       .arg(path, QString::fromStdString(error.reason), outcome),
                    platform::MessageStyle::kExclamation);
     return false;
   }
@@ -238,11 +257,18 @@ bool QuilloryTextEdit::SettleUnsavedChanges(Leaving leaving) {
   }
 }
 
-void QuilloryTextEdit::closeEvent(QCloseEvent* event) {
+bool QuilloryTextEdit::MayClose() {
   // Closed from another window, the window becomes active when the question is answered.
   const bool closed_from_elsewhere = QApplication::activeWindow() != this;
   if (HasUnsavedChanges() && !SettleUnsavedChanges(Leaving::kClose)) {
     kept_at_close_ = closed_from_elsewhere;
+    return false;
+  }
+  return true;
+}
+
+void QuilloryTextEdit::closeEvent(QCloseEvent* event) {
+  if (!MayClose()) {
     event->ignore();
     return;
   }

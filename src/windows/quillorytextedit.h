@@ -98,6 +98,10 @@ class QuilloryTextEdit final : public QWidget {
   // The text holds changes that were not saved and could be.
   bool HasUnsavedChanges() const;
 
+  // Whether the window may close: without unsaved changes at once, otherwise once the user saved
+  // or discarded them; false to keep editing.
+  bool MayClose();
+
  signals:
   // The file at `path` now holds the text.
   void Saved(const std::string& path);

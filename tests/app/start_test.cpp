@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <cstring>
 
 #include "support/standins.h"
@@ -85,6 +87,35 @@ TEST_F(StartTest, ABookThatCannotBeReadIsReportedOverTheEmptyWindow) {
   EXPECT_TRUE(Text("txtBookTextFile").isEmpty());
   EXPECT_TRUE(Text("txtLines").isEmpty());
   EXPECT_EQ(RowCount("LstText"), 0);
+}
+
+// The icon comes from the desktop's icon theme by the application id; a desktop without it in its
+// theme gets the program's own, which still draws.
+TEST(ProgramIconTest, ThemeIconByApplicationIdElseTheBundledOne) {
+  const QString theme_before = QIcon::themeName();
+  const QStringList paths_before = QIcon::themeSearchPaths();
+  support::TempFolder themes;
+  const QDir theme(support::QtPath(themes.path()) + QStringLiteral("/plain"));
+  ASSERT_TRUE(theme.mkpath(QStringLiteral("48x48/apps")));
+  ASSERT_TRUE(support::WriteBytes(theme.filePath(QStringLiteral("index.theme")),
+                                  "[Icon Theme]\nName=plain\nDirectories=48x48/apps\n\n"
+                                  "[48x48/apps]\nSize=48\nType=Fixed\n"));
+  QIcon::setThemeSearchPaths({support::QtPath(themes.path())});
+  QIcon::setThemeName(QStringLiteral("plain"));
+
+  const QImage bundled = ProgramIcon().pixmap(48, 48).toImage();
+  EXPECT_FALSE(bundled.isNull());
+  EXPECT_GT(bundled.width(), 0);
+
+  QImage red(48, 48, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(
+      red.save(theme.filePath(QStringLiteral("48x48/apps/io.github.quillory.Quillory.png"))));
+  const QImage themed = ProgramIcon().pixmap(48, 48).toImage();
+  EXPECT_EQ(themed.pixelColor(24, 24), QColor(Qt::red));
+
+  QIcon::setThemeName(theme_before);
+  QIcon::setThemeSearchPaths(paths_before);
 }
 
 }  // namespace

@@ -168,7 +168,10 @@ class InterruptedSaveTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directory(texts_);
     fs::create_directory(folder_);
+    // The saves, the test's own and its children's, keep old texts here.
+    ::setenv("XDG_STATE_HOME", state_.c_str(), 1);
   }
+  void TearDown() override { ::unsetenv("XDG_STATE_HOME"); }
 
   // Starts a child that saves `text` over the book, waiting until it is about to save.
   std::unique_ptr<SaveChild> StartSave(const std::string& text, const fs::path& target,
@@ -202,12 +205,15 @@ class InterruptedSaveTest : public ::testing::Test {
   const fs::path texts_ = root_ / "texts";
   const fs::path folder_ = root_ / "book";
   const fs::path book_ = folder_ / "book.txt";
+  const fs::path state_ = root_ / "state";
 };
 
 // A save killed at each moment that matters, for a book of one name (saved into a new file that
-// replaces it) and one of two hard links (written in place). While the save stands still there,
-// the files show that it is where it says; once it is killed, a new file leaves the book's old or
-// new text whole, and the next save finishes and leaves nothing beside the book.
+// replaces it) and one of two hard links (written in place, its old text kept aside meanwhile).
+// While the save stands still there, the files show that it is where it says; once it is killed,
+// a new file leaves the book's old or new text whole, and a book written in place part way has its
+// old text offered back, which restores it. The next save finishes and leaves nothing beside the
+// book or in the state folder.
 TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises) {
   enum class Book { kOld, kNew, kNewTextFirst };
   struct Moment {
@@ -215,20 +221,29 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
     int links;
     Book book;              // the book while the save is stopped, and after the kill
     const char* temporary;  // what the new file beside the book holds: "" none, "text", "all"
+    const char* kept;       // what the state folder holds: "" nothing, ".part", ".kept"
+    bool offered;           // the old text is offered back after the kill
   };
   const Moment moments[] = {
-      {"temporary-partial", 1, Book::kOld, "text"},
-      {"temporary-written", 1, Book::kOld, "all"},
-      {"before-rename", 1, Book::kOld, "all"},
-      {"after-rename", 1, Book::kNew, ""},
-      {"in-place-claimed", 2, Book::kOld, ""},
+      {"temporary-partial", 1, Book::kOld, "text", "", false},
+      {"temporary-written", 1, Book::kOld, "all", "", false},
+      {"before-rename", 1, Book::kOld, "all", "", false},
+      {"after-rename", 1, Book::kNew, "", "", false},
+      {"in-place-claimed", 2, Book::kOld, "", "", false},
+      {"in-place-keeping", 2, Book::kOld, "", ".part", false},
+      {"in-place-kept", 2, Book::kOld, "", ".kept", false},
       // Written in place, the book is only as far as the write got: the price of keeping its
-      // links. The next save mends it.
-      {"in-place-partial", 2, Book::kNewTextFirst, ""},
-      {"in-place-written", 2, Book::kNew, ""},
+      // links. The kept copy has the old text.
+      {"in-place-partial", 2, Book::kNewTextFirst, "", ".kept", true},
+      {"in-place-written", 2, Book::kNew, "", ".kept", false},
+      {"in-place-synced", 2, Book::kNew, "", ".kept", false},
   };
   constexpr std::size_t kSize = 100000;
   const fs::path link = folder_ / "link.txt";
+  const fs::path kept_folder = state_ / "quillory";
+  const auto kept_names = [&] {
+    return fs::exists(kept_folder) ? FileNames(kept_folder) : std::vector<std::string>{};
+  };
   int generation = 0;
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.point);
@@ -258,6 +273,13 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
       if (m.links == 2) {
         EXPECT_TRUE(ReadFile(link) == now);
       }
+      const std::vector<std::string> kept = kept_names();
+      if (*m.kept == '\0') {
+        EXPECT_TRUE(kept.empty()) << kept.front();
+      } else {
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(kept.front().ends_with(m.kept)) << kept.front();
+      }
     };
     {
       auto child = StartSave(new_text, book_, {}, m.point);
@@ -286,6 +308,23 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
       EXPECT_EQ(fs::hard_link_count(book_), 2u);
     }
 
+    // When the book is next opened: the old text, if the book holds neither text whole.
+    const std::optional<KeptText> offered = FindKeptText(book_.string());
+    EXPECT_EQ(offered.has_value(), m.offered);
+    if (offered) {
+      EXPECT_TRUE(offered->text.toStdString() == Saved(old_text)) << offered->text.size();
+      FileError error;
+      ASSERT_EQ(RestoreKeptText(QFile::decodeName(link.c_str()), *offered, &error),
+                SaveStatus::kSaved)
+          << error.reason;
+      EXPECT_TRUE(ReadFile(book_) == Saved(old_text));
+      EXPECT_EQ(fs::hard_link_count(book_), 2u);
+      EXPECT_FALSE(FindKeptText(book_.string()));
+    }
+    // A kept copy was found no longer needed, or restored, and is gone; one that was not finished
+    // waits for the next save.
+    EXPECT_EQ(kept_names().empty(), std::string(m.kept) != ".part");
+
     auto child = StartSave(Text(++generation), book_);
     ASSERT_EQ(child->Wait(), 0) << child->Errors();
     EXPECT_TRUE(ReadFile(book_) == Saved(Text(generation)));
@@ -293,6 +332,7 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
       EXPECT_TRUE(ReadFile(link) == ReadFile(book_));
     }
     EXPECT_EQ(FileNames(folder_), names);
+    EXPECT_EQ(kept_names(), std::vector<std::string>{});
   }
 }
 
@@ -511,7 +551,7 @@ TEST_F(InterruptedSaveTest, ASaveOfAnySizeFailsUnlessItFitsAndKeepsTheOldFile) {
       const std::string text = Text(2, c.size);
       const bool saved = SaveTextFile(QFile::decodeName(book.c_str()),
                                       QByteArray(text.data(), static_cast<qsizetype>(text.size())),
-                                      LineEnd::kCrLf, &error);
+                                      LineEnd::kCrLf, &error) == SaveStatus::kSaved;
       if (free >= needed) {
         EXPECT_TRUE(saved) << error.reason;
         EXPECT_TRUE(ReadFile(book) == Saved(text));
@@ -544,7 +584,8 @@ TEST_F(InterruptedSaveTest, TheNextSaveRemovesMarkedLeftoversOnly) {
   ASSERT_TRUE(make("book.txt.Ab34Cd.old", true));
 
   FileError error;
-  ASSERT_TRUE(SaveTextFile(QFile::decodeName(book_.c_str()), "new", LineEnd::kCrLf, &error))
+  ASSERT_EQ(SaveTextFile(QFile::decodeName(book_.c_str()), "new", LineEnd::kCrLf, &error),
+            SaveStatus::kSaved)
       << error.reason;
 
   EXPECT_EQ(FileNames(folder_), (std::vector<std::string>{"book.txt", "book.txt.Ab34Cd.old",

@@ -34,8 +34,11 @@ constexpr std::pair<const char*, SavePoint> kSavePoints[] = {
     {"before-rename", SavePoint::kBeforeRename},
     {"after-rename", SavePoint::kAfterRename},
     {"in-place-claimed", SavePoint::kInPlaceClaimed},
+    {"in-place-keeping", SavePoint::kInPlaceKeeping},
+    {"in-place-kept", SavePoint::kInPlaceKept},
     {"in-place-partial", SavePoint::kInPlacePartial},
     {"in-place-written", SavePoint::kInPlaceWritten},
+    {"in-place-synced", SavePoint::kInPlaceSynced},
 };
 
 SavePoint stop_at;
@@ -83,8 +86,9 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   quillory::platform::FileError error;
-  if (!quillory::platform::SaveTextFile(QFile::decodeName(argv[2]), text,
-                                        quillory::platform::LineEnd::kCrLf, &error)) {
+  if (quillory::platform::SaveTextFile(QFile::decodeName(argv[2]), text,
+                                       quillory::platform::LineEnd::kCrLf,
+                                       &error) != quillory::platform::SaveStatus::kSaved) {
     std::fprintf(stderr, "%s: %s\n", error.path.c_str(), error.reason.c_str());
     return 1;
   }

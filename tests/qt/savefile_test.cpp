@@ -47,7 +47,8 @@ std::string Attribute(const fs::path& path, const char* name) {
 }
 
 bool Save(const fs::path& path, const QByteArray& text, FileError* error) {
-  return SaveTextFile(QFile::decodeName(path.c_str()), text, LineEnd::kCrLf, error);
+  return SaveTextFile(QFile::decodeName(path.c_str()), text, LineEnd::kCrLf, error) ==
+         SaveStatus::kSaved;
 }
 
 // While it lives the test acts as the user nobody, when it runs as root: root may write where the
@@ -73,11 +74,19 @@ class Unprivileged {
 class SaveFileTest : public ::testing::Test {
  protected:
   // Others must reach the folders in it when the test acts as nobody.
-  void SetUp() override { fs::permissions(root_, fs::perms(0755)); }
+  void SetUp() override {
+    fs::permissions(root_, fs::perms(0755));
+    // Saves in place keep the old text here meanwhile, also when the test acts as nobody.
+    fs::permissions(state_, fs::perms(0777));
+    ::setenv("XDG_STATE_HOME", state_.c_str(), 1);
+  }
+  void TearDown() override { ::unsetenv("XDG_STATE_HOME"); }
 
   support::TempFolder folder_;
   const fs::path root_ = folder_.path();
   const fs::path book_ = root_ / "book.txt";
+  support::TempFolder state_folder_;
+  const fs::path state_ = state_folder_.path();
 };
 
 // A pipe or a device is never replaced by a regular file, whether named itself or through a link;
@@ -226,6 +235,8 @@ TEST_F(SaveFileTest, WritesInPlaceWhereNoNewFileCanReplaceTheOld) {
       EXPECT_EQ(ReadFile(folder / "link.txt"), "new\r\n");
     }
     EXPECT_EQ(FileNames(folder).size(), c.second_link ? 2u : 1u);
+    // The copy of the old text went once the new text was on the disk.
+    EXPECT_EQ(FileNames(state_ / "quillory"), std::vector<std::string>{});
   }
 }
 

@@ -112,9 +112,9 @@ TEST_F(QuillorySetupTest, WindowHasItsCaptionFixedSizePlaceAndFiveMenuCommands) 
 
   const QList<QAction*> commands = window.menuBar()->actions();
   const std::pair<const char*, const char*> expected[] = {
-      {"Load Text File", "mnuLoadTextFile"}, {"Printer Setup", "mnuPrinterSetup"},
-      {"Print This Page", "mnuPrintPages"},  {"Print Booklet", "mnuPrintBooklet"},
-      {"Edit Pages", "mnuEditPages"},        {"Help", "mnuHelp"}};
+      {"&Load Text File", "mnuLoadTextFile"}, {"&Printer Setup", "mnuPrinterSetup"},
+      {"Print &This Page", "mnuPrintPages"},  {"Print &Booklet", "mnuPrintBooklet"},
+      {"&Edit Pages", "mnuEditPages"},        {"&Help", "mnuHelp"}};
   ASSERT_EQ(commands.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(commands[i]->text(), QString::fromLatin1(expected[i].first));
@@ -430,9 +430,10 @@ TEST_F(QuillorySetupTest, HelpOpensTheHelpWindow) {
   EXPECT_EQ(window.HelpWindow()->windowTitle(), QStringLiteral("Quillory Help"));
 }
 
-TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramRunning) {
+TEST_F(QuillorySetupTest, ClosingTheMainWindowClosesTheOthersAndEndsTheProgram) {
   Load(LocalPath(ShortBook()));
-  // The program's own windows, which the main window owns, and a window of no owner.
+  // The program's own windows, which the main window owns, close with it, and so does a window of
+  // no owner as the program ends.
   QWidget unowned;
   const std::pair<const char*, std::function<QWidget*()>> others[] = {
       {"help",
@@ -461,21 +462,15 @@ TEST_F(QuillorySetupTest, ClosingTheMainWindowWhileAnotherIsOpenKeepsTheProgramR
     window.show();
     QWidget* other = other_of();
     ASSERT_TRUE(other->isVisible());
-    bool ran_after_main_closed = false;
-    QTimer::singleShot(0, &window, [&] {
-      window.close();
-      QTimer::singleShot(20, &window, [&] {
-        ran_after_main_closed = true;
-        other->close();  // the last window: the program ends
-      });
-    });
+    QTimer::singleShot(0, &window, [&] { window.close(); });
     QTimer give_up;
     give_up.setSingleShot(true);
     QObject::connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     give_up.start(10000);
 
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_TRUE(ran_after_main_closed);
+    EXPECT_TRUE(give_up.isActive());  // ended at once
+    EXPECT_FALSE(other->isVisible());
   }
 }
 

@@ -406,7 +406,7 @@ TEST_F(EditorVisitTest, ASaveAtTheQuestionThatFailsKeepsTheChanges) {
   EXPECT_EQ(Text()->toPlainText(), "typed old");
   EXPECT_TRUE(editor_.HasUnsavedChanges());
   ASSERT_EQ(stubs_.messages.shown.size(), 4u);  // each question followed by the failed save
-  EXPECT_TRUE(stubs_.messages.shown[1].text.contains("No such file or directory"));
+  EXPECT_TRUE(stubs_.messages.shown[1].text.contains("does not exist"));
 }
 
 TEST_F(EditorVisitTest, ChangesKeptForOneFileAreNotSavedOverTheNextOne) {
@@ -597,8 +597,13 @@ TEST_F(EditorTest, ASaveThatCannotBeWrittenIsReportedAndWritesNothing) {
   Text()->setPlainText("new");
   SaveButton()->click();
   ASSERT_EQ(stubs_.messages.shown.size(), 1u);
-  EXPECT_TRUE(stubs_.messages.shown[0].text.contains(path));
-  EXPECT_TRUE(stubs_.messages.shown[0].text.contains("No such file or directory"));
+  const QString& message = stubs_.messages.shown[0].text;
+  EXPECT_TRUE(message.contains(path));
+  // Says what is true: the folder is gone, and with it the file, which is no longer as before.
+  EXPECT_TRUE(message.contains("The folder " + stubs_.Path("book") + " does not exist."))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains("No file was written there.")) << message.toStdString();
+  EXPECT_FALSE(message.contains("as it was before")) << message.toStdString();
   EXPECT_EQ(editor_.windowTitle(), caption);
   EXPECT_FALSE(QFileInfo::exists(stubs_.Path("book")));
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -59,8 +60,11 @@ class Gate {
 // for the load to ask whether it should go on.
 class GatedReader final : public booklet::LineReader {
  public:
-  GatedReader(Gate& gate, std::string path)
-      : LineReader(kBlock), gate_(gate), path_(std::move(path)) {}
+  GatedReader(Gate& gate, std::atomic<int>& open, std::string path)
+      : LineReader(kBlock), gate_(gate), open_(open), path_(std::move(path)) {
+    ++open_;
+  }
+  ~GatedReader() override { --open_; }
   std::size_t SizeHint() const override { return kRows * kRow.size(); }
 
  protected:
@@ -87,6 +91,7 @@ class GatedReader final : public booklet::LineReader {
   static constexpr std::size_t kRows = 300'000;
   static constexpr std::string_view kRow = "held back\r\n";
   Gate& gate_;
+  std::atomic<int>& open_;
   std::string path_;
   int blocks_ = 0;
   std::size_t rows_left_ = kRows;
@@ -98,11 +103,12 @@ class GatedFiles final : public booklet::TextFiles {
   std::unique_ptr<booklet::LineReader> OpenForReading(const std::string& path,
                                                       platform::FileError* error) const override {
     if (path == "gated.txt" || path == "failing.txt" || path == "too large.txt") {
-      return std::make_unique<GatedReader>(gate, path);
+      return std::make_unique<GatedReader>(gate, open_readers, path);
     }
     return disk.OpenForReading(path, error);
   }
   mutable Gate gate;
+  mutable std::atomic<int> open_readers{0};  // a load given up on may keep its reader a while
   booklet::DiskTextFiles disk;
 };
 
@@ -131,7 +137,11 @@ class WindowLoadTest : public ::testing::Test,
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
-  ~WindowLoadTest() override { gated_files.gate.Open(); }
+  ~WindowLoadTest() override {
+    gated_files.gate.Open();
+    // The threads of loads given up on end once their reads return; their readers use the gate.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gated_files.open_readers == 0; }, 20000));
+  }
 
   RowListView* RowsList() { return Child<RowListView>("LstText"); }
   QString ShortBook(const QString& name, const QString& first_line) {
@@ -205,6 +215,55 @@ TEST_F(WindowLoadTest, ACancelledLoadChangesNothing) {
   EXPECT_EQ(window.book().rows.Row(2), "first");
   EXPECT_EQ(progress_shown.shown, 1);
   EXPECT_TRUE(Command("mnuLoadTextFile")->isEnabled());
+}
+
+// A read that never returns (a dead network mount): Cancel gives the window back at once, with
+// the book it had and every command working, and the read's result, should it ever come, is
+// dropped.
+TEST_F(WindowLoadTest, CancelGivesTheWindowBackAtOnceWhileTheReadIsStuck) {
+  Load(LocalPath(ShortBook(QStringLiteral("small.txt"), QStringLiteral("first"))));
+  Field("txtThisPage")->setText(QStringLiteral("3"));
+  const Shown before = State();
+
+  QTimer::singleShot(0, &window, [&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Progress() != nullptr; }));
+    QTest::mouseClick(Progress()->findChild<QPushButton*>(), Qt::LeftButton);
+  });
+  Load("gated.txt");  // the gate stays closed
+
+  EXPECT_EQ(gated_files.open_readers, 1);
+  EXPECT_EQ(State(), before);
+  EXPECT_EQ(Progress(), nullptr);
+  for (const char* name : {"mnuLoadTextFile", "mnuPrintPages", "mnuEditPages"}) {
+    EXPECT_TRUE(Command(name)->isEnabled()) << name;
+  }
+  Load(LocalPath(ShortBook(QStringLiteral("other.txt"), QStringLiteral("other"))));
+  EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("other"));
+
+  gated_files.gate.Open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gated_files.open_readers == 0; }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("other"));
+  EXPECT_EQ(window.book().rows.Row(2), "other");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// Closing the window while a read is stuck ends the program without waiting for the read.
+TEST_F(WindowLoadTest, QuittingNeverWaitsForAStuckRead) {
+  QTimer::singleShot(0, &window, [&] {
+    QTimer::singleShot(0, &window, [&] {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return Progress() != nullptr; }));
+      window.close();
+    });
+    Load("gated.txt");
+  });
+  QTimer give_up;
+  give_up.setSingleShot(true);
+  QObject::connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  give_up.start(10000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(gated_files.open_readers, 1);  // still stuck at the gate
+  EXPECT_EQ(window.book().row_count, std::nullopt);
 }
 
 TEST_F(WindowLoadTest, ALoadThatFailsInTheLoadingThreadIsReportedAndChangesNothing) {

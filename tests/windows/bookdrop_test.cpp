@@ -1,0 +1,111 @@
+// Files dropped on the main window: one text file loads as Load Text File loads it; several files,
+// a folder or a file that is not on this machine load nothing and say why.
+#include "windows/bookdrop.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include "support/standins.h"
+#include "support/windowdriver.h"
+#include "windows/quillorysetup.h"
+
+namespace quillory::windows {
+namespace {
+
+using support::LocalPath;
+using support::WriteBook;
+
+class BookDropTest : public ::testing::Test,
+                     protected support::StandInServices,
+                     protected support::MainWindowDriver {
+ protected:
+  BookDropTest() : MainWindowDriver(services, dialog) { window.show(); }
+
+  // Drags `urls` over the page field, where a user lets go, and drops them; whether the window
+  // took the drag.
+  bool Drop(const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    return Drop(data);
+  }
+  bool Drop(const QMimeData& data) {
+    QWidget* target = Field("txtThisPage");
+    const QPointF at = target->rect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+  }
+
+  QString Book(const QString& name, const QStringList& lines) {
+    const QString path = Path(name);
+    EXPECT_TRUE(WriteBook(path, lines));
+    return path;
+  }
+};
+
+TEST_F(BookDropTest, OneTextFileLoadsAsLoadTextFileLoadsIt) {
+  const QString book = Book(QStringLiteral("dropped book.txt"), {"Once upon a time"});
+  ASSERT_TRUE(Drop({QUrl::fromLocalFile(book)}));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Text("txtBookTextFile"), book);
+  EXPECT_EQ(Text("txtLines"), QStringLiteral("143"));
+  EXPECT_EQ(Rows("lstPages(1)").value(2), QStringLiteral("Once upon a time"));
+  EXPECT_EQ(PageText(), QStringLiteral("1"));  // the field took no text from the drop
+  EXPECT_EQ(dialog.opens, 0);
+}
+
+TEST_F(BookDropTest, SeveralFilesAFolderOrARemoteFileLoadNothingAndSaySo) {
+  const QString kept = Book(QStringLiteral("kept.txt"), {"kept"});
+  Load(kept);
+  const QString other = Book(QStringLiteral("other.txt"), {"other"});
+  ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("shelf")));
+  struct Case {
+    const char* name;
+    QList<QUrl> urls;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"two files",
+       {QUrl::fromLocalFile(other), QUrl::fromLocalFile(kept)},
+       "Only one book can be loaded at a time."},
+      {"a folder", {QUrl::fromLocalFile(Path(QStringLiteral("shelf")))}, "is a folder."},
+      {"a web address",
+       {QUrl(QStringLiteral("https://example.org/book.txt"))},
+       "is not a file on this computer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    EXPECT_TRUE(Drop(c.urls));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(c.said)))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(Text("txtBookTextFile"), kept);
+    EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("kept"));
+  }
+}
+
+// A dropped file that cannot be read is reported as one chosen in the dialog is.
+TEST_F(BookDropTest, DroppedFileThatCannotBeReadIsReported) {
+  QMimeData text;
+  text.setText(QStringLiteral("3"));
+  EXPECT_FALSE(Drop(text));  // a drag of text and no files is not taken at all
+  ASSERT_TRUE(Drop({QUrl::fromLocalFile(Path(QStringLiteral("gone.txt")))}));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("The book file could not be read.")))
+      << messages.shown[0].text.toStdString();
+  EXPECT_TRUE(Text("txtBookTextFile").isEmpty());
+}
+
+}  // namespace
+}  // namespace quillory::windows
