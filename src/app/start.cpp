@@ -3,8 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "app/project.h"
@@ -28,16 +33,64 @@ const char kUsage[] =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
 
+namespace {
+
+// Qt's own options (QGuiApplication's, QApplication's and the X11 platform's), which Qt takes
+// with one dash or with two: those that take the next argument as their value, those that stand
+// alone, and those that carry their value after "=".
+constexpr std::string_view kQtOptionsWithValue[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "name",          "title",   "visual"};
+constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+constexpr std::string_view kQtOptionsWithEquals[] = {
+    "style=", "stylesheet=", "qmljsdebugger=", "dialogs=", "fontengine=", "platform="};
+
+// The option's name without its dashes, when it has one or two.
+std::string_view OptionName(std::string_view arg) {
+  if (arg.starts_with("--")) return arg.substr(2);
+  if (arg.starts_with("-")) return arg.substr(1);
+  return {};
+}
+
+// How many arguments a Qt option at `arg` takes, itself included; 0 when it is none of Qt's.
+std::size_t QtOptionLength(std::string_view arg) {
+  const std::string_view name = OptionName(arg);
+  if (name.empty()) return 0;
+  for (const std::string_view option : kQtOptionsWithValue) {
+    if (name == option) return 2;
+  }
+  for (const std::string_view flag : kQtFlags) {
+    if (name == flag) return 1;
+  }
+  for (const std::string_view option : kQtOptionsWithEquals) {
+    if (name.starts_with(option)) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   std::vector<std::string> files;
   bool options_end = false;
-  for (const std::string& arg : args) {
-    if (!options_end && arg == "--help") return {CommandLine::Action::kHelp, {}, {}};
-    if (!options_end && arg == "--version") return {CommandLine::Action::kVersion, {}, {}};
-    if (!options_end && arg == "--") {
+  line.qt_args = args.size();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options_end) {
+      files.push_back(arg);
+    } else if (arg == "--help") {
+      return {CommandLine::Action::kHelp, {}, {}, 0};
+    } else if (arg == "--version") {
+      return {CommandLine::Action::kVersion, {}, {}, 0};
+    } else if (arg == "--") {
       options_end = true;
-    } else if (!options_end && arg.size() > 1 && arg.front() == '-') {
+      line.qt_args = i;
+    } else if (const std::size_t length = QtOptionLength(arg); length > 0) {
+      if (i + length > args.size() && line.error.empty()) line.error = arg + " needs a value";
+      i += length - 1;
+    } else if (arg.size() > 1 && arg.front() == '-') {
       if (line.error.empty()) line.error = "unknown option " + arg;
     } else {
       files.push_back(arg);
@@ -75,42 +128,120 @@ QIcon ProgramIcon() {
 
 namespace {
 
+// Writes `text` to standard output; false, saying why, when it cannot be written there (a full
+// disk, a closed pipe), since the answer was then not given.
+bool WriteOut(const std::string& text) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return true;
+  const int error = errno;
+  std::fprintf(stderr, "quillory: cannot write to standard output: %s\n",
+               error != 0 ? std::strerror(error) : "write error");
+  return false;
+}
+
 // --help and --version are answered before Qt starts, so that they need no display. Returns the
 // exit status, or -1 when the program is to run.
 int AnswerInformation(const CommandLine& line) {
-  if (line.action == CommandLine::Action::kHelp) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
+  if (line.action == CommandLine::Action::kHelp) return WriteOut(kUsage) ? 0 : 1;
   if (line.action == CommandLine::Action::kVersion) {
-    std::printf("quillory %s\n", kVersion);
-    return 0;
+    return WriteOut(std::string("quillory ") + kVersion + "\n") ? 0 : 1;
+  }
+  if (line.action == CommandLine::Action::kWrong) {
+    std::fprintf(stderr, "quillory: %s\n%s", line.error.c_str(), kUsage);
+    return 2;
   }
   return -1;
 }
 
 std::vector<std::string> Arguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
 
+// Qt ends the program with an abort (and a core dump) when its platform cannot start, above all
+// when there is no display to open. While the application starts, its messages are held back: at
+// such an end only the program's own message is given, and it ends with 1; once it has started,
+// the messages held go on as they came.
+class StartWatch {
+ public:
+  StartWatch() {
+    watch_ = this;
+    previous_ = qInstallMessageHandler(&StartWatch::Handle);
+  }
+  ~StartWatch() {
+    qInstallMessageHandler(previous_);
+    watch_ = nullptr;
+    for (const auto& [type, context, message] : held_) {
+      const QMessageLogContext shown(context.file.c_str(), context.line, context.function.c_str(),
+                                     context.category.c_str());
+      if (previous_) {
+        previous_(type, shown, message);
+      } else {
+        qt_message_output(type, shown, message);
+      }
+    }
+  }
+  StartWatch(const StartWatch&) = delete;
+  StartWatch& operator=(const StartWatch&) = delete;
+
+ private:
+  struct Context {
+    std::string file, function, category;
+    int line;
+  };
+  struct Held {
+    QtMsgType type;
+    Context context;
+    QString message;
+  };
+
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+      auto text = [](const char* s) { return std::string(s ? s : ""); };
+      watch_->held_.push_back(
+          {type,
+           {text(context.file), text(context.function), text(context.category), context.line},
+           message});
+      return;
+    }
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "quillory: the display cannot be opened (DISPLAY is %s%s%s).\n"
+                 "Start Quillory in a desktop session, or set DISPLAY (or WAYLAND_DISPLAY) to a "
+                 "display that is running.\n",
+                 display && *display ? "\"" : "", display && *display ? display : "empty",
+                 display && *display ? "\"" : "");
+    // What the platform said about it, as the reason.
+    for (const Held& held : watch_->held_) {
+      if (held.context.category.starts_with("qt.qpa")) {
+        std::fprintf(stderr, "  %s\n", held.message.toLocal8Bit().constData());
+      }
+    }
+    std::fflush(stderr);
+    std::_Exit(1);  // nothing has started that needs to be ended
+  }
+
+  static inline StartWatch* watch_ = nullptr;
+  QtMessageHandler previous_ = nullptr;
+  std::vector<Held> held_;
+};
+
 }  // namespace
 
 int Main(int argc, char** argv) {
-  // Before Qt takes out its own options (such as -platform) only the two questions count.
-  if (const int status = AnswerInformation(ParseCommandLine(Arguments(argc, argv))); status >= 0) {
-    return status;
+  const CommandLine line = ParseCommandLine(Arguments(argc, argv));
+  if (const int status = AnswerInformation(line); status >= 0) return status;
+
+  // Qt sees the arguments before "--" only, so the files after it are never taken for options.
+  int qt_argc = static_cast<int>(line.qt_args) + 1;
+  std::optional<QApplication> started;
+  {
+    const StartWatch watch;
+    started.emplace(qt_argc, argv);
   }
-  QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillory"));
   QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
   // Lets the desktop match the windows with the desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QString::fromUtf8(kApplicationId));
   // X11 panels show the icon each window carries.
   QApplication::setWindowIcon(ProgramIcon());
-
-  const CommandLine line = ParseCommandLine(Arguments(argc, argv));
-  if (line.action == CommandLine::Action::kWrong) {
-    std::fprintf(stderr, "quillory: %s\n%s", line.error.c_str(), kUsage);
-    return 2;
-  }
 
   const booklet::DiskTextFiles files;
   platform::QtMessageBoxes messages;

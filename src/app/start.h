@@ -21,9 +21,14 @@ struct CommandLine {
   Action action = Action::kRun;
   std::string book;   // the book file to load at the start, as given; empty for none
   std::string error;  // why the arguments are wrong
+  // How many of the arguments Qt is given: those before the "--" that ends the options, so that
+  // Qt takes no file after it for an option of its own.
+  std::size_t qt_args = 0;
 };
 
-// Reads the arguments that follow the program's name, once Qt has taken out its own options.
+// Reads the arguments that follow the program's name, before Qt starts (so that a wrong one,
+// --help and --version need no display). Qt's own options, such as -platform NAME or -style=NAME,
+// are passed over for Qt to take.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.
@@ -41,7 +46,8 @@ QIcon ProgramIcon();
 void LoadBookAtStart(windows::QuillorySetup& window, const std::string& path);
 
 // The whole program: answers --help and --version, or opens the main window, loading the book
-// the command line names.
+// the command line names. Without a display to open it says so and ends with 1, wrong arguments
+// end it with 2.
 int Main(int argc, char** argv);
 
 }  // namespace quillory::app

@@ -18,24 +18,34 @@ using Action = CommandLine::Action;
 using support::LocalPath;
 using support::WriteBook;
 
-TEST(CommandLineTest, ReadsOneBookAndTheTwoQuestions) {
+TEST(CommandLineTest, ReadsOneBookAndTheTwoQuestionsAndLeavesQtItsOptions) {
   struct Case {
     std::vector<std::string> args;
     Action action;
     std::string book;
+    std::size_t qt_args;  // for kRun
   };
   const Case cases[] = {
-      {{}, Action::kRun, ""},
-      {{"book.txt"}, Action::kRun, "book.txt"},
-      {{"--", "--help"}, Action::kRun, "--help"},
-      {{"-"}, Action::kRun, "-"},
-      {{"--help"}, Action::kHelp, ""},
-      {{"book.txt", "--version"}, Action::kVersion, ""},
-      // Qt's options are taken out after this first look, so a question still counts after one.
-      {{"-platform", "offscreen", "--help"}, Action::kHelp, ""},
-      {{"--bogus"}, Action::kWrong, ""},
-      {{"a.txt", "b.txt"}, Action::kWrong, ""},
-      {{""}, Action::kWrong, ""},
+      {{}, Action::kRun, "", 0},
+      {{"book.txt"}, Action::kRun, "book.txt", 1},
+      {{"--", "--help"}, Action::kRun, "--help", 0},
+      {{"-"}, Action::kRun, "-", 1},
+      {{"--help"}, Action::kHelp, "", 0},
+      {{"book.txt", "--version"}, Action::kVersion, "", 0},
+      // Qt's options, with their values, are Qt's to take.
+      {{"-platform", "offscreen", "--help"}, Action::kHelp, "", 0},
+      {{"-platform", "offscreen", "book.txt"}, Action::kRun, "book.txt", 3},
+      {{"--style", "fusion", "-reverse", "-qwindowtitle", "--bogus"}, Action::kRun, "", 5},
+      {{"-style=fusion", "--display", ":1", "b.txt"}, Action::kRun, "b.txt", 4},
+      // After "--" nothing is an option, Qt's or the program's, and Qt is not shown it.
+      {{"-reverse", "--", "-platform"}, Action::kRun, "-platform", 1},
+      {{"--", "--"}, Action::kRun, "--", 0},
+      {{"-platform"}, Action::kWrong, "", 0},
+      {{"--bogus"}, Action::kWrong, "", 0},
+      {{"-x", "book.txt"}, Action::kWrong, "", 0},
+      {{"a.txt", "b.txt"}, Action::kWrong, "", 0},
+      {{"a.txt", "--", "b.txt"}, Action::kWrong, "", 0},
+      {{""}, Action::kWrong, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -43,6 +53,9 @@ TEST(CommandLineTest, ReadsOneBookAndTheTwoQuestions) {
     EXPECT_EQ(line.action, c.action);
     EXPECT_EQ(line.book, c.book);
     EXPECT_EQ(line.error.empty(), c.action != Action::kWrong);
+    if (c.action == Action::kRun) {
+      EXPECT_EQ(line.qt_args, c.qt_args);
+    }
   }
 }
 

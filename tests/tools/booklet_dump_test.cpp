@@ -184,12 +184,28 @@ TEST_F(BookletDumpTest, WrongArgumentsExitTwoWithUsage) {
   for (const auto& args :
        {std::vector<std::string>{}, std::vector<std::string>{"--summary"},
         std::vector<std::string>{"--summary", book_, "1"},
-        std::vector<std::string>{book_, "1", "2"}, std::vector<std::string>{"--pages", book_}}) {
+        std::vector<std::string>{book_, "1", "2"}, std::vector<std::string>{"--pages", book_},
+        std::vector<std::string>{""}, std::vector<std::string>{"--summary", ""},
+        std::vector<std::string>{"--", book_, "1", "2"}}) {
     const DumpRun run = Dump(args);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("usage: booklet-dump")) << run.err;
   }
+}
+
+// "--" ends the options: what follows it is a BOOK or a PAGE, whatever it looks like.
+TEST_F(BookletDumpTest, DoubleDashEndsTheOptions) {
+  const std::string named = Write("--summary", "only\r\n");
+  EXPECT_EQ(Dump({"--summary", book_}).out, Dump({book_, "--summary"}).out);
+  const DumpRun dashed = Dump({"--", "--summary"}, "cd " + Quote(dir_.string()) + " && ");
+  EXPECT_EQ(dashed.exit_code, 0) << dashed.err;
+  EXPECT_EQ(Lines(dashed.out).at(2), "only");
+  EXPECT_EQ(Dump({"--summary", "--", named}).out, "pages 4 rows 143\n");
+  // A single dash is no option: a page outside the booklet shows its two empty lists.
+  const DumpRun outside = Dump({book_, "-1"});
+  EXPECT_EQ(outside.exit_code, 0);
+  EXPECT_EQ(outside.out, std::string(72, '\n'));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The tools' output goes where it was asked to go, or they say that it did not: booklet-dump onto
-// a full standard output, booklet-print into a PDF file whose name is not UTF-8.
+// a full standard output, booklet-print into a PDF file whose name is not UTF-8, and every
+// program's answers to --help and --version.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -100,6 +101,20 @@ TEST_F(ToolOutputTest, BookletDumpOntoAFullOutputFails) {
     const ToolRun run = Start(args, "/dev/full");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err, "booklet-dump: cannot write the output: No space left on device\n");
+  }
+}
+
+// An answer that cannot be written is no answer: --help and --version onto a full standard output
+// say so and exit 1.
+TEST_F(ToolOutputTest, HelpAndVersionOntoAFullOutputFail) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  for (const char* program : {QUILLORY, BOOKLET_DUMP, BOOKLET_PRINT}) {
+    for (const char* option : {"--help", "--version"}) {
+      SCOPED_TRACE(std::string(program) + " " + option);
+      const ToolRun run = Start({program, option}, "/dev/full");
+      EXPECT_EQ(run.exit_code, 1);
+      EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 //   booklet-dump --summary BOOK  "pages T rows N"
 //   --wrap W                     long lines wrapped at W characters, as the print does
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,14 +34,6 @@ constexpr char kHelp[] =
     "where one is near, as Quillory's Wrap Long Lines does.\n"
     "Rows are printed one a line; bytes 0x20 to 0x7E stand for themselves but the backslash,\n"
     "printed \\\\, and every other byte is printed as \\xHH.\n";
-
-// The width of --wrap W: a whole number of characters, at least 1.
-std::optional<std::int64_t> WrapWidth(std::string_view text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return {};
-  const auto width = quillory::booklet::ParsePageNumber(text);
-  if (!width || *width < 1) return {};
-  return width;
-}
 
 // Bytes 0x20 to 0x7E stand for themselves, the backslash doubled; every other byte is \xHH.
 void AppendEscaped(std::string& out, std::string_view row) {
@@ -94,66 +87,111 @@ class Output {
   int error_ = 0;
 };
 
+// What the command line asks for.
+struct Request {
+  enum class Action { kDump, kHelp, kVersion, kWrong } action = Action::kDump;
+  bool summary = false;
+  std::string book;
+  std::optional<std::string> page;
+  std::int64_t wrap = 0;  // the width long lines wrap at; 0 for none
+  std::string error;      // why the arguments are wrong, when it is more than the usage says
+};
+
+// The width of --wrap W: a whole number of characters, at least 1.
+std::optional<std::int64_t> WrapWidth(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  const auto width = quillory::booklet::ParsePageNumber(text);
+  if (!width || *width < 1) return {};
+  return width;
+}
+
+// --help and --version count wherever they stand before "--", which ends the options.
+Request Parse(const std::vector<std::string>& args) {
+  Request request;
+  std::vector<std::string> operands;
+  bool options_end = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    // Options begin with "--": a page field text such as -1 is a PAGE like any other.
+    if (options_end || !arg.starts_with("--")) {
+      operands.push_back(arg);
+    } else if (arg == "--wrap" || arg.starts_with("--wrap=")) {
+      std::string value;
+      if (arg.size() > 6) {
+        value = arg.substr(7);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      }
+      const auto width = WrapWidth(value);
+      if (request.wrap != 0) {
+        request.error = "--wrap given twice";
+      } else if (value.empty()) {
+        request.error = "--wrap needs the width W";
+      } else if (!width) {
+        request.error = "--wrap takes a whole number of characters, at least 1, not " + value;
+      } else {
+        request.wrap = *width;
+        continue;
+      }
+      request.action = Request::Action::kWrong;
+    } else if (arg == "--") {
+      options_end = true;
+    } else if (arg == "--help") {
+      request.action = Request::Action::kHelp;
+      return request;
+    } else if (arg == "--version") {
+      request.action = Request::Action::kVersion;
+      return request;
+    } else if (arg == "--summary" && !request.summary) {
+      request.summary = true;
+    } else {
+      request.action = Request::Action::kWrong;
+    }
+  }
+  const std::size_t most = request.summary ? 1 : 2;
+  if (operands.empty() || operands.size() > most || operands[0].empty()) {
+    request.action = Request::Action::kWrong;
+  }
+  if (request.action == Request::Action::kWrong) return request;
+  request.book = operands[0];
+  if (operands.size() == 2) request.page = operands[1];
+  return request;
+}
+
+// An answer on standard output, which is no answer when it cannot be written.
+int Answer(const std::string& text) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "booklet-dump: cannot write the output: %s\n",
+                 std::strerror(errno != 0 ? errno : EIO));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --wrap W (or --wrap=W) may stand anywhere; the rest is read by position.
-  quillory::booklet::LoadOptions options;
-  std::vector<char*> args{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg != "--wrap" && !arg.starts_with("--wrap=")) {
-      args.push_back(argv[i]);
-      continue;
-    }
-    if (options.format.wrap_width != 0) {
-      std::fprintf(stderr, "booklet-dump: --wrap given twice\n%s", kUsage);
+  const Request request = Parse({argv + std::min(argc, 1), argv + argc});
+  switch (request.action) {
+    case Request::Action::kHelp:
+      return Answer(kHelp);
+    case Request::Action::kVersion:
+      return Answer(std::string("booklet-dump ") + quillory::kVersion + "\n");
+    case Request::Action::kWrong:
+      if (!request.error.empty()) std::fprintf(stderr, "booklet-dump: %s\n", request.error.c_str());
+      std::fputs(kUsage, stderr);
       return 2;
-    }
-    std::string_view value;
-    if (arg.size() > 6) {
-      value = arg.substr(7);
-    } else if (i + 1 < argc) {
-      value = argv[++i];
-    }
-    if (value.empty()) {
-      std::fprintf(stderr, "booklet-dump: --wrap needs the width W\n%s", kUsage);
-      return 2;
-    }
-    const auto width = WrapWidth(value);
-    if (!width) {
-      std::fprintf(stderr,
-                   "booklet-dump: --wrap takes a whole number of characters, at least 1, not "
-                   "%.*s\n%s",
-                   static_cast<int>(value.size()), value.data(), kUsage);
-      return 2;
-    }
-    options.format.wrap_width = *width;
+    case Request::Action::kDump:
+      break;
   }
-  argc = static_cast<int>(args.size());
-  argv = args.data();
-
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("booklet-dump %s\n", quillory::kVersion);
-    return 0;
-  }
-  const bool summary = argc > 1 && std::string_view(argv[1]) == "--summary";
-  const int first = summary ? 2 : 1;
-  const int operands = argc - first;
-  if (operands < 1 || operands > (summary ? 1 : 2) ||
-      (!summary && std::string_view(argv[1]).starts_with("--"))) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  const std::string path = argv[first];
+  const std::string& path = request.book;
 
   Book book;
   const quillory::booklet::DiskTextFiles files;
   quillory::platform::FileError error;
+  quillory::booklet::LoadOptions options;
+  options.format.wrap_width = request.wrap;
   if (quillory::booklet::LoadFile(book, path, files, options, &error) ==
       quillory::booklet::LoadStatus::kFailed) {
     std::fprintf(stderr, "booklet-dump: cannot open %s: %s\n", error.path.c_str(),
@@ -162,11 +200,11 @@ int main(int argc, char** argv) {
   }
 
   Output out;
-  if (summary) {
+  if (request.summary) {
     out.Line("pages " + std::to_string(quillory::booklet::PageTotal(book)) + " rows " +
              std::to_string(book.row_count.value_or(0)));
-  } else if (operands == 2) {
-    const auto spread = quillory::booklet::PagesShow(book, argv[first + 1]);
+  } else if (request.page) {
+    const auto spread = quillory::booklet::PagesShow(book, *request.page);
     for (const auto row : spread.left) out.Row(row);
     for (const auto row : spread.right) out.Row(row);
   } else {

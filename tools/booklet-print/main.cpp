@@ -42,6 +42,16 @@ int Failed(const std::string& why) {
   return 1;
 }
 
+// An answer on standard output, which is no answer when it cannot be written.
+int Answer(const std::string& text) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    return Failed(std::string("cannot write the output: ") +
+                  std::strerror(errno != 0 ? errno : EIO));
+  }
+  return 0;
+}
+
 int Failed(const booklet::PrintFailure& failure, platform::PrintTask task) {
   return Failed(
       platform::PrintFailureMessage(failure, task, platform::PrintAdvice::kTool).toStdString());
@@ -185,11 +195,9 @@ int main(int argc, char** argv) {
   const tools::PrintOptions options = tools::ParsePrintOptions({argv + 1, argv + argc});
   switch (options.action) {
     case tools::PrintOptions::Action::kHelp:
-      std::fputs(tools::kPrintHelp, stdout);
-      return 0;
+      return Answer(tools::kPrintHelp);
     case tools::PrintOptions::Action::kVersion:
-      std::printf("booklet-print %s\n", kVersion);
-      return 0;
+      return Answer(std::string("booklet-print ") + kVersion + "\n");
     case tools::PrintOptions::Action::kWrong:
       return WrongArguments(options.error);
     case tools::PrintOptions::Action::kPrint:
