@@ -9,7 +9,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "booklet/encoding.h"
 #include "booklet/wrap.h"
 #include "platform/memory.h"
 
@@ -98,31 +97,26 @@ std::span<char> DocumentBuilder::Room(std::size_t most) {
 void DocumentBuilder::Take(std::size_t n) {
   const std::size_t start = held_;
   held_ += n;
-  unchecked_ += n;
-  CheckUtf8(false);
-
-  std::size_t from = start;
+  const bool undecided = verdict_.line_ends() == TextVerdict::LineEnds::kUndecided;
+  const std::size_t cr = verdict_.Take(std::string_view(bytes() + start, n));
   if (waiting_) {
     // A line whose rows depend on how its characters are counted waits, with all that follows
     // it, until the encoding is known: at the first byte that is not UTF-8, or at the end.
-    if (utf8_) return;
+    if (verdict_.utf8()) return;
     waiting_ = false;
-    from = line_;
+    SplitAtCr(line_);
+  } else if (undecided) {
+    // Until the first CR everything is the first line, whichever way the lines end.
+    if (cr == TextVerdict::kNoCr) return;
+    SplitAtCr(start + cr);
   } else {
+    std::size_t from = start;
     if (lf_may_follow_) {
       lf_may_follow_ = false;
       if (bytes()[start] == '\n') line_ = from = start + 1;
     }
-    if (ends_ == Ends::kUndecided) {
-      // Until the first CR everything is the first line, whichever way the lines end.
-      if (!seen_lf_) seen_lf_ = std::memchr(bytes() + from, '\n', held_ - from) != nullptr;
-      const void* cr = std::memchr(bytes() + from, '\r', held_ - from);
-      if (cr == nullptr) return;
-      ends_ = Ends::kCr;
-      from = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes());
-    }
+    SplitAtCr(from);
   }
-  SplitAtCr(from);
   // The line not yet ended moves down behind the rows, so that the next bytes land right after
   // it and the buffer is touched no further than the text it keeps.
   if (line_ > out_) {
@@ -130,18 +124,6 @@ void DocumentBuilder::Take(std::size_t n) {
     held_ -= line_ - out_;
     line_ = out_;
   }
-}
-
-void DocumentBuilder::CheckUtf8(bool at_end) {
-  if (!utf8_) {
-    unchecked_ = 0;
-    return;
-  }
-  const std::string_view unchecked(bytes() + held_ - unchecked_, unchecked_);
-  // A sequence that the bytes taken may cut short waits for the next ones.
-  const std::size_t checkable = at_end ? unchecked.size() : CompleteUtf8Length(unchecked);
-  if (checkable > 0) utf8_ = IsValidUtf8(unchecked.substr(0, checkable));
-  unchecked_ = utf8_ ? unchecked.size() - checkable : 0;
 }
 
 bool DocumentBuilder::Line(std::size_t begin, std::size_t end) {
@@ -174,10 +156,11 @@ bool DocumentBuilder::ChooseWrapCount(std::size_t begin, std::size_t length) {
   if (!first_line_ && text[0] == '#') return true;
   const bool ascii =
       std::all_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool utf8 = verdict_.utf8();
   // Bytes count as characters in Windows-1252, and in UTF-8 too when all of them are ASCII.
-  wrap_count_ = ascii || !utf8_ ? Encoding::kWindows1252 : Encoding::kUtf8;
-  // A UTF-8 book may yet turn out to be Windows-1252, which counts this line's bytes otherwise.
-  return ascii || !utf8_ || encoding_known_;
+  wrap_count_ = ascii || !utf8 ? Encoding::kWindows1252 : Encoding::kUtf8;
+  // A book that is UTF-8 so far may yet turn out Windows-1252, which counts this line otherwise.
+  return ascii || !utf8 || encoding_known_;
 }
 
 void DocumentBuilder::AppendText(std::size_t begin, std::size_t length) {
@@ -253,17 +236,14 @@ void DocumentBuilder::StartPage() {
 }
 
 Document DocumentBuilder::Finish() {
-  CheckUtf8(true);
+  verdict_.Finish();
   encoding_known_ = true;
   if (waiting_) {
     waiting_ = false;
     SplitAtCr(line_);
   }
-  if (ends_ == Ends::kUndecided && seen_lf_) {
-    // No CR in the whole file, and an LF: its lines end at LF.
-    ends_ = Ends::kLf;
-    SplitAtLf();
-  }
+  // No CR in the whole file, and an LF: its lines end at LF.
+  if (verdict_.line_ends() == TextVerdict::LineEnds::kLf) SplitAtLf();
   if (line_ < held_) Line(line_, held_);  // the last line, without a terminator
   if (first_line_) AppendRow(0, 0);       // no line at all: the first row is empty
 
@@ -281,7 +261,7 @@ Document DocumentBuilder::Finish() {
   headers.reserve(document_.HeaderOffset(total + 1));
   for (std::int64_t page = 1; page <= total; ++page) headers += format.Header(page);
 
-  document_.encoding_ = utf8_ ? Encoding::kUtf8 : Encoding::kWindows1252;
+  document_.encoding_ = verdict_.encoding();
   // What the terminators and comments left free goes back; a shrink moves nothing.
   if (out_ + 1 < capacity_) {
     if (char* const smaller = static_cast<char*>(std::realloc(bytes(), out_ + 1))) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "booklet/book.h"
-#include "booklet/linereader.h"
+#include "booklet/bytesource.h"
 
 namespace quillory::booklet {
 namespace {
@@ -16,7 +16,7 @@ Book Load(const std::string& bytes, std::int64_t width, std::size_t block) {
   LoadOptions options;
   options.format.wrap_width = width;
   Book book;
-  MemoryLineReader reader(bytes, block);
+  MemorySource reader(bytes, block);
   EXPECT_EQ(LoadLines(book, reader, options), LoadStatus::kLoaded);
   return book;
 }
@@ -97,7 +97,7 @@ TEST(WrappedLoadTest, LongLinesBecomeRowsOfTheWidth) {
        {{2, "f"}, {3, "the quick brown fox"}}},
   };
   for (const Case& c : cases) {
-    for (const std::size_t block : {std::size_t{3}, MemoryLineReader::kDefaultBlock}) {
+    for (const std::size_t block : {std::size_t{3}, MemorySource::kDefaultBlock}) {
       const Book book = Load(c.bytes, c.width, block);
       EXPECT_THAT(TextRows(book), ::testing::ElementsAreArray(c.rows))
           << c.what << ", read " << block << " bytes at a time";
