@@ -311,6 +311,20 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     "",
                     {kSide1, kSide2}},
+        BookletCase{"WrappedAtThree",
+                    {"BOOK", "--booklet", "--wrap", "3", "--pdf", "OUT"},
+                    0,
+                    "",
+                    // In the order the PDF reader finds the words of the columns.
+                    {{"Page", "4", "Page", "fir", "st", "row", "1"},
+                     {"Page", "Caf", "é", "on", "pag", "e", "two", "2", "Page", "3"}}},
+        // The print font's width holds these short rows whole.
+        BookletCase{"WrappedAtTheFontsWidth",
+                    {"BOOK", "--booklet", "--wrap", "--pdf", "OUT"},
+                    0,
+                    "",
+                    {kSide1, kSide2}},
+        BookletCase{"WrapNotANumber", {"BOOK", "--booklet", "--wrap=x"}, 2, "usage", {}},
         BookletCase{"SectionsNotANumber", {"BOOK", "--booklet", "--sections=-1"}, 2, "usage", {}},
         // A range of the chosen sides reprints them alone; one outside the booklet is refused.
         BookletCase{"RangeOfSides",

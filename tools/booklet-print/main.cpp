@@ -3,6 +3,7 @@
 // booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse] [--pdf OUT]:
 // prints the booklet document, every sheet side in order (or the fronts or the backs, or either
 // last to first; in sections of S sheets) as one document, as Print Booklet does.
+// --wrap [W] wraps long lines at W characters, or at the print font's width on the paper.
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -112,28 +112,32 @@ class PdfPath {
 // Prints what `options` ask for; the exit status.
 int Print(const tools::PrintOptions& options, int argc, char** argv) {
   booklet::Book book;
-  platform::FileError unread;
-  if (booklet::LoadFile(book, options.book, booklet::DiskTextFiles{}, {}, &unread) !=
-      booklet::LoadStatus::kLoaded) {
-    return Failed("cannot read " + unread.path + ": " + unread.reason);
-  }
   booklet::Spread spread;
-  if (!options.booklet) {
-    spread = booklet::PagesShow(book, options.page);
-    if (!spread.in_booklet) {
-      return Failed("page " + std::to_string(options.page) +
-                    " is not in the booklet, which has pages 1 to " +
-                    std::to_string(booklet::PageTotal(book)));
+  // Loads the book, its lines wrapped at `width` (0 for none); an exit status when that failed.
+  const auto load = [&](std::int64_t width) -> std::optional<int> {
+    booklet::LoadOptions load_options;
+    load_options.format.wrap_width = width;
+    platform::FileError unread;
+    if (booklet::LoadFile(book, options.book, booklet::DiskTextFiles{}, load_options, &unread) !=
+        booklet::LoadStatus::kLoaded) {
+      return Failed("cannot read " + unread.path + ": " + unread.reason);
     }
+    if (!options.booklet) {
+      spread = booklet::PagesShow(book, options.page);
+      if (!spread.in_booklet) {
+        return Failed("page " + std::to_string(options.page) +
+                      " is not in the booklet, which has pages 1 to " +
+                      std::to_string(booklet::PageTotal(book)));
+      }
+    }
+    return std::nullopt;
+  };
+  // --wrap alone takes the width from the paper, so that book waits for the printer.
+  const bool font_width = options.wrap && *options.wrap == 0;
+  if (!font_width) {
+    if (const auto failed = load(options.wrap.value_or(0))) return *failed;
   }
 
-  // A range names sides of the order the job prints, which the book's length bounds.
-  if (options.booklet && !booklet::RangeInBooklet(booklet::PageTotal(book), options.job)) {
-    return WrongArguments(
-        "--range " + std::to_string(options.job.first) + "-" + std::to_string(options.job.last) +
-        " is outside the booklet, whose chosen sides are 1 to " +
-        std::to_string(booklet::OrderSideCount(booklet::PageTotal(book), options.job.sides)));
-  }
   const platform::PrintTask task =
       options.booklet ? platform::BookletTask(options.job.sides) : platform::PrintTask::kPage;
   // Printing needs fonts but no windows.
@@ -160,9 +164,19 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
           .toStdString();
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
+  if (font_width) {
+    if (const auto failed = load(printer.WrapWidth(settings))) return *failed;
+  }
+  const std::int64_t pages = booklet::PageTotal(book);
+  // A range names sides of the order the job prints, which the book's length bounds.
+  if (options.booklet && !booklet::RangeInBooklet(pages, options.job)) {
+    return WrongArguments("--range " + std::to_string(options.job.first) + "-" +
+                          std::to_string(options.job.last) +
+                          " is outside the booklet, whose chosen sides are 1 to " +
+                          std::to_string(booklet::OrderSideCount(pages, options.job.sides)));
+  }
   // Every side in order is the document for both sides of the paper, turned on the short edge;
   // the fronts or the backs alone go on one side.
-  const std::int64_t pages = booklet::PageTotal(book);
   booklet::JobTicket ticket;
   std::vector<std::pair<std::int64_t, std::int64_t>> sides_printed;
   if (options.booklet) {
