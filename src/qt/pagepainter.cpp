@@ -52,7 +52,12 @@ qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, doubl
 
 }  // namespace
 
-PagePainter::PagePainter(QPagedPaintDevice& device) : fixed_device_(&device) {}
+PagePainter::PagePainter() : painter_(std::make_unique<QPainter>()) {}
+
+PagePainter::PagePainter(QPagedPaintDevice& device)
+    : fixed_device_(&device), painter_(std::make_unique<QPainter>()) {}
+
+bool PagePainter::EndPainting(std::unique_ptr<QPainter> painter) { return painter->end(); }
 
 // An open document is ended with the painter, so that the device is not left mid-page.
 PagePainter::~PagePainter() = default;
@@ -107,7 +112,7 @@ bool PagePainter::Begin() {
   } else if (auto* writer = dynamic_cast<QPdfWriter*>(device_)) {
     writer->setTitle(document_name_);
   }
-  if (!painter_.begin(device_)) {
+  if (!painter_->begin(device_)) {
     failure_ = DeviceFailure();
     CloseDevice(false, nullptr);
     device_ = nullptr;
@@ -120,7 +125,7 @@ bool PagePainter::Begin() {
 }
 
 void PagePainter::Print(std::string_view text) {
-  if (!failure_ && (painter_.isActive() || Begin())) {
+  if (!failure_ && (Painting() || Begin())) {
     // A booklet prints every row in the same font: it is looked up once, not for each row.
     if (!metrics_ || font_name_ != metrics_font_name_ || font_size_ != metrics_font_size_ ||
         font_bold_ != metrics_font_bold_) {
@@ -128,7 +133,7 @@ void PagePainter::Print(std::string_view text) {
       metrics_font_size_ = font_size_;
       metrics_font_bold_ = font_bold_;
       font_ = Font();
-      painter_.setFont(font_);
+      painter_->setFont(font_);
       metrics_.emplace(font_, device_);
     }
     const QFontMetricsF& metrics = *metrics_;
@@ -139,7 +144,7 @@ void PagePainter::Print(std::string_view text) {
       line.truncate(FittingLength(line, metrics, clip_right_ * x_per_twip_ - x));
     }
     // The position is the top of the line; Qt draws from the baseline.
-    painter_.drawText(QPointF(x, current_y_ * y_per_twip_ + metrics.ascent()), line);
+    painter_->drawText(QPointF(x, current_y_ * y_per_twip_ + metrics.ascent()), line);
     current_y_ += static_cast<float>(metrics.lineSpacing() / y_per_twip_);
   }
   current_x_ = 0;
@@ -147,26 +152,27 @@ void PagePainter::Print(std::string_view text) {
 
 void PagePainter::SetDocumentName(std::string_view name) {
   // A name cannot change while a document is open; it is for the next one.
-  if (!painter_.isActive()) document_name_ = QString::fromUtf8(name.data(), qsizetype(name.size()));
+  if (!Painting()) document_name_ = QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 void PagePainter::NewPage() {
   current_x_ = 0;
   current_y_ = 0;
-  if (painter_.isActive() && !failure_ && !device_->newPage()) failure_ = DeviceFailure();
+  if (Painting() && !failure_ && !device_->newPage()) failure_ = DeviceFailure();
 }
 
 void PagePainter::AbortDoc() {
   current_x_ = 0;
   current_y_ = 0;
   failure_.reset();
-  if (painter_.isActive()) BeforeDrop();
+  if (Painting()) BeforeDrop();
   DropDocument();
 }
 
 void PagePainter::DropDocument() {
-  if (!painter_.isActive()) return;
-  painter_.end();
+  if (!Painting()) return;
+  EndPainting(std::move(painter_));
+  painter_ = std::make_unique<QPainter>();
   CloseDevice(false, nullptr);
   device_ = nullptr;
 }
@@ -178,8 +184,9 @@ bool PagePainter::EndDoc(booklet::PrintFailure* failure) {
   // A document that failed is dropped whole; nothing printed means nothing to send.
   std::optional<booklet::PrintFailure> failed = std::move(failure_);
   failure_.reset();
-  if (painter_.isActive()) {
-    const bool painted = painter_.end() && !failed;
+  if (Painting()) {
+    const bool painted = EndPainting(std::move(painter_)) && !failed;
+    painter_ = std::make_unique<QPainter>();
     booklet::PrintFailure close_failure = DeviceFailure();
     const bool closed = CloseDevice(painted, &close_failure);
     device_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ class PagePainter : public booklet::Printer {
   QFont Font() const;
 
   // Whether a document is open: text was printed since the last EndDoc().
-  bool DocumentOpen() const { return painter_.isActive(); }
+  bool DocumentOpen() const { return Painting(); }
 
   void SetFontSize(float points) final { font_size_ = points; }
   void SetFontName(std::string_view name) final { font_name_ = name; }
@@ -51,7 +52,7 @@ class PagePainter : public booklet::Printer {
 
  protected:
   // For an owner that chooses the device of each document itself, through the hooks below.
-  PagePainter() = default;
+  PagePainter();
 
   // The device the next document goes onto; nullptr, with what failed in *failure, when there is
   // none. Called once for each document, at its first text.
@@ -64,6 +65,11 @@ class PagePainter : public booklet::Printer {
 
   // The page layout the next document will have, for Paper() before it begins.
   virtual QPageLayout NextLayout();
+
+  // Ends the painter of a document, which completes it on its device: false when Qt reported a
+  // failure. A device whose end may wait on something outside the program can take the painter
+  // and end it elsewhere.
+  virtual bool EndPainting(std::unique_ptr<QPainter> painter);
 
   // Before the painter ends a document that is dropped: a device that hands on whatever it is
   // given when the painter ends can keep the document from printing.
@@ -86,7 +92,9 @@ class PagePainter : public booklet::Printer {
 
   QPagedPaintDevice* fixed_device_ = nullptr;  // when the owner gave one for every document
   QPagedPaintDevice* device_ = nullptr;        // of the open document
-  QPainter painter_;
+  bool Painting() const { return painter_->isActive(); }
+
+  std::unique_ptr<QPainter> painter_;  // of the open document, or the next
   // Device units per twip across and down, of the open document.
   double x_per_twip_ = 0;
   double y_per_twip_ = 0;

@@ -17,10 +17,13 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QVariant>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
 
+#include "qt/boundedcall.h"
 #include "qt/checkedoutput.h"
 #include "qt/printserver.h"
 #include "qt/savefile.h"
@@ -61,24 +64,26 @@ QPageSize LocalePaperSize() {
                        : QPageSize::A4);
 }
 
-// Runs `ask` (a question to the print server, bounded in time) and returns its answer. On the
-// user-interface thread it runs on a thread of its own meanwhile, so that the windows go on
-// painting; the user's input waits until the answer is in.
-template <class Ask>
-auto AskServer(Ask ask) -> decltype(ask()) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() != app->thread()) return ask();
-  std::optional<decltype(ask())> answer;
-  const std::unique_ptr<QThread> thread(QThread::create([&] { answer = ask(); }));
-  QEventLoop loop;
-  QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-  const bool gui = qobject_cast<QGuiApplication*>(app) != nullptr;
-  if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  thread->start();
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  thread->wait();
-  if (gui) QGuiApplication::restoreOverrideCursor();
-  return std::move(*answer);
+// How long a question to the print server may take in all: its connection and its answers are
+// bounded each, the host's name lookup is not.
+constexpr std::chrono::seconds kServerLimit(printserver::kConnectSeconds +
+                                            printserver::kAnswerSeconds + 2);
+// How long Qt's printing may wait on the server when it looks the printers up or sends a
+// document: its own waits run to minutes.
+constexpr std::chrono::seconds kPrintingLimit(printserver::kConnectSeconds +
+                                              printserver::kAnswerSeconds);
+
+// Lookups of the printers that did not end in time and still run: another would wait on the same
+// silent server, and two at once would share Qt's printing state.
+std::atomic<int> lookups_left_running{0};
+
+// A server that did not answer in `limit`.
+booklet::PrintFailure SilentServer(std::chrono::seconds limit) {
+  booklet::PrintFailure failure;
+  failure.kind = booklet::PrintFailure::Kind::kServerSilent;
+  failure.server = printserver::Address();
+  failure.wait_seconds = static_cast<int>(limit.count());
+  return failure;
 }
 
 // Whether the server took the connection and then said nothing: asking it again would wait again.
@@ -145,15 +150,8 @@ QtPrinter::QtPrinter(Settings* settings)
   }
 }
 
-void QtPrinter::RecallPrinter(QPrinter& printer) {
+void QtPrinter::RecallCopies(QPrinter& printer) {
   if (!settings_) return;
-  if (const auto name = settings_->Recall(choices::kPrinterName); name && !name->isEmpty()) {
-    if (QPrinterInfo::availablePrinterNames().contains(*name)) {
-      printer.setPrinterName(*name);
-    } else {
-      settings_->Forget(choices::kPrinterName);  // gone: the default printer it is
-    }
-  }
   if (const auto copies = settings_->Recall(choices::kCopies); copies && *copies >= 1) {
     printer.setCopyCount(*copies);
   }
@@ -192,16 +190,49 @@ QPageLayout QtPrinter::PageLayout() {
 
 QPrinter* QtPrinter::SystemPrinter(booklet::PrintFailure* failure) {
   if (printer_) return printer_.get();
+  if (lookups_left_running > 0) {
+    booklet::SetFailure(failure, SilentServer(kPrintingLimit));
+    return nullptr;
+  }
   // Making a QPrinter asks the server for its printers and would wait minutes on one that never
-  // answers; it is made only once the server has answered, or is plainly not there.
+  // answers; it is made only once the server has answered, or is plainly not there, and then on a
+  // thread of its own, in case the server stops answering in between.
   const printserver::ServerCheck check = CheckServer();
   if (Silent(check)) {
     booklet::SetFailure(failure, check.failure);
     return nullptr;
   }
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer_->setPageOrientation(QPageLayout::Landscape);
-  RecallPrinter(*printer_);
+  std::optional<QString> recalled;
+  if (settings_) recalled = settings_->Recall(choices::kPrinterName);
+  struct Lookup {
+    std::shared_ptr<QPrinter> printer;
+    bool recalled_gone = false;
+  };
+  ++lookups_left_running;
+  std::optional<Lookup> lookup = BoundedCall(kPrintingLimit, [recalled] {
+    Lookup found{std::make_shared<QPrinter>(QPrinter::HighResolution)};
+    found.printer->setPageOrientation(QPageLayout::Landscape);
+    if (recalled && !recalled->isEmpty()) {
+      if (QPrinterInfo::availablePrinterNames().contains(*recalled)) {
+        found.printer->setPrinterName(*recalled);
+      } else {
+        found.recalled_gone = true;
+      }
+    }
+    --lookups_left_running;
+    return found;
+  });
+  if (!lookup) {
+    // Asked again at once, the server would keep the next print waiting as long.
+    silent_check_ = printserver::ServerCheck{false, SilentServer(kPrintingLimit), std::nullopt};
+    silent_check_time_.setRemainingTime(kCheckValidMilliseconds);
+    booklet::SetFailure(failure, silent_check_->failure);
+    return nullptr;
+  }
+  printer_ = std::move(lookup->printer);
+  // A printer that is gone leaves the default printer.
+  if (lookup->recalled_gone) settings_->Forget(choices::kPrinterName);
+  RecallCopies(*printer_);
   return printer_.get();
 }
 
@@ -210,7 +241,12 @@ printserver::ServerCheck QtPrinter::CheckServer() {
   // printer up for its paper just before it begins, and one wait is enough. An answer is never
   // reused, since the server may have stopped since.
   if (silent_check_ && !silent_check_time_.hasExpired()) return *silent_check_;
-  printserver::ServerCheck check = AskServer([] { return printserver::CheckServer(); });
+  printserver::ServerCheck check;
+  if (auto answer = BoundedCall(kServerLimit, [] { return printserver::CheckServer(); })) {
+    check = std::move(*answer);
+  } else {
+    check.failure = SilentServer(kServerLimit);
+  }
   silent_check_.reset();
   if (Silent(check)) {
     silent_check_ = check;
@@ -324,7 +360,31 @@ void QtPrinter::BeforeDrop() {
                                         << QStringLiteral("indefinite"));
 }
 
+bool QtPrinter::EndPainting(std::unique_ptr<QPainter> painter) {
+  if (pdf_writer_ || !printer_) return painter->end();
+  // Qt's printing hands the document to the server as the painter ends, and waits minutes on one
+  // that stopped answering: it ends on a thread of its own, which keeps what it uses alive.
+  std::shared_ptr<QPainter> ending(std::move(painter));
+  std::shared_ptr<QPrinter> printer = printer_;
+  const std::optional<bool> ended =
+      BoundedCall(kPrintingLimit, [ending, printer] { return ending->end(); });
+  if (ended) return *ended;
+  // Whether the server has the document cannot be known. The printer stays with the ending; the
+  // next print looks the printers up again.
+  printer_.reset();
+  send_unknown_ = true;
+  return false;
+}
+
 bool QtPrinter::CloseDevice(bool painted, booklet::PrintFailure* failure) {
+  if (send_unknown_) {
+    send_unknown_ = false;
+    held_options_.reset();
+    booklet::PrintFailure lost = SilentServer(kPrintingLimit);
+    lost.kind = booklet::PrintFailure::Kind::kServerLost;
+    booklet::SetFailure(failure, std::move(lost));
+    return false;
+  }
   if (pdf_writer_) {
     // The writer goes first: it refers to the file.
     pdf_writer_.reset();
@@ -356,7 +416,7 @@ bool QtPrinter::CloseDevice(bool painted, booklet::PrintFailure* failure) {
     const std::string queue = QueueOf(printer_->printerName());
     const std::string name = DocumentName().toStdString();
     const int after = last_job_;
-    AskServer([&] { return CancelHeldJob(queue, after, name); });
+    BoundedCall(kServerLimit, [queue, after, name] { return CancelHeldJob(queue, after, name); });
     booklet::PrintFailure dropped = DeviceFailure();
     dropped.kind = booklet::PrintFailure::Kind::kDropped;
     booklet::SetFailure(failure, std::move(dropped));
@@ -371,10 +431,18 @@ bool QtPrinter::CloseDevice(bool painted, booklet::PrintFailure* failure) {
   const std::string queue = QueueOf(printer_->printerName());
   const std::string name = DocumentName().toStdString();
   const int after = last_job_;
-  std::optional<booklet::PrintFailure> refused =
-      AskServer([&] { return printserver::CheckJob(queue, after, name); });
-  if (refused) {
-    booklet::SetFailure(failure, std::move(*refused));
+  const auto answer = BoundedCall(
+      kServerLimit, [queue, after, name] { return printserver::CheckJob(queue, after, name); });
+  if (!answer) {
+    // The document went to the server, which then stopped answering.
+    booklet::PrintFailure lost = SilentServer(kServerLimit);
+    lost.kind = booklet::PrintFailure::Kind::kServerLost;
+    lost.device = queue;
+    booklet::SetFailure(failure, std::move(lost));
+    return false;
+  }
+  if (*answer) {
+    booklet::SetFailure(failure, std::move(**answer));
     return false;
   }
   return true;

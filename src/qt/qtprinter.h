@@ -65,9 +65,10 @@ class QtPrinter final : public PagePainter {
  private:
   struct Setup;
 
-  // The choice of Printer Setup, kept for the next run, and put back on the system's printer.
+  // The choice of Printer Setup, kept for the next run, and put back on the system's printer (the
+  // printer itself as it is looked up, the copies here).
   void RememberSetup();
-  void RecallPrinter(QPrinter& printer);
+  void RecallCopies(QPrinter& printer);
 
   // Whether the print server answers, and its newest job.
   printserver::ServerCheck CheckServer();
@@ -77,16 +78,19 @@ class QtPrinter final : public PagePainter {
   QPageLayout NextLayout() override { return PageLayout(); }
   booklet::PrintFailure DeviceFailure() const override;
   void BeforeDrop() override;
+  bool EndPainting(std::unique_ptr<QPainter> painter) override;
   // The PDF file could not be written, for `reason` (the system's words; may be empty).
   booklet::PrintFailure FileFailure(std::string reason) const;
 
   Settings* settings_;
-  std::unique_ptr<QPrinter> printer_;
+  // Shared with a thread that ends a document on it, which may outlive its wait.
+  std::shared_ptr<QPrinter> printer_;
   QString pdf_path_;         // empty when printing on the system's printer
   std::string source_file_;  // the book, which no PDF file may replace
   QPageLayout pdf_layout_;
   std::unique_ptr<Setup> setup_;  // what Printer Setup may change, kept for a cancel
   int last_job_ = 0;              // the server's newest job before the open document's
+  bool send_unknown_ = false;     // the server stopped answering as the document was sent
   // The options of a dropped document's job before it was held, to be put back once it is gone.
   std::optional<QVariant> held_options_;
   std::optional<printserver::ServerCheck> silent_check_;

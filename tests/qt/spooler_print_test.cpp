@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -38,6 +39,7 @@
 #include "support/books.h"
 #include "support/pdfpages.h"
 #include "support/qtpaths.h"
+#include "support/silentproxy.h"
 #include "support/tempfolder.h"
 
 namespace quillory::platform {
@@ -482,6 +484,64 @@ TEST_F(SpoolerPrintTest, ServerThatCannotBeReachedIsSaidSo) {
       EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
     }
   }
+}
+
+// A print server that answers the program's first question and then says nothing (a loopback proxy
+// in front of the real one): printing says so within the bounded waits, and the window goes on
+// painting meanwhile. Looked up before, the printer got the document as far as the silent server,
+// which may or may not print it; otherwise the lookup itself found the server silent.
+TEST_F(SpoolerPrintTest, ServerThatFallsSilentAfterTheCheckHoldsNothingForMinutes) {
+  for (const bool looked_up_before : {true, false}) {
+    SCOPED_TRACE(looked_up_before ? "looked up before" : "not looked up before");
+    QtPrinter printer;
+    if (looked_up_before) {
+      ASSERT_NE(printer.SystemPrinter(nullptr), nullptr);
+    }
+    support::SilentAfterFirstProxy proxy(
+        static_cast<std::uint16_t>(spooler_->Address().section(':', 1).toInt()));
+    ASSERT_NE(proxy.port(), 0);
+    const ServerAddress silent(QString("127.0.0.1:%1").arg(proxy.port()));
+    // The longest time the event loop went without running a timer.
+    QElapsedTimer since_tick;
+    qint64 longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &tick,
+                     [&] { longest = std::max(longest, since_tick.restart()); });
+    tick.start(20);
+    since_tick.start();
+    QElapsedTimer whole;
+    whole.start();
+    booklet::PrintFailure failure;
+    const QStringList jobs_before = spooler_->JobDocuments();
+    EXPECT_FALSE(Print(printer, &failure));
+    longest = std::max(longest, since_tick.elapsed());
+    EXPECT_GE(proxy.connections(), 2);  // it did answer the first
+    EXPECT_EQ(failure.kind, looked_up_before ? booklet::PrintFailure::Kind::kServerLost
+                                             : booklet::PrintFailure::Kind::kServerSilent)
+        << Message(failure);
+    EXPECT_EQ(failure.server, QString("127.0.0.1:%1").arg(proxy.port()).toStdString());
+    EXPECT_LT(whole.elapsed(), 60'000);
+    EXPECT_LT(longest, 2'000);
+    EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
+  }
+}
+
+// booklet-print on that server gives up within its bounded waits too, and says why.
+TEST_F(SpoolerPrintTest, ToolOnAServerThatFallsSilentGivesUpInTime) {
+  support::SilentAfterFirstProxy proxy(
+      static_cast<std::uint16_t>(spooler_->Address().section(':', 1).toInt()));
+  ASSERT_NE(proxy.port(), 0);
+  const support::TempFolder dir;
+  const QString book = support::QtPath(dir, "book.txt");
+  ASSERT_TRUE(WriteFile(book, "first row\r\n"));
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("CUPS_SERVER", QString("127.0.0.1:%1").arg(proxy.port()));
+  tool.setProcessEnvironment(env);
+  tool.start(BOOKLET_PRINT, {book, "1"});
+  ASSERT_TRUE(tool.waitForFinished(60'000)) << "still waiting after a minute";
+  EXPECT_EQ(tool.exitCode(), 1);
+  EXPECT_THAT(tool.readAllStandardError().toStdString(), HasSubstr("did not answer within"));
 }
 
 // The whole booklet as Print Booklet sends it: one job of T/2 pages, every sheet side in order,
