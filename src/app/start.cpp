@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/programsignals.h"
 #include "app/project.h"
 #include "app/translations.h"
 #include "booklet/linereader.h"
@@ -237,6 +238,7 @@ int Main(int argc, char** argv) {
     const StartWatch watch;
     started.emplace(qt_argc, argv);
   }
+  ProgramSignals program_signals;
   QApplication::setApplicationName(QStringLiteral("Quillory"));
   QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
   // Lets the desktop match the windows with the desktop entry and its icon.
@@ -262,7 +264,9 @@ int Main(int argc, char** argv) {
   if (!line.book.empty()) {
     QTimer::singleShot(0, &window, [&] { LoadBookAtStart(window, line.book); });
   }
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  program_signals.EndAsAsked();
+  return status;
 }
 
 }  // namespace quillory::app
