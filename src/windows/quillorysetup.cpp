@@ -40,9 +40,10 @@
 namespace quillory::windows {
 namespace {
 
-constexpr char kRowsTip[] = QT_TRANSLATE_NOOP("QuillorySetup", "Displays unformated text");
-constexpr char kPageFieldTip[] =
-    QT_TRANSLATE_NOOP("QuillorySetup", "Sets page to load for viewing and printing");
+constexpr char kRowsTip[] =
+    QT_TRANSLATE_NOOP("quillory::windows::QuillorySetup", "Displays unformated text");
+constexpr char kPageFieldTip[] = QT_TRANSLATE_NOOP("quillory::windows::QuillorySetup",
+                                                   "Sets page to load for viewing and printing");
 
 // Commands that leave the book alone, which stay available while one loads.
 constexpr const char* kCommandsDuringLoad[] = {"mnuPrinterSetup", "mnuHelp"};
