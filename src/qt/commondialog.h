@@ -20,8 +20,10 @@ class CommonDialog {
   virtual std::optional<std::string> ShowOpen(QWidget* parent, const std::string& start_dir,
                                               std::string_view filter) = 0;
 
-  // Shows the printer dialog, where the user sets up the printer, and returns when it closes.
-  virtual void ShowPrinter(QWidget* parent) = 0;
+  // Shows the printer dialog, where the user sets up the printer, and returns when it closes. A
+  // PDF file is proposed under the name of the book at `book_path` (the system's bytes; empty for
+  // none).
+  virtual void ShowPrinter(QWidget* parent, const std::string& book_path) = 0;
 };
 
 }  // namespace quillory::platform

@@ -10,13 +10,16 @@
 
 #include "qt/messagebox.h"
 #include "qt/printfailuremessage.h"
+#include "qt/qtprintdialogs.h"
 #include "qt/qtprinter.h"
 
 namespace quillory::platform {
 namespace {
 
 // The print dialog as Printer Setup shows it. Qt shows the box of page ranges each time the
-// dialog appears even when no range may be chosen; it is hidden again once the dialog is up.
+// dialog appears even when no range may be chosen; it is hidden again once the dialog is up. Qt
+// has no public way to hide it: the box is found by the name Qt's own form gives it, and the test
+// of Printer Setup fails when a Qt renames it.
 class SetupDialog final : public QPrintDialog {
  public:
   using QPrintDialog::QPrintDialog;
@@ -55,7 +58,7 @@ std::optional<std::string> QtCommonDialog::ShowOpen(QWidget* parent, const std::
   return QFile::encodeName(chosen.first()).toStdString();
 }
 
-void QtCommonDialog::ShowPrinter(QWidget* parent) {
+void QtCommonDialog::ShowPrinter(QWidget* parent, const std::string& book_path) {
   booklet::PrintFailure failure;
   QPrinter* printer = printer_.BeginSetup(&failure);
   if (!printer) {
@@ -64,6 +67,9 @@ void QtCommonDialog::ShowPrinter(QWidget* parent) {
                    QCoreApplication::translate("QtCommonDialog", "Error"));
     return;
   }
+  ProposePdfFile(
+      *printer,
+      ProposedPdfFile(printer_.PdfPath(), QFile::decodeName(QByteArray::fromStdString(book_path))));
   SetupDialog dialog(printer, parent);
   dialog.setWindowTitle(QCoreApplication::translate("QtCommonDialog", "Printer Setup"));
   // A sheet side is one page: ranges, the current page and a selection mean nothing here.
@@ -75,7 +81,9 @@ void QtCommonDialog::ShowPrinter(QWidget* parent) {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
       ok->setText(QCoreApplication::translate("QtCommonDialog", "OK"));
   }
-  printer_.EndSetup(dialog.exec() == QDialog::Accepted);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  DropUntakenPdfFile(*printer);
+  printer_.EndSetup(accepted);
 }
 
 }  // namespace quillory::platform

@@ -19,7 +19,7 @@ class QtCommonDialog final : public CommonDialog {
 
   std::optional<std::string> ShowOpen(QWidget* parent, const std::string& start_dir,
                                       std::string_view filter) override;
-  void ShowPrinter(QWidget* parent) override;
+  void ShowPrinter(QWidget* parent, const std::string& book_path) override;
 
  private:
   QtPrinter& printer_;

@@ -44,8 +44,7 @@ constexpr int kPdfResolution = 1200;  // dots per inch, as a high-resolution QPr
 // How long a print server that did not answer is taken not to answer.
 constexpr int kCheckValidMilliseconds = 2000;
 
-// The print engine's property that holds the options the printer's own Properties dialog set.
-constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(kCupsOptionsProperty);
 
 // The paper the user's locale prints on (LC_PAPER where the C library tells it).
 QPageSize LocalePaperSize() {

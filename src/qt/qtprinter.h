@@ -22,6 +22,13 @@ namespace quillory::platform {
 class CheckedOutput;
 class Settings;
 
+// The print engine's property that holds the options of a printer's job, those its Properties
+// dialog sets, as a list of names and values (Qt's PPK_CupsOptions). Qt gives it no public name:
+// this is the number its CUPS support uses. Printer Setup keeps the options through it, and a
+// dropped document is held through it so that none of it prints; the spooler test of it fails
+// when a Qt gives the options another number.
+inline constexpr int kCupsOptionsProperty = 0xfe00;
+
 // Why no PDF file may be written at `path` for a document printed from the book `book` (both the
 // system's bytes of the paths); nothing when it may.
 std::optional<booklet::PrintFailure> PdfRefusal(const std::string& path, const std::string& book);

@@ -372,7 +372,7 @@ void QuillorySetup::LoadTextFile() {
   if (LoadFile(chosen.value_or(state_.path()))) PagesShow();
 }
 
-void QuillorySetup::PrinterSetup() { services_.dialog.ShowPrinter(this); }
+void QuillorySetup::PrinterSetup() { services_.dialog.ShowPrinter(this, state_.path()); }
 
 void QuillorySetup::PrintThisPage() {
   if (!state_.HasBook()) {

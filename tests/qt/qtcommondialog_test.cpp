@@ -147,7 +147,7 @@ TEST_F(QtCommonDialogTest, PrinterSetupShowsTheCurrentChoiceAndACancelKeepsIt) {
     ChoosePdf(shown, chosen);
     shown.accept();
   });
-  dialog.ShowPrinter(nullptr);
+  dialog.ShowPrinter(nullptr, {});
   EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
   EXPECT_EQ(printer.PdfPath(), chosen);
 
@@ -162,7 +162,7 @@ TEST_F(QtCommonDialogTest, PrinterSetupShowsTheCurrentChoiceAndACancelKeepsIt) {
     shown.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(3);
     shown.reject();
   });
-  dialog.ShowPrinter(nullptr);
+  dialog.ShowPrinter(nullptr, {});
   EXPECT_EQ(printer.PdfPath(), chosen);
   ASSERT_NE(printer.SystemPrinter(nullptr), nullptr);
   EXPECT_EQ(printer.SystemPrinter(nullptr)->copyCount(), 1);
@@ -172,6 +172,40 @@ TEST_F(QtCommonDialogTest, PrinterSetupShowsTheCurrentChoiceAndACancelKeepsIt) {
   EXPECT_TRUE(printer.EndDoc(nullptr));
   EXPECT_TRUE(QFile::exists(chosen));
   EXPECT_FALSE(QFile::exists(cancelled));
+}
+
+// Printer Setup proposes the book's name with ".pdf" in the book's folder, not a name left from
+// another book, and keeps one the user chose for this book.
+TEST_F(QtCommonDialogTest, PrinterSetupProposesThePdfFileUnderTheBooksName) {
+  ASSERT_TRUE(kSpoolerUnreachable);
+  const std::string tale =
+      QFile::encodeName(support::QtPath(dir, QStringLiteral("tale.txt"))).toStdString();
+  const std::string other =
+      QFile::encodeName(support::QtPath(dir, QStringLiteral("other.txt"))).toStdString();
+  const QString chosen = support::QtPath(dir, QStringLiteral("tale-sheet-2.pdf"));
+  const struct {
+    const std::string& book;
+    QString shown;
+    QString choose;  // empty: cancel
+  } steps[] = {
+      {tale, support::QtPath(dir, QStringLiteral("tale.pdf")), chosen},
+      {tale, chosen, QString()},
+      {other, support::QtPath(dir, QStringLiteral("other.pdf")), QString()},
+  };
+  for (const auto& step : steps) {
+    QString shown;
+    AnswerPrinter([&](QPrintDialog& dialog) {
+      if (const auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+        shown = file->text();
+      }
+      if (step.choose.isEmpty()) return dialog.reject();
+      ChoosePdf(dialog, step.choose);
+      dialog.accept();
+    });
+    dialog.ShowPrinter(nullptr, step.book);
+    EXPECT_EQ(shown, step.shown) << step.book;
+  }
+  EXPECT_EQ(printer.PdfPath(), chosen);
 }
 
 // What Printer Setup chose is where the next run prints: Print to File with its file and the
@@ -188,13 +222,13 @@ TEST_F(QtCommonDialogTest, PrinterSetupIsRememberedForTheNextRun) {
       shown.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(2);
       shown.accept();
     });
-    setup.ShowPrinter(nullptr);
+    setup.ShowPrinter(nullptr, {});
     AnswerPrinter([&](QPrintDialog& shown) {
       ChoosePdf(shown, support::QtPath(dir, QStringLiteral("cancelled.pdf")));
       shown.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(5);
       shown.reject();
     });
-    setup.ShowPrinter(nullptr);
+    setup.ShowPrinter(nullptr, {});
   }
   EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 
@@ -217,7 +251,7 @@ TEST_F(QtCommonDialogTest, PrinterSetupOnASilentServerSaysItCannotBeReached) {
     ADD_FAILURE() << "the dialog came up";
     shown.reject();
   });
-  dialog.ShowPrinter(nullptr);
+  dialog.ShowPrinter(nullptr, {});
   qputenv("CUPS_SERVER", before);
   ASSERT_EQ(messages.shown.size(), 1);
   EXPECT_TRUE(messages.shown[0].startsWith(

@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -492,11 +494,11 @@ TEST_F(SpoolerPrintTest, PrinterSetupShowsTheChosenPrinterAndACancelKeepsIt) {
   QtCommonDialog dialog(printer, messages);
   QString shown;
   AnswerPrinterDialog(&shown, kClosedQueue, true);
-  dialog.ShowPrinter(nullptr);
+  dialog.ShowPrinter(nullptr, {});
   EXPECT_EQ(shown, kQueue);  // the default printer at first
 
   AnswerPrinterDialog(&shown, kQueue, false);
-  dialog.ShowPrinter(nullptr);
+  dialog.ShowPrinter(nullptr, {});
   EXPECT_EQ(shown, kClosedQueue);
 
   booklet::PrintFailure failure;
@@ -516,7 +518,7 @@ TEST_F(SpoolerPrintTest, ChosenPrinterIsRememberedUntilItIsGone) {
     QtCommonDialog dialog(printer, messages);
     QString shown;
     AnswerPrinterDialog(&shown, kClosedQueue, true);
-    dialog.ShowPrinter(nullptr);
+    dialog.ShowPrinter(nullptr, {});
   }
   EXPECT_EQ(settings.Recall(choices::kPrinterName), QString::fromLatin1(kClosedQueue));
   {
@@ -860,6 +862,37 @@ TEST_F(SpoolerPrintTest, ProposedPdfNameIsNotLeftOnThePrinter) {
   DropUntakenPdfFile(*system);
   EXPECT_TRUE(system->outputFileName().isEmpty());
   EXPECT_EQ(system->outputFormat(), QPrinter::NativeFormat);
+}
+
+// Qt keeps a job's options in a print engine property of no public name; the program holds a
+// dropped document's job through it. The options set there reach the server with the job.
+TEST_F(SpoolerPrintTest, JobOptionsReachTheServerThroughTheEngineProperty) {
+  QtPrinter printer;
+  QPrinter* system = printer.SystemPrinter(nullptr);
+  ASSERT_NE(system, nullptr);
+  const auto key = QPrintEngine::PrintEnginePropertyKey(kCupsOptionsProperty);
+  system->printEngine()->setProperty(
+      key, QStringList{QStringLiteral("job-hold-until"), QStringLiteral("indefinite")});
+  EXPECT_EQ(system->printEngine()->property(key).toStringList(),
+            QStringList({QStringLiteral("job-hold-until"), QStringLiteral("indefinite")}));
+  QPainter painter;
+  system->setDocName(QStringLiteral("held by its options"));
+  ASSERT_TRUE(painter.begin(system));
+  painter.drawText(100, 100, QStringLiteral("held"));
+  ASSERT_TRUE(painter.end());
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue, 0, CUPS_WHICHJOBS_ACTIVE);
+  int held = 0;
+  for (int i = 0; i < count; ++i) {
+    if (jobs[i].title != nullptr && std::string(jobs[i].title) == "held by its options") {
+      EXPECT_EQ(jobs[i].state, IPP_JSTATE_HELD);
+      ++held;
+      cupsCancelJob2(CUPS_HTTP_DEFAULT, kQueue, jobs[i].id, 1);
+    }
+  }
+  cupsFreeJobs(count, jobs);
+  EXPECT_EQ(held, 1) << "a Qt that keeps the job options elsewhere prints what it should hold";
+  system->printEngine()->setProperty(key, QStringList());
 }
 
 }  // namespace

@@ -71,11 +71,15 @@ class ScriptedDialog final : public platform::CommonDialog {
     answers.pop_front();
     return answer;
   }
-  void ShowPrinter(QWidget*) override { ++printer_setups; }
+  void ShowPrinter(QWidget*, const std::string& book_path) override {
+    ++printer_setups;
+    seen_book = book_path;
+  }
 
   std::deque<std::optional<std::string>> answers;
   int opens = 0;
   int printer_setups = 0;
+  std::string seen_book;  // the book Printer Setup proposed a PDF name for
   std::string seen_init_dir;
   std::string seen_filter;
 };
