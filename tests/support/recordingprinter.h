@@ -81,6 +81,7 @@ class RecordingPrinter final : public booklet::Printer {
     return !fits || fits(text, x, clip_right);
   }
   void SetPaperSides(booklet::PaperSides sides) override { paper_sides.push_back(sides); }
+  float CharacterWidth(std::string_view, float) override { return character_width; }
   void SetDocumentName(std::string_view name) override {
     document_name = name;
     Log("name ", name);
@@ -118,6 +119,7 @@ class RecordingPrinter final : public booklet::Printer {
   std::string document_name;
   std::optional<booklet::PrintFailure> failure;
   booklet::PaperGeometry paper;  // unknown unless a test sets it
+  float character_width = 99;    // twips: Courier New at 8.25 points
   std::function<void(const Printed&)> on_print;
   std::function<bool(std::string_view text, float x, float clip_right)> fits;
   std::vector<booklet::PaperSides> paper_sides;  // as each job set them
