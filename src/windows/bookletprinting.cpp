@@ -14,6 +14,7 @@
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
 #include "qt/printfailuremessage.h"
+#include "windows/sectionchoice.h"
 
 namespace quillory::windows {
 namespace {
@@ -56,7 +57,7 @@ void BookletPrinting::Tell(const QString& text, bool exclamation) {
       exclamation ? tr("Error") : tr(kTitle));
 }
 
-void BookletPrinting::Run(const BookState& state) {
+void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   const booklet::Book& book = state.book();
   const std::int64_t pages = booklet::PageTotal(book);
   if (!state.HasBook() || pages == 0) {
@@ -68,6 +69,10 @@ void BookletPrinting::Run(const BookState& state) {
   services_.printer.SetSourceFile(state.path());
   settings_ = state.print_settings();
   platform::PrintDialogs* dialogs = services_.print_dialogs;
+  const std::optional<std::int64_t> sections =
+      ChooseSections(services_.messages, window_, pages, ask_sections);
+  if (!sections) return;
+  sheets_per_section_ = *sections;
 
   // How the paper goes decides the order of the sides, which the preview shows as it will print.
   How how = AskHowToPrint();
@@ -78,6 +83,7 @@ void BookletPrinting::Run(const BookState& state) {
   }
   booklet::BookletJob shown{how == How::kBothSides ? booklet::BookletSides::kAll
                                                    : booklet::BookletSides::kFrontsThenBacks};
+  shown.sheets_per_section = sheets_per_section_;
   if (dialogs && !Preview(book, shown)) return;
 
   // Without the dialogs the booklet goes to the printer as it is set up.
@@ -161,6 +167,11 @@ bool BookletPrinting::Preview(const booklet::Book& book, const booklet::BookletJ
                               nullptr, ForPlural(fronts)));
   }
   booklet::BookletJob job = shown;
+  if (const QString sections = PreviewSectionsNote(pages, sheets_per_section_);
+      !sections.isEmpty()) {
+    title += QStringLiteral(". ") + sections;
+    note << sections;
+  }
   if (sides > kPreviewSides) {
     job.most = kPreviewSides;
     title +=
@@ -211,6 +222,7 @@ void BookletPrinting::PrintOneSideAtATime(
     const booklet::Book& book, const std::optional<std::pair<std::int64_t, std::int64_t>>& range) {
   const std::int64_t pages = booklet::PageTotal(book);
   booklet::BookletJob both_passes{booklet::BookletSides::kFrontsThenBacks};
+  both_passes.sheets_per_section = sheets_per_section_;
   if (range) {
     both_passes.first = range->first;
     both_passes.last = range->second;
@@ -252,6 +264,7 @@ bool BookletPrinting::AskToTurnTheStack(const booklet::Book& book,
   // The sheet that went through first holds the first front the pass printed.
   const auto [left, right] = booklet::SidePages(pages, fronts, booklet::JobSide(pages, fronts, 0));
   const QString first_sheet = tr("pages %1 and %2").arg(Count(left), Count(right));
+  const QString sections = SectionsName(pages, sheets_per_section_);
   if (sheets == 1 || backs == 1) {
     // One sheet goes back alone: there is no order to choose.
     const int chosen = services_.messages.Ask(
@@ -266,14 +279,14 @@ bool BookletPrinting::AskToTurnTheStack(const booklet::Book& book,
   }
   const int chosen = services_.messages.Ask(
       window_,
-      tr("The fronts of the %Ln sheets went to the printer.\n\n"
+      tr("The fronts of the %Ln sheets%1 went to the printer.\n\n"
          "When all of them have come out, turn the printed stack over, keeping the top of the "
          "printed pages at the top, and put it back into the paper tray the way the blank paper "
          "went in.\n\n"
-         "If the sheet with %1 will go through the printer first, choose Print the Backs. If it "
+         "If the sheet with %2 will go through the printer first, choose Print the Backs. If it "
          "will go through last, choose Print the Backs Last to First.",
          nullptr, ForPlural(sheets))
-          .arg(first_sheet),
+          .arg(sections.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sections), first_sheet),
       {tr("Print the Backs"), tr("Print the Backs Last to First"), tr("Cancel")}, 2, tr(kTitle));
   if (chosen != 0 && chosen != 1) return false;
   *reverse = chosen == 1;

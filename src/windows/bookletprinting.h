@@ -34,8 +34,9 @@ class BookletPrinting {
 
   BookletPrinting(const Services& services, QWidget* window);
 
-  // Prints the booklet of the book the state holds; without one it says so.
-  void Run(const BookState& state);
+  // Prints the booklet of the book the state holds; without one it says so. A booklet too thick
+  // to fold as one is offered sections first, and any booklet when `ask_sections`.
+  void Run(const BookState& state, bool ask_sections = false);
 
  private:
   enum class How { kBothSides, kOneSide, kTestSheet, kCancel };
@@ -62,6 +63,7 @@ class BookletPrinting {
   QString book_path_;
   QString book_name_;
   booklet::PrintSettings settings_;
+  std::int64_t sheets_per_section_ = 0;  // 0 for one booklet
 };
 
 }  // namespace quillory::windows
