@@ -388,6 +388,12 @@ void QuillorySetup::PrintThisPage() {
     return;
   }
   services_.printer.SetSourceFile(state_.path());
+  // A queue that would hold the page, or refuse it, is named before it is sent.
+  if (!platform::AskAboutQueue(services_.messages, this, services_.printer,
+                               platform::PrintTask::kPage, QStringLiteral("Print This Page"))) {
+    txtThisPage_->setText(remembered);
+    return;
+  }
   // The print queue shows the job by the book's name and the sheet side.
   services_.printer.SetDocumentName(
       booklet::SheetSideName(BookState::Shown(state_.FileName()).toStdString(),
@@ -406,6 +412,9 @@ void QuillorySetup::PrintThisPage() {
     services_.messages.Show(this,
                             platform::PrintFailureMessage(failure, platform::PrintTask::kPage),
                             platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+  } else {
+    platform::TellIfWaiting(services_.messages, this, services_.printer, platform::PrintTask::kPage,
+                            QStringLiteral("Print This Page"));
   }
 }
 
