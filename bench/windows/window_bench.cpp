@@ -1,7 +1,9 @@
 // The main window on Qt's offscreen platform: loading a 100 MB book through Load Text File (the
 // load, the spread and the list views) beside the core's load of the same book, the peak memory of
 // that load, the refresh after a click in the page field, and the start of the program up to its
-// shown main window.
+// shown main window; and, on an X server, from the program's start to its mapped window against a
+// bare Qt Widgets window (run it under Xvfb: `xvfb-run -a window_bench
+// --benchmark_filter=StartUpToMapped`).
 //
 // The book is written by booklet_bench, beside this program, so that both benchmarks time the
 // same text. `window_bench --load-only BOOK` loads one book in a window and prints the process's
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +25,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "booklet/book.h"
 #include "booklet/linereader.h"
 #include "common/benchwindow.h"
 #include "common/processmemory.h"
+#include "common/xmap.h"
 #include "support/recordingprinter.h"
+#include "support/tempfolder.h"
 #include "windows/quillorysetup.h"
 
 namespace {
@@ -156,6 +162,36 @@ void BM_StartUp(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// From starting the program to the X server mapping its main window, on the X server of $DISPLAY
+// (an Xvfb), against a bare Qt Widgets window with a menu bar, the two started in turn. The
+// program runs with settings of its own, so the user's choices do not count. Counters: the
+// medians of each, in milliseconds, and their ratio, which is to stay at most 1.1.
+void BM_StartUpToMappedWindow(benchmark::State& state) {
+  const std::filesystem::path bin = Self().parent_path();
+  const quillory::support::TempFolder config;
+  setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+  std::vector<double> program, bare;
+  for (auto _ : state) {
+    const double bare_ms = quillory::bench::MillisecondsToMap({(bin / "bare_window").string()});
+    const double program_ms = quillory::bench::MillisecondsToMap({(bin / "quillory").string()});
+    if (bare_ms < 0 || program_ms < 0) {
+      state.SkipWithError("no X server in $DISPLAY, or no window came up");
+      break;
+    }
+    bare.push_back(bare_ms);
+    program.push_back(program_ms);
+  }
+  const auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["program_ms"] = median(program);
+  state.counters["bare_ms"] = median(bare);
+  state.counters["ratio"] = median(bare) > 0 ? median(program) / median(bare) : 0;
+}
+BENCHMARK(BM_StartUpToMappedWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 }  // namespace
 

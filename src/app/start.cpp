@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/programsignals.h"
 #include "app/project.h"
 #include "booklet/linereader.h"
 #include "platform/clock.h"
@@ -236,12 +237,11 @@ int Main(int argc, char** argv) {
     const StartWatch watch;
     started.emplace(qt_argc, argv);
   }
+  ProgramSignals program_signals;
   QApplication::setApplicationName(QStringLiteral("Quillory"));
   QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
   // Lets the desktop match the windows with the desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QString::fromUtf8(kApplicationId));
-  // X11 panels show the icon each window carries.
-  QApplication::setWindowIcon(ProgramIcon());
 
   const booklet::DiskTextFiles files;
   platform::QtMessageBoxes messages;
@@ -255,11 +255,16 @@ int Main(int argc, char** argv) {
 
   windows::QuillorySetup window(services);
   window.show();
+  // X11 panels show the icon each window carries. Finding and drawing it waits until the window
+  // is up: it is not needed to show the window.
+  QTimer::singleShot(0, &window, [] { QApplication::setWindowIcon(ProgramIcon()); });
   // Once the window is up, so that a book that cannot be read is reported over it.
   if (!line.book.empty()) {
     QTimer::singleShot(0, &window, [&] { LoadBookAtStart(window, line.book); });
   }
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  program_signals.EndAsAsked();
+  return status;
 }
 
 }  // namespace quillory::app

@@ -136,10 +136,9 @@ TEST(BookletPrintPdfTest, PdfThatDoesNotFitFailsAndLeavesNoFile) {
   quillory::support::TempFolder dir;
   const ToolRun run = RunTool(dir, {"1", "--pdf", quillory::support::QtPath(dir, "out.pdf")},
                               quillory::support::QtPath(dir, "no-spooler.sock"), [] {
+                                // The tool itself keeps such a write from ending it.
                                 const rlimit limit{2048, 2048};
                                 setrlimit(RLIMIT_FSIZE, &limit);
-                                // A write past the limit then fails instead of ending the program.
-                                std::signal(SIGXFSZ, SIG_IGN);
                               });
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_THAT(run.err, HasSubstr("File too large"));

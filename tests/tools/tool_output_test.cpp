@@ -104,6 +104,21 @@ TEST_F(ToolOutputTest, BookletDumpOntoAFullOutputFails) {
   }
 }
 
+// Output past the file size limit is a write that fails, reported as any other, not the end of
+// the tool.
+TEST_F(ToolOutputTest, BookletDumpPastTheFileSizeLimitFails) {
+  const fs::path book = dir_ / "book.txt";
+  std::string text;
+  for (int line = 0; line < 100; ++line) text += std::string(100, 'x') + "\r\n";
+  WriteFile(book, text);
+  // 8 blocks of 512 bytes, as the shell counts them.
+  const ToolRun run =
+      Start({"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" \"$@\"", BOOKLET_DUMP, book.string()},
+            dir_ / "dump");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, "booklet-dump: cannot write the output: File too large\n");
+}
+
 // An answer that cannot be written is no answer: --help and --version onto a full standard output
 // say so and exit 1.
 TEST_F(ToolOutputTest, HelpAndVersionOntoAFullOutputFail) {

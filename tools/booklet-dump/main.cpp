@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -138,6 +139,7 @@ int Answer(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);  // a write past the file size limit fails as any other
   const Request request = Parse({argv + std::min(argc, 1), argv + argc});
   switch (request.action) {
     case Request::Action::kHelp:

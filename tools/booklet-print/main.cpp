@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -192,6 +193,7 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);  // a write past the file size limit fails as any other
   const tools::PrintOptions options = tools::ParsePrintOptions({argv + 1, argv + argc});
   switch (options.action) {
     case tools::PrintOptions::Action::kHelp:
