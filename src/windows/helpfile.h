@@ -16,6 +16,10 @@ inline constexpr char kHelpFontName[] = "Courier";
 inline constexpr double kHelpFontSize = 9.75;
 inline constexpr char kInstalledMarker[] = "installed";
 
+// The help text's file name in `data_dir` for the user's language: QuilloryHelp_de.txt for German
+// where the folder holds it, QuilloryHelp.txt, the English text, otherwise.
+QString HelpFileName(const QString& data_dir);
+
 // Whether `data_dir` is an installed data folder, never written.
 bool IsInstalledDataDir(const QString& data_dir);
 
@@ -25,7 +29,7 @@ QString HelpFilePath(const QString& data_dir);
 // Where Edit Help saves the help text; makes the user's folder for it when that is missing.
 QString PrepareHelpSave(const QString& data_dir);
 
-// The user's own copy: QuilloryHelp.txt in the quillory folder of $XDG_DATA_HOME.
-QString UserHelpFilePath();
+// The user's own copy: the help text's file name in the quillory folder of $XDG_DATA_HOME.
+QString UserHelpFilePath(const QString& data_dir);
 
 }  // namespace quillory::windows
