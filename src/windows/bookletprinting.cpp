@@ -119,6 +119,14 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     if (how == How::kBothSides && !sides_right && !choice.printer.isEmpty()) {
       how = AskAboutTheSides(choice);
     }
+    // A queue that would hold the booklet, or refuse it, is named before any of it is sent.
+    if (how != How::kCancel &&
+        !platform::AskAboutQueue(
+            services_.messages, window_, services_.printer,
+            how == How::kBothSides ? platform::PrintTask::kBooklet : platform::PrintTask::kFronts,
+            tr(kTitle))) {
+      how = How::kCancel;
+    }
     if (how == How::kBothSides && AcceptCutRows(book, shown)) {
       PrintJob(book, shown, booklet::PaperSides::kAsChosen);
     } else if (how == How::kOneSide) {
@@ -423,6 +431,10 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
         return !progress.wasCanceled();
       },
       &failure);
+  if (outcome == booklet::JobOutcome::kPrinted) {
+    platform::TellIfWaiting(services_.messages, window_, services_.printer,
+                            platform::BookletTask(job.sides), tr(kTitle));
+  }
   if (outcome == booklet::JobOutcome::kCancelled &&
       (job.sides == booklet::BookletSides::kAll ||
        job.sides == booklet::BookletSides::kFrontsThenBacks)) {

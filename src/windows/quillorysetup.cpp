@@ -431,6 +431,12 @@ void QuillorySetup::PrintThisPage() {
     return;
   }
   services_.printer.SetSourceFile(state_.path());
+  // A queue that would hold the page, or refuse it, is named before it is sent.
+  if (!platform::AskAboutQueue(services_.messages, this, services_.printer,
+                               platform::PrintTask::kPage, tr("Print This Page"))) {
+    txtThisPage_->setText(remembered);
+    return;
+  }
   const booklet::Book& book = state_.book();
   const std::int64_t page = booklet::ParsePageNumber(remembered.toStdString()).value_or(0);
   const std::int64_t pages = booklet::PageTotal(book);
@@ -439,7 +445,7 @@ void QuillorySetup::PrintThisPage() {
                                            {page % 2 == 0 ? std::pair{page, pages + 1 - page}
                                                           : std::pair{pages + 1 - page, page}},
                                            state_.print_settings()),
-                     QStringLiteral("Print This Page"))) {
+                     tr("Print This Page"))) {
     return;
   }
   booklet::PrintFailure failure;
@@ -459,6 +465,9 @@ void QuillorySetup::PrintThisPage() {
     services_.messages.Show(this,
                             platform::PrintFailureMessage(failure, platform::PrintTask::kPage),
                             platform::MessageStyle::kExclamation, tr("Error"));
+  } else {
+    platform::TellIfWaiting(services_.messages, this, services_.printer, platform::PrintTask::kPage,
+                            tr("Print This Page"));
   }
 }
 
