@@ -29,14 +29,14 @@ std::int64_t PageTotal(const Book& book) {
   return book.row_count ? book.rows.format().PageTotal(*book.row_count) : 0;
 }
 
-LoadStatus LoadLines(Book& book, LineReader& source, const LoadOptions& options,
+LoadStatus LoadLines(Book& book, ByteSource& source, const LoadOptions& options,
                      platform::FileError* error) {
   const LoadProgress& progress = options.progress;
   try {
     DocumentBuilder builder(options.format, source.SizeHint());
     for (;;) {
       const std::span<char> room = builder.Room(kReadBlock);
-      const long n = source.ReadBytes(room.data(), room.size());
+      const long n = source.Read(room.data(), room.size());
       if (n < 0) {
         if (error) *error = source.Error().value_or(platform::FileError{});
         return LoadStatus::kFailed;

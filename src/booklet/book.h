@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "booklet/bytesource.h"
 #include "booklet/document.h"
-#include "booklet/linereader.h"
 #include "platform/fileerror.h"
 
 namespace quillory::booklet {
@@ -43,10 +43,10 @@ struct LoadOptions {
 LoadStatus LoadFile(Book& book, const std::string& path, const TextFiles& files,
                     const LoadOptions& options = {}, platform::FileError* error = nullptr);
 
-// The same from a reader already open, whose bytes it reads as they are; the document it builds
-// replaces `book` only when the whole source was read. A book too large for the memory to be had
+// The same from a source already open; the document it builds replaces `book` only when the whole
+// source was read. A book too large for the memory to be had
 // fails, with a reason that says so and the book's size.
-LoadStatus LoadLines(Book& book, LineReader& source, const LoadOptions& options = {},
+LoadStatus LoadLines(Book& book, ByteSource& source, const LoadOptions& options = {},
                      platform::FileError* error = nullptr);
 
 // The page count T of `book`, from its row count as held (Format::PageTotal): T after a load, 0

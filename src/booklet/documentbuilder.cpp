@@ -8,7 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "booklet/encoding.h"
 #include "platform/memory.h"
 
 namespace quillory::booklet {
@@ -93,23 +92,20 @@ std::span<char> DocumentBuilder::Room(std::size_t most) {
 void DocumentBuilder::Take(std::size_t n) {
   const std::size_t start = held_;
   held_ += n;
-  unchecked_ += n;
-  CheckUtf8(false);
-
-  std::size_t from = start;
-  if (lf_may_follow_) {
-    lf_may_follow_ = false;
-    if (bytes()[start] == '\n') line_ = from = start + 1;
-  }
-  if (ends_ == Ends::kUndecided) {
+  const bool undecided = verdict_.line_ends() == TextVerdict::LineEnds::kUndecided;
+  const std::size_t cr = verdict_.Take(std::string_view(bytes() + start, n));
+  if (undecided) {
     // Until the first CR everything is the first line, whichever way the lines end.
-    if (!seen_lf_) seen_lf_ = std::memchr(bytes() + from, '\n', held_ - from) != nullptr;
-    const void* cr = std::memchr(bytes() + from, '\r', held_ - from);
-    if (cr == nullptr) return;
-    ends_ = Ends::kCr;
-    from = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes());
+    if (cr == TextVerdict::kNoCr) return;
+    SplitAtCr(start + cr);
+  } else {
+    std::size_t from = start;
+    if (lf_may_follow_) {
+      lf_may_follow_ = false;
+      if (bytes()[start] == '\n') line_ = from = start + 1;
+    }
+    SplitAtCr(from);
   }
-  SplitAtCr(from);
   // The line not yet ended moves down behind the rows, so that the next bytes land right after
   // it and the buffer is touched no further than the text it keeps.
   if (line_ > out_) {
@@ -117,18 +113,6 @@ void DocumentBuilder::Take(std::size_t n) {
     held_ -= line_ - out_;
     line_ = out_;
   }
-}
-
-void DocumentBuilder::CheckUtf8(bool at_end) {
-  if (!utf8_) {
-    unchecked_ = 0;
-    return;
-  }
-  const std::string_view unchecked(bytes() + held_ - unchecked_, unchecked_);
-  // A sequence that the bytes taken may cut short waits for the next ones.
-  const std::size_t checkable = at_end ? unchecked.size() : CompleteUtf8Length(unchecked);
-  if (checkable > 0) utf8_ = IsValidUtf8(unchecked.substr(0, checkable));
-  unchecked_ = utf8_ ? unchecked.size() - checkable : 0;
 }
 
 void DocumentBuilder::Line(std::size_t begin, std::size_t end) {
@@ -207,12 +191,9 @@ void DocumentBuilder::StartPage() {
 }
 
 Document DocumentBuilder::Finish() {
-  CheckUtf8(true);
-  if (ends_ == Ends::kUndecided && seen_lf_) {
-    // No CR in the whole file, and an LF: its lines end at LF.
-    ends_ = Ends::kLf;
-    SplitAtLf();
-  }
+  verdict_.Finish();
+  // No CR in the whole file, and an LF: its lines end at LF.
+  if (verdict_.line_ends() == TextVerdict::LineEnds::kLf) SplitAtLf();
   if (line_ < held_) Line(line_, held_);  // the last line, without a terminator
   if (first_line_) AppendRow(0, 0);       // no line at all: the first row is empty
 
@@ -230,7 +211,7 @@ Document DocumentBuilder::Finish() {
   headers.reserve(document_.HeaderOffset(total + 1));
   for (std::int64_t page = 1; page <= total; ++page) headers += format.Header(page);
 
-  document_.encoding_ = utf8_ ? Encoding::kUtf8 : Encoding::kWindows1252;
+  document_.encoding_ = verdict_.encoding();
   // What the terminators and comments left free goes back; a shrink moves nothing.
   if (out_ + 1 < capacity_) {
     if (char* const smaller = static_cast<char*>(std::realloc(bytes(), out_ + 1))) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "booklet/document.h"
+#include "booklet/textverdict.h"
 
 namespace quillory::booklet {
 
@@ -13,9 +14,9 @@ namespace quillory::booklet {
 // dropped by moving the text that follows them down, and each row's end is recorded. So the text
 // is held once, at about the file's size, and moved once after the system's copy.
 //
-// Lines end as the line reader ends them: at LF in a file without CRs, else at CR or CR LF. The
-// bytes before a file's first CR are its first line under either rule, so nothing is split until
-// a CR comes; a file that ends without one and holds an LF is then split at its LFs.
+// Lines end as TextVerdict decides, as for the line reader: at LF in a file without CRs, else at CR
+// or CR LF. The bytes before a file's first CR are its first line under either rule, so nothing is
+// split until a CR comes; a file that ends without one and holds an LF is then split at its LFs.
 class DocumentBuilder {
  public:
   // Room for a source of `size` bytes (0 when not known), paginated in `format`. Throws
@@ -24,18 +25,15 @@ class DocumentBuilder {
 
   // Where the next bytes of the source go: room for at most `most` bytes, at least one.
   std::span<char> Room(std::size_t most);
-  // Takes the `n` bytes just written at Room(): checks them for UTF-8 and paginates every line
-  // they end.
+  // Takes the `n` bytes just written at Room(): tells them to the verdict and paginates every
+  // line they end.
   void Take(std::size_t n);
   // The document, once the whole source has been taken; its row count is 36·T − 1
   // (Format::RowCount).
   Document Finish();
 
  private:
-  enum class Ends { kUndecided, kCr, kLf };
-
   char* bytes() { return document_.bytes_.get(); }
-  void CheckUtf8(bool at_end);
   // Ends every line in [from, held_) at CR or CR LF.
   void SplitAtCr(std::size_t from);
   // Ends every line from line_ on at LF.
@@ -49,13 +47,10 @@ class DocumentBuilder {
   Document document_;
   const int rows_per_page_;  // the format's, at hand in the splitting loops
   std::size_t capacity_ = 0;
-  std::size_t out_ = 0;        // the rows' text ends here
-  std::size_t line_ = 0;       // the line not yet ended begins here
-  std::size_t held_ = 0;       // the bytes taken end here
-  std::size_t unchecked_ = 0;  // bytes before held_ not yet checked for UTF-8
-  bool utf8_ = true;
-  Ends ends_ = Ends::kUndecided;
-  bool seen_lf_ = false;
+  std::size_t out_ = 0;   // the rows' text ends here
+  std::size_t line_ = 0;  // the line not yet ended begins here
+  std::size_t held_ = 0;  // the bytes taken end here
+  TextVerdict verdict_;
   bool lf_may_follow_ = false;  // a CR ended the bytes taken, so an LF next belongs to it
 
   bool first_line_ = true;  // the next line is the file's first, kept as it stands

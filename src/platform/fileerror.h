@@ -7,7 +7,7 @@
 // outcomes than two (LoadFile). Why it failed goes to its last parameter, `FileError* error`, or
 // `std::string* error` for the reason alone where no file is at fault (a printer); it may be null
 // and is written only when the call failed. A reader that fails part way keeps the reason for
-// its caller to take after the read that failed (LineReader::Error), as a stream does.
+// its caller to take after the read that failed (ByteSource::Error), as a stream does.
 namespace quillory::platform {
 
 // What the user needs to see of a failure: the file's path, as the system takes it (the bytes of

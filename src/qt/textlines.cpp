@@ -8,7 +8,8 @@
 
 namespace quillory::platform {
 
-std::optional<TextLines> ReadTextLines(booklet::LineReader& reader, FileError* error) {
+std::optional<TextLines> ReadTextLines(booklet::ByteSource& source, FileError* error) {
+  booklet::LineReader reader(source);
   // The encoding depends on every byte, so the lines are held as bytes until the end, where the
   // reader has checked them all for UTF-8.
   std::vector<std::string> bytes;

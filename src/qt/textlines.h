@@ -7,7 +7,7 @@
 #include "platform/fileerror.h"
 
 namespace quillory::booklet {
-class LineReader;
+class ByteSource;
 }  // namespace quillory::booklet
 
 namespace quillory::platform {
@@ -20,10 +20,10 @@ struct TextLines {
   bool lf_line_ends = false;
 };
 
-// Reads every line of `reader` (at LF in a file without CRs; otherwise CR or CR LF ends a line and
-// a lone LF stays in its line) and decodes them all by the file's encoding: UTF-8 when the whole
-// file is valid UTF-8, else Windows-1252.
-// Nothing, with the reason in *error, when the reader fails part way.
-std::optional<TextLines> ReadTextLines(booklet::LineReader& reader, FileError* error);
+// Reads every line of `source` as booklet::LineReader reads them (at LF in a file without CRs;
+// otherwise CR or CR LF ends a line and a lone LF stays in its line) and decodes them all by the
+// file's encoding: UTF-8 when the whole file is valid UTF-8, else Windows-1252. Nothing, with the
+// reason in *error, when the reader fails part way.
+std::optional<TextLines> ReadTextLines(booklet::ByteSource& source, FileError* error);
 
 }  // namespace quillory::platform

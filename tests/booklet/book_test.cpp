@@ -184,9 +184,9 @@ TEST(LoadTest, RecordsWhetherTheWholeFileIsUtf8) {
 }
 
 // A source that gives some bytes and then fails, as a disk read error would.
-class FailingReader final : public booklet::LineReader {
+class FailingReader final : public booklet::ByteSource {
  public:
-  explicit FailingReader(std::string bytes) : LineReader(8), bytes_(std::move(bytes)) {}
+  explicit FailingReader(std::string bytes) : bytes_(std::move(bytes)) {}
 
  protected:
   long Fill(char* dest, std::size_t size) override {
@@ -194,7 +194,7 @@ class FailingReader final : public booklet::LineReader {
       Fail({"book.txt", "Input/output error"});
       return -1;
     }
-    const std::size_t n = std::min(size, bytes_.size());
+    const std::size_t n = std::min({size, bytes_.size(), std::size_t{8}});
     std::memcpy(dest, bytes_.data(), n);
     bytes_.erase(0, n);
     return static_cast<long>(n);
@@ -290,7 +290,7 @@ TEST(LoadLinesTest, ReportsProgressAndCancelChangesNothing) {
   std::string bytes;
   for (int i = 0; i < 300000; ++i) bytes += "line\r\n";
   Book book = BookOf("kept\r\n");
-  booklet::MemoryLineReader reader(bytes, 1 << 12);
+  booklet::MemorySource reader(bytes, 1 << 12);
   std::vector<std::uint64_t> seen;
   LoadOptions options;
   options.progress = [&](std::uint64_t read, std::uint64_t total) {
@@ -410,7 +410,7 @@ TEST(FormatTest, ALoadFollowsTheFormatItIsGiven) {
   std::string bytes = "first\r\n#NP\r\n";
   for (int i = 0; i < 400; ++i) bytes += "line " + std::to_string(i) + "\r\n";
   Book book;
-  booklet::MemoryLineReader reader(bytes, 64);
+  booklet::MemorySource reader(bytes, 64);
   ASSERT_EQ(LoadLines(book, reader, options), LoadStatus::kLoaded);
 
   // Page 1 holds the first line and the marker's fill, pages 2 to 135 three lines each, and the

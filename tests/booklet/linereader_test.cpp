@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -11,6 +13,22 @@
 
 #include "booklet/encoding.h"
 #include "support/tempfolder.h"
+
+// The largest array allocated while watched: what the line reader's buffer takes.
+namespace {
+std::atomic<bool> watching{false};
+std::atomic<std::size_t> largest{0};
+}  // namespace
+
+void* operator new[](std::size_t size) {
+  if (watching.load(std::memory_order_relaxed) && size > largest.load(std::memory_order_relaxed)) {
+    largest.store(size, std::memory_order_relaxed);
+  }
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace quillory::booklet {
 namespace {
@@ -57,7 +75,8 @@ class LineRuleTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(LineRuleTest, SplitsAtCrAndCrLfOrAtLfWithoutCr) {
   const LineCase& c = GetParam();
   for (std::size_t block : {1, 2, 3, 5, 16, 1 << 16}) {
-    MemoryLineReader reader(c.bytes, block);
+    MemorySource source(c.bytes, block);
+    LineReader reader(source, block);
     EXPECT_EQ(ReadAll(reader), c.lines) << "block size " << block;
     EXPECT_EQ(reader.ValidUtf8(), IsValidUtf8(c.bytes)) << "block size " << block;
     EXPECT_EQ(reader.LfLineEnds(), c.lf_line_ends) << "block size " << block;
@@ -98,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"a\nb\n#NP\nc\r", {"a\nb\n#NP\nc"}}, LineCase{"a\nb\n\r\nc\n", {"a\nb\n", "c\n"}},
         LineCase{std::string(3000, 'x') + "\n\r", {std::string(3000, 'x') + "\n"}}));
 
-class FileLineReaderTest : public ::testing::Test {
+class FileSourceTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& bytes) {
     return folder_.Write(name, bytes);
@@ -107,14 +126,15 @@ class FileLineReaderTest : public ::testing::Test {
   support::TempFolder folder_;
 };
 
-TEST_F(FileLineReaderTest, ReadsLinesLongerThanItsBlock) {
+TEST_F(FileSourceTest, ReadsLinesLongerThanItsBlock) {
   const std::string longer(3 << 20, 'q');  // several of the reader's blocks
   const auto path = Write("book.txt", "first\r\n" + longer + "\r\nlast");
   platform::FileError error;
-  auto reader = FileLineReader::Open(path, &error);
-  ASSERT_TRUE(reader);
-  EXPECT_EQ(reader->SizeHint(), longer.size() + 13);
-  EXPECT_EQ(ReadAll(*reader), (Lines{"first", longer, "last"}));
+  auto source = FileSource::Open(path, &error);
+  ASSERT_TRUE(source);
+  EXPECT_EQ(source->SizeHint(), longer.size() + 13);
+  LineReader reader(*source);
+  EXPECT_EQ(ReadAll(reader), (Lines{"first", longer, "last"}));
 }
 
 // A line of a power of two of the reader's blocks, and one byte either side: the buffer grows to
@@ -124,11 +144,17 @@ TEST(LineReaderGrowthTest, HoldsALongLineInAboutItsSize) {
   for (const std::size_t length : {4 * kBlock - 1, 4 * kBlock, 4 * kBlock + 1}) {
     for (const char* end : {"", "\r\n", "\r\nafter\r\n"}) {
       const std::string bytes = std::string(length, 'x') + end;
-      MemoryLineReader reader(bytes, kBlock);
+      MemorySource source(bytes, kBlock);
+      LineReader reader(source, kBlock);
       std::string_view line;
-      ASSERT_TRUE(reader.ReadLine(line));
+      largest = 0;
+      watching = true;
+      const bool read = reader.ReadLine(line);
+      watching = false;
+      ASSERT_TRUE(read);
       EXPECT_EQ(line.size(), length);
-      EXPECT_LE(reader.BufferBytes(), bytes.size() + kBlock / 16) << length << " " << end;
+      EXPECT_GE(largest, length);
+      EXPECT_LE(largest, bytes.size() + kBlock / 16) << length << " " << end;
     }
   }
 }

@@ -25,12 +25,13 @@
 namespace {
 
 using quillory::booklet::Book;
+using quillory::booklet::ByteSource;
 using quillory::booklet::Document;
 using quillory::booklet::Encoding;
 using quillory::booklet::LineReader;
 using quillory::booklet::LoadLines;
 using quillory::booklet::LoadStatus;
-using quillory::booklet::MemoryLineReader;
+using quillory::booklet::MemorySource;
 using quillory::booklet::PagesShow;
 using quillory::booklet::Spread;
 using quillory::booklet::StepPage;
@@ -181,10 +182,10 @@ bool IsDecimal(std::string_view text) {
 
 // ---- A reader that breaks down part-way ------------------------------------------------------
 
-class FailingLineReader final : public LineReader {
+class FailingSource final : public ByteSource {
  public:
-  FailingLineReader(std::string_view bytes, std::size_t fail_at, std::size_t block)
-      : LineReader(block), bytes_(bytes.substr(0, fail_at)) {}
+  FailingSource(std::string_view bytes, std::size_t fail_at, std::size_t block)
+      : bytes_(bytes.substr(0, fail_at)), block_(block) {}
 
  protected:
   long Fill(char* dest, std::size_t size) override {
@@ -192,7 +193,7 @@ class FailingLineReader final : public LineReader {
       Fail(FileError{"book.txt", "Input/output error"});
       return -1;
     }
-    const std::size_t n = std::min(size, bytes_.size());
+    const std::size_t n = std::min({size, bytes_.size(), block_});
     std::memcpy(dest, bytes_.data(), n);
     bytes_.remove_prefix(n);
     return static_cast<long>(n);
@@ -200,6 +201,7 @@ class FailingLineReader final : public LineReader {
 
  private:
   std::string_view bytes_;
+  std::size_t block_;
 };
 
 // ---- The checks ------------------------------------------------------------------------------
@@ -496,7 +498,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t block = 1 + (size == 0 ? 0 : data[0] % 64);
 
   // The line reader on its own, as the editors and the help window read: the same lines.
-  MemoryLineReader line_reader(bytes, block);
+  MemorySource line_source(bytes, block);
+  LineReader line_reader(line_source, block);
   std::size_t read_lines = 0;
   for (std::string_view line; line_reader.ReadLine(line); ++read_lines) {
     CHECK(read_lines < lines.size() && line == lines[read_lines]);
@@ -506,22 +509,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CHECK(line_reader.LfLineEnds() == EndsAtLf(bytes));
 
   Book book;
-  MemoryLineReader small_blocks(bytes, block);
+  MemorySource small_blocks(bytes, block);
   CHECK(LoadLines(book, small_blocks) == LoadStatus::kLoaded);
-  CHECK(small_blocks.AtEnd() && !small_blocks.Error());
+  CHECK(small_blocks.BytesRead() == bytes.size() && !small_blocks.Error());
   CheckBook(book, model, survivors, bytes);
   CheckSpreads(book, bytes);
   CheckStepping(book, bytes);
   CheckEditorText(lines, bytes);
 
   // Loading again over the same book replaces it whole.
-  MemoryLineReader one_block(bytes);
+  MemorySource one_block(bytes);
   CHECK(LoadLines(book, one_block) == LoadStatus::kLoaded);
   CheckBook(book, model, survivors, bytes);
 
   // A read error part-way leaves the loaded book exactly as it was.
   const std::size_t fail_at = size == 0 ? 0 : (size > 1 ? data[1] : 0) * size / 256;
-  FailingLineReader failing(bytes, fail_at, 16 + block);
+  FailingSource failing(bytes, fail_at, 16 + block);
   FileError error;
   CHECK(LoadLines(book, failing, {}, &error) == LoadStatus::kFailed && !error.reason.empty());
   CheckBook(book, model, survivors, bytes);

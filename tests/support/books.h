@@ -8,15 +8,15 @@
 #include <string_view>
 
 #include "booklet/book.h"
-#include "booklet/linereader.h"
+#include "booklet/bytesource.h"
 
 namespace quillory::support {
 
 // The book that a file of these bytes loads as, read `block` bytes at a time.
 inline booklet::Book BookOf(std::string_view bytes,
-                            std::size_t block = booklet::MemoryLineReader::kDefaultBlock) {
+                            std::size_t block = booklet::MemorySource::kDefaultBlock) {
   booklet::Book book;
-  booklet::MemoryLineReader reader(bytes, block);
+  booklet::MemorySource reader(bytes, block);
   EXPECT_EQ(booklet::LoadLines(book, reader), booklet::LoadStatus::kLoaded);
   return book;
 }

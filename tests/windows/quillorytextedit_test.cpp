@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(, EditorRoundTripTest, ::testing::ValuesIn(kRoundTrips)
 // Whether the line reader ends the lines of a file without CR at LF; the window's LF round trip
 // can only hold where it does.
 bool ReaderEndsLinesAtLf() {
-  booklet::MemoryLineReader reader("a\nb\n");
+  booklet::MemorySource reader("a\nb\n");
   const auto text = platform::ReadTextLines(reader, nullptr);
   return text && text->lf_line_ends;
 }

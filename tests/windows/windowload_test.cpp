@@ -58,10 +58,10 @@ class Gate {
 // Rows "held back" with CR LF: one block, then it waits at the gate; then the rest, or for
 // "failing.txt" a read error and for "too large.txt" no memory left. Enough rows follow the gate
 // for the load to ask whether it should go on.
-class GatedReader final : public booklet::LineReader {
+class GatedReader final : public booklet::ByteSource {
  public:
   GatedReader(Gate& gate, std::atomic<int>& open, std::string path)
-      : LineReader(kBlock), gate_(gate), open_(open), path_(std::move(path)) {
+      : gate_(gate), open_(open), path_(std::move(path)) {
     ++open_;
   }
   ~GatedReader() override { --open_; }
@@ -100,7 +100,7 @@ class GatedReader final : public booklet::LineReader {
 // Files on disk, but for those named below, which are read through the gate.
 class GatedFiles final : public booklet::TextFiles {
  public:
-  std::unique_ptr<booklet::LineReader> OpenForReading(const std::string& path,
+  std::unique_ptr<booklet::ByteSource> OpenForReading(const std::string& path,
                                                       platform::FileError* error) const override {
     if (path == "gated.txt" || path == "failing.txt" || path == "too large.txt") {
       return std::make_unique<GatedReader>(gate, open_readers, path);
