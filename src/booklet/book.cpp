@@ -1,10 +1,10 @@
 #include "booklet/book.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 
 #include "booklet/documentbuilder.h"
+#include "booklet/sizes.h"
 
 namespace quillory::booklet {
 namespace {
@@ -12,16 +12,6 @@ namespace {
 // Bytes asked of the source at a time: small enough that they are still in the cache when they
 // are split into rows right after the read, large enough that the calls cost nothing.
 constexpr std::size_t kReadBlock = std::size_t{1} << 20;
-
-std::string TooLargeReason(std::uint64_t bytes) {
-  char size[32];
-  if (bytes >= 1'000'000'000) {
-    std::snprintf(size, sizeof size, "%.1f GB", static_cast<double>(bytes) / 1e9);
-  } else {
-    std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(bytes) / 1e6);
-  }
-  return std::string("The book is too large for this machine's memory (") + size + ")";
-}
 
 }  // namespace
 
@@ -54,7 +44,8 @@ LoadStatus LoadLines(Book& book, ByteSource& source, const LoadOptions& options,
   } catch (const std::bad_alloc&) {
     // All or nothing: what was built so far goes, the book stays as it was.
     if (error) {
-      *error = {{}, TooLargeReason(std::max<std::uint64_t>(source.SizeHint(), source.BytesRead()))};
+      *error = {{},
+                OutOfMemoryReason(std::max<std::uint64_t>(source.SizeHint(), source.BytesRead()))};
     }
     return LoadStatus::kFailed;
   }

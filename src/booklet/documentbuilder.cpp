@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "booklet/wrap.h"
 #include "platform/memory.h"
 
 namespace quillory::booklet {
@@ -65,7 +67,10 @@ bool IsPageBreak(const char* line, std::size_t length) {
 }  // namespace
 
 DocumentBuilder::DocumentBuilder(const Format& format, std::size_t size)
-    : rows_per_page_(format.rows_per_page) {
+    : rows_per_page_(format.rows_per_page),
+      wrap_width_(format.wrap_width),
+      wrap_limit_(format.wrap_width > 0 ? static_cast<std::size_t>(format.wrap_width)
+                                        : std::numeric_limits<std::size_t>::max()) {
   document_.format_ = format;
   // One byte past the size lets the read that finds the end land without growing the buffer.
   if (size >= Document::Offsets::kLimit) throw std::bad_alloc();
@@ -94,7 +99,13 @@ void DocumentBuilder::Take(std::size_t n) {
   held_ += n;
   const bool undecided = verdict_.line_ends() == TextVerdict::LineEnds::kUndecided;
   const std::size_t cr = verdict_.Take(std::string_view(bytes() + start, n));
-  if (undecided) {
+  if (waiting_) {
+    // A line whose rows depend on how its characters are counted waits, with all that follows
+    // it, until the encoding is known: at the first byte that is not UTF-8, or at the end.
+    if (verdict_.utf8()) return;
+    waiting_ = false;
+    SplitAtCr(line_);
+  } else if (undecided) {
     // Until the first CR everything is the first line, whichever way the lines end.
     if (cr == TextVerdict::kNoCr) return;
     SplitAtCr(start + cr);
@@ -115,12 +126,14 @@ void DocumentBuilder::Take(std::size_t n) {
   }
 }
 
-void DocumentBuilder::Line(std::size_t begin, std::size_t end) {
+bool DocumentBuilder::Line(std::size_t begin, std::size_t end) {
   const std::size_t length = end - begin;
+  // Only a line longer than the width in bytes can be longer in characters.
+  if (length > wrap_limit_ && !ChooseWrapCount(begin, length)) return false;
   if (first_line_) {  // kept as it stands, even a comment or a marker
     first_line_ = false;
-    AppendRow(begin, length);
-    return;
+    AppendText(begin, length);
+    return true;
   }
   if (filling_) {
     // Another line follows, so the marker's fill runs to the end of its page.
@@ -132,7 +145,36 @@ void DocumentBuilder::Line(std::size_t begin, std::size_t end) {
     filling_ = true;
     AppendRow(begin, 0);
   } else if (length == 0 || text[0] != '#') {
+    AppendText(begin, length);
+  }
+  return true;
+}
+
+bool DocumentBuilder::ChooseWrapCount(std::size_t begin, std::size_t length) {
+  const char* const text = bytes() + begin;
+  // Comments and markers are decided on the whole line and never wrapped.
+  if (!first_line_ && text[0] == '#') return true;
+  const bool ascii =
+      std::all_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool utf8 = verdict_.utf8();
+  // Bytes count as characters in Windows-1252, and in UTF-8 too when all of them are ASCII.
+  wrap_count_ = ascii || !utf8 ? Encoding::kWindows1252 : Encoding::kUtf8;
+  // A book that is UTF-8 so far may yet turn out Windows-1252, which counts this line otherwise.
+  return ascii || !utf8 || encoding_known_;
+}
+
+void DocumentBuilder::AppendText(std::size_t begin, std::size_t length) {
+  if (length <= wrap_limit_) {
     AppendRow(begin, length);
+    return;
+  }
+  std::string_view rest(bytes() + begin, length);
+  for (;;) {
+    const WrapCut cut = NextWrappedRow(rest, wrap_count_, wrap_width_);
+    // The row moves down to the rows before it, never past its own end: the rest stays whole.
+    AppendRow(static_cast<std::size_t>(rest.data() - bytes()), cut.row);
+    if (cut.row == rest.size()) return;
+    rest.remove_prefix(cut.next);
   }
 }
 
@@ -157,7 +199,10 @@ void DocumentBuilder::SplitAtCr(std::size_t from) {
     if (held_ - block < kScanBlock) crs &= (std::uint64_t{1} << (held_ - block)) - 1;
     for (; crs != 0; crs &= crs - 1) {
       const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(crs));
-      Line(line_, at);
+      if (!Line(line_, at)) {
+        waiting_ = true;
+        return;
+      }
       std::size_t next = at + 1;
       if (next == held_) {
         lf_may_follow_ = true;
@@ -176,7 +221,7 @@ void DocumentBuilder::SplitAtLf() {
     if (held_ - block < kScanBlock) lfs &= (std::uint64_t{1} << (held_ - block)) - 1;
     for (; lfs != 0; lfs &= lfs - 1) {
       const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(lfs));
-      Line(line_, at);
+      Line(line_, at);  // the encoding is known by now: no line waits
       line_ = at + 1;
     }
   }
@@ -192,6 +237,11 @@ void DocumentBuilder::StartPage() {
 
 Document DocumentBuilder::Finish() {
   verdict_.Finish();
+  encoding_known_ = true;
+  if (waiting_) {
+    waiting_ = false;
+    SplitAtCr(line_);
+  }
   // No CR in the whole file, and an LF: its lines end at LF.
   if (verdict_.line_ends() == TextVerdict::LineEnds::kLf) SplitAtLf();
   if (line_ < held_) Line(line_, held_);  // the last line, without a terminator

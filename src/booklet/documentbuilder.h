@@ -19,8 +19,8 @@ namespace quillory::booklet {
 // split until a CR comes; a file that ends without one and holds an LF is then split at its LFs.
 class DocumentBuilder {
  public:
-  // Room for a source of `size` bytes (0 when not known), paginated in `format`. Throws
-  // std::bad_alloc when the memory for it cannot be had.
+  // Room for a source of `size` bytes (0 when not known), paginated in `format`, its long lines
+  // wrapped at the format's width. Throws std::bad_alloc when the memory for it cannot be had.
   DocumentBuilder(const Format& format, std::size_t size);
 
   // Where the next bytes of the source go: room for at most `most` bytes, at least one.
@@ -39,13 +39,24 @@ class DocumentBuilder {
   // Ends every line from line_ on at LF.
   void SplitAtLf();
   // The line [begin, end) of the source, by the pagination rules. Inlined into the splitting
-  // loops: a book may hold a line every two bytes.
-  [[gnu::always_inline]] inline void Line(std::size_t begin, std::size_t end);
+  // loops: a book may hold a line every two bytes. False when the line must wait for the
+  // encoding to be known (ChooseWrapCount); nothing of it is then taken.
+  [[gnu::always_inline]] inline bool Line(std::size_t begin, std::size_t end);
+  // For a line longer than the wrap width in bytes: how its characters are counted, and whether
+  // that is known yet.
+  bool ChooseWrapCount(std::size_t begin, std::size_t length);
+  // A kept line's text as its rows, wrapped where it is too long.
+  [[gnu::always_inline]] inline void AppendText(std::size_t begin, std::size_t length);
   [[gnu::always_inline]] inline void AppendRow(std::size_t begin, std::size_t length);
   void StartPage();
 
   Document document_;
   const int rows_per_page_;  // the format's, at hand in the splitting loops
+  const std::int64_t wrap_width_;
+  const std::size_t wrap_limit_;  // the width as a byte count, or the largest size for none
+  Encoding wrap_count_ = Encoding::kUtf8;  // how the characters of the line wrapped are counted
+  bool waiting_ = false;         // a line waits from line_ on for the encoding to be known
+  bool encoding_known_ = false;  // the whole source has been checked
   std::size_t capacity_ = 0;
   std::size_t out_ = 0;   // the rows' text ends here
   std::size_t line_ = 0;  // the line not yet ended begins here

@@ -3,27 +3,24 @@
 #include <charconv>
 #include <limits>
 
+#include "booklet/spread.h"
+
 namespace quillory::booklet {
 namespace {
 
-// The page field's text as a whole number, as the stepping rule reads it: blanks around it
-// allowed, a sign allowed; anything else counts as 0. Numbers too large to hold are clamped
-// (they lie past every page either way).
+// The page field's text as a whole number, as the stepping rule reads it: what PageFieldNumber
+// takes for a number, anything else counting as 0. Numbers too large to hold are clamped (they lie
+// past every page either way).
 std::int64_t StepNumber(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return 0;
-  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-  bool negative = false;
-  if (text.front() == '+' || text.front() == '-') {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  const auto number = PageFieldNumber(text);
+  if (!number) return 0;
   constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 2;
   std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || value > kLimit) value = kLimit;
-  return negative ? -value : value;
+  const auto [end, error] = std::from_chars(number->data(), number->data() + number->size(), value);
+  const bool negative = number->front() == '-';
+  if (error != std::errc() || value > kLimit || value < -kLimit)
+    value = negative ? -kLimit : kLimit;
+  return value;
 }
 
 }  // namespace

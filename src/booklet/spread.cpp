@@ -3,26 +3,30 @@
 #include <charconv>
 
 namespace quillory::booklet {
-namespace {
 
-std::string_view TrimBlanks(std::string_view text) {
+std::optional<std::string_view> PageFieldNumber(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  // One sign at most; from_chars reads a minus but no plus.
+  std::string_view digits = text;
+  if (text.front() == '+') {
+    text = digits = text.substr(1);
+  } else if (text.front() == '-') {
+    digits.remove_prefix(1);
+  }
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return text;
 }
 
-}  // namespace
-
 std::optional<std::int64_t> ParsePageNumber(std::string_view text) {
-  text = TrimBlanks(text);
-  // One sign at most: from_chars takes a minus but no plus, so "+-3" must not reach it.
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return std::nullopt;
-  }
+  const auto number = PageFieldNumber(text);
+  if (!number) return std::nullopt;
   std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const auto [end, error] = std::from_chars(number->data(), number->data() + number->size(), value);
+  if (error != std::errc()) return std::nullopt;  // too large to hold
   return value;
 }
 

@@ -26,6 +26,12 @@ struct Spread {
   bool in_booklet = false;
 };
 
+// The page field's text as the number it holds, if it is a whole decimal number: the blanks around
+// it (spaces, tabs) and a plus sign dropped, so that what is left, digits after a minus or none,
+// is what std::from_chars reads whole. Nothing for any other text. Both readings of the field,
+// ParsePageNumber and the stepping's, take this part from here.
+std::optional<std::string_view> PageFieldNumber(std::string_view text);
+
 // The page field's text as a page number: a whole decimal number, blanks around it allowed.
 // Nothing for any other text, and for a number too large to hold.
 std::optional<std::int64_t> ParsePageNumber(std::string_view text);

@@ -1,6 +1,7 @@
 #include "booklet/spreadprinter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillory::booklet {
 
@@ -30,6 +31,18 @@ ColumnClips ClipsFor(const booklet::PaperGeometry& paper) {
     if (limit >= 0 && limit < clips.left) clips.left = limit;
   }
   return clips;
+}
+
+std::int64_t WrapWidth(const booklet::PaperGeometry& paper, float character_width) {
+  if (!(character_width > 0)) return 0;
+  const ColumnClips clips = ClipsFor(paper);
+  float room = clips.left - static_cast<float>(kFac * kLeftColumn);
+  if (clips.right >= 0) {
+    room = std::min(room, clips.right - static_cast<float>(kFac * kRightColumn));
+  }
+  // A character that ends exactly at the limit still prints.
+  const auto fits = static_cast<std::int64_t>(std::floor(room / character_width + 1e-4f));
+  return std::max<std::int64_t>(fits, 1);
 }
 
 void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,

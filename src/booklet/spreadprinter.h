@@ -48,6 +48,11 @@ struct ColumnClips {
 // not applied.
 ColumnClips ClipsFor(const booklet::PaperGeometry& paper);
 
+// How many characters `character_width` twips wide fit the narrower page of a sheet side on
+// `paper`, from each page's column to where its rows are cut off (ClipsFor): the width long lines
+// wrap at. At least 1; 0 when the character width is not known.
+std::int64_t WrapWidth(const booklet::PaperGeometry& paper, float character_width);
+
 // Places a sheet side's rows on the printer's current page, as PrintSpread does, without ending
 // the document.
 void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/filekind.h"
+
 namespace quillory::platform {
 namespace {
 
@@ -14,14 +16,11 @@ FileError ErrnoError(const std::string& path, int error_number) {
   return FileError{path, std::strerror(error_number)};
 }
 
-// Why a file of this kind is not read: nothing but a regular file has an end to read to, and
-// opening some (a pipe without a writer) or reading others (/dev/zero) never returns.
+// Why a file of this kind is not read, in the words of the system's own reasons.
 std::string NotRegularReason(mode_t mode) {
   if (S_ISDIR(mode)) return std::strerror(EISDIR);
-  if (S_ISFIFO(mode)) return "Is a named pipe, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "Is a device, not a regular file";
-  if (S_ISSOCK(mode)) return "Is a socket, not a regular file";
-  return "Is not a regular file";
+  const std::string kind = NotRegularKind(mode);
+  return kind.empty() ? "Is not a regular file" : "Is " + kind + ", not a regular file";
 }
 
 }  // namespace

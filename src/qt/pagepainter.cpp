@@ -1,6 +1,7 @@
 #include "qt/pagepainter.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -50,6 +51,18 @@ qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, doubl
   return first_too_long == ends.begin() ? 0 : *(first_too_long - 1);
 }
 
+QFont FontOf(const std::string& name, float size, bool bold) {
+  QFont font(QString::fromStdString(name));
+  // The rows are laid out in fixed columns: a font that is missing falls back to a fixed-pitch one.
+  font.setStyleHint(QFont::TypeWriter);
+  // Fixed columns of plain text need no shaping where the script does not ask for it, and leaving
+  // it out makes a booklet of thousands of pages print a good deal faster.
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  if (size > 0) font.setPointSizeF(size);
+  font.setBold(bold);
+  return font;
+}
+
 }  // namespace
 
 PagePainter::PagePainter() : painter_(std::make_unique<QPainter>()) {}
@@ -62,16 +75,21 @@ bool PagePainter::EndPainting(std::unique_ptr<QPainter> painter) { return painte
 // An open document is ended with the painter, so that the device is not left mid-page.
 PagePainter::~PagePainter() = default;
 
-QFont PagePainter::Font() const {
-  QFont font(QString::fromStdString(font_name_));
-  // The rows are laid out in fixed columns: a font that is missing falls back to a fixed-pitch one.
-  font.setStyleHint(QFont::TypeWriter);
-  // Fixed columns of plain text need no shaping where the script does not ask for it, and leaving
-  // it out makes a booklet of thousands of pages print a good deal faster.
-  font.setStyleStrategy(QFont::PreferNoShaping);
-  if (font_size_ > 0) font.setPointSizeF(font_size_);
-  font.setBold(font_bold_);
-  return font;
+QFont PagePainter::Font() const { return FontOf(font_name_, font_size_, font_bold_); }
+
+QFont PagePainter::PrintFont(const booklet::PrintSettings& settings) {
+  return FontOf(settings.font_name, settings.font_size, true);
+}
+
+std::int64_t PagePainter::WrapWidth(const booklet::PrintSettings& settings) {
+  // Measured at a printer's resolution, so that hinting for the screen does not round the width.
+  constexpr double kDotsPerInch = 1200;
+  QImage device(1, 1, QImage::Format_Mono);
+  device.setDotsPerMeterX(qRound(kDotsPerInch / 0.0254));
+  device.setDotsPerMeterY(qRound(kDotsPerInch / 0.0254));
+  const QFontMetricsF metrics(PrintFont(settings), &device);
+  const double twips = metrics.horizontalAdvance(QLatin1Char('M')) * kTwipsPerInch / kDotsPerInch;
+  return booklet::WrapWidth(Paper(), static_cast<float>(twips));
 }
 
 QPagedPaintDevice* PagePainter::OpenDevice(booklet::PrintFailure* failure) {

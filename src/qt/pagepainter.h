@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "booklet/printer.h"
+#include "booklet/spreadprinter.h"
 
 class QPagedPaintDevice;
 
@@ -32,6 +33,13 @@ class PagePainter : public booklet::Printer {
 
   // The font the next text prints in.
   QFont Font() const;
+
+  // The font rows print in with `settings`, bold.
+  static QFont PrintFont(const booklet::PrintSettings& settings);
+
+  // The width long lines wrap at in `settings`' font on the paper of the next document (Paper()):
+  // how many of its characters fit the narrower page of a sheet side (booklet::WrapWidth).
+  std::int64_t WrapWidth(const booklet::PrintSettings& settings);
 
   // Whether a document is open: text was printed since the last EndDoc().
   bool DocumentOpen() const { return Painting(); }

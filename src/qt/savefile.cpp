@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/filekind.h"
+
 namespace quillory::platform {
 namespace {
 
@@ -62,11 +64,8 @@ struct Content {
 };
 
 std::string NotRegular(mode_t mode) {
-  if (S_ISDIR(mode)) return "It is a folder, not a regular file.";
-  if (S_ISFIFO(mode)) return "It is a named pipe, not a regular file.";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "It is a device, not a regular file.";
-  if (S_ISSOCK(mode)) return "It is a socket, not a regular file.";
-  return "It is not a regular file.";
+  const std::string kind = platform::NotRegularKind(mode);
+  return kind.empty() ? "It is not a regular file." : "It is " + kind + ", not a regular file.";
 }
 
 // Why nothing may be written at `name`, with what is there in *found (nothing: st_mode 0).

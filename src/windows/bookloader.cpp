@@ -8,7 +8,7 @@
 #include <mutex>
 #include <new>
 
-#include "booklet/linereader.h"
+#include "booklet/sizes.h"
 #include "platform/memory.h"
 
 namespace quillory::windows {
@@ -17,8 +17,6 @@ namespace {
 // Steps of the progress bar: a file's size may not fit its int range.
 constexpr int kProgressSteps = 1000;
 constexpr std::chrono::milliseconds kProgressPoll{100};
-constexpr double kMegabyte = 1 << 20;
-constexpr char kOutOfMemory[] = "There is not enough memory to hold this book.";
 
 }  // namespace
 
@@ -102,7 +100,7 @@ void BookLoader::Load(const std::string& path, const Done& done) {
       // hand stays instead.
       job->book = {};
       job->status = booklet::LoadStatus::kFailed;
-      job->error = {job->path, kOutOfMemory};
+      job->error = {job->path, booklet::OutOfMemoryReason(job->bytes_total.load())};
     }
     // The book is handed over on the window's thread. The event goes with the loader, so that
     // it is dropped should the loader go before it is delivered.
@@ -186,17 +184,19 @@ void BookLoader::UpdateProgress() {
       QFileInfo(QFile::decodeName(QByteArray::fromStdString(job_->path))).fileName();
   if (total == 0) {
     progress_->setRange(0, 0);  // a size not known: the bar only says that the load goes on
-    progress_->setLabelText(QStringLiteral("Loading %1\n%2 MB read")
-                                .arg(name)
-                                .arg(static_cast<double>(read) / kMegabyte, 0, 'f', 0));
+    progress_->setLabelText(
+        QStringLiteral("Loading %1\n%2 MB read")
+            .arg(name)
+            .arg(static_cast<double>(read) / booklet::kBytesPerMegabyte, 0, 'f', 0));
     return;
   }
   progress_->setRange(0, kProgressSteps);
   progress_->setValue(static_cast<int>(std::min(read, total) * kProgressSteps / total));
-  progress_->setLabelText(QStringLiteral("Loading %1\n%2 of %3 MB")
-                              .arg(name)
-                              .arg(static_cast<double>(read) / kMegabyte, 0, 'f', 0)
-                              .arg(static_cast<double>(total) / kMegabyte, 0, 'f', 0));
+  progress_->setLabelText(
+      QStringLiteral("Loading %1\n%2 of %3 MB")
+          .arg(name)
+          .arg(static_cast<double>(read) / booklet::kBytesPerMegabyte, 0, 'f', 0)
+          .arg(static_cast<double>(total) / booklet::kBytesPerMegabyte, 0, 'f', 0));
 }
 
 }  // namespace quillory::windows

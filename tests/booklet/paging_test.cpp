@@ -53,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{kEightPages, "5", true, PageStep{"7", true}},
                       StepCase{kEightPages, "7", true, PageStep{"1", true}},
                       StepCase{kEightPages, "6", false, PageStep{"8", false}},
+                      // Signs as the page field reads them: one at most.
+                      StepCase{kEightPages, "\t+5 ", true, PageStep{"7", true}},
+                      StepCase{kEightPages, "+-3", true, PageStep{"2", true}},
+                      StepCase{kEightPages, "--3", true, PageStep{"2", true}},
+                      StepCase{kEightPages, "-99999999999999999999", true,
+                               PageStep{"-4611686018427387901", true}},
                       // After a load with no path: no pages, and no spread to show.
                       StepCase{0, "1", false, PageStep{"1", false}},
                       StepCase{0, "", false, PageStep{"1", false}}));

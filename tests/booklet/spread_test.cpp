@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "booklet/book.h"
@@ -85,6 +86,12 @@ TEST(ParsePageNumberTest, ReadsAWholeDecimalNumber) {
   EXPECT_EQ(ParsePageNumber("-2"), -2);
   EXPECT_EQ(ParsePageNumber("1 2"), std::nullopt);
   EXPECT_EQ(ParsePageNumber("+-3"), std::nullopt);
+  EXPECT_EQ(ParsePageNumber("-+3"), std::nullopt);
+  EXPECT_EQ(ParsePageNumber("--3"), std::nullopt);
+  EXPECT_EQ(ParsePageNumber("+"), std::nullopt);
+  EXPECT_EQ(ParsePageNumber(" +7 "), 7);
+  EXPECT_EQ(ParsePageNumber("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(ParsePageNumber("9223372036854775808"), std::nullopt);
   EXPECT_EQ(ParsePageNumber("-"), std::nullopt);
 }
 

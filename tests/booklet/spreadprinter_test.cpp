@@ -106,6 +106,27 @@ TEST(ClipsForTest, LeftPageEndsAtTheFoldOrTheRightPageRightPageAtThePrintableEdg
   }
 }
 
+// Courier New 8.25 points is 99 twips a character.
+TEST(WrapWidthTest, CharactersThatFitTheNarrowerPage) {
+  struct Case {
+    const char* paper;
+    booklet::PaperGeometry geometry;
+    float character;
+    std::int64_t width;
+  };
+  const Case cases[] = {
+      {"A4: the right page is narrower", {16440, 8220}, 99, 77},
+      {"Letter", {15440, 7720}, 99, 67},
+      {"unknown paper: up to the right page's column", {}, 99, 85},
+      {"the last character ends at the fold", {18000, 8220}, 7970.0f / 80, 80},
+      {"no room at all still wraps", {8000, 8100}, 99, 1},
+      {"no character width", {16440, 8220}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WrapWidth(c.geometry, c.character), c.width) << c.paper;
+  }
+}
+
 TEST(PrintSpreadTest, EachColumnIsClippedToItsHalfOfThePaper) {
   Spread spread;
   spread.in_booklet = true;

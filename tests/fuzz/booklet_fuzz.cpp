@@ -81,29 +81,73 @@ bool IsMarker(std::string_view line) {
 
 std::string Header(std::int64_t page) { return "Page  " + std::to_string(page); }
 
-// The pagination, step by step as the rules state it, on plain strings.
-std::vector<std::string> Paginate(const std::vector<std::string_view>& lines) {
+// The rows of a line wrapped at `width` characters (none for 0), by the rule: while more than
+// `width` characters are left, a row ends before the last space among the next width + 1 of them
+// (the space dropped), or else after `width` of them. UTF-8 characters are code points.
+std::vector<std::string_view> WrapRows(std::string_view line, bool utf8, std::int64_t width) {
+  if (width <= 0) return {line};
+  std::vector<std::size_t> starts;  // where each character begins
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (!utf8 || (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
+  }
+  starts.push_back(line.size());
+  const auto w = static_cast<std::size_t>(width);
+  const std::size_t characters = starts.size() - 1;
+  std::vector<std::string_view> rows;
+  std::size_t first = 0;  // the character the rest begins with
+  while (characters - first > w) {
+    std::size_t space = first + w + 1;
+    for (std::size_t k = first + w + 1; k-- > first;) {
+      if (line[starts[k]] == ' ') {
+        space = k;
+        break;
+      }
+    }
+    if (space <= first + w) {
+      rows.push_back(line.substr(starts[first], starts[space] - starts[first]));
+      first = space + 1;
+    } else {
+      rows.push_back(line.substr(starts[first], starts[first + w] - starts[first]));
+      first += w;
+    }
+  }
+  rows.push_back(line.substr(starts[first]));
+  return rows;
+}
+
+// The pagination, step by step as the rules state it, on plain strings; kept lines wrapped at
+// `width` characters (0 for none).
+std::vector<std::string> Paginate(const std::vector<std::string_view>& lines, bool utf8,
+                                  std::int64_t width) {
   std::vector<std::string> rows;
   std::int64_t page = 1;
   auto header = [&] {
     rows.push_back(Header(page++));
     rows.push_back(" ");
   };
+  bool filling = false;
+  // Appends a row; a page that is full takes the next page's header.
+  auto append = [&](std::string_view row) {
+    rows.emplace_back(row);
+    if (static_cast<std::int64_t>(rows.size()) % kRows == 0) {
+      header();
+      filling = false;
+    }
+  };
   header();
   std::size_t next = 0;
-  rows.emplace_back(lines.empty() ? std::string_view() : lines[next++]);
-  bool filling = false;
+  for (const std::string_view row :
+       WrapRows(lines.empty() ? std::string_view() : lines[next++], utf8, width)) {
+    append(row);
+  }
   while (next < lines.size()) {
     std::string_view current;
     if (!filling) current = lines[next++];
     if (IsMarker(current)) {
-      current = {};
       filling = true;
-    }
-    if (current.empty() || current[0] != '#') rows.emplace_back(current);
-    if (static_cast<std::int64_t>(rows.size()) % kRows == 0) {
-      header();
-      filling = false;
+      append({});
+    } else if (current.empty() || current[0] != '#') {
+      for (const std::string_view row : WrapRows(current, utf8, width)) append(row);
     }
   }
   std::int64_t count = static_cast<std::int64_t>(rows.size()) + 1;
@@ -473,26 +517,42 @@ void CheckEditorText(const std::vector<std::string_view>& lines, std::string_vie
   CHECK(quillory::booklet::FromEditor(runs, line_end) == expected);
 }
 
+// The rows the lines must give, in order: the first line as it stands, later ones unless they
+// are comments; a marker leaves an empty row. Each wrapped at `width` (0 for none).
+std::vector<std::string_view> Survivors(const std::vector<std::string_view>& lines, bool utf8,
+                                        std::int64_t width) {
+  std::vector<std::string_view> survivors;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0 && IsMarker(lines[i])) {
+      survivors.emplace_back();
+    } else if (i == 0 || lines[i].empty() || lines[i][0] != '#') {
+      for (const std::string_view row : WrapRows(lines[i], utf8, width)) survivors.push_back(row);
+    }
+  }
+  if (lines.empty()) survivors.emplace_back();
+  return survivors;
+}
+
+// No body row holds more characters than the width.
+void CheckWidth(const Book& book, bool utf8, std::int64_t width) {
+  for (std::int64_t i = 0; i < book.rows.size(); ++i) {
+    if (i % kRows < 2) continue;
+    std::int64_t characters = 0;
+    for (const char c : book.rows.Row(i)) {
+      characters += !utf8 || (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    CHECK(characters <= width);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string_view> lines = SplitLines(bytes);
-  const std::vector<std::string> model = Paginate(lines);
-
-  // The lines that must reach the rows: the first line as it stands, later ones unless they are
-  // comments; a marker leaves an empty row.
-  std::vector<std::string_view> survivors;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i == 0) {
-      survivors.push_back(lines[i]);
-    } else if (IsMarker(lines[i])) {
-      survivors.emplace_back();
-    } else if (lines[i].empty() || lines[i][0] != '#') {
-      survivors.push_back(lines[i]);
-    }
-  }
-  if (lines.empty()) survivors.emplace_back();
+  const bool utf8 = ValidUtf8(bytes);
+  const std::vector<std::string> model = Paginate(lines, utf8, 0);
+  const std::vector<std::string_view> survivors = Survivors(lines, utf8, 0);
 
   // Small blocks put CRs, CR LF pairs and long lines across block ends.
   const std::size_t block = 1 + (size == 0 ? 0 : data[0] % 64);
@@ -536,5 +596,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CHECK(book.rows.Row(0) == "Page  1");
   const auto step = StepPage(book, "1", false);
   CHECK(step && step->page_text == "1" && !step->show_spread);
+
+  // Wrapped at a width from the input: the rows the model wraps, none too long, in any blocks.
+  const std::int64_t width = 1 + (size > 2 ? data[2] % 24 : 0);
+  quillory::booklet::LoadOptions wrapping;
+  wrapping.format.wrap_width = width;
+  Book wrapped;
+  MemorySource wrapped_blocks(bytes, block);
+  CHECK(LoadLines(wrapped, wrapped_blocks, wrapping) == LoadStatus::kLoaded);
+  CheckBook(wrapped, Paginate(lines, utf8, width), Survivors(lines, utf8, width), bytes);
+  CheckWidth(wrapped, utf8, width);
   return 0;
 }

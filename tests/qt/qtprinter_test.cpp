@@ -178,6 +178,38 @@ TEST_F(QtPrinterTest, LongRowsStayOnTheirHalfOfTheSheet) {
   }
 }
 
+// Rows of the wrap width print whole on both pages of a sheet side; one character more is cut on
+// the narrower page.
+TEST_F(QtPrinterTest, RowsOfTheWrapWidthFitBothPages) {
+  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+    SCOPED_TRACE(QPageSize::name(paper).toStdString());
+    printer_.SetPdfOutput(PdfPath("wrap.pdf"), QPageSize(paper));
+    const std::int64_t width = printer_.WrapWidth(kPrintFont);
+    ASSERT_GT(width, 60);
+    for (const std::int64_t length : {width, width + 1}) {
+      const Book book = BookOf("p1\r\n#NP\r\n" + std::string(length, 'L') + "\r\n#NP\r\n" +
+                               std::string(length, 'R') + "\r\n");
+      const QString path = PdfPath("wrap.pdf");
+      printer_.SetPdfOutput(path, QPageSize(paper));
+      booklet::PrintFailure failure;
+      ASSERT_TRUE(booklet::PrintSpread(printer_, booklet::PagesShow(book, 2), book.rows.encoding(),
+                                       kPrintFont, nullptr, &failure))
+          << failure.reason;
+      const PdfPages pages = pdf::ReadPdf(path).value_or(PdfPages{});
+      std::vector<qsizetype> printed;
+      for (const PdfWord& word : pages.first_page) {
+        if (word.text.size() > 10) printed.push_back(word.text.size());
+      }
+      ASSERT_EQ(printed.size(), 2u);
+      if (length == width) {
+        EXPECT_THAT(printed, ElementsAre(width, width));
+      } else {
+        EXPECT_LT(std::min(printed[0], printed[1]), length);
+      }
+    }
+  }
+}
+
 // In a font of uneven widths too, a clipped row keeps every character that ends before the limit.
 TEST_F(QtPrinterTest, ClipKeepsWholeCharactersInAFontOfUnevenWidths) {
   const QString path = PdfPath("uneven.pdf");

@@ -149,6 +149,37 @@ TEST_F(BookletDumpTest, BookTooLargeForMemoryExitsOne) {
                          ": The book is too large for this machine's memory (8.6 GB)\n");
 }
 
+TEST_F(BookletDumpTest, WrapsLongLinesAtTheWidthGiven) {
+  const auto path = Write("long-line.txt", "first\r\nthe quick brown fox jumps\r\n");
+  for (const auto& args : {std::vector<std::string>{"--wrap", "10", path},
+                           std::vector<std::string>{path, "--wrap=10"}}) {
+    const DumpRun run = Dump(args);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 143u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 7),
+              (std::vector<std::string>{"first", "the quick", "brown fox", "jumps", ""}));
+  }
+  const auto spread = Lines(Dump({path, "1", "--wrap", "9"}).out);
+  ASSERT_EQ(spread.size(), 72u);
+  EXPECT_EQ(spread[39], "the quick");
+  // 200 rows of one character make six pages, padded to eight.
+  const auto wide = Write("wide.txt", "f\r\n" + std::string(200, 'x') + "\r\n");
+  EXPECT_EQ(Dump({"--summary", "--wrap", "1", wide}).out, "pages 8 rows 287\n");
+
+  for (const auto& [args, why] :
+       {std::pair{std::vector<std::string>{"--wrap", "0", path}, "--wrap takes a whole number"},
+        std::pair{std::vector<std::string>{"--wrap=-3", path}, "--wrap takes a whole number"},
+        std::pair{std::vector<std::string>{"--wrap", "ten", path}, "--wrap takes a whole number"},
+        std::pair{std::vector<std::string>{path, "--wrap"}, "--wrap needs the width W"},
+        std::pair{std::vector<std::string>{"--wrap=2", "--wrap=3", path}, "--wrap given twice"}}) {
+    const DumpRun run = Dump(args);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with(std::string("booklet-dump: ") + why)) << run.err;
+  }
+}
+
 TEST_F(BookletDumpTest, WrongArgumentsExitTwoWithUsage) {
   for (const auto& args :
        {std::vector<std::string>{}, std::vector<std::string>{"--summary"},

@@ -91,6 +91,37 @@ TEST(PrintOptionsTest, SectionsOfSSheetsOrOneBooklet) {
   }
 }
 
+// --wrap takes a width, or alone the print font's (0 here); a number right after it is the width.
+TEST(PrintOptionsTest, WrapAtAWidthOrAtThePrintFonts) {
+  const std::pair<std::vector<std::string>, std::optional<std::int64_t>> cases[] = {
+      {{"b", "2"}, std::nullopt},
+      {{"b", "2", "--wrap"}, 0},
+      {{"b", "--wrap", "--booklet"}, 0},
+      {{"b", "--wrap", "40", "--booklet"}, 40},
+      {{"--wrap=7", "b", "2"}, 7},
+      {{"b", "--wrap", "--", "3"}, 0},  // after "--" a number is an operand
+  };
+  for (const auto& [args, wrap] : cases) {
+    const PrintOptions options = ParsePrintOptions(args);
+    ASSERT_EQ(options.action, Action::kPrint) << options.error;
+    EXPECT_EQ(options.wrap, wrap) << ::testing::PrintToString(args);
+  }
+  const std::pair<std::vector<std::string>, const char*> wrong[] = {
+      {{"b", "2", "--wrap=0"}, "--wrap takes a whole number of characters, at least 1, not 0"},
+      {{"b", "2", "--wrap", "0"}, "--wrap takes a whole number of characters, at least 1, not 0"},
+      {{"b", "2", "--wrap=x"}, "--wrap takes a whole number of characters, at least 1, not x"},
+      {{"b", "2", "--wrap="}, "--wrap= needs the width W"},
+      {{"b", "2", "--wrap", "--wrap"}, "--wrap given twice"},
+      // The number is the width, so the page is missing.
+      {{"b", "--wrap", "3"}, "expected BOOK and PAGE"},
+  };
+  for (const auto& [args, why] : wrong) {
+    const PrintOptions options = ParsePrintOptions(args);
+    EXPECT_EQ(options.action, Action::kWrong) << ::testing::PrintToString(args);
+    EXPECT_EQ(options.error, why);
+  }
+}
+
 TEST(PrintOptionsTest, AnswersTheTwoQuestionsWhereverTheyStand) {
   EXPECT_EQ(ParsePrintOptions({"--help"}).action, Action::kHelp);
   EXPECT_EQ(ParsePrintOptions({"book.txt", "--bogus", "--version"}).action, Action::kVersion);

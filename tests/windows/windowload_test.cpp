@@ -102,6 +102,7 @@ class GatedFiles final : public booklet::TextFiles {
  public:
   std::unique_ptr<booklet::ByteSource> OpenForReading(const std::string& path,
                                                       platform::FileError* error) const override {
+    if (path == "no memory to open.txt") throw std::bad_alloc();
     if (path == "gated.txt" || path == "failing.txt" || path == "too large.txt") {
       return std::make_unique<GatedReader>(gate, open_readers, path);
     }
@@ -271,7 +272,7 @@ TEST_F(WindowLoadTest, ALoadThatFailsInTheLoadingThreadIsReportedAndChangesNothi
   const Shown before = State();
   const std::pair<const char*, const char*> failures[] = {
       {"failing.txt", "Input/output error"},
-      {"too large.txt", "too large for this machine's memory"},
+      {"too large.txt", "too large for this machine's memory (3.3 MB)"},
   };
   for (const auto& [path, reason] : failures) {
     SCOPED_TRACE(path);
@@ -288,6 +289,15 @@ TEST_F(WindowLoadTest, ALoadThatFailsInTheLoadingThreadIsReportedAndChangesNothi
     EXPECT_EQ(State(), before);
     EXPECT_EQ(Progress(), nullptr);
   }
+
+  // The memory may run out before the book is read as well: the same reason, without a size.
+  messages.shown.clear();
+  Load("no memory to open.txt");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.endsWith(
+      QStringLiteral("no memory to open.txt\nThe book is too large for this machine's memory")))
+      << messages.shown[0].text.toStdString();
+  EXPECT_EQ(State(), before);
 }
 
 // While a book loads, the window keeps the book it has, paints it and steps through it; the

@@ -4,6 +4,7 @@
 //   booklet-dump BOOK            every document row, row 0 first
 //   booklet-dump BOOK PAGE       the left list, then the right list, for the page field text PAGE
 //   booklet-dump --summary BOOK  "pages T rows N"
+//   --wrap W                     long lines wrapped at W characters, as the print does
 
 #include <algorithm>
 #include <cerrno>
@@ -23,12 +24,15 @@ namespace {
 
 using quillory::booklet::Book;
 
-constexpr char kUsage[] = "usage: booklet-dump [--summary] BOOK | booklet-dump BOOK PAGE\n";
+constexpr char kUsage[] =
+    "usage: booklet-dump [--wrap W] [--summary] BOOK | booklet-dump [--wrap W] BOOK PAGE\n";
 constexpr char kHelp[] =
     "usage: booklet-dump BOOK            every row of the paginated book, row 0 first\n"
     "       booklet-dump BOOK PAGE       the left page, then the right page, of page PAGE\n"
     "       booklet-dump --summary BOOK  \"pages T rows N\"\n"
     "       booklet-dump --help | --version\n"
+    "--wrap W wraps lines longer than W characters into rows of at most W, breaking at a space\n"
+    "where one is near, as Quillory's Wrap Long Lines does.\n"
     "Rows are printed one a line; bytes 0x20 to 0x7E stand for themselves but the backslash,\n"
     "printed \\\\, and every other byte is printed as \\xHH.\n";
 
@@ -90,17 +94,47 @@ struct Request {
   bool summary = false;
   std::string book;
   std::optional<std::string> page;
+  std::int64_t wrap = 0;  // the width long lines wrap at; 0 for none
+  std::string error;      // why the arguments are wrong, when it is more than the usage says
 };
+
+// The width of --wrap W: a whole number of characters, at least 1.
+std::optional<std::int64_t> WrapWidth(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  const auto width = quillory::booklet::ParsePageNumber(text);
+  if (!width || *width < 1) return {};
+  return width;
+}
 
 // --help and --version count wherever they stand before "--", which ends the options.
 Request Parse(const std::vector<std::string>& args) {
   Request request;
   std::vector<std::string> operands;
   bool options_end = false;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     // Options begin with "--": a page field text such as -1 is a PAGE like any other.
     if (options_end || !arg.starts_with("--")) {
       operands.push_back(arg);
+    } else if (arg == "--wrap" || arg.starts_with("--wrap=")) {
+      std::string value;
+      if (arg.size() > 6) {
+        value = arg.substr(7);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      }
+      const auto width = WrapWidth(value);
+      if (request.wrap != 0) {
+        request.error = "--wrap given twice";
+      } else if (value.empty()) {
+        request.error = "--wrap needs the width W";
+      } else if (!width) {
+        request.error = "--wrap takes a whole number of characters, at least 1, not " + value;
+      } else {
+        request.wrap = *width;
+        continue;
+      }
+      request.action = Request::Action::kWrong;
     } else if (arg == "--") {
       options_end = true;
     } else if (arg == "--help") {
@@ -147,6 +181,7 @@ int main(int argc, char** argv) {
     case Request::Action::kVersion:
       return Answer(std::string("booklet-dump ") + quillory::kVersion + "\n");
     case Request::Action::kWrong:
+      if (!request.error.empty()) std::fprintf(stderr, "booklet-dump: %s\n", request.error.c_str());
       std::fputs(kUsage, stderr);
       return 2;
     case Request::Action::kDump:
@@ -157,7 +192,9 @@ int main(int argc, char** argv) {
   Book book;
   const quillory::booklet::DiskTextFiles files;
   quillory::platform::FileError error;
-  if (quillory::booklet::LoadFile(book, path, files, {}, &error) ==
+  quillory::booklet::LoadOptions options;
+  options.format.wrap_width = request.wrap;
+  if (quillory::booklet::LoadFile(book, path, files, options, &error) ==
       quillory::booklet::LoadStatus::kFailed) {
     std::fprintf(stderr, "booklet-dump: cannot open %s: %s\n", error.path.c_str(),
                  error.reason.c_str());

@@ -3,6 +3,7 @@
 // booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse] [--pdf OUT]:
 // prints the booklet document, every sheet side in order (or the fronts or the backs, or either
 // last to first; in sections of S sheets) as one document, as Print Booklet does.
+// --wrap [W] wraps long lines at W characters, or at the print font's width on the paper.
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
 #include <fcntl.h>
 #include <unistd.h>
@@ -110,19 +111,30 @@ class PdfPath {
 // Prints what `options` ask for; the exit status.
 int Print(const tools::PrintOptions& options, int argc, char** argv) {
   booklet::Book book;
-  platform::FileError unread;
-  if (booklet::LoadFile(book, options.book, booklet::DiskTextFiles{}, {}, &unread) !=
-      booklet::LoadStatus::kLoaded) {
-    return Failed("cannot read " + unread.path + ": " + unread.reason);
-  }
   booklet::Spread spread;
-  if (!options.booklet) {
-    spread = booklet::PagesShow(book, options.page);
-    if (!spread.in_booklet) {
-      return Failed("page " + std::to_string(options.page) +
-                    " is not in the booklet, which has pages 1 to " +
-                    std::to_string(booklet::PageTotal(book)));
+  // Loads the book, its lines wrapped at `width` (0 for none); an exit status when that failed.
+  const auto load = [&](std::int64_t width) -> std::optional<int> {
+    booklet::LoadOptions load_options;
+    load_options.format.wrap_width = width;
+    platform::FileError unread;
+    if (booklet::LoadFile(book, options.book, booklet::DiskTextFiles{}, load_options, &unread) !=
+        booklet::LoadStatus::kLoaded) {
+      return Failed("cannot read " + unread.path + ": " + unread.reason);
     }
+    if (!options.booklet) {
+      spread = booklet::PagesShow(book, options.page);
+      if (!spread.in_booklet) {
+        return Failed("page " + std::to_string(options.page) +
+                      " is not in the booklet, which has pages 1 to " +
+                      std::to_string(booklet::PageTotal(book)));
+      }
+    }
+    return std::nullopt;
+  };
+  // --wrap alone takes the width from the paper, so that book waits for the printer.
+  const bool font_width = options.wrap && *options.wrap == 0;
+  if (!font_width) {
+    if (const auto failed = load(options.wrap.value_or(0))) return *failed;
   }
 
   const platform::PrintTask task =
@@ -155,6 +167,9 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
           .toStdString();
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
+  if (font_width) {
+    if (const auto failed = load(printer.WrapWidth(settings))) return *failed;
+  }
   booklet::PrintFailure failure;
   if (!options.booklet) {
     printer.SetDocumentName(

@@ -8,14 +8,14 @@
 namespace quillory::tools {
 
 const char kPrintUsage[] =
-    "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
+    "usage: booklet-print BOOK PAGE [--wrap [W]] [--pdf OUT]\n"
     "       booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse]\n"
-    "                     [--pdf OUT]\n";
+    "                     [--wrap [W]] [--pdf OUT]\n";
 
 const char kPrintHelp[] =
-    "usage: booklet-print BOOK PAGE [--pdf OUT]\n"
+    "usage: booklet-print BOOK PAGE [--wrap [W]] [--pdf OUT]\n"
     "       booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse]\n"
-    "                     [--pdf OUT]\n"
+    "                     [--wrap [W]] [--pdf OUT]\n"
     "       booklet-print --help | --version\n"
     "Prints the sheet side of page PAGE of the book text file BOOK as Quillory's Print This Page\n"
     "does, or with --booklet the whole booklet as one document (every sheet side in order for a\n"
@@ -23,18 +23,29 @@ const char kPrintHelp[] =
     "default printer or, with --pdf, into the PDF file OUT.\n"
     "--sections S prints the booklet in sections of S sheets, each folded on its own and the\n"
     "folded sections stacked in order; 0 (or no --sections) prints one booklet.\n"
+    "--wrap W wraps lines longer than W characters into rows of at most W, breaking at a space\n"
+    "where one is near, instead of cutting them off at the fold and the paper's edge; --wrap\n"
+    "alone wraps at the print font's width on the paper. A whole number right after --wrap is\n"
+    "taken as W (--wrap=W says so plainly).\n"
     "Exit status: 0 printed; 1 the book, the page or the printer failed; 2 wrong arguments.\n";
 
 namespace {
 
 // One option of the command line. One with a value (`needs` says what it is) takes it as
-// "--name VALUE" or "--name=VALUE"; `apply` stores it, or says why it is wrong.
+// "--name VALUE" or "--name=VALUE"; `apply` stores it, or says why it is wrong. One whose value
+// may be left out takes the next argument only when it is a whole number, and without a value
+// is applied to the empty text.
 struct Option {
   std::string_view name;
   std::string_view needs;  // empty for an option without a value
   std::string (*apply)(PrintOptions& options, const std::string& value);
+  bool value_optional = false;
   bool TakesValue() const { return !needs.empty(); }
 };
+
+bool IsWholeNumber(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
 
 constexpr Option kOptions[] = {
     {"--booklet", "",
@@ -63,16 +74,29 @@ constexpr Option kOptions[] = {
     {"--sections", "the number of sheets in a section",
      [](PrintOptions& o, const std::string& value) {
        // Digits only: no sign, no blanks, no other notation.
-       const bool digits =
-           !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
        const std::optional<std::int64_t> sheets =
-           digits ? booklet::ParsePageNumber(value) : std::nullopt;
+           IsWholeNumber(value) ? booklet::ParsePageNumber(value) : std::nullopt;
        if (!sheets) {
          return "--sections takes a whole number of sheets, 0 for one booklet, not " + value;
        }
        o.job.sheets_per_section = *sheets;
        return std::string();
      }},
+    {"--wrap", "the width W",
+     [](PrintOptions& o, const std::string& value) {
+       if (value.empty()) {
+         o.wrap = 0;  // the print font's width
+         return std::string();
+       }
+       const std::optional<std::int64_t> width =
+           IsWholeNumber(value) ? booklet::ParsePageNumber(value) : std::nullopt;
+       if (!width || *width < 1) {
+         return "--wrap takes a whole number of characters, at least 1, not " + value;
+       }
+       o.wrap = *width;
+       return std::string();
+     },
+     true},
     {"--pdf", "the path of the PDF file",
      [](PrintOptions& o, const std::string& value) {
        if (value.empty()) return std::string("--pdf needs the path of the PDF file");
@@ -154,6 +178,11 @@ PrintOptions ParsePrintOptions(const std::vector<std::string>& args) {
     std::string value;
     if (arg.size() > option->name.size()) {
       value = arg.substr(option->name.size() + 1);
+      if (value.empty() && option->value_optional) {
+        return Wrong(std::string(option->name) + "= needs " + std::string(option->needs));
+      }
+    } else if (option->value_optional) {
+      if (i + 1 < args.size() && !options_end && IsWholeNumber(args[i + 1])) value = args[++i];
     } else if (option->TakesValue()) {
       if (++i == args.size()) {
         return Wrong(std::string(option->name) + " needs " + std::string(option->needs));

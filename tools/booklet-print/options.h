@@ -20,7 +20,10 @@ struct PrintOptions {
   bool booklet = false;
   booklet::BookletJob job;
   std::optional<std::string> pdf;  // the PDF file to print into instead of the default printer
-  std::string error;               // why the arguments are wrong (kWrong)
+  // Long lines wrapped at this many characters; 0 for the print font's width on the paper, none
+  // for no wrapping.
+  std::optional<std::int64_t> wrap;
+  std::string error;  // why the arguments are wrong (kWrong)
 };
 
 // Reads the arguments that follow the program's name. --help and --version count wherever they
