@@ -115,15 +115,19 @@ class Books {
   Book large_;
 };
 
-void BM_Load(benchmark::State& state, Kind kind) {
+// A load of the book of `kind` at state.range(0) bytes, long lines wrapped at `wrap` characters
+// (0 for none).
+void BM_Load(benchmark::State& state, Kind kind, std::int64_t wrap) {
   const auto size = static_cast<std::size_t>(state.range(0));
   const std::string& path = Books::Get().Path(size, kind);
   const quillory::booklet::DiskTextFiles files;
+  quillory::booklet::LoadOptions options;
+  options.format.wrap_width = wrap;
   std::int64_t rows = 0;
   for (auto _ : state) {
     Book book;
     quillory::platform::FileError error;
-    if (quillory::booklet::LoadFile(book, path, files, {}, &error) !=
+    if (quillory::booklet::LoadFile(book, path, files, options, &error) !=
         quillory::booklet::LoadStatus::kLoaded) {
       state.SkipWithError(error.reason.c_str());
       break;
@@ -134,14 +138,19 @@ void BM_Load(benchmark::State& state, Kind kind) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
   state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK_CAPTURE(BM_Load, crlf, Kind::kCrLf)
+BENCHMARK_CAPTURE(BM_Load, crlf, Kind::kCrLf, 0)
     ->Arg(100 * kKB)
     ->Arg(10 * kMB)
     ->Arg(100 * kMB)
     ->Unit(benchmark::kMillisecond);
+// Wrapped at the print font's width on A4: the lines of up to 100 characters past it become two
+// rows. Aim: within 1.2 times the unwrapped load of the same book.
+BENCHMARK_CAPTURE(BM_Load, crlf_wrapped_77, Kind::kCrLf, 77)
+    ->Arg(100 * kMB)
+    ->Unit(benchmark::kMillisecond);
 // The same text with lines ended by LF alone, and a book of nothing but empty lines.
-BENCHMARK_CAPTURE(BM_Load, lf, Kind::kLf)->Arg(100 * kMB)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Load, empty_lines, Kind::kEmptyLines)
+BENCHMARK_CAPTURE(BM_Load, lf, Kind::kLf, 0)->Arg(100 * kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, empty_lines, Kind::kEmptyLines, 0)
     ->Arg(100 * kMB)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 // Books far past anything a user types: a 1 GB book (its load, the peak memory the load takes,
-// spreads of its last pages and page stepping through them) and a 100 MB binary book that is one
-// single line, NUL bytes and all.
+// spreads of its last pages and page stepping through them) beside text books of 100 and 400 MB,
+// and a 100 MB binary book that is one single line, NUL bytes and all.
 //
 // The books are written by the benchmark itself into a temporary folder, which is removed at the
 // end, and also when the run is interrupted. Too slow and too large for the test suite.
@@ -10,23 +10,28 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "booklet/book.h"
-#include "booklet/linereader.h"
+#include "booklet/bytesource.h"
 #include "booklet/paging.h"
 #include "booklet/printer.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
+#include "platform/memory.h"
+#include "platform/readablefile.h"
 
 namespace {
 
@@ -39,9 +44,11 @@ using quillory::booklet::LoadStatus;
 constexpr std::size_t kMB = 1 << 20;
 constexpr std::size_t kHugeBook = 1024 * kMB;
 constexpr std::size_t kSingleLine = 100 * kMB;
+// Text books of these sizes in MB, beside the 1 GB one: where the huge-page advice stops paying.
+constexpr std::int64_t kTextBooks[] = {100, 400};
 
 // Paths to remove when the run is interrupted; unlink and rmdir are safe in a signal handler.
-char g_files[2][4096];
+char g_files[4][4096];
 char g_folder[4096];
 
 void RemoveBooks() {
@@ -87,6 +94,15 @@ class Books {
     }
     return huge_;
   }
+  const std::string& Text(std::size_t slot) {
+    std::string& path = text_[slot];
+    if (path.empty()) {
+      path = (folder_ / ("text book " + std::to_string(slot) + ".txt")).string();
+      Remember(g_files[2 + slot], path);
+      WriteTextBook(path, static_cast<std::size_t>(kTextBooks[slot]) * kMB);
+    }
+    return path;
+  }
   const std::string& SingleLine() {
     if (single_line_.empty()) {
       single_line_ = (folder_ / "single line.bin").string();
@@ -122,6 +138,7 @@ class Books {
   fs::path folder_;
   std::string huge_;
   std::string single_line_;
+  std::string text_[std::size(kTextBooks)];
   std::unique_ptr<Book> loaded_;
   quillory::booklet::DiskTextFiles files_;
 };
@@ -162,11 +179,60 @@ void BM_LoadHugeBook(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadHugeBook)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Smaller books of the same text in the same run, for the sizes' figures side by side.
+void BM_LoadTextBook(benchmark::State& state) {
+  const auto slot = static_cast<std::size_t>(state.range(0));
+  LoadAndMeasure(state, Books::Get().Text(slot), static_cast<std::size_t>(kTextBooks[slot]) * kMB);
+  state.counters["MB"] = static_cast<double>(kTextBooks[slot]);
+}
+BENCHMARK(BM_LoadTextBook)
+    ->DenseRange(0, std::size(kTextBooks) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 void BM_LoadSingleLineBook(benchmark::State& state) {
   const std::string& path = Books::Get().SingleLine();
   LoadAndMeasure(state, path, kSingleLine);
 }
 BENCHMARK(BM_LoadSingleLineBook)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the huge-page advice does to a load's buffer, the same run at both sizes: the first
+// `size` bytes of the 1 GB book read in the load's blocks into a buffer of their size, taken
+// from the allocator afresh each time, with the advice (1: AdviseHugePages, which leaves a buffer
+// past its limit alone) or without it (0). The buffer is where the advice goes in a load, and
+// filling it (the kernel's page faults and page clearing) is what the advice changes.
+void BM_FillBufferHugePages(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0)) * kMB;
+  const bool advise = state.range(1) != 0;
+  const std::string& path = Books::Get().Huge();
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  for (auto _ : state) {
+    quillory::platform::FileError error;
+    auto file = quillory::platform::ReadableFile::Open(path, &error);
+    if (!file) {
+      state.SkipWithError(("cannot open: " + error.reason).c_str());
+      break;
+    }
+    char* const buffer = static_cast<char*>(std::malloc(size + 1));
+    if (buffer == nullptr) std::abort();
+    if (advise) quillory::platform::AdviseHugePages(buffer, size + 1);
+    std::size_t held = 0;
+    while (held < size) {
+      const long n = file->Read(buffer + held, std::min(kBlock, size - held), &error);
+      if (n <= 0) break;
+      held += static_cast<std::size_t>(n);
+    }
+    benchmark::DoNotOptimize(buffer[held / 2]);
+    std::free(buffer);
+    quillory::platform::ReleaseFreedMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_FillBufferHugePages)
+    ->ArgsProduct({{100, 1024}, {0, 1}})
+    ->ArgNames({"MB", "advice"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The sheet sides of the last pages: page T (beside page 1) and those just before it.
 void BM_HugeLastSpreads(benchmark::State& state) {

@@ -25,6 +25,7 @@
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
 #include "booklet/linereader.h"
+#include "booklet/sections.h"
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
 #include "qt/printfailuremessage.h"
@@ -72,9 +73,11 @@ const std::string& SmallBookLf() {
   return path;
 }
 
-// Loads the book and prints its booklet into the PDF file `out`: the work of one Print Booklet.
-// The number of sheet sides, or -1 when it failed.
-std::int64_t PrintBookletToPdf(const std::string& book_path, const std::string& out) {
+// Loads the book and prints its booklet into the PDF file `out`: the work of one Print Booklet, in
+// sections of `sheets` sheets when that is not 0 (or, for -1, in the sections Print Booklet
+// offers). The number of sheet sides, or -1 when it failed.
+std::int64_t PrintBookletToPdf(const std::string& book_path, const std::string& out,
+                               std::int64_t sheets = 0) {
   booklet::Book book;
   if (booklet::LoadFile(book, book_path, booklet::DiskTextFiles{}) !=
       booklet::LoadStatus::kLoaded) {
@@ -83,7 +86,11 @@ std::int64_t PrintBookletToPdf(const std::string& book_path, const std::string& 
   platform::QtPrinter printer;
   printer.SetPdfOutput(QString::fromStdString(out));
   booklet::PrintFailure failure;
-  if (booklet::PrintBooklet(printer, book, {}, kSettings, nullptr, &failure) !=
+  booklet::BookletJob job;
+  job.sheets_per_section = sheets >= 0 ? sheets
+                                       : booklet::EvenSectionSheets(booklet::PageTotal(book) / 4,
+                                                                    booklet::kFoldableSheets);
+  if (booklet::PrintBooklet(printer, book, job, kSettings, nullptr, &failure) !=
       booklet::BookletStatus::kPrinted) {
     std::fprintf(stderr, "%s\n",
                  platform::PrintFailureMessage(failure, platform::PrintTask::kBooklet)
@@ -120,6 +127,31 @@ void BM_BookletOf1MBBookToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_BookletOf1MBBookToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same booklet in the sections Print Booklet offers for it (209 sheets: 11 of 19), and in
+// sections of one sheet. Aim: as fast as the one booklet, within noise.
+void BM_BookletOf1MBBookInSectionsToPdf(benchmark::State& state) {
+  const std::string& book = SmallBook();
+  std::int64_t sides = 0;
+  double best = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    sides = PrintBookletToPdf(book, PathIn("sections.pdf"), state.range(0));
+    const double seconds = Seconds(start);
+    if (sides < 0) {
+      state.SkipWithError("printing failed");
+      return;
+    }
+    if (best == 0 || seconds < best) best = seconds;
+  }
+  state.counters["sides"] = static_cast<double>(sides);
+  if (g_booklet_seconds > 0) state.counters["of_one_booklet"] = best / g_booklet_seconds;
+}
+BENCHMARK(BM_BookletOf1MBBookInSectionsToPdf)
+    ->Arg(-1)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 void BM_StandardPipelineOn1MBBook(benchmark::State& state) {
   for (const char* tool : {"enscript", "psbook", "psnup", "ps2pdf"}) {
     if (std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) != 0) {
@@ -154,7 +186,7 @@ void BM_PeakMemoryOf100MBBooklet(benchmark::State& state) {
   double peak_kb = -1;
   for (auto _ : state) {
     peak_kb = bench::ReportedPeakKb(std::string("'") + self + "' --peak '" + book + "' '" +
-                                    PathIn("big.pdf") + "'");
+                                    PathIn("big.pdf") + "' " + std::to_string(state.range(0)));
   }
   std::remove(book.c_str());
   std::remove(PathIn("big.pdf").c_str());
@@ -165,7 +197,8 @@ void BM_PeakMemoryOf100MBBooklet(benchmark::State& state) {
   state.counters["peak_MB"] = peak_kb / 1024;
   state.counters["peak_per_file_byte"] = peak_kb * 1024 / (100.0 * kMB);
 }
-BENCHMARK(BM_PeakMemoryOf100MBBooklet)->Unit(benchmark::kSecond)->Iterations(1);
+// One booklet, and in sections of one sheet: the memory does not grow with the sections.
+BENCHMARK(BM_PeakMemoryOf100MBBooklet)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
@@ -174,8 +207,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
   QGuiApplication app(argc, argv);
   // The child of the memory benchmark: prints the booklet, then tells its own peak.
-  if (argc == 4 && std::string(argv[1]) == "--peak") {
-    if (PrintBookletToPdf(argv[2], argv[3]) < 0) return 1;
+  if (argc == 5 && std::string(argv[1]) == "--peak") {
+    if (PrintBookletToPdf(argv[2], argv[3], std::stoll(argv[4])) < 0) return 1;
     std::printf("%ld\n", bench::PeakResidentKb());
     return 0;
   }

@@ -64,6 +64,30 @@ bool IsPageBreak(const char* line, std::size_t length) {
          (line[length - 1] | 0x20) == 'p';
 }
 
+// Whether no byte of the line has its high bit set. The last block may read past the line, into
+// the bytes that follow it or the padding; those bits are masked off.
+bool IsAscii(const char* text, std::size_t length) {
+#if defined(__SSE2__)
+  __m128i bits = _mm_setzero_si128();
+  std::size_t i = 0;
+  for (; i + 16 <= length; i += 16) {
+    bits = _mm_or_si128(bits, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)));
+  }
+  unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bits));
+  if (i < length) {
+    const auto last = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i))));
+    high |= last & ((1u << (length - i)) - 1);
+  }
+  return high == 0;
+#else
+  for (std::size_t i = 0; i < length; ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  }
+  return true;
+#endif
+}
+
 }  // namespace
 
 DocumentBuilder::DocumentBuilder(const Format& format, std::size_t size)
@@ -154,9 +178,8 @@ bool DocumentBuilder::ChooseWrapCount(std::size_t begin, std::size_t length) {
   const char* const text = bytes() + begin;
   // Comments and markers are decided on the whole line and never wrapped.
   if (!first_line_ && text[0] == '#') return true;
-  const bool ascii =
-      std::all_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   const bool utf8 = verdict_.utf8();
+  const bool ascii = utf8 && IsAscii(text, length);
   // Bytes count as characters in Windows-1252, and in UTF-8 too when all of them are ASCII.
   wrap_count_ = ascii || !utf8 ? Encoding::kWindows1252 : Encoding::kUtf8;
   // A book that is UTF-8 so far may yet turn out Windows-1252, which counts this line otherwise.

@@ -13,6 +13,12 @@ namespace quillory::platform {
 
 void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // Huge pages pay below some hundreds of megabytes and cost above: loading a book of 100 MB took
+  // 0.56 times as long with the advice, one of 400 MB 0.61 times, but one of 1 GB 1.36 times, the
+  // kernel then having to find and clear that many huge pages at once (huge_bench,
+  // BM_LoadTextBook and BM_LoadHugeBook, with the advice and without it).
+  constexpr std::size_t kMostAdvised = std::size_t{512} << 20;
+  if (size > kMostAdvised) return;
   // Only whole huge pages inside the buffer can take the advice.
   constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
   const auto begin = reinterpret_cast<std::uintptr_t>(data);

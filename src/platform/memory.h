@@ -5,8 +5,9 @@
 namespace quillory::platform {
 
 // Hints that a large buffer about to be filled be backed by huge pages where the system offers
-// them, which spares the many page faults of filling it a small page at a time. Only a hint:
-// nothing changes where the system has no such pages.
+// them, which spares the many page faults of filling it a small page at a time; a buffer too large
+// for that to pay (past 512 MiB) is left to small pages. Only a hint: nothing changes where the
+// system has no such pages.
 void AdviseHugePages(void* data, std::size_t size);
 
 // Hands memory that was freed but is still held by the allocator back to the system, as far as

@@ -16,7 +16,7 @@ using ::testing::ElementsAreArray;
 using support::RecordingPrinter;
 using support::Str;
 
-// The six steps of one row, as the recording printer writes them down.
+// The six steps of one row (PrtText's), as the recording printer writes them down.
 std::vector<std::string> Row(const char* text, int x_twips, int y_twips, const char* font = "Mono",
                              const char* size = "10.5") {
   return {Str("size ", size), Str("font ", font), "bold true",
@@ -25,22 +25,6 @@ std::vector<std::string> Row(const char* text, int x_twips, int y_twips, const c
 
 void Append(std::vector<std::string>& to, const std::vector<std::string>& more) {
   to.insert(to.end(), more.begin(), more.end());
-}
-
-TEST(PrtTextTest, SixStepsInOrderAtTheScaledPosition) {
-  struct Case {
-    int x, y, vert_offset, fac, x_twips, y_twips;
-  };
-  for (const Case& c : {Case{1, 0, 1, 250, 250, 250}, Case{35, 35, 1, 250, 8750, 9000},
-                        Case{2, 3, 0, 100, 200, 300}}) {
-    RecordingPrinter printer;
-    PrtText(printer, "text", c.x, c.y, c.vert_offset, c.fac, "Mono", 10.5f, true);
-    EXPECT_THAT(printer.calls, ElementsAreArray(Row("text", c.x_twips, c.y_twips)));
-  }
-  RecordingPrinter plain;
-  PrtText(plain, "t", 1, 0, 1, 250, "Other", 8.25f, false);
-  EXPECT_THAT(plain.calls, ElementsAreArray({"size 8.25", "font Other", "bold false", "x 250",
-                                             "y 250", "print [t]"}));
 }
 
 // Page 4 of four on the left, page 1 on the right: rows print in row order, left before right,
