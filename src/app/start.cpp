@@ -14,6 +14,7 @@
 
 #include "app/programsignals.h"
 #include "app/project.h"
+#include "app/translations.h"
 #include "booklet/linereader.h"
 #include "platform/clock.h"
 #include "qt/qtcommondialog.h"
@@ -242,6 +243,7 @@ int Main(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
   // Lets the desktop match the windows with the desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QString::fromUtf8(kApplicationId));
+  InstallTranslations(DataDir() + QStringLiteral("/translations"));
 
   const booklet::DiskTextFiles files;
   platform::QtMessageBoxes messages;

@@ -7,8 +7,6 @@ namespace {
 
 using Kind = booklet::PrintFailure::Kind;
 
-QString Tr(const char* text) { return QCoreApplication::translate("PrintFailure", text); }
-
 QString Quoted(const std::string& text) {
   return QStringLiteral("\"%1\"").arg(QString::fromStdString(text));
 }
@@ -30,15 +28,15 @@ QString Then(const QString& text, const QString& more) {
 QString NotDone(PrintTask task) {
   switch (task) {
     case PrintTask::kPage:
-      return Tr("The page was not printed");
+      return QCoreApplication::translate("PrintFailure", "The page was not printed");
     case PrintTask::kBooklet:
-      return Tr("The booklet was not printed");
+      return QCoreApplication::translate("PrintFailure", "The booklet was not printed");
     case PrintTask::kFronts:
-      return Tr("The fronts were not printed");
+      return QCoreApplication::translate("PrintFailure", "The fronts were not printed");
     case PrintTask::kBacks:
-      return Tr("The backs were not printed");
+      return QCoreApplication::translate("PrintFailure", "The backs were not printed");
     case PrintTask::kSetup:
-      return Tr("The printer cannot be set up");
+      return QCoreApplication::translate("PrintFailure", "The printer cannot be set up");
   }
   return {};
 }
@@ -47,13 +45,17 @@ QString NotDone(PrintTask task) {
 QString MayPrint(PrintTask task) {
   switch (task) {
     case PrintTask::kPage:
-      return Tr("It is not known whether the page will print");
+      return QCoreApplication::translate("PrintFailure",
+                                         "It is not known whether the page will print");
     case PrintTask::kBooklet:
-      return Tr("It is not known whether the booklet will print");
+      return QCoreApplication::translate("PrintFailure",
+                                         "It is not known whether the booklet will print");
     case PrintTask::kFronts:
-      return Tr("It is not known whether the fronts will print");
+      return QCoreApplication::translate("PrintFailure",
+                                         "It is not known whether the fronts will print");
     case PrintTask::kBacks:
-      return Tr("It is not known whether the backs will print");
+      return QCoreApplication::translate("PrintFailure",
+                                         "It is not known whether the backs will print");
     case PrintTask::kSetup:
       break;
   }
@@ -66,46 +68,74 @@ QString Cause(const booklet::PrintFailure& f) {
   const QString printer = Quoted(f.device);
   switch (f.kind) {
     case Kind::kNoPrinter:
-      return Tr("there is no printer on this system");
+      return QCoreApplication::translate("PrintFailure", "there is no printer on this system");
     case Kind::kNoServer:
-      return Tr("no print server is running (it is looked for at %1)").arg(server);
+      return QCoreApplication::translate("PrintFailure",
+                                         "no print server is running (it is looked for at %1)")
+          .arg(server);
     case Kind::kServerRefused:
-      return Tr("the print server %1 refused the connection").arg(server);
+      return QCoreApplication::translate("PrintFailure",
+                                         "the print server %1 refused the connection")
+          .arg(server);
     case Kind::kNoSuchHost:
-      return Tr("the print server %1 cannot be found: there is no such host").arg(server) +
+      return QCoreApplication::translate(
+                 "PrintFailure", "the print server %1 cannot be found: there is no such host")
+                 .arg(server) +
              Because(f.reason);
     case Kind::kServerUnreachable:
-      return Tr("the print server %1 cannot be reached").arg(server) + Because(f.reason);
+      return QCoreApplication::translate("PrintFailure", "the print server %1 cannot be reached")
+                 .arg(server) +
+             Because(f.reason);
     case Kind::kServerSilent:
-      return Tr("the print server %1 did not answer within %2 seconds")
+      return QCoreApplication::translate("PrintFailure",
+                                         "the print server %1 did not answer within %2 seconds")
           .arg(server)
           .arg(f.wait_seconds);
     case Kind::kServerClosed:
-      return Tr("the print server %1 broke off the connection without answering").arg(server) +
+      return QCoreApplication::translate(
+                 "PrintFailure", "the print server %1 broke off the connection without answering")
+                 .arg(server) +
              Because(f.reason);
     case Kind::kServerLost:
-      return Tr("the print server %1 stopped answering after it was handed the job").arg(server) +
+      return QCoreApplication::translate(
+                 "PrintFailure",
+                 "the print server %1 stopped answering after it was handed the job")
+                 .arg(server) +
              Because(f.reason);
     case Kind::kNoSuchQueue:
-      return Tr("the printer %1 does not exist on the print server %2").arg(printer, server);
+      return QCoreApplication::translate("PrintFailure",
+                                         "the printer %1 does not exist on the print server %2")
+          .arg(printer, server);
     case Kind::kQueueRefused:
-      return Tr("the printer %1 is not accepting jobs").arg(printer) + Because(f.reason);
+      return QCoreApplication::translate("PrintFailure", "the printer %1 is not accepting jobs")
+                 .arg(printer) +
+             Because(f.reason);
     case Kind::kJobStopped:
-      return Tr("the print server stopped the job on the printer %1").arg(printer) +
+      return QCoreApplication::translate("PrintFailure",
+                                         "the print server stopped the job on the printer %1")
+                 .arg(printer) +
              Because(f.reason);
     case Kind::kJobNotTaken:
-      return Tr("the printer %1 did not take the job").arg(printer) + Because(f.reason);
+      return QCoreApplication::translate("PrintFailure", "the printer %1 did not take the job")
+                 .arg(printer) +
+             Because(f.reason);
     case Kind::kPrinterFailed:
-      return (f.device.empty() ? Tr("printing failed")
-                               : Tr("printing on the printer %1 failed").arg(printer)) +
+      return (f.device.empty()
+                  ? QCoreApplication::translate("PrintFailure", "printing failed")
+                  : QCoreApplication::translate("PrintFailure", "printing on the printer %1 failed")
+                        .arg(printer)) +
              Because(f.reason);
     case Kind::kFileFailed:
-      return Tr("the PDF file %1 could not be written").arg(printer) + Because(f.reason);
+      return QCoreApplication::translate("PrintFailure", "the PDF file %1 could not be written")
+                 .arg(printer) +
+             Because(f.reason);
     case Kind::kFileRefused:
-      return Tr("the PDF file %1 would take the place of what is there").arg(printer) +
+      return QCoreApplication::translate("PrintFailure",
+                                         "the PDF file %1 would take the place of what is there")
+                 .arg(printer) +
              Because(f.reason);
     case Kind::kDropped:
-      return Tr("printing was cancelled");
+      return QCoreApplication::translate("PrintFailure", "printing was cancelled");
   }
   return {};
 }
@@ -116,53 +146,83 @@ QString Next(const booklet::PrintFailure& f, PrintTask task, PrintAdvice advice)
   const bool setup = task == PrintTask::kSetup;
   const QString printer = Quoted(f.device);
   // Another way to print when the printer cannot be used.
-  const QString instead = setup  ? QString()
-                          : tool ? Tr("Or print into a PDF file with --pdf OUT.")
-                                 : Tr("Or choose Print to File (PDF) in Printer Setup.");
+  const QString instead =
+      setup ? QString()
+      : tool
+          ? QCoreApplication::translate("PrintFailure", "Or print into a PDF file with --pdf OUT.")
+          : QCoreApplication::translate("PrintFailure",
+                                        "Or choose Print to File (PDF) in Printer Setup.");
   switch (f.kind) {
     case Kind::kNoPrinter:
-      return Then(Tr("Add a printer in the system's printer settings."), instead);
+      return Then(QCoreApplication::translate("PrintFailure",
+                                              "Add a printer in the system's printer settings."),
+                  instead);
     case Kind::kNoServer:
     case Kind::kServerRefused:
     case Kind::kServerSilent:
     case Kind::kServerClosed:
-      return Then(tool ? Tr("Check that the print server (CUPS) is running and that CUPS_SERVER, "
-                            "where it is set, names it; then print again.")
-                       : Tr("Check that the print server (CUPS) is running, then try again."),
+      return Then(tool ? QCoreApplication::translate(
+                             "PrintFailure",
+                             "Check that the print server (CUPS) is running and that CUPS_SERVER, "
+                             "where it is set, names it; then print again.")
+                       : QCoreApplication::translate(
+                             "PrintFailure",
+                             "Check that the print server (CUPS) is running, then try again."),
                   instead);
     case Kind::kNoSuchHost:
     case Kind::kServerUnreachable:
-      return Then(tool ? Tr("Check the network and the print server's name (CUPS_SERVER, where "
-                            "it is set); then print again.")
-                       : Tr("Check the network and the print server's name in the system's "
-                            "printer settings, then try again."),
+      return Then(tool ? QCoreApplication::translate(
+                             "PrintFailure",
+                             "Check the network and the print server's name (CUPS_SERVER, where "
+                             "it is set); then print again.")
+                       : QCoreApplication::translate(
+                             "PrintFailure",
+                             "Check the network and the print server's name in the system's "
+                             "printer settings, then try again."),
                   instead);
     case Kind::kServerLost:
-      return Tr(
+      return QCoreApplication::translate(
+          "PrintFailure",
           "Look at the printer's queue before printing again, so that nothing prints "
           "twice.");
     case Kind::kNoSuchQueue:
-      return tool ? Then(Tr("Make another printer the default (lpoptions -d PRINTER)."), instead)
-                  : Tr("Choose another printer in Printer Setup.");
+      return tool ? Then(QCoreApplication::translate(
+                             "PrintFailure",
+                             "Make another printer the default (lpoptions -d PRINTER)."),
+                         instead)
+                  : QCoreApplication::translate("PrintFailure",
+                                                "Choose another printer in Printer Setup.");
     case Kind::kQueueRefused:
-      return (tool ? Tr("The printer's administrator can let it take jobs again (cupsaccept "
-                        "%1); or make another printer the default.")
-                   : Tr("The printer's administrator can let it take jobs again (cupsaccept "
-                        "%1); or choose another printer in Printer Setup."))
+      return (tool ? QCoreApplication::translate(
+                         "PrintFailure",
+                         "The printer's administrator can let it take jobs again (cupsaccept "
+                         "%1); or make another printer the default.")
+                   : QCoreApplication::translate(
+                         "PrintFailure",
+                         "The printer's administrator can let it take jobs again (cupsaccept "
+                         "%1); or choose another printer in Printer Setup."))
           .arg(f.device.empty() ? QStringLiteral("PRINTER") : QString::fromStdString(f.device));
     case Kind::kJobStopped:
     case Kind::kJobNotTaken:
-      return Tr("Look at the printer %1 and its queue, then print again.").arg(printer);
+      return QCoreApplication::translate("PrintFailure",
+                                         "Look at the printer %1 and its queue, then print again.")
+          .arg(printer);
     case Kind::kPrinterFailed:
-      return Tr("Print again; if it fails again, choose another printer.");
+      return QCoreApplication::translate("PrintFailure",
+                                         "Print again; if it fails again, choose another printer.");
     case Kind::kFileRefused:
-      return tool ? Tr("Name another file after --pdf.")
-                  : Tr("Choose another file in Printer Setup, and print again.");
+      return tool ? QCoreApplication::translate("PrintFailure", "Name another file after --pdf.")
+                  : QCoreApplication::translate(
+                        "PrintFailure", "Choose another file in Printer Setup, and print again.");
     case Kind::kFileFailed:
-      return tool ? Tr("Make room on the disk, or name another file after --pdf, and print "
-                       "again.")
-                  : Tr("Make room on the disk, or choose another file in Printer Setup, and "
-                       "print again.");
+      return tool ? QCoreApplication::translate(
+                        "PrintFailure",
+                        "Make room on the disk, or name another file after --pdf, and print "
+                        "again.")
+                  : QCoreApplication::translate(
+                        "PrintFailure",
+                        "Make room on the disk, or choose another file in Printer Setup, and "
+                        "print again.");
     case Kind::kDropped:
       break;
   }

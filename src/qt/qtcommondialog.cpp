@@ -1,5 +1,6 @@
 #include "qt/qtcommondialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -59,18 +60,20 @@ void QtCommonDialog::ShowPrinter(QWidget* parent) {
   QPrinter* printer = printer_.BeginSetup(&failure);
   if (!printer) {
     messages_.Show(parent, PrintFailureMessage(failure, PrintTask::kSetup),
-                   MessageStyle::kExclamation, QStringLiteral("Error"));
+                   MessageStyle::kExclamation,
+                   QCoreApplication::translate("QtCommonDialog", "Error"));
     return;
   }
   SetupDialog dialog(printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  dialog.setWindowTitle(QCoreApplication::translate("QtCommonDialog", "Printer Setup"));
   // A sheet side is one page: ranges, the current page and a selection mean nothing here.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                     QAbstractPrintDialog::PrintCollateCopies);
 
   // The dialog sets the printer up; it prints nothing.
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+      ok->setText(QCoreApplication::translate("QtCommonDialog", "OK"));
   }
   printer_.EndSetup(dialog.exec() == QDialog::Accepted);
 }

@@ -5,28 +5,29 @@
 #include <QFileInfo>
 
 namespace quillory::windows {
-namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("BookDrop", text); }
-
-}  // namespace
-
 BookDrop DroppedBook(const QList<QUrl>& urls) {
   if (urls.size() != 1) {
     return {{},
-            Tr("Only one book can be loaded at a time. Drop a single text file on the window "
-               "to load it.")};
+            QCoreApplication::translate(
+                "BookDrop",
+                "Only one book can be loaded at a time. Drop a single text file on the window "
+                "to load it.")};
   }
   const QUrl& url = urls.front();
   if (!url.isLocalFile()) {
     return {{},
-            Tr("%1 is not a file on this computer, so it cannot be loaded. Save it as a text "
-               "file first, then drop that file on the window.")
+            QCoreApplication::translate(
+                "BookDrop",
+                "%1 is not a file on this computer, so it cannot be loaded. Save it as a text "
+                "file first, then drop that file on the window.")
                 .arg(url.toDisplayString())};
   }
   const QString path = url.toLocalFile();
   if (QFileInfo(path).isDir()) {
-    return {{}, Tr("%1 is a folder. Drop a single text file on the window to load it.").arg(path)};
+    return {{},
+            QCoreApplication::translate(
+                "BookDrop", "%1 is a folder. Drop a single text file on the window to load it.")
+                .arg(path)};
   }
   return {QFile::encodeName(path).toStdString(), {}};
 }

@@ -163,7 +163,7 @@ void BookLoader::ShowProgress() {
   if (!job_) return;
   progress_ = std::make_unique<QProgressDialog>(window_);
   progress_->setWindowTitle(QStringLiteral("Quillory"));
-  progress_->setCancelButtonText(QStringLiteral("Cancel"));
+  progress_->setCancelButtonText(tr("Cancel"));
   progress_->setRange(0, kProgressSteps);
   progress_->setMinimumDuration(0);
   progress_->setAutoClose(false);
@@ -185,7 +185,7 @@ void BookLoader::UpdateProgress() {
   if (total == 0) {
     progress_->setRange(0, 0);  // a size not known: the bar only says that the load goes on
     progress_->setLabelText(
-        QStringLiteral("Loading %1\n%2 MB read")
+        tr("Loading %1\n%2 MB read")
             .arg(name)
             .arg(static_cast<double>(read) / booklet::kBytesPerMegabyte, 0, 'f', 0));
     return;
@@ -193,7 +193,7 @@ void BookLoader::UpdateProgress() {
   progress_->setRange(0, kProgressSteps);
   progress_->setValue(static_cast<int>(std::min(read, total) * kProgressSteps / total));
   progress_->setLabelText(
-      QStringLiteral("Loading %1\n%2 of %3 MB")
+      tr("Loading %1\n%2 of %3 MB")
           .arg(name)
           .arg(static_cast<double>(read) / booklet::kBytesPerMegabyte, 0, 'f', 0)
           .arg(static_cast<double>(total) / booklet::kBytesPerMegabyte, 0, 'f', 0));

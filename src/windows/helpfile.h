@@ -19,6 +19,10 @@ inline constexpr char kHelpFontName[] = "Courier";
 inline constexpr double kHelpFontSize = 9.75;
 inline constexpr char kInstalledMarker[] = "installed";
 
+// The help text's file name in `data_dir` for the user's language: QuilloryHelp_de.txt for German
+// where the folder holds it, QuilloryHelp.txt, the English text, otherwise.
+QString HelpFileName(const QString& data_dir);
+
 // Whether `data_dir` is an installed data folder, never written.
 bool IsInstalledDataDir(const QString& data_dir);
 
@@ -31,9 +35,10 @@ QString HelpFilePath(const QString& data_dir);
 // user's copy.
 std::optional<QString> PrepareHelpSave(const QString& data_dir, platform::FileError* error);
 
-// The user's own copy: QuilloryHelp.txt in the quillory folder of $XDG_DATA_HOME, by default
+// The user's own copy: the help text's file name in the quillory folder of $XDG_DATA_HOME, by
+// default
 // ~/.local/share; empty without a usable home folder ($XDG_DATA_HOME and $HOME neither set to an
 // absolute path), as nothing may be saved in a folder made up in its place.
-QString UserHelpFilePath();
+QString UserHelpFilePath(const QString& data_dir);
 
 }  // namespace quillory::windows

@@ -40,9 +40,10 @@
 namespace quillory::windows {
 namespace {
 
-constexpr char kBookFilter[] = "Text files|*.txt|All files|*";
-constexpr char kRowsTip[] = "Displays unformated text";
-constexpr char kPageFieldTip[] = "Sets page to load for viewing and printing";
+constexpr char kRowsTip[] =
+    QT_TRANSLATE_NOOP("quillory::windows::QuillorySetup", "Displays unformated text");
+constexpr char kPageFieldTip[] = QT_TRANSLATE_NOOP("quillory::windows::QuillorySetup",
+                                                   "Sets page to load for viewing and printing");
 
 // Commands that leave the book alone, which stay available while one loads.
 constexpr const char* kCommandsDuringLoad[] = {"mnuPrinterSetup", "mnuHelp"};
@@ -65,13 +66,13 @@ QFont FormFont() {
   return font;
 }
 
-QListView* MakeList(QWidget* parent, const char* name, QRect geometry, const char* tip,
+QListView* MakeList(QWidget* parent, const char* name, QRect geometry, const QString& tip,
                     QAbstractItemModel* model) {
   auto* list = new QListView(parent);
   list->setObjectName(QString::fromLatin1(name));
   list->setGeometry(geometry);
   list->setFont(ListFont());
-  list->setToolTip(QString::fromLatin1(tip));
+  list->setToolTip(tip);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   // Rows of one height let the view place millions of them without measuring each.
@@ -100,7 +101,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 QuillorySetup::QuillorySetup(const Services& services, QWidget* parent)
     : QMainWindow(parent, kFixedWindowFlags), services_(services) {
   setObjectName(QStringLiteral("QuillorySetup"));
-  setWindowTitle(QStringLiteral("Quillory"));
+  setWindowTitle(tr("Quillory"));
   setFont(FormFont());
   setAcceptDrops(true);
   BuildControls();
@@ -130,8 +131,8 @@ void QuillorySetup::BuildControls() {
   txtBookTextFile_->setObjectName(QStringLiteral("txtBookTextFile"));
   txtBookTextFile_->setGeometry(TwipsRect(0, 0, 7695, 285));
   txtBookTextFile_->setReadOnly(true);
-  txtBookTextFile_->setToolTip(QStringLiteral("Currently Loaded Text File"));
-  txtBookTextFile_->setAccessibleName(QStringLiteral("Currently loaded text file"));
+  txtBookTextFile_->setToolTip(tr("Currently Loaded Text File"));
+  txtBookTextFile_->setAccessibleName(tr("Currently loaded text file"));
   QPalette shaded = txtBookTextFile_->palette();
   // The grey of the system's scroll bars tells the field apart as one not typed into.
   shaded.setColor(QPalette::Base, shaded.color(QPalette::Button));
@@ -141,19 +142,19 @@ void QuillorySetup::BuildControls() {
   LstText_->setObjectName(QStringLiteral("LstText"));
   LstText_->setGeometry(TwipsRect(0, 240, 7695, 1320));
   LstText_->setFont(ListFont());
-  LstText_->setToolTip(QString::fromLatin1(kRowsTip));
-  LstText_->setAccessibleName(QStringLiteral("Unformatted text"));
+  LstText_->setToolTip(tr(kRowsTip));
+  LstText_->setAccessibleName(tr("Unformatted text"));
   loader_ = new BookLoader(services_.files, this);
 
   page_models_ = {new PageModel(this), new PageModel(this)};
-  lstPages_[0] = MakeList(area, "lstPages(0)", TwipsRect(0, 1560, 7450, 7620), "Left hand Page",
+  lstPages_[0] = MakeList(area, "lstPages(0)", TwipsRect(0, 1560, 7450, 7620), tr("Left hand Page"),
                           page_models_[0]);
-  lstPages_[1] = MakeList(area, "lstPages(1)", TwipsRect(7440, 1560, 7450, 7620), "Right hand Page",
-                          page_models_[1]);
-  lstPages_[0]->setAccessibleName(QStringLiteral("Left hand page"));
-  lstPages_[1]->setAccessibleName(QStringLiteral("Right hand page"));
+  lstPages_[1] = MakeList(area, "lstPages(1)", TwipsRect(7440, 1560, 7450, 7620),
+                          tr("Right hand Page"), page_models_[1]);
+  lstPages_[0]->setAccessibleName(tr("Left hand page"));
+  lstPages_[1]->setAccessibleName(tr("Right hand page"));
 
-  Label1_ = new QLabel(QStringLiteral("Current Page"), area);
+  Label1_ = new QLabel(tr("Current Page"), area);
   Label1_->setObjectName(QStringLiteral("Label1"));
   Label1_->setGeometry(TwipsRect(8040, 600, 975, 255));
 
@@ -161,7 +162,7 @@ void QuillorySetup::BuildControls() {
   txtThisPage_->setObjectName(QStringLiteral("txtThisPage"));
   txtThisPage_->setGeometry(TwipsRect(9480, 600, 375, 285));
   txtThisPage_->setAlignment(Qt::AlignCenter);
-  txtThisPage_->setToolTip(QString::fromLatin1(kPageFieldTip));
+  txtThisPage_->setToolTip(tr(kPageFieldTip));
   // The label beside the field is what a screen reader calls it.
   Label1_->setBuddy(txtThisPage_);
   txtThisPage_->installEventFilter(this);
@@ -191,20 +192,21 @@ void QuillorySetup::BuildControls() {
 void QuillorySetup::BuildMenu() {
   const auto add = [this](const char* caption, const char* name, QList<QKeySequence> keys,
                           void (QuillorySetup::*handler)()) {
-    QAction* action = menuBar()->addAction(QString::fromLatin1(caption));
+    QAction* action = menuBar()->addAction(tr(caption));
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, handler);
   };
-  add("&Load Text File", "mnuLoadTextFile", CommandKeys(Qt::CTRL | Qt::Key_O, QKeySequence::Open),
-      &QuillorySetup::LoadTextFile);
-  add("&Printer Setup", "mnuPrinterSetup", {}, &QuillorySetup::PrinterSetup);
-  add("Print &This Page", "mnuPrintPages", CommandKeys(Qt::CTRL | Qt::Key_P, QKeySequence::Print),
-      &QuillorySetup::PrintThisPage);
-  add("Print &Booklet", "mnuPrintBooklet", CommandKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
-      &QuillorySetup::PrintBooklet);
-  add("&Edit Pages", "mnuEditPages", CommandKeys(Qt::CTRL | Qt::Key_E), &QuillorySetup::EditPages);
-  add("&Help", "mnuHelp", CommandKeys(Qt::Key_F1, QKeySequence::HelpContents),
+  add(QT_TR_NOOP("&Load Text File"), "mnuLoadTextFile",
+      CommandKeys(Qt::CTRL | Qt::Key_O, QKeySequence::Open), &QuillorySetup::LoadTextFile);
+  add(QT_TR_NOOP("&Printer Setup"), "mnuPrinterSetup", {}, &QuillorySetup::PrinterSetup);
+  add(QT_TR_NOOP("Print &This Page"), "mnuPrintPages",
+      CommandKeys(Qt::CTRL | Qt::Key_P, QKeySequence::Print), &QuillorySetup::PrintThisPage);
+  add(QT_TR_NOOP("Print &Booklet"), "mnuPrintBooklet",
+      CommandKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &QuillorySetup::PrintBooklet);
+  add(QT_TR_NOOP("&Edit Pages"), "mnuEditPages", CommandKeys(Qt::CTRL | Qt::Key_E),
+      &QuillorySetup::EditPages);
+  add(QT_TR_NOOP("&Help"), "mnuHelp", CommandKeys(Qt::Key_F1, QKeySequence::HelpContents),
       &QuillorySetup::Help);
 
   // Quit has no place in the menu bar, only its keys, which work in every window of the program.
@@ -225,8 +227,7 @@ void QuillorySetup::dropEvent(QDropEvent* event) {
   const BookDrop drop = DroppedBook(event->mimeData()->urls());
   event->acceptProposedAction();
   if (drop.path.empty()) {
-    services_.messages.Show(this, drop.refusal, platform::MessageStyle::kExclamation,
-                            QStringLiteral("Error"));
+    services_.messages.Show(this, drop.refusal, platform::MessageStyle::kExclamation, tr("Error"));
     return;
   }
   // As Load Text File loads the file its dialog chose.
@@ -292,9 +293,9 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
   if (status != booklet::LoadStatus::kLoaded) {
     services_.messages.Show(
         this,
-        QStringLiteral("The book file could not be read.\n\n%1\n%2")
+        tr("The book file could not be read.\n\n%1\n%2")
             .arg(BookState::Shown(error.path), QString::fromStdString(error.reason)),
-        platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+        platform::MessageStyle::kExclamation, tr("Error"));
     return false;
   }
   LstText_->SetRows({});  // lets go of the old rows before they go
@@ -346,7 +347,7 @@ booklet::Spread QuillorySetup::PagesShow() {
 }
 
 QString QuillorySetup::PagesThatExist() const {
-  return QStringLiteral("The booklet has pages 1 to %1.").arg(booklet::PageTotal(state_.book()));
+  return tr("The booklet has pages 1 to %1.").arg(booklet::PageTotal(state_.book()));
 }
 
 void QuillorySetup::ShowPageField(bool in_booklet) {
@@ -355,16 +356,17 @@ void QuillorySetup::ShowPageField(bool in_booklet) {
   QPalette palette = txtThisPage_->palette();
   palette.setColor(QPalette::Text, marked ? QColor(Qt::red) : QPalette().color(QPalette::Text));
   txtThisPage_->setPalette(palette);
-  txtThisPage_->setToolTip(marked ? QStringLiteral("%1\nThis is no page: %2")
-                                        .arg(QString::fromLatin1(kPageFieldTip), PagesThatExist())
-                                  : QString::fromLatin1(kPageFieldTip));
+  txtThisPage_->setToolTip(
+      marked ? tr("%1\nThis is no page: %2").arg(tr(kPageFieldTip), PagesThatExist())
+             : tr(kPageFieldTip));
 }
 
 void QuillorySetup::LoadTextFile() {
   const std::optional<std::string> chosen = services_.dialog.ShowOpen(
       this,
       QFile::encodeName(OpenDialogFolder(services_.settings, services_.data_dir)).toStdString(),
-      kBookFilter);
+      (tr("Text files") + QStringLiteral("|*.txt|") + tr("All files") + QStringLiteral("|*"))
+          .toStdString());
   // After a cancel the current book is read again, so the window shows the file as it is now.
   if (LoadFile(chosen.value_or(state_.path()))) PagesShow();
 }
@@ -373,8 +375,8 @@ void QuillorySetup::PrinterSetup() { services_.dialog.ShowPrinter(this); }
 
 void QuillorySetup::PrintThisPage() {
   if (!state_.HasBook()) {
-    services_.messages.Show(this, QStringLiteral("No Text File Selected"),
-                            platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+    services_.messages.Show(this, tr("No Text File Selected"), platform::MessageStyle::kExclamation,
+                            tr("Error"));
     return;
   }
   const QString remembered = txtThisPage_->text();
@@ -382,9 +384,8 @@ void QuillorySetup::PrintThisPage() {
   if (!spread.in_booklet) {
     // A page outside the booklet would print a blank sheet.
     services_.messages.Show(
-        this,
-        QStringLiteral("There is no page \"%1\" to print. %2").arg(remembered, PagesThatExist()),
-        platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+        this, tr("There is no page \"%1\" to print. %2").arg(remembered, PagesThatExist()),
+        platform::MessageStyle::kExclamation, tr("Error"));
     return;
   }
   services_.printer.SetSourceFile(state_.path());
@@ -405,7 +406,7 @@ void QuillorySetup::PrintThisPage() {
   if (!printed) {
     services_.messages.Show(this,
                             platform::PrintFailureMessage(failure, platform::PrintTask::kPage),
-                            platform::MessageStyle::kExclamation, QStringLiteral("Error"));
+                            platform::MessageStyle::kExclamation, tr("Error"));
   }
 }
 

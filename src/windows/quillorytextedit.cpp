@@ -50,7 +50,7 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
       cmdSave_(new QPushButton(tr("Save"), this)) {
   SetOwner(this, parent);
   setObjectName(QString::fromLatin1(role.object_name));
-  setWindowTitle(QString::fromLatin1(role.caption));
+  setWindowTitle(tr(role.caption));
   setFixedSize(TwipsSize(role.width, role.height));
   AnnounceAsWindow(this);
 
@@ -59,7 +59,7 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
 
   TextDisplay_->setObjectName(QStringLiteral("TextDisplay"));
   TextDisplay_->setGeometry(ToRect(role.text_display));
-  TextDisplay_->setAccessibleName(QString::fromLatin1(role.text_name));
+  TextDisplay_->setAccessibleName(tr(role.text_name));
   QFont font(QString::fromLatin1(role.font_name));
   font.setPointSizeF(role.font_size);
   TextDisplay_->setFont(font);
@@ -126,7 +126,7 @@ void QuilloryTextEdit::Read() {
   OfferKeptText(this, messages_, text_path_);
   // Taken before the read, so that a change made while reading counts as one made after it.
   stamp_ = StampOf(text_path_);
-  const QString word = QString::fromLatin1(role_.caption);
+  const QString word = tr(role_.caption);
   platform::FileError error;
   auto reader = files_.OpenForReading(text_path_, &error);
   setWindowTitle(word + QStringLiteral("  ") + path);
@@ -227,9 +227,9 @@ bool QuilloryTextEdit::Save() {
   }
   stamp_ = StampOf(text_path_);
   TextDisplay_->document()->setModified(false);
-  setWindowTitle(QString::fromLatin1(role_.caption) + QStringLiteral(" ") + path +
-                 QStringLiteral(" - Saved ") +
-                 QString::fromStdString(platform::FormatTimeAmPm(clock_.Now())));
+  setWindowTitle(tr("%1 %2 - Saved %3")
+                     .arg(tr(role_.caption), path,
+                          QString::fromStdString(platform::FormatTimeAmPm(clock_.Now()))));
   emit Saved(text_path_);
   return true;
 }
@@ -245,8 +245,7 @@ bool QuilloryTextEdit::MayOverwrite(const QString& path) {
                           "Saving replaces those changes with the text of this window. Cancel the "
                           "save, or overwrite the file?")
                            .arg(path),
-                       {tr("Cancel"), tr("Overwrite")}, kCancel,
-                       QString::fromLatin1(role_.caption)) == kOverwrite;
+                       {tr("Cancel"), tr("Overwrite")}, kCancel, tr(role_.caption)) == kOverwrite;
 }
 
 bool QuilloryTextEdit::SettleUnsavedChanges(Leaving leaving) {
@@ -261,7 +260,7 @@ bool QuilloryTextEdit::SettleUnsavedChanges(Leaving leaving) {
                                    tr("The text of %1 has changes that are not saved.\n\n%2")
                                        .arg(BookState::Shown(text_path_), what),
                                    {tr("Save"), tr("Discard"), tr("Keep Editing")}, kKeepEditing,
-                                   QString::fromLatin1(role_.caption));
+                                   tr(role_.caption));
   switch (answer) {
     case kSave:
       return Save();  // a save that failed or was cancelled keeps the changes here

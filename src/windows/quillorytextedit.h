@@ -40,11 +40,11 @@ struct EditorRole {
 
 inline constexpr EditorRole kBookEditor{
     .object_name = "QuilloryTextEdit",
-    .caption = "Quillory Text Edit",
+    .caption = QT_TRANSLATE_NOOP("quillory::windows::QuilloryTextEdit", "Quillory Text Edit"),
     .width = 7905,
     .height = 8295,
     .text_display = {120, 120, 7695, 7500},
-    .text_name = "Book text",
+    .text_name = QT_TRANSLATE_NOOP("quillory::windows::QuilloryTextEdit", "Book text"),
     .font_name = booklet::kDefaultPrintFontName,  // the book is edited in the font it prints in
     .font_size = booklet::kDefaultPrintFontSize,
     .save_button = {120, 7800, 1455, 375},
@@ -52,11 +52,11 @@ inline constexpr EditorRole kBookEditor{
 };
 inline constexpr EditorRole kHelpEditor{
     .object_name = "QuilloryHelpEdit",
-    .caption = "Help Edit",
+    .caption = QT_TRANSLATE_NOOP("quillory::windows::QuilloryTextEdit", "Help Edit"),
     .width = 10620,
     .height = 5160,
     .text_display = {240, 240, 10215, 4335},
-    .text_name = "Help text",
+    .text_name = QT_TRANSLATE_NOOP("quillory::windows::QuilloryTextEdit", "Help text"),
     .font_name = kHelpFontName,
     .font_size = kHelpFontSize,
     .save_button = {240, 4680, 1455, 375},

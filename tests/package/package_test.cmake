@@ -153,7 +153,9 @@ if(MODE STREQUAL "files")
     "-rw-r--r-- ./usr/share/metainfo/${APP_ID}.metainfo.xml"
     "-rw-r--r-- ./usr/share/quillory/Example.txt"
     "-rw-r--r-- ./usr/share/quillory/QuilloryHelp.txt"
+    "-rw-r--r-- ./usr/share/quillory/QuilloryHelp_de.txt"
     "-rw-r--r-- ./usr/share/quillory/installed"
+    "-rw-r--r-- ./usr/share/quillory/translations/quillory_de.qm"
     "-rwxr-xr-x ./usr/bin/booklet-dump"
     "-rwxr-xr-x ./usr/bin/booklet-print"
     "-rwxr-xr-x ./usr/bin/quillory")

@@ -1,0 +1,507 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>BookDrop</name>
+    <message>
+        <source>Only one book can be loaded at a time. Drop a single text file on the window to load it.</source>
+        <translation>Es kann nur ein Buch auf einmal geladen werden. Ziehen Sie eine einzelne Textdatei auf das Fenster, um sie zu laden.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file on this computer, so it cannot be loaded. Save it as a text file first, then drop that file on the window.</source>
+        <translation>%1 ist keine Datei auf diesem Computer und kann daher nicht geladen werden. Speichern Sie sie zuerst als Textdatei und ziehen Sie dann diese Datei auf das Fenster.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Drop a single text file on the window to load it.</source>
+        <translation>%1 ist ein Ordner. Ziehen Sie eine einzelne Textdatei auf das Fenster, um sie zu laden.</translation>
+    </message>
+</context>
+<context>
+    <name>KeptText</name>
+    <message>
+        <source>A save of the file %1 on %2 was cut off before it finished, so the file may hold only part of the text saved then.
+
+The text the file held before that save was kept. Put that text back into the file, or keep the file as it is now and delete the kept text?</source>
+        <translation>Das Speichern der Datei %1 am %2 wurde abgebrochen, bevor es fertig war; die Datei enthält daher vielleicht nur einen Teil des damals gespeicherten Textes.
+
+Der Text, den die Datei vor diesem Speichern enthielt, wurde aufbewahrt. Soll dieser Text in die Datei zurückgeschrieben werden, oder soll die Datei bleiben, wie sie ist, und der aufbewahrte Text gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Keep As It Is</source>
+        <translation>So lassen</translation>
+    </message>
+    <message>
+        <source>Decide Later</source>
+        <translation>Später entscheiden</translation>
+    </message>
+    <message>
+        <source>Cannot put the kept text back into the file %1:
+%2
+The kept text stays in %3.</source>
+        <translation>Der aufbewahrte Text kann nicht in die Datei %1 zurückgeschrieben werden:
+%2
+Der aufbewahrte Text bleibt in %3.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFailure</name>
+    <message>
+        <source>The page was not printed</source>
+        <translation>Die Seite wurde nicht gedruckt</translation>
+    </message>
+    <message>
+        <source>The booklet was not printed</source>
+        <translation>Das Heft wurde nicht gedruckt</translation>
+    </message>
+    <message>
+        <source>The fronts were not printed</source>
+        <translation>Die Vorderseiten wurden nicht gedruckt</translation>
+    </message>
+    <message>
+        <source>The backs were not printed</source>
+        <translation>Die Rückseiten wurden nicht gedruckt</translation>
+    </message>
+    <message>
+        <source>The printer cannot be set up</source>
+        <translation>Der Drucker kann nicht eingerichtet werden</translation>
+    </message>
+    <message>
+        <source>It is not known whether the page will print</source>
+        <translation>Es ist nicht bekannt, ob die Seite gedruckt wird</translation>
+    </message>
+    <message>
+        <source>It is not known whether the booklet will print</source>
+        <translation>Es ist nicht bekannt, ob das Heft gedruckt wird</translation>
+    </message>
+    <message>
+        <source>It is not known whether the fronts will print</source>
+        <translation>Es ist nicht bekannt, ob die Vorderseiten gedruckt werden</translation>
+    </message>
+    <message>
+        <source>It is not known whether the backs will print</source>
+        <translation>Es ist nicht bekannt, ob die Rückseiten gedruckt werden</translation>
+    </message>
+    <message>
+        <source>there is no printer on this system</source>
+        <translation>auf diesem System gibt es keinen Drucker</translation>
+    </message>
+    <message>
+        <source>no print server is running (it is looked for at %1)</source>
+        <translation>es läuft kein Druckserver (er wird unter %1 gesucht)</translation>
+    </message>
+    <message>
+        <source>the print server %1 refused the connection</source>
+        <translation>der Druckserver %1 hat die Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>the print server %1 cannot be found: there is no such host</source>
+        <translation>der Druckserver %1 wurde nicht gefunden: Diesen Rechner gibt es nicht</translation>
+    </message>
+    <message>
+        <source>the print server %1 cannot be reached</source>
+        <translation>der Druckserver %1 ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the print server %1 did not answer within %2 seconds</source>
+        <translation>der Druckserver %1 hat nicht innerhalb von %2 Sekunden geantwortet</translation>
+    </message>
+    <message>
+        <source>the print server %1 broke off the connection without answering</source>
+        <translation>der Druckserver %1 hat die Verbindung ohne Antwort abgebrochen</translation>
+    </message>
+    <message>
+        <source>the print server %1 stopped answering after it was handed the job</source>
+        <translation>der Druckserver %1 antwortet nicht mehr, seit er den Auftrag erhalten hat</translation>
+    </message>
+    <message>
+        <source>the printer %1 does not exist on the print server %2</source>
+        <translation>den Drucker %1 gibt es auf dem Druckserver %2 nicht</translation>
+    </message>
+    <message>
+        <source>the printer %1 is not accepting jobs</source>
+        <translation>der Drucker %1 nimmt keine Aufträge an</translation>
+    </message>
+    <message>
+        <source>the print server stopped the job on the printer %1</source>
+        <translation>der Druckserver hat den Auftrag auf dem Drucker %1 angehalten</translation>
+    </message>
+    <message>
+        <source>the printer %1 did not take the job</source>
+        <translation>der Drucker %1 hat den Auftrag nicht angenommen</translation>
+    </message>
+    <message>
+        <source>printing failed</source>
+        <translation>das Drucken ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>printing on the printer %1 failed</source>
+        <translation>das Drucken auf dem Drucker %1 ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the PDF file %1 could not be written</source>
+        <translation>die PDF-Datei %1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the PDF file %1 would take the place of what is there</source>
+        <translation>die PDF-Datei %1 würde ersetzen, was dort schon liegt</translation>
+    </message>
+    <message>
+        <source>printing was cancelled</source>
+        <translation>das Drucken wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Or print into a PDF file with --pdf OUT.</source>
+        <translation>Oder drucken Sie mit --pdf AUSGABE in eine PDF-Datei.</translation>
+    </message>
+    <message>
+        <source>Or choose Print to File (PDF) in Printer Setup.</source>
+        <translation>Oder wählen Sie in der Druckereinrichtung „In Datei drucken (PDF)“.</translation>
+    </message>
+    <message>
+        <source>Add a printer in the system's printer settings.</source>
+        <translation>Richten Sie in den Druckereinstellungen des Systems einen Drucker ein.</translation>
+    </message>
+    <message>
+        <source>Check that the print server (CUPS) is running and that CUPS_SERVER, where it is set, names it; then print again.</source>
+        <translation>Prüfen Sie, ob der Druckserver (CUPS) läuft und ob CUPS_SERVER, falls gesetzt, ihn nennt; drucken Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Check that the print server (CUPS) is running, then try again.</source>
+        <translation>Prüfen Sie, ob der Druckserver (CUPS) läuft, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Check the network and the print server's name (CUPS_SERVER, where it is set); then print again.</source>
+        <translation>Prüfen Sie das Netzwerk und den Namen des Druckservers (CUPS_SERVER, falls gesetzt); drucken Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Check the network and the print server's name in the system's printer settings, then try again.</source>
+        <translation>Prüfen Sie das Netzwerk und den Namen des Druckservers in den Druckereinstellungen des Systems, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Look at the printer's queue before printing again, so that nothing prints twice.</source>
+        <translation>Sehen Sie in der Warteschlange des Druckers nach, bevor Sie erneut drucken, damit nichts doppelt gedruckt wird.</translation>
+    </message>
+    <message>
+        <source>Make another printer the default (lpoptions -d PRINTER).</source>
+        <translation>Machen Sie einen anderen Drucker zum Standarddrucker (lpoptions -d DRUCKER).</translation>
+    </message>
+    <message>
+        <source>Choose another printer in Printer Setup.</source>
+        <translation>Wählen Sie in der Druckereinrichtung einen anderen Drucker.</translation>
+    </message>
+    <message>
+        <source>The printer's administrator can let it take jobs again (cupsaccept %1); or make another printer the default.</source>
+        <translation>Die Verwaltung des Druckers kann ihn wieder Aufträge annehmen lassen (cupsaccept %1); oder machen Sie einen anderen Drucker zum Standarddrucker.</translation>
+    </message>
+    <message>
+        <source>The printer's administrator can let it take jobs again (cupsaccept %1); or choose another printer in Printer Setup.</source>
+        <translation>Die Verwaltung des Druckers kann ihn wieder Aufträge annehmen lassen (cupsaccept %1); oder wählen Sie in der Druckereinrichtung einen anderen Drucker.</translation>
+    </message>
+    <message>
+        <source>Look at the printer %1 and its queue, then print again.</source>
+        <translation>Sehen Sie nach dem Drucker %1 und seiner Warteschlange, und drucken Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Print again; if it fails again, choose another printer.</source>
+        <translation>Drucken Sie erneut; schlägt es wieder fehl, wählen Sie einen anderen Drucker.</translation>
+    </message>
+    <message>
+        <source>Name another file after --pdf.</source>
+        <translation>Nennen Sie nach --pdf eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>Choose another file in Printer Setup, and print again.</source>
+        <translation>Wählen Sie in der Druckereinrichtung eine andere Datei, und drucken Sie erneut.</translation>
+    </message>
+    <message>
+        <source>Make room on the disk, or name another file after --pdf, and print again.</source>
+        <translation>Schaffen Sie Platz auf dem Datenträger oder nennen Sie nach --pdf eine andere Datei, und drucken Sie erneut.</translation>
+    </message>
+    <message>
+        <source>Make room on the disk, or choose another file in Printer Setup, and print again.</source>
+        <translation>Schaffen Sie Platz auf dem Datenträger oder wählen Sie in der Druckereinrichtung eine andere Datei, und drucken Sie erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintPreviewDialog</name>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+</context>
+<context>
+    <name>QtCommonDialog</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Printer Setup</source>
+        <translation>Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::windows::BookLoader</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Loading %1
+%2 MB read</source>
+        <translation>Lade %1
+%2 MB gelesen</translation>
+    </message>
+    <message>
+        <source>Loading %1
+%2 of %3 MB</source>
+        <translation>Lade %1
+%2 von %3 MB</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::windows::QuilloryHelp</name>
+    <message>
+        <source>Edit Help</source>
+        <translation>Hilfe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Quillory Help</source>
+        <translation>Quillory-Hilfe</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Hilfetext</translation>
+    </message>
+    <message>
+        <source>Cannot read the help file %1:
+%2</source>
+        <translation>Die Hilfedatei %1 kann nicht gelesen werden:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::windows::QuillorySetup</name>
+    <message>
+        <source>Quillory</source>
+        <translation>Quillory</translation>
+    </message>
+    <message>
+        <source>Currently Loaded Text File</source>
+        <translation>Derzeit geladene Textdatei</translation>
+    </message>
+    <message>
+        <source>Currently loaded text file</source>
+        <translation>Derzeit geladene Textdatei</translation>
+    </message>
+    <message>
+        <source>Unformatted text</source>
+        <translation>Unformatierter Text</translation>
+    </message>
+    <message>
+        <source>Left hand Page</source>
+        <translation>Linke Seite</translation>
+    </message>
+    <message>
+        <source>Right hand Page</source>
+        <translation>Rechte Seite</translation>
+    </message>
+    <message>
+        <source>Left hand page</source>
+        <translation>Linke Seite</translation>
+    </message>
+    <message>
+        <source>Right hand page</source>
+        <translation>Rechte Seite</translation>
+    </message>
+    <message>
+        <source>Current Page</source>
+        <translation>Akt. Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Load Text File</source>
+        <translation>Textdatei &amp;laden</translation>
+    </message>
+    <message>
+        <source>&amp;Printer Setup</source>
+        <translation>&amp;Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>Print &amp;This Page</source>
+        <translation>Diese &amp;Seite drucken</translation>
+    </message>
+    <message>
+        <source>Print &amp;Booklet</source>
+        <translation>&amp;Heft drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Pages</source>
+        <translation>Seiten &amp;bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>H&amp;ilfe</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The book file could not be read.
+
+%1
+%2</source>
+        <translation>Die Buchdatei konnte nicht gelesen werden.
+
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>The booklet has pages 1 to %1.</source>
+        <translation>Das Heft hat die Seiten 1 bis %1.</translation>
+    </message>
+    <message>
+        <source>%1
+This is no page: %2</source>
+        <translation>%1
+Das ist keine Seite: %2</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Textdateien</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>No Text File Selected</source>
+        <translation>Keine Textdatei ausgewählt</translation>
+    </message>
+    <message>
+        <source>There is no page "%1" to print. %2</source>
+        <translation>Es gibt keine Seite „%1“ zum Drucken. %2</translation>
+    </message>
+    <message>
+        <source>Displays unformated text</source>
+        <translation>Zeigt den unformatierten Text</translation>
+    </message>
+    <message>
+        <source>Sets page to load for viewing and printing</source>
+        <translation>Legt die Seite fest, die angezeigt und gedruckt wird</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::windows::QuilloryTextEdit</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>The file is too large to open.</source>
+        <translation>Die Datei ist zu groß zum Öffnen.</translation>
+    </message>
+    <message>
+        <source>The text holds characters that the Windows-1252 file %1 cannot store, so nothing was saved. Remove them and save again.</source>
+        <translation>Der Text enthält Zeichen, die die Windows-1252-Datei %1 nicht aufnehmen kann; daher wurde nichts gespeichert. Entfernen Sie diese Zeichen und speichern Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The name of the file %1 is not valid UTF-8, so it cannot be saved under that name and nothing was saved. Rename the file and open it again.</source>
+        <translation>Der Name der Datei %1 ist kein gültiges UTF-8; sie kann unter diesem Namen nicht gespeichert werden, und es wurde nichts gespeichert. Benennen Sie die Datei um und öffnen Sie sie erneut.</translation>
+    </message>
+    <message>
+        <source>The file is as it was before.</source>
+        <translation>Die Datei ist unverändert.</translation>
+    </message>
+    <message>
+        <source>No file was written there.</source>
+        <translation>Dort wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>The file may now hold only part of the new text. Its old text is kept, and is offered back when the file is next opened.</source>
+        <translation>Die Datei enthält jetzt vielleicht nur einen Teil des neuen Textes. Ihr alter Text wird aufbewahrt und beim nächsten Öffnen der Datei wieder angeboten.</translation>
+    </message>
+    <message>
+        <source>Cannot save the file %1:
+%2
+%3</source>
+        <translation>Die Datei %1 kann nicht gespeichert werden:
+%2
+%3</translation>
+    </message>
+    <message>
+        <source>%1 %2 - Saved %3</source>
+        <translation>%1 %2 - Gespeichert %3</translation>
+    </message>
+    <message>
+        <source>The file %1 was changed by another program after it was read here.
+
+Saving replaces those changes with the text of this window. Cancel the save, or overwrite the file?</source>
+        <translation>Die Datei %1 wurde von einem anderen Programm geändert, nachdem sie hier gelesen wurde.
+
+Speichern ersetzt diese Änderungen durch den Text dieses Fensters. Speichern abbrechen oder die Datei überschreiben?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>This window reads the file again each time you come back to it. Save the changes first, discard them, or keep editing without reading the file again?</source>
+        <translation>Dieses Fenster liest die Datei jedes Mal neu, wenn Sie zu ihm zurückkehren. Die Änderungen zuerst speichern, verwerfen oder weiter bearbeiten, ohne die Datei neu zu lesen?</translation>
+    </message>
+    <message>
+        <source>Save them before the window closes, discard them, or keep editing?</source>
+        <translation>Sollen sie gespeichert werden, bevor das Fenster schließt, verworfen werden, oder möchten Sie weiter bearbeiten?</translation>
+    </message>
+    <message>
+        <source>The text of %1 has changes that are not saved.
+
+%2</source>
+        <translation>Der Text von %1 hat Änderungen, die nicht gespeichert sind.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Keep Editing</source>
+        <translation>Weiter bearbeiten</translation>
+    </message>
+    <message>
+        <source>Cannot read the file %1:
+%2</source>
+        <translation>Die Datei %1 kann nicht gelesen werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Quillory Text Edit</source>
+        <translation>Quillory Textbearbeitung</translation>
+    </message>
+    <message>
+        <source>Book text</source>
+        <translation>Buchtext</translation>
+    </message>
+    <message>
+        <source>Help Edit</source>
+        <translation>Hilfe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Hilfetext</translation>
+    </message>
+</context>
+</TS>
