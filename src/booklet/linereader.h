@@ -65,8 +65,10 @@ class LineReader {
 
   const std::optional<platform::FileError>& Error() const { return source_.Error(); }
 
-  // Whether the file is valid UTF-8: the whole file's answer once AtEnd() is true.
+  // Whether the file is valid UTF-8, and so how its bytes become characters: the whole file's
+  // answer once AtEnd() is true.
   bool ValidUtf8() const { return verdict_.utf8(); }
+  Encoding encoding() const { return verdict_.encoding(); }
 
   // Whether the lines end at LF (the file holds no CR and at least one LF), so that a writer can
   // end them the same way. Known once the first line has been read or AtEnd() asked.

@@ -20,7 +20,7 @@ std::optional<TextLines> ReadTextLines(booklet::ByteSource& source, FileError* e
     return std::nullopt;
   }
   TextLines text;
-  text.encoding = reader.ValidUtf8() ? booklet::Encoding::kUtf8 : booklet::Encoding::kWindows1252;
+  text.encoding = reader.encoding();
   text.lf_line_ends = reader.LfLineEnds();
   text.lines.reserve(static_cast<qsizetype>(bytes.size()));
   for (const std::string& b : bytes) text.lines.append(DecodeText(b, text.encoding));
