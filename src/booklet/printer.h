@@ -72,6 +72,15 @@ class Printer {
   // moment: the printer may have to be looked up.
   virtual PaperGeometry Paper() { return {}; }
 
+  // The paper the next document is likely to print on, found without asking anyone: the paper of
+  // a printer already looked up or of the file chosen, else the usual paper of the place. For
+  // laying a book out to the paper, which must not wait on a print server.
+  virtual PaperGeometry KnownPaper() { return Paper(); }
+
+  // The width in twips of one character of the named font at `points`, bold, as the rows print:
+  // how many fit a page is the width long lines wrap at. Negative when it is not known.
+  virtual float CharacterWidth(std::string_view /*font_name*/, float /*points*/) { return -1; }
+
   // The name that the next document carries in the print queue ("book.txt, pages 8 and 1").
   virtual void SetDocumentName(std::string_view name) = 0;
 

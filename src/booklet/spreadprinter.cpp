@@ -45,6 +45,11 @@ std::int64_t WrapWidth(const booklet::PaperGeometry& paper, float character_widt
   return std::max<std::int64_t>(fits, 1);
 }
 
+std::int64_t WrapWidth(booklet::Printer& printer, const PrintSettings& settings) {
+  return WrapWidth(printer.KnownPaper(),
+                   printer.CharacterWidth(settings.font_name, settings.font_size));
+}
+
 void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row) {
   printer.SetEncoding(encoding);

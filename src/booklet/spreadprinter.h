@@ -53,6 +53,10 @@ ColumnClips ClipsFor(const booklet::PaperGeometry& paper);
 // wrap at. At least 1; 0 when the character width is not known.
 std::int64_t WrapWidth(const booklet::PaperGeometry& paper, float character_width);
 
+// The width long lines wrap at in the print font of `settings` on the paper `printer` knows
+// without asking (Printer::KnownPaper).
+std::int64_t WrapWidth(booklet::Printer& printer, const PrintSettings& settings);
+
 // Places a sheet side's rows on the printer's current page, as PrintSpread does, without ending
 // the document.
 void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,

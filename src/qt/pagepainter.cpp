@@ -81,15 +81,19 @@ QFont PagePainter::PrintFont(const booklet::PrintSettings& settings) {
   return FontOf(settings.font_name, settings.font_size, true);
 }
 
-std::int64_t PagePainter::WrapWidth(const booklet::PrintSettings& settings) {
+float PagePainter::CharacterWidth(std::string_view font_name, float points) {
   // Measured at a printer's resolution, so that hinting for the screen does not round the width.
   constexpr double kDotsPerInch = 1200;
   QImage device(1, 1, QImage::Format_Mono);
   device.setDotsPerMeterX(qRound(kDotsPerInch / 0.0254));
   device.setDotsPerMeterY(qRound(kDotsPerInch / 0.0254));
-  const QFontMetricsF metrics(PrintFont(settings), &device);
-  const double twips = metrics.horizontalAdvance(QLatin1Char('M')) * kTwipsPerInch / kDotsPerInch;
-  return booklet::WrapWidth(Paper(), static_cast<float>(twips));
+  const QFontMetricsF metrics(FontOf(std::string(font_name), points, true), &device);
+  return static_cast<float>(metrics.horizontalAdvance(QLatin1Char('M')) * kTwipsPerInch /
+                            kDotsPerInch);
+}
+
+std::int64_t PagePainter::WrapWidth(const booklet::PrintSettings& settings) {
+  return booklet::WrapWidth(Paper(), CharacterWidth(settings.font_name, settings.font_size));
 }
 
 QPagedPaintDevice* PagePainter::OpenDevice(booklet::PrintFailure* failure) {
@@ -109,7 +113,10 @@ QPageLayout PagePainter::NextLayout() {
 booklet::PrintFailure PagePainter::DeviceFailure() const { return {}; }
 
 booklet::PaperGeometry PagePainter::Paper() {
-  const QPageLayout layout = DocumentOpen() ? device_->pageLayout() : NextLayout();
+  return GeometryOf(DocumentOpen() ? device_->pageLayout() : NextLayout());
+}
+
+booklet::PaperGeometry PagePainter::GeometryOf(const QPageLayout& layout) {
   if (!layout.isValid()) return {};
   const QRectF paper = layout.fullRect(QPageLayout::Point);
   const QRectF printable = layout.paintRect(QPageLayout::Point);

@@ -41,6 +41,9 @@ class PagePainter : public booklet::Printer {
   // how many of its characters fit the narrower page of a sheet side (booklet::WrapWidth).
   std::int64_t WrapWidth(const booklet::PrintSettings& settings);
 
+  // The geometry of the paper of `layout`.
+  static booklet::PaperGeometry GeometryOf(const QPageLayout& layout);
+
   // Whether a document is open: text was printed since the last EndDoc().
   bool DocumentOpen() const { return Painting(); }
 
@@ -52,6 +55,7 @@ class PagePainter : public booklet::Printer {
   void SetEncoding(booklet::Encoding encoding) final { encoding_ = encoding; }
   void SetClipRight(float twips) final { clip_right_ = twips; }
   booklet::PaperGeometry Paper() final;
+  float CharacterWidth(std::string_view font_name, float points) final;
   void SetDocumentName(std::string_view name) final;
   void NewPage() final;
   void Print(std::string_view text) final;

@@ -182,6 +182,12 @@ void QtPrinter::SetPdfOutput(const QString& path, const std::optional<QPageSize>
   pdf_layout_.setOrientation(orientation);
 }
 
+booklet::PaperGeometry QtPrinter::KnownPaper() {
+  if (!PrintsToPdf() && printer_) return GeometryOf(printer_->pageLayout());
+  // A file's paper, or the paper a file would have: the locale's.
+  return GeometryOf(pdf_layout_);
+}
+
 QPageLayout QtPrinter::PageLayout() {
   if (PrintsToPdf()) return pdf_layout_;
   QPrinter* printer = SystemPrinter(nullptr);

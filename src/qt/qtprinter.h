@@ -51,6 +51,10 @@ class QtPrinter final : public PagePainter {
   // The page layout the next document prints with.
   QPageLayout PageLayout();
 
+  // The paper of the printer already looked up, or of the PDF file, else the locale's paper in
+  // landscape; asks no print server.
+  booklet::PaperGeometry KnownPaper() override;
+
   // The system's printer, made at the first call; nullptr, with what failed in *failure (which may
   // be null), when it cannot be made. Not to be changed while a document is open.
   QPrinter* SystemPrinter(booklet::PrintFailure* failure);

@@ -25,6 +25,8 @@ inline constexpr Choice<int> kCopies{"printer/copies"};
 inline constexpr Choice<QString> kBookFolder{"books/folder"};  // of the book loaded last
 // How the paper goes through each printer, by the printer's name: the answer given last.
 inline constexpr Choice<QString> kPaperPass{"paper"};
+// Whether long lines are wrapped into rows of the print font's width instead of cut off.
+inline constexpr Choice<bool> kWrapLines{"layout/wrap"};
 }  // namespace choices
 
 // The user's remembered choices, in $XDG_CONFIG_HOME/quillory/quillory.conf (usually

@@ -74,7 +74,7 @@ void BookLoader::Abandon() {
   job_.reset();
 }
 
-void BookLoader::Load(const std::string& path, const Done& done) {
+void BookLoader::Load(const std::string& path, const booklet::Format& format, const Done& done) {
   WaitUntilIdle();
   if (Busy()) return;  // the program is quitting
   if (loading_.joinable()) loading_.join();
@@ -86,8 +86,9 @@ void BookLoader::Load(const std::string& path, const Done& done) {
   QEventLoop loop;
   job->loop = &loop;
   job_ = job;
-  loading_ = std::thread([&files = files_, job] {
+  loading_ = std::thread([&files = files_, job, format] {
     booklet::LoadOptions options;
+    options.format = format;
     options.progress = [&job = *job](std::uint64_t read, std::uint64_t total) {
       job.bytes_read.store(read, std::memory_order_relaxed);
       job.bytes_total.store(total, std::memory_order_relaxed);

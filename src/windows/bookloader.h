@@ -41,12 +41,13 @@ class BookLoader final : public QObject {
   using Done = std::function<void(booklet::LoadStatus status, const platform::FileError& error,
                                   booklet::Book& book)>;
 
-  // Loads the book at `path` into a new book on the loading thread, and waits for it with the
+  // Loads the book at `path`, laid out in `format`, into a new book on the loading thread, and
+  // waits for it with the
   // events running; a load already running is waited for first. `done` runs once the load has
   // ended, as an event of its own, before this returns (at once, with kCancelled, when the load
   // is cancelled); it does not run when the program is quitting meanwhile, since the load is then
   // given up on.
-  void Load(const std::string& path, const Done& done);
+  void Load(const std::string& path, const booklet::Format& format, const Done& done);
 
   bool Busy() const { return job_ != nullptr; }
   // Waits with the events running until no load runs (or the program quits).

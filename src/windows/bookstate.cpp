@@ -27,4 +27,10 @@ void BookState::ResetPrintSettings() {
   print_settings_ = {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize};
 }
 
+booklet::Format BookState::LayoutFormat(std::int64_t wrap_width) const {
+  booklet::Format format;
+  if (wrap_lines_ && wrap_width > 0) format.wrap_width = wrap_width;
+  return format;
+}
+
 }  // namespace quillory::windows

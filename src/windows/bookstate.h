@@ -39,11 +39,20 @@ class BookState {
   const booklet::PrintSettings& print_settings() const { return print_settings_; }
   void ResetPrintSettings();
 
+  // Whether long lines are wrapped into rows of the print font's width on the paper, instead of
+  // cut off at the fold and the paper's edge.
+  bool wrap_lines() const { return wrap_lines_; }
+  void SetWrapLines(bool wrap) { wrap_lines_ = wrap; }
+  // The format a book is laid out in: long lines wrapped at `wrap_width` characters when
+  // wrap_lines() (a width below 1 wraps nothing).
+  booklet::Format LayoutFormat(std::int64_t wrap_width) const;
+
  private:
   std::string path_;
   booklet::Book book_;
   std::string page_ = "1";
   booklet::PrintSettings print_settings_;
+  bool wrap_lines_ = false;
 };
 
 }  // namespace quillory::windows

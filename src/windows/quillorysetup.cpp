@@ -1,5 +1,6 @@
 #include "windows/quillorysetup.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -24,6 +25,7 @@
 #include "qt/messagebox.h"
 #include "qt/printfailuremessage.h"
 #include "qt/qttext.h"
+#include "qt/settings.h"
 #include "windows/bookdrop.h"
 #include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
@@ -176,6 +178,19 @@ void QuillorySetup::BuildControls() {
     if (state_.HasBook()) PagesShow();
   });
 
+  // Under the page field: long lines wrapped into rows that fit the paper, instead of cut off.
+  chkWrap_ = new QCheckBox(tr("&Wrap long lines"), area);
+  chkWrap_->setObjectName(QStringLiteral("chkWrap"));
+  chkWrap_->setGeometry(TwipsRect(8040, 960, 2700, 285));
+  chkWrap_->setToolTip(
+      tr("Lines too long for a page go on in the rows below instead of being "
+         "cut off at the fold and the paper's edge"));
+  if (services_.settings) {
+    state_.SetWrapLines(services_.settings->Recall(platform::choices::kWrapLines).value_or(false));
+  }
+  chkWrap_->setChecked(state_.wrap_lines());
+  connect(chkWrap_, &QCheckBox::toggled, this, &QuillorySetup::WrapLinesChanged);
+
   txtLines_ = new QLineEdit(area);
   txtLines_->setObjectName(QStringLiteral("txtLines"));
   txtLines_->setGeometry(TwipsRect(8880, 9360, 735, 225));
@@ -281,8 +296,9 @@ bool QuillorySetup::LoadFile(const std::string& path) {
   OfferKeptText(this, services_.messages, path);
   PauseBookCommands();
   bool loaded = false;
-  loader_->Load(path, [&](booklet::LoadStatus status, const platform::FileError& error,
-                          booklet::Book& book) { loaded = TakeBook(path, status, error, book); });
+  loader_->Load(path, LayoutFormat(),
+                [&](booklet::LoadStatus status, const platform::FileError& error,
+                    booklet::Book& book) { loaded = TakeBook(path, status, error, book); });
   ResumeBookCommands();
   return loaded;
 }
@@ -371,7 +387,31 @@ void QuillorySetup::LoadTextFile() {
   if (LoadFile(chosen.value_or(state_.path()))) PagesShow();
 }
 
-void QuillorySetup::PrinterSetup() { services_.dialog.ShowPrinter(this); }
+void QuillorySetup::PrinterSetup() {
+  const booklet::Format before = LayoutFormat();
+  services_.dialog.ShowPrinter(this);
+  // Other paper holds rows of another width.
+  if (LayoutFormat().wrap_width != before.wrap_width) LayOutAgain();
+}
+
+booklet::Format QuillorySetup::LayoutFormat() {
+  return state_.LayoutFormat(
+      state_.wrap_lines() ? booklet::WrapWidth(services_.printer, state_.print_settings()) : 0);
+}
+
+void QuillorySetup::WrapLinesChanged(bool wrap) {
+  if (wrap == state_.wrap_lines()) return;
+  state_.SetWrapLines(wrap);
+  if (services_.settings) services_.settings->Remember(platform::choices::kWrapLines, wrap);
+  LayOutAgain();
+}
+
+void QuillorySetup::LayOutAgain() {
+  if (!state_.HasBook() || !LoadFile(std::string(state_.path()))) return;
+  if (PagesShow().in_booklet) return;
+  txtThisPage_->setText(QStringLiteral("1"));  // the page is gone from the shorter booklet
+  PagesShow();
+}
 
 void QuillorySetup::PrintThisPage() {
   if (!state_.HasBook()) {
@@ -432,10 +472,7 @@ void QuillorySetup::Help() { help_->Open(); }
 void QuillorySetup::BookSaved(const std::string& path) {
   // The lists and the print are never older than the book file.
   if (!state_.HasBook() || !SameFile(path, state_.path())) return;
-  if (!LoadFile(std::string(state_.path()))) return;
-  if (PagesShow().in_booklet) return;
-  txtThisPage_->setText(QStringLiteral("1"));  // the page is gone from the shorter booklet
-  PagesShow();
+  LayOutAgain();
 }
 
 }  // namespace quillory::windows

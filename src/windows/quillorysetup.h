@@ -11,6 +11,7 @@
 #include "windows/services.h"
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -78,6 +79,13 @@ class QuillorySetup final : public QMainWindow {
   void PauseBookCommands();
   void ResumeBookCommands();
   void PrinterSetup();
+  // The "Wrap long lines" choice changed: it is remembered, and the book laid out again.
+  void WrapLinesChanged(bool wrap);
+  // How the next book is laid out: with the width the print font has on the paper, when long
+  // lines are wrapped.
+  booklet::Format LayoutFormat();
+  // Lays the loaded book out again, keeping the page when it is still in the booklet.
+  void LayOutAgain();
   void PrintThisPage();
   void PrintBooklet();
   void PageFieldClick();
@@ -99,6 +107,7 @@ class QuillorySetup final : public QMainWindow {
   QLineEdit* txtThisPage_ = nullptr;
   std::array<QListView*, 2> lstPages_{};
   QLabel* Label1_ = nullptr;
+  QCheckBox* chkWrap_ = nullptr;
   QLabel* LblFonts_ = nullptr;
   std::array<PageModel*, 2> page_models_{};
   BookLoader* loader_ = nullptr;

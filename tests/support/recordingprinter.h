@@ -76,6 +76,7 @@ class RecordingPrinter final : public booklet::Printer {
   }
   void SetClipRight(float twips) override { Log("clip ", twips); }
   booklet::PaperGeometry Paper() override { return paper; }
+  float CharacterWidth(std::string_view, float) override { return character_width; }
   void SetDocumentName(std::string_view name) override {
     document_name = name;
     Log("name ", name);
@@ -113,6 +114,7 @@ class RecordingPrinter final : public booklet::Printer {
   std::string document_name;
   std::optional<booklet::PrintFailure> failure;
   booklet::PaperGeometry paper;  // unknown unless a test sets it
+  float character_width = 99;    // twips: Courier New at 8.25 points
   std::function<void(const Printed&)> on_print;
 
  private:

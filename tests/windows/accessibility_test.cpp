@@ -100,6 +100,7 @@ TEST_F(AccessibilityTest, EveryControlHasARoleAndAName) {
            {"lstPages(1)", List, "Right hand page"},
            {"Label1", StaticText, "Current Page"},
            {"txtThisPage", EditableText, "Current Page"},
+           {"chkWrap", CheckBox, "Wrap long lines"},
            {"mnuLoadTextFile", MenuItem, "Load Text File"},
            {"mnuPrinterSetup", MenuItem, "Printer Setup"},
            {"mnuPrintPages", MenuItem, "Print This Page"},
