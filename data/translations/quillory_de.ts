@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>SectionChoice</name>
+    <message>
+        <source>Print Booklet</source>
+        <translation>Heft drucken</translation>
+    </message>
+    <message>
+        <source>Sheets in each section, from 1 to %1. Each section folds on its own; %1 makes one booklet.</source>
+        <translation>Blätter je Lage, von 1 bis %1. Jede Lage wird für sich gefaltet; %1 ergibt ein einziges Heft.</translation>
+    </message>
+    <message>
+        <source>This booklet has %1 sheets. Folded as one it will not close or staple. Print it in sections?
+
+In Sections prints it in %2, each folded on its own, then stacked in order and bound. Other Section Size lets you choose how many sheets each section has.</source>
+        <translation>Dieses Heft hat %1 Blätter. In einem gefaltet schließt es nicht und lässt sich nicht heften. In Lagen drucken?
+
+In Lagen druckt es in %2, jede für sich gefaltet, dann der Reihe nach gestapelt und gebunden. Andere Lagengröße lässt Sie wählen, wie viele Blätter jede Lage hat.</translation>
+    </message>
+    <message>
+        <source>In Sections</source>
+        <translation>In Lagen</translation>
+    </message>
+    <message>
+        <source>Other Section Size…</source>
+        <translation>Andere Lagengröße…</translation>
+    </message>
+    <message>
+        <source>One Booklet</source>
+        <translation>Ein Heft</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>1 sheet</source>
+        <translation>1 Blatt</translation>
+    </message>
+    <message>
+        <source>%1 sheets</source>
+        <translation>%1 Blättern</translation>
+    </message>
+    <message>
+        <source>%1 sections of %2</source>
+        <translation>%1 Lagen zu %2</translation>
+    </message>
+    <message>
+        <source>In %1: preview pages 1 to %2 are sides 1 to %2 of section 1, pages %3 to %4 those of section 2, and so on</source>
+        <translation>In %1: Vorschauseiten 1 bis %2 sind die Seiten 1 bis %2 der Lage 1, die Seiten %3 bis %4 die der Lage 2, und so fort</translation>
+    </message>
+</context>
+<context>
     <name>BookDrop</name>
     <message>
         <source>Only one book can be loaded at a time. Drop a single text file on the window to load it.</source>
@@ -341,6 +392,18 @@ Der aufbewahrte Text bleibt in %3.</translation>
     <message>
         <source>Print &amp;Booklet</source>
         <translation>&amp;Heft drucken</translation>
+    </message>
+    <message>
+        <source>Print in &amp;Sections</source>
+        <translation>In La&amp;gen drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Wrap long lines</source>
+        <translation>Lange Zeilen &amp;umbrechen</translation>
+    </message>
+    <message>
+        <source>Lines too long for a page go on in the rows below instead of being cut off at the fold and the paper&apos;s edge</source>
+        <translation>Zeilen, die zu lang für eine Seite sind, gehen in den Zeilen darunter weiter, statt am Falz und am Papierrand abgeschnitten zu werden</translation>
     </message>
     <message>
         <source>&amp;Edit Pages</source>

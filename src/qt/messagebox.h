@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -25,6 +26,13 @@ class MessageBoxes {
   // chosen. Closing the box (Escape, the window's close button) chooses `cancel`.
   virtual int Ask(QWidget* parent, const QString& text, const QStringList& answers, int cancel,
                   const QString& title = {}) = 0;
+
+  // Asks for a whole number from `least` to `most`, offering `value`; nothing when the user
+  // cancels. Boxes that ask nothing take the offer.
+  virtual std::optional<int> AskNumber(QWidget* /*parent*/, const QString& /*text*/, int value,
+                                       int /*least*/, int /*most*/, const QString& /*title*/ = {}) {
+    return value;
+  }
 };
 
 }  // namespace quillory::platform

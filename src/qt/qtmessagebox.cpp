@@ -1,5 +1,6 @@
 #include "qt/qtmessagebox.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -34,6 +35,16 @@ int QtMessageBoxes::Ask(QWidget* parent, const QString& text, const QStringList&
     if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
   }
   return cancel;
+}
+
+std::optional<int> QtMessageBoxes::AskNumber(QWidget* parent, const QString& text, int value,
+                                             int least, int most, const QString& title) {
+  bool ok = false;
+  const int number =
+      QInputDialog::getInt(parent, title.isEmpty() ? QStringLiteral("Quillory") : title, text,
+                           value, least, most, 1, &ok);
+  if (!ok) return std::nullopt;
+  return number;
 }
 
 }  // namespace quillory::platform

@@ -6,9 +6,11 @@
 #include <QProgressDialog>
 
 #include "booklet/printer.h"
+#include "booklet/sections.h"
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
 #include "qt/printfailuremessage.h"
+#include "windows/sectionchoice.h"
 
 namespace quillory::windows {
 namespace {
@@ -43,7 +45,7 @@ void BookletPrinting::Tell(const QString& text, bool exclamation) {
       exclamation ? QStringLiteral("Error") : QString::fromLatin1(kTitle));
 }
 
-void BookletPrinting::Run(const BookState& state) {
+void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   const booklet::Book& book = state.book();
   const std::int64_t pages = booklet::PageTotal(book);
   if (!state.HasBook() || pages == 0) {
@@ -55,6 +57,10 @@ void BookletPrinting::Run(const BookState& state) {
   settings_ = state.print_settings();
   platform::PrintDialogs* dialogs = services_.print_dialogs;
 
+  const std::optional<std::int64_t> sections =
+      ChooseSections(services_.messages, window_, pages, ask_sections);
+  if (!sections) return;
+  sheets_per_section_ = *sections;
   if (dialogs && !Preview(book)) return;
   const bool to_file = dialogs && dialogs->PrintsToFile();
   // A file takes the whole booklet in the order of the sheet sides.
@@ -100,6 +106,11 @@ bool BookletPrinting::Preview(const booklet::Book& book) {
                       .arg(QString::fromLatin1(kTitle), book_name_, Count(booklet::PageTotal(book)),
                            Count(sides));
   booklet::BookletJob job;
+  job.sheets_per_section = sheets_per_section_;
+  if (const QString note = PreviewSectionsNote(booklet::PageTotal(book), sheets_per_section_);
+      !note.isEmpty()) {
+    title += QStringLiteral(". ") + note;
+  }
   if (sides > kPreviewSides) {
     job.most = kPreviewSides;
     title += QStringLiteral(" (the preview shows the first %1; printing prints them all)")
@@ -132,16 +143,21 @@ int BookletPrinting::AskHowToPrint() {
 
 bool BookletPrinting::AskToTurnTheStack(const booklet::Book& book, bool* reverse) {
   const std::int64_t pages = booklet::PageTotal(book);
+  const QString sections = SectionsName(pages, sheets_per_section_);
+  // The first sheet is the outermost of the first section: page 1 beside its partner there.
+  const std::int64_t partner = booklet::SectionPartner(pages, sheets_per_section_, 1);
   const int chosen = services_.messages.Ask(
       window_,
       QStringLiteral(
-          "The fronts of the %1 sheets went to the printer.\n\n"
+          "The fronts of the %1 sheets%2 went to the printer.\n\n"
           "When all of them have come out, turn the printed stack over, keeping the top of the "
           "printed pages at the top, and put it back into the paper tray the way the blank paper "
           "went in.\n\n"
-          "If the sheet with pages %2 and 1 will go through the printer first, choose Print the "
+          "If the sheet with pages %3 and 1 will go through the printer first, choose Print the "
           "Backs. If it will go through last, choose Print the Backs Last to First.")
-          .arg(Count(pages / booklet::Format::kPagesPerSheet), Count(pages)),
+          .arg(Count(pages / booklet::Format::kPagesPerSheet),
+               sections.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sections),
+               Count(partner)),
       {QStringLiteral("Print the Backs"), QStringLiteral("Print the Backs Last to First"),
        QStringLiteral("Cancel")},
       2, QString::fromLatin1(kTitle));
@@ -151,7 +167,8 @@ bool BookletPrinting::AskToTurnTheStack(const booklet::Book& book, bool* reverse
 }
 
 BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
-                                                   const booklet::BookletJob& job) {
+                                                   booklet::BookletJob job) {
+  job.sheets_per_section = sheets_per_section_;
   const std::int64_t total = booklet::JobSideCount(booklet::PageTotal(book), job);
   const QString what = WhatIsPrinted(job);
   // The dialog's range is an int; the count is shown in full.
@@ -166,7 +183,8 @@ BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
   progress.setAutoClose(false);
   progress.setAutoReset(false);
 
-  services_.printer.SetDocumentName(booklet::BookletDocumentName(book_name_.toStdString(), job));
+  services_.printer.SetDocumentName(
+      booklet::BookletDocumentName(book_name_.toStdString(), job, booklet::PageTotal(book)));
   booklet::PrintFailure failure;
   const booklet::BookletStatus status = booklet::PrintBooklet(
       services_.printer, book, job, settings_,

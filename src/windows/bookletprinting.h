@@ -22,8 +22,9 @@ class BookletPrinting {
 
   BookletPrinting(const Services& services, QWidget* window);
 
-  // Prints the booklet of the book the state holds; without one it says so.
-  void Run(const BookState& state);
+  // Prints the booklet of the book the state holds; without one it says so. A booklet too thick
+  // to fold as one is offered sections first, and any booklet when `ask_sections`.
+  void Run(const BookState& state, bool ask_sections = false);
 
  private:
   enum class Outcome { kPrinted, kCancelled, kFailed };
@@ -32,13 +33,15 @@ class BookletPrinting {
   // 0 both sides by the printer, 1 one side at a time, -1 cancelled.
   int AskHowToPrint();
   bool AskToTurnTheStack(const booklet::Book& book, bool* reverse);
-  Outcome PrintJob(const booklet::Book& book, const booklet::BookletJob& job);
+  // Prints `job` in the sections chosen.
+  Outcome PrintJob(const booklet::Book& book, booklet::BookletJob job);
   void Tell(const QString& text, bool exclamation);
 
   Services services_;
   QWidget* window_;
   QString book_name_;
   booklet::PrintSettings settings_;
+  std::int64_t sheets_per_section_ = 0;  // 0 for one booklet
 };
 
 }  // namespace quillory::windows

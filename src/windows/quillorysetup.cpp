@@ -219,6 +219,7 @@ void QuillorySetup::BuildMenu() {
       CommandKeys(Qt::CTRL | Qt::Key_P, QKeySequence::Print), &QuillorySetup::PrintThisPage);
   add(QT_TR_NOOP("Print &Booklet"), "mnuPrintBooklet",
       CommandKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &QuillorySetup::PrintBooklet);
+  add(QT_TR_NOOP("Print in &Sections"), "mnuPrintSections", {}, &QuillorySetup::PrintInSections);
   add(QT_TR_NOOP("&Edit Pages"), "mnuEditPages", CommandKeys(Qt::CTRL | Qt::Key_E),
       &QuillorySetup::EditPages);
   add(QT_TR_NOOP("&Help"), "mnuHelp", CommandKeys(Qt::Key_F1, QKeySequence::HelpContents),
@@ -451,6 +452,8 @@ void QuillorySetup::PrintThisPage() {
 }
 
 void QuillorySetup::PrintBooklet() { BookletPrinting(services_, this).Run(state_); }
+
+void QuillorySetup::PrintInSections() { BookletPrinting(services_, this).Run(state_, true); }
 
 void QuillorySetup::PageFieldClick() {
   const auto step = booklet::StepPage(state_.book(), state_.page(), state_.HasBook());

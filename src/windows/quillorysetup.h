@@ -88,6 +88,8 @@ class QuillorySetup final : public QMainWindow {
   void LayOutAgain();
   void PrintThisPage();
   void PrintBooklet();
+  // Print Booklet, asking first for sections whatever the booklet's size.
+  void PrintInSections();
   void PageFieldClick();
   void ShowPageField(bool in_booklet);
   QString PagesThatExist() const;

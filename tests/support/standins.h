@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -53,9 +54,22 @@ class MessageLog final : public platform::MessageBoxes {
     answers.pop_front();
     return answer;
   }
+  // Each number asked for takes the next scripted one (nothing for a cancel), or the offer when
+  // none is left.
+  std::optional<int> AskNumber(QWidget*, const QString& text, int value, int least, int most,
+                               const QString& title) override {
+    shown.push_back({text, platform::MessageStyle::kOkOnly, title});
+    asked_numbers.push_back({value, least, most});
+    if (numbers.empty()) return value;
+    const std::optional<int> number = numbers.front();
+    numbers.pop_front();
+    return number;
+  }
   std::vector<Message> shown;
   std::vector<QStringList> asked;
   std::deque<int> answers;
+  std::vector<std::array<int, 3>> asked_numbers;  // offered, least, most
+  std::deque<std::optional<int>> numbers;
 };
 
 // Each ShowOpen takes the next answer: a path the user picks, or nothing for a cancel.

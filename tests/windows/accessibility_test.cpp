@@ -105,6 +105,7 @@ TEST_F(AccessibilityTest, EveryControlHasARoleAndAName) {
            {"mnuPrinterSetup", MenuItem, "Printer Setup"},
            {"mnuPrintPages", MenuItem, "Print This Page"},
            {"mnuPrintBooklet", MenuItem, "Print Booklet"},
+           {"mnuPrintSections", MenuItem, "Print in Sections"},
            {"mnuEditPages", MenuItem, "Edit Pages"},
            {"mnuHelp", MenuItem, "Help"},
        }},

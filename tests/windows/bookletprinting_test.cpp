@@ -234,15 +234,121 @@ TEST_F(BookletPrintingTest, FailureIsReportedAndTheBacksAreNotAskedFor) {
 
 TEST_F(BookletPrintingTest, PreviewOfALongBookIsLimitedAndSaysSoWhilePrintingTakesEverySide) {
   LoadBook(420);
-  print_dialogs.to_file = true;  // a file takes every side without a question
+  print_dialogs.to_file = true;  // a file takes every side without a question of the paper
+  messages.answers = {2};        // one booklet, though 105 sheets are too thick to fold as one
   PrintBooklet();
   ASSERT_EQ(print_dialogs.preview_titles.size(), 1);
   EXPECT_THAT(print_dialogs.preview_titles[0].toStdString(),
               HasSubstr("the preview shows the first 200; printing prints them all"));
   EXPECT_EQ(print_dialogs.preview.pages + 1, 200);
-  EXPECT_THAT(messages.asked, IsEmpty());
+  ASSERT_EQ(messages.asked.size(), 1u);
+  EXPECT_EQ(messages.asked[0][2], "One Booklet");
   EXPECT_EQ(printer.pages + 1, 210);
   EXPECT_EQ(printer.documents, 1);
+}
+
+// 22 sheets are more than one fold holds: sections are offered before the preview, as even as 20
+// sheets allow, and every job and message then names them.
+TEST_F(BookletPrintingTest, AThickBookletIsOfferedSectionsFirst) {
+  struct Case {
+    const char* what;
+    std::deque<int> answers;
+    std::deque<std::optional<int>> numbers;
+    const char* name;  // of the job; empty when nothing prints
+    Side first;
+    Side second_section;  // the first side of section 2
+  };
+  const Case cases[] = {
+      {"in the sections offered",
+       {0, 0},
+       {},
+       "book.txt, booklet in 2 sections of 11 sheets",
+       {44, 1},
+       {88, 45}},
+      {"in sections of a size typed",
+       {1, 0},
+       {5},
+       "book.txt, booklet in 5 sections of 5 sheets",
+       {20, 1},
+       {40, 21}},
+      {"as one booklet", {2, 0}, {}, "book.txt, booklet", {88, 1}, {}},
+      {"cancelled", {3}, {}, "", {}, {}},
+      {"cancelled at the size", {1}, {std::nullopt}, "", {}, {}},
+  };
+  LoadBook(88);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.shown.clear();
+    messages.asked.clear();
+    messages.answers = c.answers;
+    messages.numbers = c.numbers;
+    printer.printed.clear();
+    printer.document_name.clear();
+    print_dialogs.preview_titles.clear();
+    PrintBooklet();
+    ASSERT_FALSE(messages.asked.empty());
+    EXPECT_THAT(messages.asked[0],
+                ElementsAre("In Sections", "Other Section Size…", "One Booklet", "Cancel"));
+    EXPECT_THAT(messages.shown[0].text.toStdString(),
+                ::testing::StartsWith("This booklet has 22 sheets. Folded as one it will not "
+                                      "close or staple. Print it in sections?"));
+    EXPECT_THAT(messages.shown[0].text.toStdString(), HasSubstr("2 sections of 11 sheets"));
+    if (*c.name == '\0') {
+      EXPECT_THAT(print_dialogs.preview_titles, IsEmpty());
+      EXPECT_THAT(printer.printed, IsEmpty());
+      continue;
+    }
+    EXPECT_EQ(printer.document_name, c.name);
+    const std::vector<Side> sides = PrintedSides(printer.printed);
+    ASSERT_EQ(sides.size(), 44u);
+    EXPECT_EQ(sides[0], c.first);
+    if (c.second_section != Side{}) {
+      EXPECT_EQ(sides[static_cast<std::size_t>(2 * (c.first.first / 4))], c.second_section);
+      ASSERT_EQ(print_dialogs.preview_titles.size(), 1);
+      EXPECT_THAT(
+          print_dialogs.preview_titles[0].toStdString(),
+          HasSubstr("preview pages 1 to " + std::to_string(c.first.first / 2) + " are sides 1 to " +
+                    std::to_string(c.first.first / 2) + " of section 1"));
+    }
+  }
+}
+
+TEST_F(BookletPrintingTest, TurningTheStackOfSectionsNamesThemAndTheirFirstSheet) {
+  LoadBook(88);
+  messages.answers = {0, 1, 0};  // in sections; one side at a time; the backs
+  PrintBooklet();
+  ASSERT_EQ(messages.asked.size(), 3u);
+  EXPECT_THAT(messages.shown[2].text.toStdString(),
+              HasSubstr("The fronts of the 22 sheets (2 sections of 11 sheets) went to the "
+                        "printer."));
+  EXPECT_THAT(messages.shown[2].text.toStdString(), HasSubstr("the sheet with pages 44 and 1"));
+  EXPECT_EQ(printer.document_name, "book.txt, booklet backs in 2 sections of 11 sheets");
+}
+
+// A booklet that folds as one is not asked; Print in Sections asks it for the sheets per section.
+TEST_F(BookletPrintingTest, PrintInSectionsOffersSectionsForAnyBooklet) {
+  LoadBook(12);
+  messages.answers = {0};
+  messages.numbers = {1};
+  Trigger("mnuPrintSections");
+  ASSERT_EQ(messages.asked_numbers.size(), 1u);
+  EXPECT_EQ(messages.asked_numbers[0], (std::array<int, 3>{2, 1, 3}));
+  EXPECT_THAT(PrintedSides(printer.printed), ElementsAre(Side{4, 1}, Side{2, 3}, Side{8, 5},
+                                                         Side{6, 7}, Side{12, 9}, Side{10, 11}));
+  EXPECT_EQ(printer.document_name, "book.txt, booklet in 3 sections of 1 sheet");
+
+  // Print Booklet asks nothing of sections here; nor does a size of every sheet make sections.
+  messages.numbers = {3};
+  messages.answers = {0};
+  printer.printed.clear();
+  Trigger("mnuPrintSections");
+  EXPECT_EQ(printer.document_name, "book.txt, booklet");
+  messages.asked.clear();
+  messages.answers = {0};
+  PrintBooklet();
+  ASSERT_EQ(messages.asked.size(), 1u);
+  EXPECT_EQ(messages.asked[0][0], "Both Sides by the Printer");
+  EXPECT_EQ(messages.asked_numbers.size(), 2u);
 }
 
 }  // namespace
