@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,19 @@ struct PrintFailure {
   int wait_seconds = 0;  // how long a silent server was waited for
 };
 
+// Why the printer's queue holds a document instead of printing it: the server keeps the queue
+// stopped, keeps the job held, or takes no jobs at all.
+struct QueueHold {
+  enum class Kind {
+    kStopped,    // the queue is stopped (paused): documents wait until it is started
+    kJobHeld,    // the server holds the job until it is released
+    kRejecting,  // the queue takes no jobs: a document sent is refused
+  };
+  Kind kind = Kind::kStopped;
+  std::string printer;  // the queue's name
+  std::string reason;   // the server's words (its state message or reasons); may be empty
+};
+
 // Writes `what` to *failure, which may be null.
 inline void SetFailure(PrintFailure* failure, PrintFailure what) {
   if (failure) *failure = std::move(what);
@@ -71,6 +85,15 @@ class Printer {
   // The paper of the open document, or of the next one when none is open. Asking may take a
   // moment: the printer may have to be looked up.
   virtual PaperGeometry Paper() { return {}; }
+
+  // Whether the printer the next document goes to would hold it rather than print it. Nothing when
+  // it prints at once, or when that cannot be known (a file; a server that does not answer, which
+  // printing then reports). Asking may take a moment.
+  virtual std::optional<QueueHold> CheckQueue() { return std::nullopt; }
+
+  // After an EndDoc() that succeeded: why the document waits in its queue instead of printing,
+  // when the server said so.
+  virtual std::optional<QueueHold> DocumentWaiting() const { return std::nullopt; }
 
   // The paper the next document is likely to print on, found without asking anyone: the paper of
   // a printer already looked up or of the file chosen, else the usual paper of the place. For

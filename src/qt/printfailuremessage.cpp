@@ -1,6 +1,9 @@
 #include "qt/printfailuremessage.h"
 
 #include <QCoreApplication>
+#include <QStringList>
+
+#include "qt/messagebox.h"
 
 namespace quillory::platform {
 namespace {
@@ -229,6 +232,22 @@ QString Next(const booklet::PrintFailure& f, PrintTask task, PrintAdvice advice)
   return {};
 }
 
+// What is printed, inside a sentence.
+QString Printed(PrintTask task) {
+  switch (task) {
+    case PrintTask::kPage:
+      return QCoreApplication::translate("PrintFailure", "the page");
+    case PrintTask::kBooklet:
+    case PrintTask::kSetup:
+      break;
+    case PrintTask::kFronts:
+      return QCoreApplication::translate("PrintFailure", "the fronts");
+    case PrintTask::kBacks:
+      return QCoreApplication::translate("PrintFailure", "the backs");
+  }
+  return QCoreApplication::translate("PrintFailure", "the booklet");
+}
+
 }  // namespace
 
 PrintTask BookletTask(booklet::BookletSides sides) {
@@ -251,6 +270,61 @@ QString PrintFailureMessage(const booklet::PrintFailure& failure, PrintTask task
   if (next.isEmpty()) return first;
   return first + (advice == PrintAdvice::kTool ? QStringLiteral(" ") : QStringLiteral("\n\n")) +
          next;
+}
+
+QString QueueHoldMessage(const booklet::QueueHold& hold, PrintTask task, bool sent) {
+  const QString printer = Quoted(hold.printer);
+  const QString why = Because(hold.reason);
+  switch (hold.kind) {
+    case booklet::QueueHold::Kind::kStopped:
+      return (sent ? QCoreApplication::translate(
+                         "PrintFailure",
+                         "The printer %1 is stopped%2: %3 went to its queue and will wait there "
+                         "until the printer is started.")
+                   : QCoreApplication::translate(
+                         "PrintFailure",
+                         "The printer %1 is stopped%2: %3 will wait in its queue until the printer "
+                         "is started."))
+          .arg(printer, why, Printed(task));
+    case booklet::QueueHold::Kind::kJobHeld:
+      return QCoreApplication::translate(
+                 "PrintFailure",
+                 "The print server holds %1 in the queue of the printer %2%3 until the job is "
+                 "released.")
+          .arg(Printed(task), printer, why);
+    case booklet::QueueHold::Kind::kRejecting:
+      break;
+  }
+  return PrintFailureMessage(RefusalOf(hold), task);
+}
+
+booklet::PrintFailure RefusalOf(const booklet::QueueHold& hold) {
+  booklet::PrintFailure failure;
+  failure.kind = Kind::kQueueRefused;
+  failure.device = hold.printer;
+  failure.reason = hold.reason;
+  return failure;
+}
+
+bool AskAboutQueue(MessageBoxes& messages, QWidget* parent, booklet::Printer& printer,
+                   PrintTask task, const QString& title) {
+  const std::optional<booklet::QueueHold> hold = printer.CheckQueue();
+  if (!hold) return true;
+  if (hold->kind == booklet::QueueHold::Kind::kRejecting) {
+    messages.Show(parent, PrintFailureMessage(RefusalOf(*hold), task), MessageStyle::kExclamation,
+                  QCoreApplication::translate("PrintFailure", "Error"));
+    return false;
+  }
+  const QStringList answers{QCoreApplication::translate("PrintFailure", "Print Anyway"),
+                            QCoreApplication::translate("PrintFailure", "Cancel")};
+  return messages.Ask(parent, QueueHoldMessage(*hold, task), answers, 1, title) == 0;
+}
+
+void TellIfWaiting(MessageBoxes& messages, QWidget* parent, const booklet::Printer& printer,
+                   PrintTask task, const QString& title) {
+  if (const std::optional<booklet::QueueHold> hold = printer.DocumentWaiting()) {
+    messages.Show(parent, QueueHoldMessage(*hold, task, true), MessageStyle::kOkOnly, title);
+  }
 }
 
 }  // namespace quillory::platform

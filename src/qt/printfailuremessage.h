@@ -5,7 +5,11 @@
 #include "booklet/bookletprinter.h"
 #include "booklet/printer.h"
 
+class QWidget;
+
 namespace quillory::platform {
+
+class MessageBoxes;
 
 // What a print command was doing, for the message that tells of its failure.
 enum class PrintTask {
@@ -28,5 +32,23 @@ enum class PrintAdvice { kWindow, kTool };
 // the user can do next.
 QString PrintFailureMessage(const booklet::PrintFailure& failure, PrintTask task,
                             PrintAdvice advice = PrintAdvice::kWindow);
+
+// What the printer's queue does with a document: before it is sent (`sent` false), that it will
+// wait there ("The printer "office" is stopped (paused): the booklet will wait in its queue until
+// the printer is started."); after, that it waits. A queue that takes no jobs is a failure
+// (PrintFailureMessage).
+QString QueueHoldMessage(const booklet::QueueHold& hold, PrintTask task, bool sent = false);
+
+// The failure a queue that takes no jobs would give.
+booklet::PrintFailure RefusalOf(const booklet::QueueHold& hold);
+
+// Before a document goes to the printer: where its queue would hold it, asks whether to print
+// anyway (true) or not; where the queue takes no jobs, says so and returns false.
+bool AskAboutQueue(MessageBoxes& messages, QWidget* parent, booklet::Printer& printer,
+                   PrintTask task, const QString& title);
+
+// After a document went to the printer: says so where it waits in its queue.
+void TellIfWaiting(MessageBoxes& messages, QWidget* parent, const booklet::Printer& printer,
+                   PrintTask task, const QString& title);
 
 }  // namespace quillory::platform

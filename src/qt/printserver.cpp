@@ -107,15 +107,15 @@ Http Connect(booklet::PrintFailure* failure) {
   return http;
 }
 
-// Sends `request` and returns the server's answer; nothing, with *failure filled in, when none
-// came.
+// Sends `request` and returns the server's answer; nothing, with *failure (which may be null)
+// filled in, when none came.
 Ipp Ask(http_t* http, ipp_t* request, booklet::PrintFailure* failure) {
   Ipp response(cupsDoRequest(http, request, "/"));
   if (!response) {
     const int error = httpError(http);
-    *failure = error == 0 || error == ETIMEDOUT
-                   ? ServerFailure(Kind::kServerSilent)
-                   : ServerFailure(Kind::kServerClosed, std::strerror(error));
+    booklet::SetFailure(failure, error == 0 || error == ETIMEDOUT
+                                     ? ServerFailure(Kind::kServerSilent)
+                                     : ServerFailure(Kind::kServerClosed, std::strerror(error)));
   }
   return response;
 }
@@ -164,41 +164,81 @@ void EachJob(ipp_t* response, F f) {
   }
 }
 
-// Why `queue` took no job, as far as it tells. When the jobs could not be listed, a queue that
-// takes jobs is taken to have taken this one: nothing is reported that cannot be known.
-std::optional<booklet::PrintFailure> QueueRefusal(http_t* http, const std::string& queue,
-                                                  bool jobs_listed) {
+// The queue's state as the server tells it.
+struct QueueState {
+  bool found = true;
+  bool accepting = true;
+  bool stopped = false;
+  std::string reason;  // its state message, or else the reasons it gives
+};
+
+// Asks the server for the state of `queue`; nothing, with *failure filled in, when it did not
+// answer.
+std::optional<QueueState> AskQueueState(http_t* http, const std::string& queue,
+                                        booklet::PrintFailure* failure) {
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
                    "/printers/%s", queue.c_str());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  static const char* const kAttributes[] = {"printer-state", "printer-state-reasons",
+                                            "printer-state-message", "printer-is-accepting-jobs"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                int(std::size(kAttributes)), nullptr, kAttributes);
+  const Ipp response = Ask(http, request, failure);
+  if (!response) return std::nullopt;
+  QueueState state;
+  if (ippGetStatusCode(response.get()) == IPP_STATUS_ERROR_NOT_FOUND) {
+    state.found = false;
+    return state;
+  }
+  if (ipp_attribute_t* a =
+          ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN)) {
+    state.accepting = ippGetBoolean(a, 0) != 0;
+  }
+  if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM)) {
+    state.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+  }
+  if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT);
+      a && ippGetString(a, 0, nullptr)) {
+    state.reason = ippGetString(a, 0, nullptr);
+  }
+  if (state.reason.empty()) {
+    if (ipp_attribute_t* a =
+            ippFindAttribute(response.get(), "printer-state-reasons", IPP_TAG_KEYWORD)) {
+      for (int i = 0; i < ippGetCount(a); ++i) {
+        const std::string keyword = ippGetString(a, i, nullptr) ? ippGetString(a, i, nullptr) : "";
+        if (keyword.empty() || keyword == "none") continue;
+        state.reason += (state.reason.empty() ? "" : ", ") + keyword;
+      }
+    }
+  }
+  return state;
+}
+
+// Why `queue` took no job, as far as it tells. When the jobs could not be listed, a queue that
+// takes jobs is taken to have taken this one: nothing is reported that cannot be known.
+std::optional<booklet::PrintFailure> QueueRefusal(http_t* http, const std::string& queue,
+                                                  bool jobs_listed) {
   booklet::PrintFailure failure = ServerFailure(Kind::kJobNotTaken);
-  const Ipp response = Ask(http, request, &failure);
+  const std::optional<QueueState> state = AskQueueState(http, queue, &failure);
   failure.device = queue;
-  if (!response) {
+  if (!state) {
     // The document was handed over before: whether it prints cannot be known.
     failure.kind = Kind::kServerLost;
     return failure;
   }
-  failure.reason.clear();
-  if (ippGetStatusCode(response.get()) == IPP_STATUS_ERROR_NOT_FOUND) {
+  failure.reason = state->reason;
+  if (!state->found) {
     failure.kind = Kind::kNoSuchQueue;
+    failure.reason.clear();
     return failure;
   }
-  ipp_attribute_t* accepting =
-      ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-  ipp_attribute_t* message =
-      ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT);
-  if (message && ippGetString(message, 0, nullptr)) {
-    failure.reason = ippGetString(message, 0, nullptr);
-  }
-  if (accepting && !ippGetBoolean(accepting, 0)) {
+  if (!state->accepting) {
     failure.kind = Kind::kQueueRefused;
     return failure;
   }
   if (!jobs_listed) return std::nullopt;
-  failure.kind = Kind::kJobNotTaken;
   return failure;
 }
 
@@ -224,14 +264,13 @@ ServerCheck CheckServer() {
   return check;
 }
 
-std::optional<booklet::PrintFailure> CheckJob(const std::string& queue, int after_job,
-                                              const std::string& name) {
+JobOutcome CheckJob(const std::string& queue, int after_job, const std::string& name) {
   booklet::PrintFailure failure;
   const auto lost = [&] {
     // The document was handed over before: whether it prints cannot be known.
     failure.kind = Kind::kServerLost;
     failure.device = queue;
-    return failure;
+    return JobOutcome{failure, std::nullopt};
   };
   const Http http = Connect(&failure);
   if (!http) return lost();
@@ -249,14 +288,41 @@ std::optional<booklet::PrintFailure> CheckJob(const std::string& queue, int afte
   });
   if (!sent) {
     const bool listed = ippGetStatusCode(response.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-    return QueueRefusal(http.get(), queue, listed);
+    return {QueueRefusal(http.get(), queue, listed), std::nullopt};
   }
   if (sent->state == IPP_JSTATE_ABORTED || sent->state == IPP_JSTATE_CANCELED) {
     failure.kind = Kind::kJobStopped;
     failure.device = queue;
     failure.server = Address();
     failure.reason = sent->state_message;
-    return failure;
+    return {failure, std::nullopt};
+  }
+  if (sent->state == IPP_JSTATE_HELD) {
+    return {std::nullopt,
+            booklet::QueueHold{booklet::QueueHold::Kind::kJobHeld, queue, sent->state_message}};
+  }
+  // A job waits a moment on any queue; on a stopped one it waits until the queue is started.
+  if (sent->state == IPP_JSTATE_PENDING) {
+    const std::optional<QueueState> state = AskQueueState(http.get(), queue, nullptr);
+    if (state && state->stopped) {
+      return {std::nullopt,
+              booklet::QueueHold{booklet::QueueHold::Kind::kStopped, queue, state->reason}};
+    }
+  }
+  return {};
+}
+
+std::optional<booklet::QueueHold> CheckQueue(const std::string& queue) {
+  booklet::PrintFailure failure;
+  const Http http = Connect(&failure);
+  if (!http) return std::nullopt;
+  const std::optional<QueueState> state = AskQueueState(http.get(), queue, &failure);
+  if (!state || !state->found) return std::nullopt;
+  if (!state->accepting) {
+    return booklet::QueueHold{booklet::QueueHold::Kind::kRejecting, queue, state->reason};
+  }
+  if (state->stopped) {
+    return booklet::QueueHold{booklet::QueueHold::Kind::kStopped, queue, state->reason};
   }
   return std::nullopt;
 }

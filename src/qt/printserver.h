@@ -32,9 +32,16 @@ struct ServerCheck {
 ServerCheck CheckServer();
 
 // What became of the document just sent to `queue` under the name `name` (any name when empty):
-// nothing when a job newer than `after_job` took it; otherwise what failed.
-std::optional<booklet::PrintFailure> CheckJob(const std::string& queue, int after_job,
-                                              const std::string& name);
+// a job newer than `after_job` took it, and prints or waits; or what failed.
+struct JobOutcome {
+  std::optional<booklet::PrintFailure> failure;  // nothing when a job took the document
+  std::optional<booklet::QueueHold> waiting;     // why the job waits instead of printing
+};
+JobOutcome CheckJob(const std::string& queue, int after_job, const std::string& name);
+
+// Whether `queue` would hold a document rather than print it; nothing when it prints at once or
+// the server did not answer.
+std::optional<booklet::QueueHold> CheckQueue(const std::string& queue);
 
 // Where the server is looked for, as messages name it: a local socket's path, or host:port.
 std::string Address();

@@ -311,6 +311,7 @@ void QtPrinter::EndSetup(bool accepted) {
 }
 
 QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
+  waiting_.reset();
   if (PrintsToPdf()) {
     // Nothing but a regular file is replaced by the PDF, and never the book printed.
     if (auto refused = PdfRefusal(QFile::encodeName(pdf_path_).toStdString(), source_file_)) {
@@ -453,11 +454,21 @@ bool QtPrinter::CloseDevice(bool painted, booklet::PrintFailure* failure) {
     booklet::SetFailure(failure, std::move(lost));
     return false;
   }
-  if (*answer) {
-    booklet::SetFailure(failure, std::move(**answer));
+  if (answer->failure) {
+    booklet::SetFailure(failure, std::move(*answer->failure));
     return false;
   }
+  waiting_ = answer->waiting;
   return true;
+}
+
+std::optional<booklet::QueueHold> QtPrinter::CheckQueue() {
+  if (PrintsToPdf()) return std::nullopt;
+  QPrinter* printer = SystemPrinter(nullptr);
+  if (!printer || printer->printerName().isEmpty()) return std::nullopt;
+  const std::string queue = QueueOf(printer->printerName());
+  return BoundedCall(kServerLimit, [queue] { return printserver::CheckQueue(queue); })
+      .value_or(std::nullopt);
 }
 
 booklet::PrintFailure QtPrinter::DeviceFailure() const {

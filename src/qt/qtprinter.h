@@ -51,6 +51,9 @@ class QtPrinter final : public PagePainter {
   // The page layout the next document prints with.
   QPageLayout PageLayout();
 
+  std::optional<booklet::QueueHold> CheckQueue() override;
+  std::optional<booklet::QueueHold> DocumentWaiting() const override { return waiting_; }
+
   // The paper of the printer already looked up, or of the PDF file, else the locale's paper in
   // landscape; asks no print server.
   booklet::PaperGeometry KnownPaper() override;
@@ -96,6 +99,7 @@ class QtPrinter final : public PagePainter {
   std::unique_ptr<Setup> setup_;  // what Printer Setup may change, kept for a cancel
   int last_job_ = 0;              // the server's newest job before the open document's
   bool send_unknown_ = false;     // the server stopped answering as the document was sent
+  std::optional<booklet::QueueHold> waiting_;  // why the last document waits in its queue
   // The options of a dropped document's job before it was held, to be put back once it is gone.
   std::optional<QVariant> held_options_;
   std::optional<printserver::ServerCheck> silent_check_;

@@ -73,6 +73,14 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   }
   // A file chosen in the print dialog takes the whole booklet: a second pass would replace it.
   if (dialogs && dialogs->PrintsToFile()) both_sides = true;
+  // A queue that would hold the booklet, or refuse it, is named before any of it is sent.
+  if (!platform::AskAboutQueue(
+          services_.messages, window_, services_.printer,
+          both_sides ? platform::PrintTask::kBooklet : platform::PrintTask::kFronts,
+          QString::fromLatin1(kTitle))) {
+    if (dialogs) dialogs->RestoreSides();
+    return;
+  }
 
   if (both_sides) {
     const Outcome outcome = PrintJob(book, {});
@@ -198,6 +206,8 @@ BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
       &failure);
   switch (status) {
     case booklet::BookletStatus::kPrinted:
+      platform::TellIfWaiting(services_.messages, window_, services_.printer,
+                              platform::BookletTask(job.sides), QString::fromLatin1(kTitle));
       return Outcome::kPrinted;
     case booklet::BookletStatus::kCancelled:
       return Outcome::kCancelled;

@@ -430,6 +430,12 @@ void QuillorySetup::PrintThisPage() {
     return;
   }
   services_.printer.SetSourceFile(state_.path());
+  // A queue that would hold the page, or refuse it, is named before it is sent.
+  if (!platform::AskAboutQueue(services_.messages, this, services_.printer,
+                               platform::PrintTask::kPage, tr("Print This Page"))) {
+    txtThisPage_->setText(remembered);
+    return;
+  }
   // The print queue shows the job by the book's name and the sheet side.
   services_.printer.SetDocumentName(
       booklet::SheetSideName(BookState::Shown(state_.FileName()).toStdString(),
@@ -448,6 +454,9 @@ void QuillorySetup::PrintThisPage() {
     services_.messages.Show(this,
                             platform::PrintFailureMessage(failure, platform::PrintTask::kPage),
                             platform::MessageStyle::kExclamation, tr("Error"));
+  } else {
+    platform::TellIfWaiting(services_.messages, this, services_.printer, platform::PrintTask::kPage,
+                            tr("Print This Page"));
   }
 }
 

@@ -134,6 +134,48 @@ TEST(PrintFailureMessageTest, SaysWhatWasNotPrintedWhyAndWhatToDo) {
   }
 }
 
+TEST(PrintFailureMessageTest, SaysWhatTheQueueDoesWithTheDocument) {
+  using Hold = booklet::QueueHold;
+  struct Case {
+    Hold hold;
+    PrintTask task;
+    bool sent;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{Hold::Kind::kStopped, "office", "paused"},
+       PrintTask::kBooklet,
+       false,
+       "The printer \"office\" is stopped (paused): the booklet will wait in its queue until the "
+       "printer is started."},
+      {{Hold::Kind::kStopped, "office", ""},
+       PrintTask::kFronts,
+       false,
+       "The printer \"office\" is stopped: the fronts will wait in its queue until the printer "
+       "is started."},
+      {{Hold::Kind::kStopped, "office", "out of toner."},
+       PrintTask::kPage,
+       true,
+       "The printer \"office\" is stopped (out of toner): the page went to its queue and will "
+       "wait there until the printer is started."},
+      {{Hold::Kind::kJobHeld, "office", ""},
+       PrintTask::kBacks,
+       true,
+       "The print server holds the backs in the queue of the printer \"office\" until the job is "
+       "released."},
+      {{Hold::Kind::kRejecting, "office", "Rejecting Jobs"},
+       PrintTask::kPage,
+       false,
+       "The page was not printed: the printer \"office\" is not accepting jobs (Rejecting "
+       "Jobs).\n\n"
+       "The printer's administrator can let it take jobs again (cupsaccept office); or choose "
+       "another printer in Printer Setup."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(QueueHoldMessage(c.hold, c.task, c.sent).toStdString(), c.message);
+  }
+}
+
 TEST(PrintFailureMessageTest, ABookletTaskIsNamedByItsSides) {
   EXPECT_EQ(BookletTask(booklet::BookletSides::kAll), PrintTask::kBooklet);
   EXPECT_EQ(BookletTask(booklet::BookletSides::kFronts), PrintTask::kFronts);

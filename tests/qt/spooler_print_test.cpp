@@ -50,8 +50,9 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-constexpr char kQueue[] = "quillory-test";          // the default printer
-constexpr char kClosedQueue[] = "quillory-closed";  // takes no jobs
+constexpr char kQueue[] = "quillory-test";            // the default printer
+constexpr char kClosedQueue[] = "quillory-closed";    // takes no jobs
+constexpr char kStoppedQueue[] = "quillory-stopped";  // takes jobs and keeps them waiting
 constexpr int kStartSeconds = 20;
 constexpr int kJobSeconds = 20;
 
@@ -185,8 +186,17 @@ State Idle
 Accepting No
 Shared No
 </Printer>
+<Printer %3>
+Info Test queue that is stopped, as cupsdisable leaves it
+DeviceURI file:///dev/null
+State Stopped
+StateMessage out of toner
+Reason paused
+Accepting Yes
+Shared No
+</Printer>
 )")
-                                 .arg(kQueue, kClosedQueue);
+                                 .arg(kQueue, kClosedQueue, kStoppedQueue);
     return WriteFile(Path("etc/cups-files.conf"), files) &&
            WriteFile(Path("etc/printers.conf"), printers);
   }
@@ -523,6 +533,90 @@ TEST_F(SpoolerPrintTest, ServerThatFallsSilentAfterTheCheckHoldsNothingForMinute
     EXPECT_LT(whole.elapsed(), 60'000);
     EXPECT_LT(longest, 2'000);
     EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
+  }
+  // Once the server is reachable again, the lookup given up ends, and printers are found again.
+  QElapsedTimer back;
+  back.start();
+  bool found = false;
+  while (!(found = QtPrinter().SystemPrinter(nullptr) != nullptr) && back.elapsed() < 60'000) {
+    QThread::msleep(100);
+  }
+  EXPECT_TRUE(found);
+}
+
+// The queue's state is asked before a print: a stopped queue holds the document, one that takes no
+// jobs refuses it, and the default queue prints at once. A page sent to the stopped queue is taken
+// and waits there, and the printer says so.
+TEST_F(SpoolerPrintTest, StoppedQueueIsNamedBeforeAndTheDocumentWaitsInIt) {
+  QtPrinter printer;
+  QPrinter* system = printer.SystemPrinter(nullptr);
+  ASSERT_NE(system, nullptr);
+  const struct {
+    const char* queue;
+    std::optional<booklet::QueueHold::Kind> kind;
+    const char* reason;
+  } queues[] = {
+      {kQueue, std::nullopt, ""},
+      {kClosedQueue, booklet::QueueHold::Kind::kRejecting, ""},
+      {kStoppedQueue, booklet::QueueHold::Kind::kStopped, "out of toner"},
+  };
+  for (const auto& q : queues) {
+    SCOPED_TRACE(q.queue);
+    system->setPrinterName(q.queue);
+    const std::optional<booklet::QueueHold> hold = printer.CheckQueue();
+    ASSERT_EQ(hold.has_value(), q.kind.has_value());
+    if (!hold) continue;
+    EXPECT_EQ(hold->kind, *q.kind);
+    EXPECT_EQ(hold->printer, q.queue);
+    EXPECT_EQ(hold->reason, q.reason);
+  }
+
+  system->setPrinterName(kStoppedQueue);
+  printer.SetDocumentName("book.txt, waiting");
+  booklet::PrintFailure failure;
+  ASSERT_TRUE(Print(printer, &failure)) << Message(failure) << spooler_->Log();
+  const std::optional<booklet::QueueHold> waiting = printer.DocumentWaiting();
+  ASSERT_TRUE(waiting);
+  EXPECT_EQ(waiting->kind, booklet::QueueHold::Kind::kStopped);
+  EXPECT_EQ(QueueHoldMessage(*waiting, PrintTask::kPage, true).toStdString(),
+            "The printer \"quillory-stopped\" is stopped (out of toner): the page went to its "
+            "queue and will wait there until the printer is started.");
+
+  // On a queue that prints, nothing waits.
+  system->setPrinterName(kQueue);
+  ASSERT_TRUE(Print(printer, &failure)) << Message(failure);
+  EXPECT_FALSE(printer.DocumentWaiting());
+}
+
+// booklet-print says the same on standard error: exit 0 when the page waits in a stopped queue,
+// 1 when the queue refuses it.
+TEST_F(SpoolerPrintTest, ToolSaysTheQueueIsStoppedOrRefusesTheJob) {
+  const support::TempFolder dir;
+  const QString book = support::QtPath(dir, "book.txt");
+  ASSERT_TRUE(WriteFile(book, "first row\r\n"));
+  const struct {
+    const char* queue;
+    int exit_code;
+    const char* message;
+  } cases[] = {
+      {kStoppedQueue, 0,
+       "booklet-print: The printer \"quillory-stopped\" is stopped (out of toner): the page will "
+       "wait in its queue until the printer is started.\n"},
+      {kClosedQueue, 1,
+       "booklet-print: The page was not printed: the printer \"quillory-closed\" is not "
+       "accepting jobs."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queue);
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CUPS_SERVER", spooler_->Address());
+    env.insert("PRINTER", c.queue);  // the default printer for this run
+    tool.setProcessEnvironment(env);
+    tool.start(BOOKLET_PRINT, {book, "1"});
+    ASSERT_TRUE(tool.waitForFinished(60'000));
+    EXPECT_EQ(tool.exitCode(), c.exit_code);
+    EXPECT_THAT(tool.readAllStandardError().toStdString(), HasSubstr(c.message));
   }
 }
 

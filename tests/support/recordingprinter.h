@@ -104,6 +104,11 @@ class RecordingPrinter final : public booklet::Printer {
     ++aborted;
     calls.push_back("abort");
   }
+  std::optional<booklet::QueueHold> CheckQueue() override {
+    ++queue_checks;
+    return queue_hold;
+  }
+  std::optional<booklet::QueueHold> DocumentWaiting() const override { return waiting; }
 
   std::vector<std::string> calls;
   std::vector<std::vector<std::string>> page_calls{{}};
@@ -113,6 +118,9 @@ class RecordingPrinter final : public booklet::Printer {
   int aborted = 0;    // AbortDoc calls
   std::string document_name;
   std::optional<booklet::PrintFailure> failure;
+  std::optional<booklet::QueueHold> queue_hold;  // what CheckQueue() tells
+  std::optional<booklet::QueueHold> waiting;     // what DocumentWaiting() tells
+  int queue_checks = 0;
   booklet::PaperGeometry paper;  // unknown unless a test sets it
   float character_width = 99;    // twips: Courier New at 8.25 points
   std::function<void(const Printed&)> on_print;

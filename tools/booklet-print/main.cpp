@@ -53,6 +53,11 @@ int Answer(const std::string& text) {
   return 0;
 }
 
+// Tells what the user should know of a print that goes on.
+void Say(const QString& text) {
+  std::fprintf(stderr, "booklet-print: %s\n", text.toStdString().c_str());
+}
+
 int Failed(const booklet::PrintFailure& failure, platform::PrintTask task) {
   return Failed(
       platform::PrintFailureMessage(failure, task, platform::PrintAdvice::kTool).toStdString());
@@ -160,6 +165,13 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
       system->setDuplex(QPrinter::DuplexShortSide);
     }
   }
+  // A queue that refuses jobs is a failure before anything is sent; one that would hold the
+  // document is said, and the document goes to wait in it.
+  const std::optional<booklet::QueueHold> hold = printer.CheckQueue();
+  if (hold && hold->kind == booklet::QueueHold::Kind::kRejecting) {
+    return Failed(platform::RefusalOf(*hold), task);
+  }
+  if (hold) Say(platform::QueueHoldMessage(*hold, task));
   // The print queue shows the book's file name and what is printed.
   const std::string book_name =
       QFileInfo(QFile::decodeName(QByteArray::fromStdString(options.book)))
@@ -187,6 +199,9 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   }
   std::string error;
   if (pdf_path && !pdf_path->Place(&error)) return Failed(error);
+  if (const auto waiting = printer.DocumentWaiting(); waiting && !hold) {
+    Say(platform::QueueHoldMessage(*waiting, task, true));
+  }
   return 0;
 }
 
