@@ -111,10 +111,6 @@ QuillorySetup::QuillorySetup(const Services& services, QWidget* parent)
   // The controls' area has the window's size; the menu bar stands above it.
   setFixedSize(Twips(14940), Twips(9270) + menuBar()->sizeHint().height());
   move(Twips(45), Twips(615));
-  text_edit_ = new QuilloryTextEdit(kBookEditor, services_, this);
-  help_ = new QuilloryHelp(services_, this);
-  connect(text_edit_, &QuilloryTextEdit::Saved, this, &QuillorySetup::BookSaved);
-  connect(help_->HelpEdit(), &QuilloryTextEdit::Saved, this, &QuillorySetup::BookSaved);
 
   // The print settings hold the default font from the start, even where the window system never
   // reports the first activation.
@@ -252,15 +248,17 @@ void QuillorySetup::dropEvent(QDropEvent* event) {
 
 void QuillorySetup::closeEvent(QCloseEvent* event) {
   // Each editor settles its unsaved changes first; one that keeps editing keeps every window open.
-  for (QuilloryTextEdit* editor : {text_edit_, help_->HelpEdit()}) {
-    if (!editor->MayClose()) {
+  // Windows never opened need no asking.
+  QuilloryTextEdit* const editors[] = {text_edit_, help_ ? help_->HelpEdit() : nullptr};
+  for (QuilloryTextEdit* editor : editors) {
+    if (editor && !editor->MayClose()) {
       event->ignore();
       return;
     }
   }
-  for (QWidget* other : {static_cast<QWidget*>(text_edit_),
-                         static_cast<QWidget*>(help_->HelpEdit()), static_cast<QWidget*>(help_)}) {
-    other->close();
+  for (QWidget* other : {static_cast<QWidget*>(editors[0]), static_cast<QWidget*>(editors[1]),
+                         static_cast<QWidget*>(help_)}) {
+    if (other) other->close();
   }
   QMainWindow::closeEvent(event);
   // The program ends with its main window, whatever else is still open.
@@ -475,11 +473,30 @@ void QuillorySetup::PageFieldClick() {
 
 void QuillorySetup::EditPages() {
   if (!state_.HasBook()) return;
-  text_edit_->SetCurrentFile(state_.path());
-  text_edit_->Open();
+  TextEdit()->SetCurrentFile(state_.path());
+  TextEdit()->Open();
 }
 
-void QuillorySetup::Help() { help_->Open(); }
+void QuillorySetup::Help() { HelpWindow()->Open(); }
+
+// The other windows are made when first needed: the start shows the main window alone.
+QuilloryTextEdit* QuillorySetup::TextEdit() const {
+  if (!text_edit_) {
+    auto* self = const_cast<QuillorySetup*>(this);
+    text_edit_ = new QuilloryTextEdit(kBookEditor, services_, self);
+    connect(text_edit_, &QuilloryTextEdit::Saved, self, &QuillorySetup::BookSaved);
+  }
+  return text_edit_;
+}
+
+QuilloryHelp* QuillorySetup::HelpWindow() const {
+  if (!help_) {
+    auto* self = const_cast<QuillorySetup*>(this);
+    help_ = new QuilloryHelp(services_, self);
+    connect(help_->HelpEdit(), &QuilloryTextEdit::Saved, self, &QuillorySetup::BookSaved);
+  }
+  return help_;
+}
 
 void QuillorySetup::BookSaved(const std::string& path) {
   // The lists and the print are never older than the book file.

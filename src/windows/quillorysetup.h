@@ -51,8 +51,9 @@ class QuillorySetup final : public QMainWindow {
 
   const booklet::Book& book() const { return state_.book(); }
   const BookState& state() const { return state_; }
-  QuilloryTextEdit* TextEdit() const { return text_edit_; }
-  QuilloryHelp* HelpWindow() const { return help_; }
+  // The book editor and the help window, made at the first call.
+  QuilloryTextEdit* TextEdit() const;
+  QuilloryHelp* HelpWindow() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,8 +118,8 @@ class QuillorySetup final : public QMainWindow {
   QList<QAction*> paused_commands_;
 
   // The other windows, owned by this one and opened from its menu.
-  QuilloryTextEdit* text_edit_ = nullptr;
-  QuilloryHelp* help_ = nullptr;
+  mutable QuilloryTextEdit* text_edit_ = nullptr;
+  mutable QuilloryHelp* help_ = nullptr;
 };
 
 }  // namespace quillory::windows

@@ -4,7 +4,7 @@
 #   metainfo  appstreamcli validate on the AppStream metadata
 #   desktop   desktop-file-validate on the desktop entry
 #   manpages  a manual page for each program, which man formats without a warning
-#   lintian   lintian finds no error and no warning in the .changes and what it lists
+#   lintian   lintian finds nothing in the .changes and what it lists, pedantic tags included
 #   reproducible  a second build in another folder gives the same .deb files
 # cmake -DMODE=... -DSOURCE_DIR=... -DOUT=... -DVERSION=... -DAPP_ID=... [-DLAUNCHER=...]
 #       -P package_test.cmake
@@ -236,7 +236,8 @@ elseif(MODE STREQUAL "reproducible")
 
 elseif(MODE STREQUAL "lintian")
   need(lintian)
-  run("${lintian}" --fail-on error,warning ${changes})
+  # Info and pedantic tags too: each is mended or overridden with its reason in debian/.
+  run("${lintian}" --display-info --pedantic --fail-on error,warning,info,pedantic ${changes})
   message(STATUS "${out}")
 
 else()

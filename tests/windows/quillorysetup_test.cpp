@@ -425,7 +425,7 @@ TEST_F(QuillorySetupTest, EditPagesOpensTheBookInTheEditorOnlyWithABook) {
   ASSERT_TRUE(BecomesActive(&window));
   Trigger("mnuEditPages");
   ASSERT_TRUE(BecomesActive(window.TextEdit()));
-  EXPECT_EQ(window.findChildren<QuilloryTextEdit*>().size(), 2);  // the book's and the help's
+  EXPECT_EQ(window.findChildren<QuilloryTextEdit*>(QStringLiteral("QuilloryTextEdit")).size(), 1);
 }
 
 TEST_F(QuillorySetupTest, HelpOpensTheHelpWindow) {
