@@ -15,7 +15,7 @@
 namespace quillory::windows {
 namespace {
 
-constexpr char kTitle[] = "Print Booklet";
+constexpr char kTitle[] = QT_TRANSLATE_NOOP("BookletPrinting", "Print Booklet");
 
 enum Answer { kBothSides, kOneSide };
 
@@ -24,13 +24,13 @@ QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>
 QString WhatIsPrinted(const booklet::BookletJob& job) {
   switch (job.sides) {
     case booklet::BookletSides::kFronts:
-      return QStringLiteral("the fronts");
+      return BookletPrinting::tr("the fronts");
     case booklet::BookletSides::kBacks:
-      return QStringLiteral("the backs");
+      return BookletPrinting::tr("the backs");
     case booklet::BookletSides::kAll:
       break;
   }
-  return QStringLiteral("the booklet");
+  return BookletPrinting::tr("the booklet");
 }
 
 }  // namespace
@@ -42,14 +42,14 @@ void BookletPrinting::Tell(const QString& text, bool exclamation) {
   services_.messages.Show(
       window_, text,
       exclamation ? platform::MessageStyle::kExclamation : platform::MessageStyle::kOkOnly,
-      exclamation ? QStringLiteral("Error") : QString::fromLatin1(kTitle));
+      exclamation ? BookletPrinting::tr("Error") : BookletPrinting::tr(kTitle));
 }
 
 void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   const booklet::Book& book = state.book();
   const std::int64_t pages = booklet::PageTotal(book);
   if (!state.HasBook() || pages == 0) {
-    Tell(QStringLiteral("No Text File Selected"), true);
+    Tell(BookletPrinting::tr("No Text File Selected"), true);
     return;
   }
   book_name_ = BookState::Shown(state.FileName());
@@ -77,7 +77,7 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   if (!platform::AskAboutQueue(
           services_.messages, window_, services_.printer,
           both_sides ? platform::PrintTask::kBooklet : platform::PrintTask::kFronts,
-          QString::fromLatin1(kTitle))) {
+          BookletPrinting::tr(kTitle))) {
     if (dialogs) dialogs->RestoreSides();
     return;
   }
@@ -85,21 +85,25 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   if (both_sides) {
     const Outcome outcome = PrintJob(book, {});
     if (outcome == Outcome::kCancelled) {
-      Tell(QStringLiteral("Printing was cancelled: nothing of the booklet was printed."), false);
+      Tell(BookletPrinting::tr("Printing was cancelled: nothing of the booklet was printed."),
+           false);
     }
   } else {
     const Outcome fronts = PrintJob(book, {booklet::BookletSides::kFronts});
     bool reverse = false;
     if (fronts == Outcome::kCancelled) {
-      Tell(QStringLiteral("Printing was cancelled: nothing of the booklet was printed."), false);
+      Tell(BookletPrinting::tr("Printing was cancelled: nothing of the booklet was printed."),
+           false);
     } else if (fronts == Outcome::kPrinted) {
       if (!AskToTurnTheStack(book, &reverse)) {
-        Tell(QStringLiteral("The backs were not printed. The fronts went to the printer."), false);
+        Tell(BookletPrinting::tr("The backs were not printed. The fronts went to the printer."),
+             false);
       } else {
         const Outcome backs = PrintJob(book, {booklet::BookletSides::kBacks, reverse});
         if (backs == Outcome::kCancelled) {
-          Tell(QStringLiteral("Printing was cancelled: the fronts went to the printer, the backs "
-                              "were not printed."),
+          Tell(BookletPrinting::tr(
+                   "Printing was cancelled: the fronts went to the printer, the backs "
+                   "were not printed."),
                false);
         }
       }
@@ -110,8 +114,8 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
 
 bool BookletPrinting::Preview(const booklet::Book& book) {
   const std::int64_t sides = booklet::SheetSideCount(booklet::PageTotal(book));
-  QString title = QStringLiteral("%1: %2, %3 pages on %4 sheet sides")
-                      .arg(QString::fromLatin1(kTitle), book_name_, Count(booklet::PageTotal(book)),
+  QString title = BookletPrinting::tr("%1: %2, %3 pages on %4 sheet sides")
+                      .arg(BookletPrinting::tr(kTitle), book_name_, Count(booklet::PageTotal(book)),
                            Count(sides));
   booklet::BookletJob job;
   job.sheets_per_section = sheets_per_section_;
@@ -121,7 +125,7 @@ bool BookletPrinting::Preview(const booklet::Book& book) {
   }
   if (sides > kPreviewSides) {
     job.most = kPreviewSides;
-    title += QStringLiteral(" (the preview shows the first %1; printing prints them all)")
+    title += BookletPrinting::tr(" (the preview shows the first %1; printing prints them all)")
                  .arg(Count(kPreviewSides));
   }
   return services_.print_dialogs->Preview(window_, title, [&](booklet::Printer& printer) {
@@ -131,20 +135,20 @@ bool BookletPrinting::Preview(const booklet::Book& book) {
 
 int BookletPrinting::AskHowToPrint() {
   const bool duplex = services_.print_dialogs && services_.print_dialogs->PrintsBothSides();
-  const QString both = QStringLiteral("Both Sides by the Printer");
-  const QString one = QStringLiteral("One Side at a Time");
+  const QString both = BookletPrinting::tr("Both Sides by the Printer");
+  const QString one = BookletPrinting::tr("One Side at a Time");
   // The first answer is the default: both sides where the printer can print them.
-  const QStringList answers = duplex ? QStringList{both, one, QStringLiteral("Cancel")}
-                                     : QStringList{one, both, QStringLiteral("Cancel")};
+  const QStringList answers = duplex ? QStringList{both, one, BookletPrinting::tr("Cancel")}
+                                     : QStringList{one, both, BookletPrinting::tr("Cancel")};
   const int chosen = services_.messages.Ask(
       window_,
-      QStringLiteral(
+      BookletPrinting::tr(
           "How does the paper go through the printer?\n\n"
           "Both Sides by the Printer: the printer prints both sides of each sheet itself, turning "
           "it over on the short edge.\n\n"
           "One Side at a Time: first the fronts of all sheets are printed; then you turn the "
           "printed stack over and put it back into the printer, and the backs are printed."),
-      answers, 2, QString::fromLatin1(kTitle));
+      answers, 2, BookletPrinting::tr(kTitle));
   if (chosen == 2 || chosen < 0 || chosen >= answers.size()) return -1;
   return answers[chosen] == both ? kBothSides : kOneSide;
 }
@@ -156,7 +160,7 @@ bool BookletPrinting::AskToTurnTheStack(const booklet::Book& book, bool* reverse
   const std::int64_t partner = booklet::SectionPartner(pages, sheets_per_section_, 1);
   const int chosen = services_.messages.Ask(
       window_,
-      QStringLiteral(
+      BookletPrinting::tr(
           "The fronts of the %1 sheets%2 went to the printer.\n\n"
           "When all of them have come out, turn the printed stack over, keeping the top of the "
           "printed pages at the top, and put it back into the paper tray the way the blank paper "
@@ -166,9 +170,9 @@ bool BookletPrinting::AskToTurnTheStack(const booklet::Book& book, bool* reverse
           .arg(Count(pages / booklet::Format::kPagesPerSheet),
                sections.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sections),
                Count(partner)),
-      {QStringLiteral("Print the Backs"), QStringLiteral("Print the Backs Last to First"),
-       QStringLiteral("Cancel")},
-      2, QString::fromLatin1(kTitle));
+      {BookletPrinting::tr("Print the Backs"), BookletPrinting::tr("Print the Backs Last to First"),
+       BookletPrinting::tr("Cancel")},
+      2, BookletPrinting::tr(kTitle));
   if (chosen != 0 && chosen != 1) return false;
   *reverse = chosen == 1;
   return true;
@@ -181,10 +185,10 @@ BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
   const QString what = WhatIsPrinted(job);
   // The dialog's range is an int; the count is shown in full.
   const int steps = static_cast<int>(std::min<std::int64_t>(total, 1 << 30));
-  QProgressDialog progress(QStringLiteral("Printing %1…").arg(what), QStringLiteral("Cancel"), 0,
-                           steps, window_);
+  QProgressDialog progress(BookletPrinting::tr("Printing %1…").arg(what),
+                           BookletPrinting::tr("Cancel"), 0, steps, window_);
   progress.setObjectName(QStringLiteral("bookletProgress"));
-  progress.setWindowTitle(QString::fromLatin1(kTitle));
+  progress.setWindowTitle(BookletPrinting::tr(kTitle));
   // No other command may change the book while its rows print.
   progress.setWindowModality(Qt::ApplicationModal);
   progress.setMinimumDuration(500);
@@ -197,7 +201,7 @@ BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
   const booklet::BookletStatus status = booklet::PrintBooklet(
       services_.printer, book, job, settings_,
       [&](std::int64_t done, std::int64_t) {
-        progress.setLabelText(QStringLiteral("Printing %1: sheet side %2 of %3")
+        progress.setLabelText(BookletPrinting::tr("Printing %1: sheet side %2 of %3")
                                   .arg(what, Count(std::min(done + 1, total)), Count(total)));
         progress.setValue(static_cast<int>(std::min<std::int64_t>(done, steps)));
         QApplication::processEvents();
@@ -207,7 +211,7 @@ BookletPrinting::Outcome BookletPrinting::PrintJob(const booklet::Book& book,
   switch (status) {
     case booklet::BookletStatus::kPrinted:
       platform::TellIfWaiting(services_.messages, window_, services_.printer,
-                              platform::BookletTask(job.sides), QString::fromLatin1(kTitle));
+                              platform::BookletTask(job.sides), BookletPrinting::tr(kTitle));
       return Outcome::kPrinted;
     case booklet::BookletStatus::kCancelled:
       return Outcome::kCancelled;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 
@@ -16,6 +17,8 @@ namespace quillory::windows {
 // through the printer, then the whole booklet as one job on both sides of the paper, or as two,
 // the fronts and then the backs of the turned-over stack, each with its progress.
 class BookletPrinting {
+  Q_DECLARE_TR_FUNCTIONS(BookletPrinting)
+
  public:
   // The preview shows at most this many sheet sides: Qt's preview keeps every page it shows.
   static constexpr std::int64_t kPreviewSides = 200;
