@@ -76,7 +76,8 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const Bo
       printer.AbortDoc();
       return BookletStatus::kCancelled;
     }
-    if (i == total) break;
+    // A document that can no longer be printed whole is not drawn further; EndDoc() says why.
+    if (i == total || printer.Failed()) break;
     if (i > 0) printer.NewPage();
     const std::int64_t page = SidePage(pages, job.sheets_per_section, JobSide(pages, job, i));
     const Spread spread =

@@ -125,6 +125,11 @@ class Printer {
   // nothing is sent, and that is no failure.
   virtual bool EndDoc(PrintFailure* failure) = 0;
 
+  // The open document can no longer be printed whole (its file could not be written, say): what
+  // is printed of it from now on is lost, and EndDoc() reports the failure. A long document stops
+  // here rather than being drawn to its end in vain.
+  virtual bool Failed() const { return false; }
+
   // Drops the open document: nothing of it reaches the printer, and the next text begins a new
   // document at the top-left corner. With no document open it does nothing.
   virtual void AbortDoc() = 0;

@@ -19,6 +19,9 @@ class CheckedOutput final : public QIODevice {
   // reached the file.
   std::string Finish();
 
+  // The reason of the first write that failed so far; empty while every write went through.
+  const std::string& failure() const { return failure_; }
+
   bool isSequential() const override { return true; }
 
  protected:

@@ -184,6 +184,7 @@ void PagePainter::NewPage() {
   current_x_ = 0;
   current_y_ = 0;
   if (Painting() && !failure_ && !device_->newPage()) failure_ = DeviceFailure();
+  if (Painting() && !failure_) failure_ = OutputFailure();
 }
 
 void PagePainter::AbortDoc() {

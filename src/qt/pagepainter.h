@@ -60,6 +60,7 @@ class PagePainter : public booklet::Printer {
   void NewPage() final;
   void Print(std::string_view text) final;
   bool EndDoc(booklet::PrintFailure* failure) final;
+  bool Failed() const final { return failure_.has_value(); }
   void AbortDoc() final;
 
  protected:
@@ -82,6 +83,11 @@ class PagePainter : public booklet::Printer {
   // failure. A device whose end may wait on something outside the program can take the painter
   // and end it elsewhere.
   virtual bool EndPainting(std::unique_ptr<QPainter> painter);
+
+  // A failure of the open document's output found while the document is still painted (a disk
+  // that is full): nothing more of it is painted then. Asked at each new page, when the device has
+  // written out the page before.
+  virtual std::optional<booklet::PrintFailure> OutputFailure() const { return std::nullopt; }
 
   // Before the painter ends a document that is dropped: a device that hands on whatever it is
   // given when the painter ends can keep the document from printing.

@@ -356,6 +356,12 @@ QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
   return printer;
 }
 
+std::optional<booklet::PrintFailure> QtPrinter::OutputFailure() const {
+  // A PDF file that could not take a write cannot be written whole any more.
+  if (pdf_output_ && !pdf_output_->failure().empty()) return FileFailure(pdf_output_->failure());
+  return std::nullopt;
+}
+
 void QtPrinter::BeforeDrop() {
   if (pdf_writer_ || !printer_) return;
   // Qt's CUPS engine cannot abort: the job goes to the server when the painter ends. It goes held,

@@ -85,6 +85,7 @@ class QtPrinter final : public PagePainter {
   QPageLayout NextLayout() override { return PageLayout(); }
   booklet::PrintFailure DeviceFailure() const override;
   void BeforeDrop() override;
+  std::optional<booklet::PrintFailure> OutputFailure() const override;
   bool EndPainting(std::unique_ptr<QPainter> painter) override;
   // The PDF file could not be written, for `reason` (the system's words; may be empty).
   booklet::PrintFailure FileFailure(std::string reason) const;

@@ -1,17 +1,23 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace quillory::windows {
 
-// What shows that a file was changed: its size and its modification time, in the file system's
-// own resolution.
+// What shows that a file was changed: which file it is (its device and inode, so that another
+// file put in its place counts, as `cp -p`, `rsync -t` or `tar x` leave one of the same size and
+// time), its size, its modification time, and its status change time, which no program can set
+// back; the times in nanoseconds.
 struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
   std::uintmax_t size = 0;
-  std::filesystem::file_time_type modified{};
+  std::int64_t modified = 0;
+  std::int64_t changed = 0;
 
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };

@@ -1,9 +1,11 @@
 #include "windows/helpfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStandardPaths>
+#include <filesystem>
+#include <system_error>
 
 namespace quillory::windows {
 
@@ -25,8 +27,14 @@ bool IsInstalledDataDir(const QString& data_dir) {
 }
 
 QString UserHelpFilePath(const QString& data_dir) {
-  const QString user_data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (user_data.isEmpty()) return {};
+  // As the XDG base folders have it: a relative value is ignored. Without HOME, Qt would make up a
+  // folder under the root.
+  QString user_data = qEnvironmentVariable("XDG_DATA_HOME");
+  if (!user_data.startsWith(QLatin1Char('/'))) {
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.startsWith(QLatin1Char('/'))) return {};
+    user_data = home + QStringLiteral("/.local/share");
+  }
   return QDir(user_data).filePath(QStringLiteral("quillory/") + HelpFileName(data_dir));
 }
 
@@ -38,11 +46,22 @@ QString HelpFilePath(const QString& data_dir) {
   return QDir(data_dir).filePath(HelpFileName(data_dir));
 }
 
-QString PrepareHelpSave(const QString& data_dir) {
-  if (!IsInstalledDataDir(data_dir)) return QDir(data_dir).filePath(HelpFileName(data_dir));
+std::optional<QString> PrepareHelpSave(const QString& data_dir, platform::FileError* error) {
+  if (!IsInstalledDataDir(data_dir)) {
+    return QDir(data_dir).filePath(HelpFileName(data_dir));
+  }
   const QString user_copy = UserHelpFilePath(data_dir);
-  // A folder that cannot be made shows up as the save's own failure, with its path.
-  if (!user_copy.isEmpty()) QDir().mkpath(QFileInfo(user_copy).path());
+  if (user_copy.isEmpty()) {
+    if (error) *error = {};
+    return std::nullopt;
+  }
+  const std::string folder = QFile::encodeName(QFileInfo(user_copy).path()).toStdString();
+  std::error_code failed;
+  std::filesystem::create_directories(folder, failed);
+  if (failed) {
+    if (error) *error = {folder, failed.message()};
+    return std::nullopt;
+  }
   return user_copy;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include "platform/fileerror.h"
 
 namespace quillory::windows {
 
@@ -26,10 +29,16 @@ bool IsInstalledDataDir(const QString& data_dir);
 // The help text to read.
 QString HelpFilePath(const QString& data_dir);
 
-// Where Edit Help saves the help text; makes the user's folder for it when that is missing.
-QString PrepareHelpSave(const QString& data_dir);
+// Where Edit Help saves the help text, making the user's folder for it when that is missing.
+// Nothing when there is no folder to save it in: with the folder that could not be made and the
+// system's reason in *error, or with an empty path when there is no usable home folder for the
+// user's copy.
+std::optional<QString> PrepareHelpSave(const QString& data_dir, platform::FileError* error);
 
-// The user's own copy: the help text's file name in the quillory folder of $XDG_DATA_HOME.
+// The user's own copy: the help text's file name in the quillory folder of $XDG_DATA_HOME, by
+// default
+// ~/.local/share; empty without a usable home folder ($XDG_DATA_HOME and $HOME neither set to an
+// absolute path), as nothing may be saved in a folder made up in its place.
 QString UserHelpFilePath(const QString& data_dir);
 
 }  // namespace quillory::windows

@@ -167,7 +167,23 @@ bool QuilloryTextEdit::Save() {
   if (!cmdSave_->isEnabled()) return false;  // the text was not read from this file
   if (role_.edits_help_file) {
     // An installed help text is never written: the help editor saves the user's own copy.
-    SetCurrentFile(PrepareHelpSave(data_dir_));
+    platform::FileError error;
+    const std::optional<QString> user_copy = PrepareHelpSave(data_dir_, &error);
+    if (!user_copy) {
+      messages_.Show(
+          this,
+          error.path.empty()
+              ? tr("Cannot save the help text: there is no usable home folder (HOME is not set to "
+                   "one) "
+                   "to keep your own copy of it in, and the installed help text is never "
+                   "written. Nothing was saved.")
+              : tr("Cannot save the help text: the folder %1 for your own copy of it cannot be "
+                   "made:\n%2\nNothing was saved.")
+                    .arg(BookState::Shown(error.path), QString::fromStdString(error.reason)),
+          platform::MessageStyle::kExclamation);
+      return false;
+    }
+    SetCurrentFile(*user_copy);
     text_path_ = current_path_;
   }
   const QString path = BookState::Shown(text_path_);

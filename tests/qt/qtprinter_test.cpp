@@ -13,6 +13,7 @@
 #include <string>
 
 #include "booklet/book.h"
+#include "booklet/bookletprinter.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "qt/printfailuremessage.h"
@@ -391,6 +392,36 @@ TEST_F(QtPrinterTest, PdfOntoAFullDiskFailsAndKeepsTheOldFile) {
 
 // With no print server where one is looked for, that is the reason, not a missing printer; and
 // the message points to Print to File.
+// A booklet far larger than the disk stops being drawn once a write has failed, not at its end:
+// the failure is reported with the system's reason and no cut-off file is left.
+TEST_F(QtPrinterTest, ABookletOntoAFullDiskStopsAtTheFirstFailedWrite) {
+  SmallDisk disk(PdfPath("disk"));
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+  std::string text;
+  for (int row = 0; row < 36 * 2000; ++row) {
+    text += "Row " + std::to_string(row) + " of a book that no small disk holds as a PDF.\r\n";
+  }
+  const Book book = BookOf(text);
+  const QString path = PdfPath("disk/booklet.pdf");
+  printer_.SetPdfOutput(path);
+  std::int64_t sides = 0, total = 0;
+  booklet::PrintFailure failure;
+  EXPECT_EQ(booklet::PrintBooklet(
+                printer_, book, {}, kPrintFont,
+                [&](std::int64_t done, std::int64_t all) {
+                  sides = done;
+                  total = all;
+                  return true;
+                },
+                &failure),
+            booklet::BookletStatus::kFailed);
+  EXPECT_EQ(failure.reason, "No space left on device");
+  // 64 KiB hold some dozens of sides; the booklet has about a thousand.
+  EXPECT_GT(total, 900);
+  EXPECT_LT(sides, total / 4) << sides << " of " << total << " sides were drawn";
+  EXPECT_EQ(QDir(PdfPath("disk")).entryList(QDir::Files), QStringList());
+}
+
 TEST_F(QtPrinterTest, NoPrintServerIsTheReasonAndPointsToPrinterSetup) {
   EXPECT_EQ(printer_.PageLayout().orientation(), QPageLayout::Landscape);
   printer_.Print("nowhere to go");

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <filesystem>
 
 #include "support/activewindow.h"
 #include "support/standins.h"
@@ -72,6 +73,51 @@ TEST_F(InstalledHelpTest, EditHelpSavesTheUsersCopyWhichIsReadFromThenOn) {
   EXPECT_EQ(editor_.findChild<QPlainTextEdit*>("TextDisplay")->toPlainText(), "My own help");
 }
 
+// Where the user's copy has no folder, Edit Help says why and saves nothing anywhere else: no
+// home folder at all (HOME unset, and Qt would make one up under the root), or a user's data
+// folder that cannot be made.
+TEST_F(InstalledHelpTest, WithoutAFolderForTheUsersCopyNothingIsSaved) {
+  const QByteArray home = qgetenv("HOME");
+  const std::filesystem::path made_up = "/.local/share/quillory/QuilloryHelp.txt";
+  const bool made_up_before = std::filesystem::exists(made_up);
+  ASSERT_TRUE(WriteBytes(support::QtPath(user_.path() / "blocker"), "a file, not a folder"));
+  struct Case {
+    const char* name;
+    const char* data_home;  // nullptr: unset, and HOME too
+    const char* says;
+  };
+  const Case cases[] = {
+      {"NoHome", nullptr, "there is no usable home folder"},
+      {"FolderCannotBeMade", "blocker/share", "cannot be made:\nNot a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.data_home) {
+      qputenv("XDG_DATA_HOME", (user_.path() / c.data_home).c_str());
+    } else {
+      qunsetenv("XDG_DATA_HOME");
+      qunsetenv("HOME");
+    }
+    stubs_.messages.shown.clear();
+    editor_.Activate();
+    editor_.findChild<QPlainTextEdit*>("TextDisplay")->insertPlainText(QStringLiteral("My help"));
+    EXPECT_FALSE(editor_.Save());
+    qputenv("HOME", home);
+    ASSERT_EQ(stubs_.messages.shown.size(), 1u);
+    const QString& message = stubs_.messages.shown.front().text;
+    EXPECT_TRUE(message.contains(QString::fromLatin1(c.says))) << message.toStdString();
+    if (c.data_home) {
+      EXPECT_TRUE(message.contains(support::QtPath(user_.path() / c.data_home / "quillory")))
+          << message.toStdString();
+    }
+    EXPECT_TRUE(message.contains("Nothing was saved.")) << message.toStdString();
+    EXPECT_EQ(ReadBytes(InstalledHelp()), "Installed help\r\n");
+    EXPECT_EQ(std::filesystem::exists(made_up), made_up_before);
+    EXPECT_TRUE(editor_.HasUnsavedChanges());
+    editor_.findChild<QPlainTextEdit*>("TextDisplay")->document()->setModified(false);
+  }
+}
+
 TEST(HelpFileTest, AFolderThatIsNoInstallationHoldsTheOneHelpText) {
   const support::TempFolder data, user;
   qputenv("XDG_DATA_HOME", user.path().c_str());
@@ -81,7 +127,7 @@ TEST(HelpFileTest, AFolderThatIsNoInstallationHoldsTheOneHelpText) {
       WriteBytes(support::QtPath(user.path() / "quillory" / "QuilloryHelp.txt"), "user\r\n"));
   const QString in_place = support::QtPath(data.path() / "QuilloryHelp.txt");
   EXPECT_EQ(HelpFilePath(support::QtPath(data.path())), in_place);
-  EXPECT_EQ(PrepareHelpSave(support::QtPath(data.path())), in_place);
+  EXPECT_EQ(PrepareHelpSave(support::QtPath(data.path()), nullptr), in_place);
   qunsetenv("XDG_DATA_HOME");
 }
 

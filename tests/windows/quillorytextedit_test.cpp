@@ -1,6 +1,8 @@
 #include "windows/quillorytextedit.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDateTime>
@@ -15,6 +17,7 @@
 #include <QRawFont>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string_view>
@@ -500,6 +503,14 @@ TEST(EditorQuestionBoxTest, TheBoxClosingGivesNoSecondQuestion) {
   EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
+// Gives `to` the access and modification times of `from`, to the nanosecond, as `cp -p` does.
+void CopyTimes(const QString& from, const QString& to) {
+  struct stat times {};
+  ASSERT_EQ(::stat(QFile::encodeName(from).constData(), &times), 0);
+  const timespec both[] = {times.st_atim, times.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(to).constData(), both, 0), 0);
+}
+
 TEST_F(EditorTest, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo) {
   enum { kCancel, kOverwrite };
   struct Case {
@@ -518,6 +529,35 @@ TEST_F(EditorTest, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysS
                                       QFileDevice::FileModificationTime));
        }},
       {"created", [](const QString& path) { WriteBytes(path, "another program's text\r\n"); }},
+      // Another file of the same size and time put in its place, as `cp -p`, `rsync -t` and
+      // `tar x` leave one: told apart by being another file.
+      {"replaced keeping size and time",
+       [](const QString& path) {
+         const QString other = path + ".new";
+         WriteBytes(other, "new\r\n");
+         CopyTimes(path, other);
+         ASSERT_EQ(
+             std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()),
+             0);
+       }},
+      // Written over with the size and time put back: told apart by its status change time,
+      // which no program sets back.
+      {"rewritten keeping size and time",
+       [](const QString& path) {
+         const QString before = path + ".before";
+         WriteBytes(before, "");
+         CopyTimes(path, before);
+         // The clock of the file times has to move on past the time the file was written.
+         const QString probe = path + ".probe";
+         do {
+           WriteBytes(probe, "tick");
+         } while (QFileInfo(probe).metadataChangeTime() <= QFileInfo(path).metadataChangeTime());
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         file.write("new\r\n");
+         file.close();
+         CopyTimes(before, path);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
