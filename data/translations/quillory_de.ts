@@ -2,57 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
-    <name>SectionChoice</name>
-    <message>
-        <source>Print Booklet</source>
-        <translation>Heft drucken</translation>
-    </message>
-    <message>
-        <source>Sheets in each section, from 1 to %1. Each section folds on its own; %1 makes one booklet.</source>
-        <translation>Blätter je Lage, von 1 bis %1. Jede Lage wird für sich gefaltet; %1 ergibt ein einziges Heft.</translation>
-    </message>
-    <message>
-        <source>This booklet has %1 sheets. Folded as one it will not close or staple. Print it in sections?
-
-In Sections prints it in %2, each folded on its own, then stacked in order and bound. Other Section Size lets you choose how many sheets each section has.</source>
-        <translation>Dieses Heft hat %1 Blätter. In einem gefaltet schließt es nicht und lässt sich nicht heften. In Lagen drucken?
-
-In Lagen druckt es in %2, jede für sich gefaltet, dann der Reihe nach gestapelt und gebunden. Andere Lagengröße lässt Sie wählen, wie viele Blätter jede Lage hat.</translation>
-    </message>
-    <message>
-        <source>In Sections</source>
-        <translation>In Lagen</translation>
-    </message>
-    <message>
-        <source>Other Section Size…</source>
-        <translation>Andere Lagengröße…</translation>
-    </message>
-    <message>
-        <source>One Booklet</source>
-        <translation>Ein Heft</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>1 sheet</source>
-        <translation>1 Blatt</translation>
-    </message>
-    <message>
-        <source>%1 sheets</source>
-        <translation>%1 Blättern</translation>
-    </message>
-    <message>
-        <source>%1 sections of %2</source>
-        <translation>%1 Lagen zu %2</translation>
-    </message>
-    <message>
-        <source>In %1: preview pages 1 to %2 are sides 1 to %2 of section 1, pages %3 to %4 those of section 2, and so on</source>
-        <translation>In %1: Vorschauseiten 1 bis %2 sind die Seiten 1 bis %2 der Lage 1, die Seiten %3 bis %4 die der Lage 2, und so fort</translation>
-    </message>
-</context>
-<context>
     <name>BookDrop</name>
     <message>
         <source>Only one book can be loaded at a time. Drop a single text file on the window to load it.</source>
@@ -65,6 +14,105 @@ In Lagen druckt es in %2, jede für sich gefaltet, dann der Reihe nach gestapelt
     <message>
         <source>%1 is a folder. Drop a single text file on the window to load it.</source>
         <translation>%1 ist ein Ordner. Ziehen Sie eine einzelne Textdatei auf das Fenster, um sie zu laden.</translation>
+    </message>
+</context>
+<context>
+    <name>BookletPrinting</name>
+    <message>
+        <source>Print Booklet</source>
+        <translation>Heft drucken</translation>
+    </message>
+    <message>
+        <source>the fronts</source>
+        <translation>die Vorderseiten</translation>
+    </message>
+    <message>
+        <source>the backs</source>
+        <translation>die Rückseiten</translation>
+    </message>
+    <message>
+        <source>the booklet</source>
+        <translation>das Heft</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>No Text File Selected</source>
+        <translation>Keine Textdatei ausgewählt</translation>
+    </message>
+    <message>
+        <source>Printing was cancelled: nothing of the booklet was printed.</source>
+        <translation>Das Drucken wurde abgebrochen: Vom Heft wurde nichts gedruckt.</translation>
+    </message>
+    <message>
+        <source>The backs were not printed. The fronts went to the printer.</source>
+        <translation>Die Rückseiten wurden nicht gedruckt. Die Vorderseiten gingen an den Drucker.</translation>
+    </message>
+    <message>
+        <source>Printing was cancelled: the fronts went to the printer, the backs were not printed.</source>
+        <translation>Das Drucken wurde abgebrochen: Die Vorderseiten gingen an den Drucker, die Rückseiten wurden nicht gedruckt.</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 pages on %4 sheet sides</source>
+        <translation>%1: %2, %3 Seiten auf %4 Blattseiten</translation>
+    </message>
+    <message>
+        <source> (the preview shows the first %1; printing prints them all)</source>
+        <translation> (die Vorschau zeigt die ersten %1; gedruckt werden alle)</translation>
+    </message>
+    <message>
+        <source>Both Sides by the Printer</source>
+        <translation>Beide Seiten durch den Drucker</translation>
+    </message>
+    <message>
+        <source>One Side at a Time</source>
+        <translation>Eine Seite nach der anderen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>How does the paper go through the printer?
+
+Both Sides by the Printer: the printer prints both sides of each sheet itself, turning it over on the short edge.
+
+One Side at a Time: first the fronts of all sheets are printed; then you turn the printed stack over and put it back into the printer, and the backs are printed.</source>
+        <translation>Wie läuft das Papier durch den Drucker?
+
+Beide Seiten durch den Drucker: Der Drucker bedruckt selbst beide Seiten jedes Blattes und wendet es dabei an der kurzen Kante.
+
+Eine Seite nach der anderen: Zuerst werden die Vorderseiten aller Blätter gedruckt; dann drehen Sie den gedruckten Stapel um und legen ihn wieder in den Drucker, und die Rückseiten werden gedruckt.</translation>
+    </message>
+    <message>
+        <source>The fronts of the %1 sheets%2 went to the printer.
+
+When all of them have come out, turn the printed stack over, keeping the top of the printed pages at the top, and put it back into the paper tray the way the blank paper went in.
+
+If the sheet with pages %3 and 1 will go through the printer first, choose Print the Backs. If it will go through last, choose Print the Backs Last to First.</source>
+        <translation>Die Vorderseiten der %1 Blätter%2 gingen an den Drucker.
+
+Wenn alle herausgekommen sind, drehen Sie den gedruckten Stapel um, wobei der obere Rand der gedruckten Seiten oben bleibt, und legen Sie ihn so in das Papierfach zurück, wie das leere Papier eingelegt war.
+
+Läuft das Blatt mit den Seiten %3 und 1 zuerst durch den Drucker, wählen Sie Rückseiten drucken. Läuft es zuletzt durch, wählen Sie Rückseiten von hinten nach vorn drucken.</translation>
+    </message>
+    <message>
+        <source>Print the Backs</source>
+        <translation>Rückseiten drucken</translation>
+    </message>
+    <message>
+        <source>Print the Backs Last to First</source>
+        <translation>Rückseiten von hinten nach vorn drucken</translation>
+    </message>
+    <message>
+        <source>Printing %1…</source>
+        <translation>Drucke %1 …</translation>
+    </message>
+    <message>
+        <source>Printing %1: sheet side %2 of %3</source>
+        <translation>Drucke %1: Blattseite %2 von %3</translation>
     </message>
 </context>
 <context>
@@ -276,6 +324,46 @@ Der aufbewahrte Text bleibt in %3.</translation>
         <source>Make room on the disk, or choose another file in Printer Setup, and print again.</source>
         <translation>Schaffen Sie Platz auf dem Datenträger oder wählen Sie in der Druckereinrichtung eine andere Datei, und drucken Sie erneut.</translation>
     </message>
+    <message>
+        <source>the page</source>
+        <translation>die Seite</translation>
+    </message>
+    <message>
+        <source>the fronts</source>
+        <translation>die Vorderseiten</translation>
+    </message>
+    <message>
+        <source>the backs</source>
+        <translation>die Rückseiten</translation>
+    </message>
+    <message>
+        <source>the booklet</source>
+        <translation>das Heft</translation>
+    </message>
+    <message>
+        <source>The printer %1 is stopped%2: %3 went to its queue and will wait there until the printer is started.</source>
+        <translation>Der Drucker %1 ist angehalten%2: %3 ging in seine Warteschlange und wartet dort, bis der Drucker gestartet wird.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is stopped%2: %3 will wait in its queue until the printer is started.</source>
+        <translation>Der Drucker %1 ist angehalten%2: %3 wartet in seiner Warteschlange, bis der Drucker gestartet wird.</translation>
+    </message>
+    <message>
+        <source>The print server holds %1 in the queue of the printer %2%3 until the job is released.</source>
+        <translation>Der Druckserver hält %1 in der Warteschlange des Druckers %2%3 zurück, bis der Auftrag freigegeben wird.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Print Anyway</source>
+        <translation>Trotzdem drucken</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>QPrintPreviewDialog</name>
@@ -297,6 +385,57 @@ Der aufbewahrte Text bleibt in %3.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SectionChoice</name>
+    <message>
+        <source>Print Booklet</source>
+        <translation>Heft drucken</translation>
+    </message>
+    <message>
+        <source>Sheets in each section, from 1 to %1. Each section folds on its own; %1 makes one booklet.</source>
+        <translation>Blätter je Lage, von 1 bis %1. Jede Lage wird für sich gefaltet; %1 ergibt ein einziges Heft.</translation>
+    </message>
+    <message>
+        <source>This booklet has %1 sheets. Folded as one it will not close or staple. Print it in sections?
+
+In Sections prints it in %2, each folded on its own, then stacked in order and bound. Other Section Size lets you choose how many sheets each section has.</source>
+        <translation>Dieses Heft hat %1 Blätter. Als eines gefaltet schließt es nicht und lässt sich nicht heften. In Lagen drucken?
+
+In Lagen druckt es in %2, jede für sich gefaltet, dann der Reihe nach gestapelt und gebunden. Andere Lagengröße lässt Sie wählen, wie viele Blätter jede Lage hat.</translation>
+    </message>
+    <message>
+        <source>In Sections</source>
+        <translation>In Lagen</translation>
+    </message>
+    <message>
+        <source>Other Section Size…</source>
+        <translation>Andere Lagengröße …</translation>
+    </message>
+    <message>
+        <source>One Booklet</source>
+        <translation>Ein Heft</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>1 sheet</source>
+        <translation>1 Blatt</translation>
+    </message>
+    <message>
+        <source>%1 sheets</source>
+        <translation>%1 Blättern</translation>
+    </message>
+    <message>
+        <source>%1 sections of %2</source>
+        <translation>%1 Lagen zu %2</translation>
+    </message>
+    <message>
+        <source>In %1: preview pages 1 to %2 are sides 1 to %2 of section 1, pages %3 to %4 those of section 2, and so on</source>
+        <translation>In %1: Die Vorschauseiten 1 bis %2 sind die Blattseiten 1 bis %2 der Lage 1, die Seiten %3 bis %4 die der Lage 2 und so weiter</translation>
     </message>
 </context>
 <context>
@@ -402,8 +541,8 @@ Der aufbewahrte Text bleibt in %3.</translation>
         <translation>Lange Zeilen &amp;umbrechen</translation>
     </message>
     <message>
-        <source>Lines too long for a page go on in the rows below instead of being cut off at the fold and the paper&apos;s edge</source>
-        <translation>Zeilen, die zu lang für eine Seite sind, gehen in den Zeilen darunter weiter, statt am Falz und am Papierrand abgeschnitten zu werden</translation>
+        <source>Lines too long for a page go on in the rows below instead of being cut off at the fold and the paper's edge</source>
+        <translation>Zeilen, die für eine Seite zu lang sind, gehen in den Zeilen darunter weiter, statt am Falz und am Papierrand abgeschnitten zu werden</translation>
     </message>
     <message>
         <source>&amp;Edit Pages</source>
@@ -460,6 +599,10 @@ Das ist keine Seite: %2</translation>
     <message>
         <source>Sets page to load for viewing and printing</source>
         <translation>Legt die Seite fest, die angezeigt und gedruckt wird</translation>
+    </message>
+    <message>
+        <source>Print This Page</source>
+        <translation>Diese Seite drucken</translation>
     </message>
 </context>
 <context>
