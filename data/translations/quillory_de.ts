@@ -19,10 +19,6 @@
 <context>
     <name>BookletPrinting</name>
     <message>
-        <source>Print Booklet</source>
-        <translation>Heft drucken</translation>
-    </message>
-    <message>
         <source>the fronts</source>
         <translation>die Vorderseiten</translation>
     </message>
@@ -75,30 +71,6 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>How does the paper go through the printer?
-
-Both Sides by the Printer: the printer prints both sides of each sheet itself, turning it over on the short edge.
-
-One Side at a Time: first the fronts of all sheets are printed; then you turn the printed stack over and put it back into the printer, and the backs are printed.</source>
-        <translation>Wie läuft das Papier durch den Drucker?
-
-Beide Seiten durch den Drucker: Der Drucker bedruckt selbst beide Seiten jedes Blattes und wendet es dabei an der kurzen Kante.
-
-Eine Seite nach der anderen: Zuerst werden die Vorderseiten aller Blätter gedruckt; dann drehen Sie den gedruckten Stapel um und legen ihn wieder in den Drucker, und die Rückseiten werden gedruckt.</translation>
-    </message>
-    <message>
-        <source>The fronts of the %1 sheets%2 went to the printer.
-
-When all of them have come out, turn the printed stack over, keeping the top of the printed pages at the top, and put it back into the paper tray the way the blank paper went in.
-
-If the sheet with pages %3 and 1 will go through the printer first, choose Print the Backs. If it will go through last, choose Print the Backs Last to First.</source>
-        <translation>Die Vorderseiten der %1 Blätter%2 gingen an den Drucker.
-
-Wenn alle herausgekommen sind, drehen Sie den gedruckten Stapel um, wobei der obere Rand der gedruckten Seiten oben bleibt, und legen Sie ihn so in das Papierfach zurück, wie das leere Papier eingelegt war.
-
-Läuft das Blatt mit den Seiten %3 und 1 zuerst durch den Drucker, wählen Sie Rückseiten drucken. Läuft es zuletzt durch, wählen Sie Rückseiten von hinten nach vorn drucken.</translation>
-    </message>
-    <message>
         <source>Print the Backs</source>
         <translation>Rückseiten drucken</translation>
     </message>
@@ -113,6 +85,206 @@ Läuft das Blatt mit den Seiten %3 und 1 zuerst durch den Drucker, wählen Sie R
     <message>
         <source>Printing %1: sheet side %2 of %3</source>
         <translation>Drucke %1: Blattseite %2 von %3</translation>
+    </message>
+    <message>
+        <source>1 row is longer than the page and will be cut; it is on page %1.</source>
+        <translation>1 Zeile ist länger als die Seite und wird abgeschnitten; sie steht auf Seite %1.</translation>
+    </message>
+    <message>
+        <source>%1 rows are longer than the page and will be cut; the first is on page %2.</source>
+        <translation>%1 Zeilen sind länger als die Seite und werden abgeschnitten; die erste steht auf Seite %2.</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Print a Test Sheet</source>
+        <translation>Testblatt drucken</translation>
+    </message>
+    <message>
+        <source>How does the paper go through the printer?
+
+Both Sides by the Printer: the printer prints both sides of each sheet itself, turning it over on the short edge.
+
+One Side at a Time: first the fronts of all sheets are printed; then you turn the printed stack over and put it back into the printer, and the backs are printed.
+
+Print a Test Sheet: one sheet, printed on both sides one side at a time, shows how your printer takes a turned-over stack back, before the booklet is printed.</source>
+        <translation>Wie läuft das Papier durch den Drucker?
+
+Beide Seiten durch den Drucker: Der Drucker bedruckt selbst beide Seiten jedes Blattes und wendet es dabei an der kurzen Kante.
+
+Eine Seite nach der anderen: Zuerst werden die Vorderseiten aller Blätter gedruckt; dann drehen Sie den gedruckten Stapel um und legen ihn wieder in den Drucker, und die Rückseiten werden gedruckt.
+
+Testblatt drucken: Ein Blatt, nacheinander auf beiden Seiten bedruckt, zeigt, wie Ihr Drucker einen umgedrehten Stapel wieder aufnimmt, bevor das Heft gedruckt wird.</translation>
+    </message>
+    <message>
+        <source>The front of the sheet comes first, then its back: one side at a time prints them in two passes.</source>
+        <translation>Zuerst kommt die Vorderseite des Blattes, dann seine Rückseite: Eine Seite nach der anderen druckt sie in zwei Durchgängen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The fronts of the %Ln sheets come first (pages 1 to %Ln of the preview), then their backs: one side at a time prints them in two passes, the stack turned over between them.</source>
+        <translation><numerusform>Zuerst kommt die Vorderseite des %Ln Blattes (Seite 1 bis %Ln der Vorschau), dann seine Rückseite: Eine Seite nach der anderen druckt sie in zwei Durchgängen, dazwischen wird der Stapel umgedreht.</numerusform><numerusform>Zuerst kommen die Vorderseiten der %Ln Blätter (Seiten 1 bis %Ln der Vorschau), dann ihre Rückseiten: Eine Seite nach der anderen druckt sie in zwei Durchgängen, dazwischen wird der Stapel umgedreht.</numerusform></translation>
+    </message>
+    <message>
+        <source>This preview shows the first %1 of the %2 sheet sides; printing prints them all.</source>
+        <translation>Diese Vorschau zeigt die ersten %1 der %2 Blattseiten; gedruckt werden alle.</translation>
+    </message>
+    <message>
+        <source>The printer "%1" cannot print on both sides of the paper: each sheet side of the booklet would come out on a sheet of its own.</source>
+        <translation>Der Drucker „%1“ kann das Papier nicht beidseitig bedrucken: Jede Blattseite des Heftes käme auf ein eigenes Blatt.</translation>
+    </message>
+    <message>
+        <source>The print dialog was left set to print on one side of the paper only (Two-Sided under Options): each sheet side of the booklet would come out on a sheet of its own.</source>
+        <translation>Der Druckdialog ist auf einseitigen Druck eingestellt (Beidseitig unter Optionen): Jede Blattseite des Heftes käme auf ein eigenes Blatt.</translation>
+    </message>
+    <message>
+        <source>The print dialog was left set to turn the paper on its long edge (Two-Sided under Options): the backs would come out upside down.</source>
+        <translation>Der Druckdialog ist darauf eingestellt, das Papier an der langen Kante zu wenden (Beidseitig unter Optionen): Die Rückseiten stünden auf dem Kopf.</translation>
+    </message>
+    <message>
+        <source>
+
+One Side at a Time prints the fronts, then asks you to turn the stack over and prints the backs. Print Anyway sends the booklet as the print dialog is set.</source>
+        <translation>
+
+Eine Seite nach der anderen druckt die Vorderseiten, bittet Sie dann, den Stapel umzudrehen, und druckt die Rückseiten. Trotzdem drucken sendet das Heft so, wie der Druckdialog eingestellt ist.</translation>
+    </message>
+    <message>
+        <source>Print Anyway</source>
+        <translation>Trotzdem drucken</translation>
+    </message>
+    <message>
+        <source>The back was not printed. The front went to the printer.</source>
+        <translation>Die Rückseite wurde nicht gedruckt. Die Vorderseite ging an den Drucker.</translation>
+    </message>
+    <message>
+        <source>pages %1 and %2</source>
+        <translation>den Seiten %1 und %2</translation>
+    </message>
+    <message>
+        <source>The front of the sheet with %1 went to the printer.
+
+When it has come out, turn it over, keeping the top of the printed pages at the top, and put it back into the paper tray the way the blank paper went in.</source>
+        <translation>Die Vorderseite des Blattes mit %1 ging an den Drucker.
+
+Wenn es herausgekommen ist, drehen Sie es um, wobei der obere Rand der gedruckten Seiten oben bleibt, und legen Sie es so in das Papierfach zurück, wie das leere Papier eingelegt war.</translation>
+    </message>
+    <message>
+        <source>Print the Back</source>
+        <translation>Rückseite drucken</translation>
+    </message>
+    <message numerus="yes">
+        <source>The fronts of the %Ln sheets%1 went to the printer.
+
+When all of them have come out, turn the printed stack over, keeping the top of the printed pages at the top, and put it back into the paper tray the way the blank paper went in.
+
+If the sheet with %2 will go through the printer first, choose Print the Backs. If it will go through last, choose Print the Backs Last to First.</source>
+        <translation><numerusform>Die Vorderseite des %Ln Blattes%1 ging an den Drucker.
+
+Wenn es herausgekommen ist, drehen Sie den gedruckten Stapel um, wobei der obere Rand der gedruckten Seiten oben bleibt, und legen Sie ihn so in das Papierfach zurück, wie das leere Papier eingelegt war.
+
+Läuft das Blatt mit %2 zuerst durch den Drucker, wählen Sie Rückseiten drucken. Läuft es zuletzt durch, wählen Sie Rückseiten von hinten nach vorn drucken.</numerusform><numerusform>Die Vorderseiten der %Ln Blätter%1 gingen an den Drucker.
+
+Wenn alle herausgekommen sind, drehen Sie den gedruckten Stapel um, wobei der obere Rand der gedruckten Seiten oben bleibt, und legen Sie ihn so in das Papierfach zurück, wie das leere Papier eingelegt war.
+
+Läuft das Blatt mit %2 zuerst durch den Drucker, wählen Sie Rückseiten drucken. Läuft es zuletzt durch, wählen Sie Rückseiten von hinten nach vorn drucken.</numerusform></translation>
+    </message>
+    <message>
+        <source>The PDF file "%1" holds the sheet sides for printing one side at a time: </source>
+        <translation>Die PDF-Datei „%1“ enthält die Blattseiten für den Druck einer Seite nach der anderen: </translation>
+    </message>
+    <message>
+        <source>pages 1 to %1 of the file are the fronts, pages %2 to %3 the backs.
+
+To print it: print pages 1 to %1 on one side of the paper. When they have all come out, turn the printed stack over, keeping the top of the printed pages at the top, and put it back into the paper tray the way the blank paper went in. Then print pages %2 to %3, in reverse order if the sheet printed first will go through the printer last.</source>
+        <translation>Die Seiten 1 bis %1 der Datei sind die Vorderseiten, die Seiten %2 bis %3 die Rückseiten.
+
+So drucken Sie sie: Drucken Sie die Seiten 1 bis %1 auf eine Seite des Papiers. Wenn alle herausgekommen sind, drehen Sie den gedruckten Stapel um, wobei der obere Rand der gedruckten Seiten oben bleibt, und legen Sie ihn so in das Papierfach zurück, wie das leere Papier eingelegt war. Drucken Sie dann die Seiten %2 bis %3, in umgekehrter Reihenfolge, wenn das zuerst gedruckte Blatt zuletzt durch den Drucker läuft.</translation>
+    </message>
+    <message>
+        <source>it holds fronts only; print them on one side of the paper.</source>
+        <translation>sie enthält nur Vorderseiten; drucken Sie sie auf eine Seite des Papiers.</translation>
+    </message>
+    <message>
+        <source>it holds backs only; print them on the back of the printed fronts.</source>
+        <translation>sie enthält nur Rückseiten; drucken Sie sie auf die Rückseite der gedruckten Vorderseiten.</translation>
+    </message>
+    <message>
+        <source>A test sheet shows how a printer takes a sheet back: choose a printer for it, not a file.</source>
+        <translation>Ein Testblatt zeigt, wie ein Drucker ein Blatt wieder aufnimmt: Wählen Sie dafür einen Drucker, keine Datei.</translation>
+    </message>
+    <message>
+        <source>TEST SHEET, FRONT</source>
+        <translation>TESTBLATT, VORDERSEITE</translation>
+    </message>
+    <message>
+        <source>This is the top of every page.</source>
+        <translation>Dies ist der obere Rand jeder Seite.</translation>
+    </message>
+    <message>
+        <source>Mark the edge of the sheet that went into the printer first,</source>
+        <translation>Markieren Sie die Kante des Blattes, die zuerst in den Drucker ging,</translation>
+    </message>
+    <message>
+        <source>and whether this side lay up or down in the paper tray.</source>
+        <translation>und ob diese Seite im Papierfach oben oder unten lag.</translation>
+    </message>
+    <message>
+        <source>See how the sheet came out: printed side up, or down.</source>
+        <translation>Sehen Sie, wie das Blatt herauskam: bedruckte Seite oben oder unten.</translation>
+    </message>
+    <message>
+        <source>TEST SHEET, BACK</source>
+        <translation>TESTBLATT, RÜCKSEITE</translation>
+    </message>
+    <message>
+        <source>If this line stands upright behind the front's top line,</source>
+        <translation>Steht diese Zeile aufrecht hinter der obersten Zeile der Vorderseite,</translation>
+    </message>
+    <message>
+        <source>the turn was right: turn the stack the same way for the booklet.</source>
+        <translation>war das Wenden richtig: Wenden Sie den Stapel für das Heft genauso.</translation>
+    </message>
+    <message>
+        <source>If it stands upside down, turn the stack the other way round,</source>
+        <translation>Steht sie auf dem Kopf, wenden Sie den Stapel andersherum,</translation>
+    </message>
+    <message>
+        <source>bottom to top, or let the printer turn it by the other edge.</source>
+        <translation>von unten nach oben, oder lassen Sie den Drucker an der anderen Kante wenden.</translation>
+    </message>
+    <message>
+        <source>Front came out printed side up: choose Print the Backs.</source>
+        <translation>Vorderseite kam bedruckt nach oben heraus: Wählen Sie Rückseiten drucken.</translation>
+    </message>
+    <message>
+        <source>Front came out printed side down: choose Print the Backs Last to First.</source>
+        <translation>Vorderseite kam bedruckt nach unten heraus: Wählen Sie Rückseiten von hinten nach vorn drucken.</translation>
+    </message>
+    <message>
+        <source>The front of the test sheet went to the printer.
+
+When it has come out, note which edge went into the printer first and whether it came out printed side up. Then turn it over, keeping the top of the printed page at the top, and put it back into the paper tray the way the blank paper went in, as you will do with the booklet's stack.
+
+The back then says whether the turn was right, and which choice to take for the booklet's backs.</source>
+        <translation>Die Vorderseite des Testblattes ging an den Drucker.
+
+Wenn es herausgekommen ist, merken Sie sich, welche Kante zuerst in den Drucker ging und ob es bedruckt nach oben herauskam. Drehen Sie es dann um, wobei der obere Rand der gedruckten Seite oben bleibt, und legen Sie es so in das Papierfach zurück, wie das leere Papier eingelegt war – so, wie Sie es mit dem Stapel des Heftes tun werden.
+
+Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die Rückseiten des Heftes treffen.</translation>
+    </message>
+    <message>
+        <source>the front</source>
+        <translation>die Vorderseite</translation>
+    </message>
+    <message>
+        <source>the back</source>
+        <translation>die Rückseite</translation>
+    </message>
+    <message>
+        <source>Print Booklet</source>
+        <translation>Heft drucken</translation>
     </message>
 </context>
 <context>
@@ -144,6 +316,37 @@ The kept text stays in %3.</source>
         <translation>Der aufbewahrte Text kann nicht in die Datei %1 zurückgeschrieben werden:
 %2
 Der aufbewahrte Text bleibt in %3.</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Drucken …</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Vorige Seite</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Fit Width</source>
+        <translation>Seitenbreite</translation>
+    </message>
+    <message>
+        <source>Whole Page</source>
+        <translation>Ganze Seite</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
     </message>
 </context>
 <context>
@@ -363,13 +566,6 @@ Der aufbewahrte Text bleibt in %3.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>QPrintPreviewDialog</name>
-    <message>
-        <source>Print</source>
-        <translation>Drucken</translation>
     </message>
 </context>
 <context>
@@ -708,6 +904,18 @@ Speichern ersetzt diese Änderungen durch den Text dieses Fensters. Speichern ab
     <message>
         <source>Help text</source>
         <translation>Hilfetext</translation>
+    </message>
+    <message>
+        <source>Cannot save the help text: there is no usable home folder (HOME is not set to one) to keep your own copy of it in, and the installed help text is never written. Nothing was saved.</source>
+        <translation>Der Hilfetext kann nicht gespeichert werden: Es gibt keinen nutzbaren persönlichen Ordner (HOME nennt keinen), um Ihre eigene Kopie darin aufzubewahren, und der installierte Hilfetext wird nie geschrieben. Es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>Cannot save the help text: the folder %1 for your own copy of it cannot be made:
+%2
+Nothing was saved.</source>
+        <translation>Der Hilfetext kann nicht gespeichert werden: Der Ordner %1 für Ihre eigene Kopie kann nicht angelegt werden:
+%2
+Es wurde nichts gespeichert.</translation>
     </message>
 </context>
 </TS>

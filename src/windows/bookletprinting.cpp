@@ -19,7 +19,7 @@
 namespace quillory::windows {
 namespace {
 
-constexpr char kTitle[] = "Print Booklet";
+constexpr char kTitle[] = QT_TRANSLATE_NOOP("BookletPrinting", "Print Booklet");
 
 // The test sheet's lines stand in a large print font, in rows of this many twips.
 constexpr float kTestSheetFontSize = 20;
