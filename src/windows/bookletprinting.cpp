@@ -200,14 +200,14 @@ BookletPrinting::How BookletPrinting::AskAboutTheSides(const platform::PrintChoi
               "booklet would come out on a sheet of its own.")
                .arg(choice.printer);
   } else if (choice.sides == platform::PrintChoice::Sides::kOne) {
-    what =
-        tr("The print dialog was left set to print on one side of the paper only (Two-Sided "
-           "under Options): each sheet side of the booklet would come out on a sheet of its "
-           "own.");
+    what = tr(
+        "The print dialog was left set to print on one side of the paper only (Double Sided "
+        "Printing under Options): each sheet side of the booklet would come out on a sheet of its "
+        "own.");
   } else {
     what =
-        tr("The print dialog was left set to turn the paper on its long edge (Two-Sided under "
-           "Options): the backs would come out upside down.");
+        tr("The print dialog was left set to turn the paper on its long edge (Double Sided "
+           "Printing under Options): the backs would come out upside down.");
   }
   const int chosen = services_.messages.Ask(
       window_,
