@@ -124,23 +124,18 @@ Testblatt drucken: Ein Blatt, nacheinander auf beiden Seiten bedruckt, zeigt, wi
     </message>
     <message numerus="yes">
         <source>The fronts of the %Ln sheets come first (pages 1 to %Ln of the preview), then their backs: one side at a time prints them in two passes, the stack turned over between them.</source>
-        <translation><numerusform>Zuerst kommt die Vorderseite des %Ln Blattes (Seite 1 bis %Ln der Vorschau), dann seine Rückseite: Eine Seite nach der anderen druckt sie in zwei Durchgängen, dazwischen wird der Stapel umgedreht.</numerusform><numerusform>Zuerst kommen die Vorderseiten der %Ln Blätter (Seiten 1 bis %Ln der Vorschau), dann ihre Rückseiten: Eine Seite nach der anderen druckt sie in zwei Durchgängen, dazwischen wird der Stapel umgedreht.</numerusform></translation>
+        <translation>
+            <numerusform>Zuerst kommt die Vorderseite des %Ln Blattes (Seite 1 bis %Ln der Vorschau), dann seine Rückseite: Eine Seite nach der anderen druckt sie in zwei Durchgängen, dazwischen wird der Stapel umgedreht.</numerusform>
+            <numerusform>Zuerst kommen die Vorderseiten der %Ln Blätter (Seiten 1 bis %Ln der Vorschau), dann ihre Rückseiten: Eine Seite nach der anderen druckt sie in zwei Durchgängen, dazwischen wird der Stapel umgedreht.</numerusform>
+        </translation>
     </message>
     <message>
         <source>This preview shows the first %1 of the %2 sheet sides; printing prints them all.</source>
         <translation>Diese Vorschau zeigt die ersten %1 der %2 Blattseiten; gedruckt werden alle.</translation>
     </message>
     <message>
-        <source>The printer "%1" cannot print on both sides of the paper: each sheet side of the booklet would come out on a sheet of its own.</source>
+        <source>The printer &quot;%1&quot; cannot print on both sides of the paper: each sheet side of the booklet would come out on a sheet of its own.</source>
         <translation>Der Drucker „%1“ kann das Papier nicht beidseitig bedrucken: Jede Blattseite des Heftes käme auf ein eigenes Blatt.</translation>
-    </message>
-    <message>
-        <source>The print dialog was left set to print on one side of the paper only (Two-Sided under Options): each sheet side of the booklet would come out on a sheet of its own.</source>
-        <translation>Der Druckdialog ist auf einseitigen Druck eingestellt (Beidseitig unter Optionen): Jede Blattseite des Heftes käme auf ein eigenes Blatt.</translation>
-    </message>
-    <message>
-        <source>The print dialog was left set to turn the paper on its long edge (Two-Sided under Options): the backs would come out upside down.</source>
-        <translation>Der Druckdialog ist darauf eingestellt, das Papier an der langen Kante zu wenden (Beidseitig unter Optionen): Die Rückseiten stünden auf dem Kopf.</translation>
     </message>
     <message>
         <source>
@@ -180,18 +175,21 @@ Wenn es herausgekommen ist, drehen Sie es um, wobei der obere Rand der gedruckte
 When all of them have come out, turn the printed stack over, keeping the top of the printed pages at the top, and put it back into the paper tray the way the blank paper went in.
 
 If the sheet with %2 will go through the printer first, choose Print the Backs. If it will go through last, choose Print the Backs Last to First.</source>
-        <translation><numerusform>Die Vorderseite des %Ln Blattes%1 ging an den Drucker.
+        <translation>
+            <numerusform>Die Vorderseite des %Ln Blattes%1 ging an den Drucker.
 
 Wenn es herausgekommen ist, drehen Sie den gedruckten Stapel um, wobei der obere Rand der gedruckten Seiten oben bleibt, und legen Sie ihn so in das Papierfach zurück, wie das leere Papier eingelegt war.
 
-Läuft das Blatt mit %2 zuerst durch den Drucker, wählen Sie Rückseiten drucken. Läuft es zuletzt durch, wählen Sie Rückseiten von hinten nach vorn drucken.</numerusform><numerusform>Die Vorderseiten der %Ln Blätter%1 gingen an den Drucker.
+Läuft das Blatt mit %2 zuerst durch den Drucker, wählen Sie Rückseiten drucken. Läuft es zuletzt durch, wählen Sie Rückseiten von hinten nach vorn drucken.</numerusform>
+            <numerusform>Die Vorderseiten der %Ln Blätter%1 gingen an den Drucker.
 
 Wenn alle herausgekommen sind, drehen Sie den gedruckten Stapel um, wobei der obere Rand der gedruckten Seiten oben bleibt, und legen Sie ihn so in das Papierfach zurück, wie das leere Papier eingelegt war.
 
-Läuft das Blatt mit %2 zuerst durch den Drucker, wählen Sie Rückseiten drucken. Läuft es zuletzt durch, wählen Sie Rückseiten von hinten nach vorn drucken.</numerusform></translation>
+Läuft das Blatt mit %2 zuerst durch den Drucker, wählen Sie Rückseiten drucken. Läuft es zuletzt durch, wählen Sie Rückseiten von hinten nach vorn drucken.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>The PDF file "%1" holds the sheet sides for printing one side at a time: </source>
+        <source>The PDF file &quot;%1&quot; holds the sheet sides for printing one side at a time: </source>
         <translation>Die PDF-Datei „%1“ enthält die Blattseiten für den Druck einer Seite nach der anderen: </translation>
     </message>
     <message>
@@ -239,7 +237,7 @@ So drucken Sie sie: Drucken Sie die Seiten 1 bis %1 auf eine Seite des Papiers. 
         <translation>TESTBLATT, RÜCKSEITE</translation>
     </message>
     <message>
-        <source>If this line stands upright behind the front's top line,</source>
+        <source>If this line stands upright behind the front&apos;s top line,</source>
         <translation>Steht diese Zeile aufrecht hinter der obersten Zeile der Vorderseite,</translation>
     </message>
     <message>
@@ -265,9 +263,9 @@ So drucken Sie sie: Drucken Sie die Seiten 1 bis %1 auf eine Seite des Papiers. 
     <message>
         <source>The front of the test sheet went to the printer.
 
-When it has come out, note which edge went into the printer first and whether it came out printed side up. Then turn it over, keeping the top of the printed page at the top, and put it back into the paper tray the way the blank paper went in, as you will do with the booklet's stack.
+When it has come out, note which edge went into the printer first and whether it came out printed side up. Then turn it over, keeping the top of the printed page at the top, and put it back into the paper tray the way the blank paper went in, as you will do with the booklet&apos;s stack.
 
-The back then says whether the turn was right, and which choice to take for the booklet's backs.</source>
+The back then says whether the turn was right, and which choice to take for the booklet&apos;s backs.</source>
         <translation>Die Vorderseite des Testblattes ging an den Drucker.
 
 Wenn es herausgekommen ist, merken Sie sich, welche Kante zuerst in den Drucker ging und ob es bedruckt nach oben herauskam. Drehen Sie es dann um, wobei der obere Rand der gedruckten Seite oben bleibt, und legen Sie es so in das Papierfach zurück, wie das leere Papier eingelegt war – so, wie Sie es mit dem Stapel des Heftes tun werden.
@@ -285,6 +283,22 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
     <message>
         <source>Print Booklet</source>
         <translation>Heft drucken</translation>
+    </message>
+    <message>
+        <source>Wrap Long Lines</source>
+        <translation>Lange Zeilen umbrechen</translation>
+    </message>
+    <message>
+        <source>Long lines are now wrapped into rows that fit the page, and nothing was printed. Look over the pages, then print again.</source>
+        <translation>Lange Zeilen werden jetzt in Zeilen umbrochen, die auf die Seite passen; gedruckt wurde nichts. Sehen Sie die Seiten durch und drucken Sie dann noch einmal.</translation>
+    </message>
+    <message>
+        <source>The print dialog was left set to print on one side of the paper only (Double Sided Printing under Options): each sheet side of the booklet would come out on a sheet of its own.</source>
+        <translation>Der Druckdialog ist darauf eingestellt, nur eine Seite des Papiers zu bedrucken (Beidseitiger Druck unter Optionen): jede Blattseite des Hefts käme auf ein eigenes Blatt.</translation>
+    </message>
+    <message>
+        <source>The print dialog was left set to turn the paper on its long edge (Double Sided Printing under Options): the backs would come out upside down.</source>
+        <translation>Der Druckdialog ist darauf eingestellt, das Papier an der langen Kante zu wenden (Beidseitiger Druck unter Optionen): die Rückseiten stünden auf dem Kopf.</translation>
     </message>
 </context>
 <context>
@@ -464,7 +478,7 @@ Der aufbewahrte Text bleibt in %3.</translation>
         <translation>Oder wählen Sie in der Druckereinrichtung „In Datei drucken (PDF)“.</translation>
     </message>
     <message>
-        <source>Add a printer in the system's printer settings.</source>
+        <source>Add a printer in the system&apos;s printer settings.</source>
         <translation>Richten Sie in den Druckereinstellungen des Systems einen Drucker ein.</translation>
     </message>
     <message>
@@ -476,15 +490,15 @@ Der aufbewahrte Text bleibt in %3.</translation>
         <translation>Prüfen Sie, ob der Druckserver (CUPS) läuft, und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
-        <source>Check the network and the print server's name (CUPS_SERVER, where it is set); then print again.</source>
+        <source>Check the network and the print server&apos;s name (CUPS_SERVER, where it is set); then print again.</source>
         <translation>Prüfen Sie das Netzwerk und den Namen des Druckservers (CUPS_SERVER, falls gesetzt); drucken Sie dann erneut.</translation>
     </message>
     <message>
-        <source>Check the network and the print server's name in the system's printer settings, then try again.</source>
+        <source>Check the network and the print server&apos;s name in the system&apos;s printer settings, then try again.</source>
         <translation>Prüfen Sie das Netzwerk und den Namen des Druckservers in den Druckereinstellungen des Systems, und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
-        <source>Look at the printer's queue before printing again, so that nothing prints twice.</source>
+        <source>Look at the printer&apos;s queue before printing again, so that nothing prints twice.</source>
         <translation>Sehen Sie in der Warteschlange des Druckers nach, bevor Sie erneut drucken, damit nichts doppelt gedruckt wird.</translation>
     </message>
     <message>
@@ -496,11 +510,11 @@ Der aufbewahrte Text bleibt in %3.</translation>
         <translation>Wählen Sie in der Druckereinrichtung einen anderen Drucker.</translation>
     </message>
     <message>
-        <source>The printer's administrator can let it take jobs again (cupsaccept %1); or make another printer the default.</source>
+        <source>The printer&apos;s administrator can let it take jobs again (cupsaccept %1); or make another printer the default.</source>
         <translation>Die Verwaltung des Druckers kann ihn wieder Aufträge annehmen lassen (cupsaccept %1); oder machen Sie einen anderen Drucker zum Standarddrucker.</translation>
     </message>
     <message>
-        <source>The printer's administrator can let it take jobs again (cupsaccept %1); or choose another printer in Printer Setup.</source>
+        <source>The printer&apos;s administrator can let it take jobs again (cupsaccept %1); or choose another printer in Printer Setup.</source>
         <translation>Die Verwaltung des Druckers kann ihn wieder Aufträge annehmen lassen (cupsaccept %1); oder wählen Sie in der Druckereinrichtung einen anderen Drucker.</translation>
     </message>
     <message>
@@ -737,7 +751,7 @@ In Lagen druckt es in %2, jede für sich gefaltet, dann der Reihe nach gestapelt
         <translation>Lange Zeilen &amp;umbrechen</translation>
     </message>
     <message>
-        <source>Lines too long for a page go on in the rows below instead of being cut off at the fold and the paper's edge</source>
+        <source>Lines too long for a page go on in the rows below instead of being cut off at the fold and the paper&apos;s edge</source>
         <translation>Zeilen, die für eine Seite zu lang sind, gehen in den Zeilen darunter weiter, statt am Falz und am Papierrand abgeschnitten zu werden</translation>
     </message>
     <message>
@@ -785,7 +799,7 @@ Das ist keine Seite: %2</translation>
         <translation>Keine Textdatei ausgewählt</translation>
     </message>
     <message>
-        <source>There is no page "%1" to print. %2</source>
+        <source>There is no page &quot;%1&quot; to print. %2</source>
         <translation>Es gibt keine Seite „%1“ zum Drucken. %2</translation>
     </message>
     <message>
@@ -799,6 +813,10 @@ Das ist keine Seite: %2</translation>
     <message>
         <source>Print This Page</source>
         <translation>Diese Seite drucken</translation>
+    </message>
+    <message>
+        <source>Print Booklet</source>
+        <translation>Heft drucken</translation>
     </message>
 </context>
 <context>

@@ -33,9 +33,9 @@ int ForPlural(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n
 
 }  // namespace
 
-bool AcceptCutRows(platform::MessageBoxes& messages, QWidget* parent, const booklet::CutRows& cut,
-                   const QString& title) {
-  if (cut.count == 0) return true;
+CutRowsAnswer AskAboutCutRows(platform::MessageBoxes& messages, QWidget* parent,
+                              const booklet::CutRows& cut, const QString& title, bool offer_wrap) {
+  if (cut.count == 0) return CutRowsAnswer::kPrint;
   const QString text =
       cut.count == 1
           ? BookletPrinting::tr("1 row is longer than the page and will be cut; it is on page %1.")
@@ -43,8 +43,25 @@ bool AcceptCutRows(platform::MessageBoxes& messages, QWidget* parent, const book
           : BookletPrinting::tr(
                 "%1 rows are longer than the page and will be cut; the first is on page %2.")
                 .arg(Count(cut.count), Count(cut.first_page));
-  return messages.Ask(parent, text, {BookletPrinting::tr("Print"), BookletPrinting::tr("Cancel")},
-                      1, title) == 0;
+  const QStringList answers =
+      offer_wrap ? QStringList{BookletPrinting::tr("Print Anyway"), BookletPrinting::tr("Cancel"),
+                               BookletPrinting::tr("Wrap Long Lines")}
+                 : QStringList{BookletPrinting::tr("Print"), BookletPrinting::tr("Cancel")};
+  switch (messages.Ask(parent, text, answers, 1, title)) {
+    case 0:
+      return CutRowsAnswer::kPrint;
+    case 2:
+      return offer_wrap ? CutRowsAnswer::kWrap : CutRowsAnswer::kCancel;
+    default:
+      return CutRowsAnswer::kCancel;
+  }
+}
+
+void TellLinesAreWrapped(platform::MessageBoxes& messages, QWidget* parent, const QString& title) {
+  messages.Show(parent,
+                BookletPrinting::tr("Long lines are now wrapped into rows that fit the page, and "
+                                    "nothing was printed. Look over the pages, then print again."),
+                platform::MessageStyle::kOkOnly, title);
 }
 
 BookletPrinting::BookletPrinting(const Services& services, QWidget* window)
@@ -68,6 +85,7 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   book_name_ = BookState::Shown(state.FileName());
   services_.printer.SetSourceFile(state.path());
   settings_ = state.print_settings();
+  offer_wrap_ = !state.wrap_lines();
   platform::PrintDialogs* dialogs = services_.print_dialogs;
   const std::optional<std::int64_t> sections =
       ChooseSections(services_.messages, window_, pages, ask_sections);
@@ -223,7 +241,10 @@ bool BookletPrinting::AcceptCutRows(const booklet::Book& book, const booklet::Bo
   const std::int64_t pages = booklet::PageTotal(book);
   const booklet::CutRows cut = booklet::CountCutRows(services_.printer, book.rows,
                                                      booklet::JobSidePages(pages, job), settings_);
-  return windows::AcceptCutRows(services_.messages, window_, cut, tr(kTitle));
+  const CutRowsAnswer answer =
+      AskAboutCutRows(services_.messages, window_, cut, tr(kTitle), offer_wrap_);
+  wrap_asked_ = answer == CutRowsAnswer::kWrap;
+  return answer == CutRowsAnswer::kPrint;
 }
 
 void BookletPrinting::PrintOneSideAtATime(

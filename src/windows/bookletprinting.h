@@ -15,10 +15,13 @@ class QWidget;
 
 namespace quillory::windows {
 
-// Says how many rows printing will cut, when there are any, and asks whether to print them so:
-// true to print. Print This Page and Print Booklet both ask it.
-bool AcceptCutRows(platform::MessageBoxes& messages, QWidget* parent, const booklet::CutRows& cut,
-                   const QString& title);
+// Says how many rows printing will cut, when there are any, and asks whether to print them so,
+// or, when `offer_wrap`, to wrap long lines instead. Print This Page and Print Booklet both ask it.
+enum class CutRowsAnswer { kPrint, kWrap, kCancel };
+CutRowsAnswer AskAboutCutRows(platform::MessageBoxes& messages, QWidget* parent,
+                              const booklet::CutRows& cut, const QString& title, bool offer_wrap);
+// After Wrap Long Lines: the book is laid out again, and nothing was printed.
+void TellLinesAreWrapped(platform::MessageBoxes& messages, QWidget* parent, const QString& title);
 
 // The Print Booklet command: the choice of how the paper goes through the printer, a preview of
 // the sheet sides in the order they will print, the print dialog, then the whole booklet as one
@@ -37,6 +40,9 @@ class BookletPrinting {
   // Prints the booklet of the book the state holds; without one it says so. A booklet too thick
   // to fold as one is offered sections first, and any booklet when `ask_sections`.
   void Run(const BookState& state, bool ask_sections = false);
+  // The user answered the cut rows with Wrap Long Lines: nothing was printed, and the window is
+  // to wrap them.
+  bool WrapAsked() const { return wrap_asked_; }
 
  private:
   enum class How { kBothSides, kOneSide, kTestSheet, kCancel };
@@ -63,6 +69,8 @@ class BookletPrinting {
   QString book_path_;
   QString book_name_;
   booklet::PrintSettings settings_;
+  bool offer_wrap_ = false;
+  bool wrap_asked_ = false;
   std::int64_t sheets_per_section_ = 0;  // 0 for one booklet
 };
 

@@ -438,14 +438,15 @@ void QuillorySetup::PrintThisPage() {
   const booklet::Book& book = state_.book();
   const std::int64_t page = booklet::ParsePageNumber(remembered.toStdString()).value_or(0);
   const std::int64_t pages = booklet::PageTotal(book);
-  if (!AcceptCutRows(services_.messages, this,
-                     booklet::CountCutRows(services_.printer, book.rows,
-                                           {page % 2 == 0 ? std::pair{page, pages + 1 - page}
-                                                          : std::pair{pages + 1 - page, page}},
-                                           state_.print_settings()),
-                     tr("Print This Page"))) {
-    return;
-  }
+  const CutRowsAnswer cut = AskAboutCutRows(
+      services_.messages, this,
+      booklet::CountCutRows(
+          services_.printer, book.rows,
+          {page % 2 == 0 ? std::pair{page, pages + 1 - page} : std::pair{pages + 1 - page, page}},
+          state_.print_settings()),
+      tr("Print This Page"), !state_.wrap_lines());
+  if (cut == CutRowsAnswer::kWrap) WrapLongLinesForPrint(tr("Print This Page"));
+  if (cut != CutRowsAnswer::kPrint) return;
   booklet::PrintFailure failure;
   // The print queue shows the job by the book's name and the sheet side.
   const bool printed =
@@ -469,9 +470,21 @@ void QuillorySetup::PrintThisPage() {
   }
 }
 
-void QuillorySetup::PrintBooklet() { BookletPrinting(services_, this).Run(state_); }
+void QuillorySetup::PrintBooklet() { RunBookletPrinting(false); }
 
-void QuillorySetup::PrintInSections() { BookletPrinting(services_, this).Run(state_, true); }
+void QuillorySetup::PrintInSections() { RunBookletPrinting(true); }
+
+void QuillorySetup::RunBookletPrinting(bool ask_sections) {
+  BookletPrinting printing(services_, this);
+  printing.Run(state_, ask_sections);
+  // The book is laid out again only once the command is over, so nothing it held goes stale.
+  if (printing.WrapAsked()) WrapLongLinesForPrint(tr("Print Booklet"));
+}
+
+void QuillorySetup::WrapLongLinesForPrint(const QString& title) {
+  chkWrap_->setChecked(true);  // lays the book out again and remembers the choice
+  TellLinesAreWrapped(services_.messages, this, title);
+}
 
 void QuillorySetup::PageFieldClick() {
   const auto step = booklet::StepPage(state_.book(), state_.page(), state_.HasBook());

@@ -91,6 +91,10 @@ class QuillorySetup final : public QMainWindow {
   void PrintBooklet();
   // Print Booklet, asking first for sections whatever the booklet's size.
   void PrintInSections();
+  void RunBookletPrinting(bool ask_sections);
+  // The answer Wrap Long Lines to rows that printing would cut: the box is checked, the book laid
+  // out again, and the user told to print again.
+  void WrapLongLinesForPrint(const QString& title);
   void PageFieldClick();
   void ShowPageField(bool in_booklet);
   QString PagesThatExist() const;

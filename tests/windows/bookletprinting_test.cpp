@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <deque>
@@ -359,7 +360,7 @@ TEST_F(BookletPrintingTest, RowsThatWillBeCutAreCountedBeforePrinting) {
   ASSERT_EQ(messages.asked.size(), 2u);
   EXPECT_EQ(messages.shown[1].text,
             "3 rows are longer than the page and will be cut; the first is on page 3.");
-  EXPECT_THAT(messages.asked[1], ElementsAre("Print", "Cancel"));
+  EXPECT_THAT(messages.asked[1], ElementsAre("Print Anyway", "Cancel", "Wrap Long Lines"));
   EXPECT_EQ(printer.documents, 0);
 
   messages = {};
@@ -377,6 +378,37 @@ TEST_F(BookletPrintingTest, RowsThatWillBeCutAreCountedBeforePrinting) {
             "1 row is longer than the page and will be cut; it is on page 5.");
   EXPECT_EQ(printer.documents, 1);
   EXPECT_EQ(PageText(), "5");
+}
+
+// Wrap Long Lines, offered beside the cut rows, prints nothing: the box is checked, the book laid
+// out again in rows that fit, and the user told to print again; then nothing is cut any more.
+TEST_F(BookletPrintingTest, CutRowsCanBeWrappedInsteadAndNothingPrintsUntilAsked) {
+  printer.fits = [](std::string_view text, float, float) { return text.size() < 20; };
+  printer.paper = {16000, 8000};
+  printer.character_width = 400;  // 18 characters fit the narrower page
+  const QString path = Path(QStringLiteral("long.txt"));
+  ASSERT_TRUE(support::WriteBook(path, {"short", "a row too long for the page"}));
+  Load(path);
+  auto* wrap = Child<QCheckBox>("chkWrap");
+  ASSERT_FALSE(wrap->isChecked());
+  for (const char* command : {"mnuPrintPages", "mnuPrintBooklet"}) {
+    SCOPED_TRACE(command);
+    wrap->setChecked(false);
+    messages = {};
+    // Print Booklet asks how the paper goes first: both sides.
+    messages.answers =
+        std::string(command) == "mnuPrintPages" ? std::deque<int>{2} : std::deque<int>{0, 2};
+    Trigger(command);
+    EXPECT_EQ(printer.documents, 0);
+    EXPECT_TRUE(wrap->isChecked());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().text.startsWith("Long lines are now wrapped"));
+  }
+  // Wrapped, the rows fit: nothing is asked about them, and the page prints.
+  messages = {};
+  Trigger("mnuPrintPages");
+  EXPECT_TRUE(messages.asked.empty());
+  EXPECT_EQ(printer.documents, 1);
 }
 
 // One side at a time is previewed as it prints, the fronts first; the preview says so inside.
