@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every include runs down the layers of src/: app, windows, qt, booklet, platform. The core and
 # the system's services below it include no Qt. Run as cmake -DSOURCE=<src folder> -P this file.
 set(layers platform booklet qt windows app)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading books of 100 KB to 100 MB (also with LF line ends, and of empty lines only) beside the
 // floor of reading the same file whole, a spread at the first, middle and last page of the
 // largest, the peak memory of a load, and `wc -l` and `pr -l 36` on the same file for scale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // read_floor BOOK: reads BOOK whole into one buffer and prints its count of CR bytes, the least a
 // load that keeps the text must do; timed as a whole process beside `booklet-dump --summary BOOK`.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The time a program takes from its start to the X server mapping its first top-level window, as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Books far past anything a user types: a 1 GB book (its load, the peak memory the load takes,
 // spreads of its last pages and page stepping through them) beside text books of 100 and 400 MB,
 // and a 100 MB binary book that is one single line, NUL bytes and all.

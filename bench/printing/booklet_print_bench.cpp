@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole booklet of a generated book printed into one PDF file, against the standard pipeline
 // of a text-to-PostScript converter and a booklet imposition tool on the same text:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time to print one sheet side, both pages full of long rows, into a PDF file: the work of one
 // Print This Page command after the spread is shown. Aim: well under 50 ms.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the program's start: a bare Qt Widgets window with a menu bar of six commands,
 // as large as the main window, and nothing else.
 #include <QApplication>

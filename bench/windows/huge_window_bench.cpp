@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Books far past anything a user types, in the main window on Qt's offscreen platform: a 1 GB
 // book loaded through Load Text File (its time and the peak memory against the file's size, and
 // beside it the core's own load of the same file), loaded again over itself, page field clicks and

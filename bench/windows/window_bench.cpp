@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on Qt's offscreen platform: loading a 100 MB book through Load Text File (the
 // load, the spread and the list views) beside the core's load of the same book, the peak memory of
 // that load, the refresh after a click in the page field, and the start of the program up to its

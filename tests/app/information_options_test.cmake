@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each program with --help and with --version, with no display to talk to.
 #   cmake -DVERSION=... -DPROGRAMS=a;b;c -P information_options_test.cmake
 cmake_minimum_required(VERSION 3.25)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program without a display to open: it says so and exits 1 (no abort, no core dump); wrong
 # arguments are still wrong arguments, exit 2 with the usage, before any display is asked for.
 #   cmake -DPROGRAM=... -P no_display_test.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's answer to signals, in a child process: a signal to end that comes during a save
 // ends the program only once the save has finished, and a write past the file size limit is a
 // failure the program reports, not its end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's answer to signals, in a process of its own for the tests to signal and to limit.
 //
 //   signal_child end SIGNAL BOOK   saves a new text over BOOK from the event loop, and the signal

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every text of the program has its translation in each .ts file: none unfinished, none empty.
 # -DTS_FILES=a.ts;b.ts
 foreach(ts IN LISTS TS_FILES)

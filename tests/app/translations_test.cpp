@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in the user's language: under a German locale the menus, the messages, the help
 // text and Qt's own dialogs speak German; under any other the texts are the English ones, Qt's
 // too. Registered twice, once for each environment (LANG and LANGUAGE below).

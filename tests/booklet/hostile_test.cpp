@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Books no one would write on purpose, and files that change under the program: binary bytes,
 // text without a single CR, one line of megabytes, a file rewritten, truncated or deleted after
 // its load, and paths that a shell or a careless parser would trip over.

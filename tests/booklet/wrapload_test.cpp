@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long lines wrapped by the load: the rows they make are rows like any other.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the booklet core as a book file: to the line reader and to the load (in
 // small blocks, so that lines and CR LF pairs straddle block ends), the spreads, the page
 // stepping, and the editor's text conversion, with text typed into it and taken out of it. Every

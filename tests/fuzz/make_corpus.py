@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpus for the booklet fuzz target: one small book file per case.
 
 Run it from anywhere; it rewrites the corpus folder beside it. The files are committed, so this is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the fuzz target once on every file of the folders or files named on the command line, so
 // the seed corpus and past findings are checked by every build, with or without libFuzzer.
 

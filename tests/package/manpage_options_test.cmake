@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The options a program names in its --help and those its manual page's OPTIONS section names are
 # the same.
 # cmake -DPROGRAM=... -DPAGE=... -P manpage_options_test.cmake

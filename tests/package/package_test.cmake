@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One check of the Debian package, by MODE:
 #   build     builds the package with scripts/package into OUT and unpacks it into OUT/root
 #   files     its name, version, relations, file list, permissions and release notes

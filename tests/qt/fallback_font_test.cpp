@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Characters the print font lacks print in an installed font that has them, found by Qt's font
 // fallback, and not as the print font's missing-glyph boxes.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that do not finish: a process killed at each moment of a save that matters, and at random
 // moments, while it saves, and a disk that fills up part way. After each the file holds its old
 // text or its new text whole, and the next save that succeeds leaves nothing beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every message a failed print shows, in the window and in booklet-print: what was not printed,
 // why (the server and the printer named, the reason in the server's or the system's words), and
 // what the user can do next.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own print preview and print dialog, opened for real on the offscreen platform and answered
 // by the test once they wait for the user.
 #include "qt/qtprintdialogs.h"

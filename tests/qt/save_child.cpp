@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a text through the editor's save path, for the tests that kill a save part way or let it
 // run into a full disk.
 //

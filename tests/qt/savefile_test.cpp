@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a save does to the file it replaces: what it refuses to write over, what of the old file it
 // keeps (owner, group, mode, attributes, ACL, hard links), and saves where no new file can take the
 // old one's place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints through a real print spooler: a CUPS server of the test's own, on a free loopback port,
 // with its configuration, spool and logs in a folder of the build tree. The machine's own spooler
 // and printers are never asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Books made from bytes held in memory, for the tests of what comes after the load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A printer that records what it is asked to print, for the core's tests and the windows' alike.

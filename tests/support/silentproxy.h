@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A loopback proxy in front of a server: it passes the first connection it takes on to the server,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A folder of a test's own, and the few file operations the tests share. No Qt: the core's tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the booklet-dump program itself: its output is meant to be compared row by row with other
 // tools, so the exact bytes, the messages and the exit codes are what is tested.
 

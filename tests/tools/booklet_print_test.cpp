@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the booklet-print program itself: its exit codes, messages and printed pages.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README and the help text state the page-count rule as the program applies it, with the
 # example of a third page of 33 or 34 rows of text, and booklet-dump shows that example holds.
 #   cmake -DSOURCE_DIR=... -DBOOKLET_DUMP=... -DWORK_DIR=... -P page_count_rule_test.cmake

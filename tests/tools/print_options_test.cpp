@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // booklet-print's command line, read without running the tool.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

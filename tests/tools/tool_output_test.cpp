@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tools' output goes where it was asked to go, or they say that it did not: booklet-dump onto
 // a full standard output, booklet-print into a PDF file whose name is not UTF-8, and every
 // program's answers to --help and --version.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in each window: the window itself, announced as a window by its
 // caption, and each control it can reach, with its role and a name.
 #include <gmock/gmock.h>

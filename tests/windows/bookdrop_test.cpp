@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped on the main window: one text file loads as Load Text File loads it; several files,
 // a folder or a file that is not on this machine load nothing and say why.
 #include "windows/bookdrop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where Load Text File's dialog starts: the data folder the first time, then the folder of the book
 // loaded last, in this run and the next; never the installed data folder once a book was loaded.
 #include "windows/bookfolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print Booklet in the main window, with the preview and the print dialog answered from a script.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lists and the editors show characters their fonts lack in an installed font that has them,
 // not as missing-glyph boxes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window fed books no one would write on purpose, files that change under it and paths
 // that a shell or a careless parser would trip over: it loads what it can, shows and prints what
 // it can, and keeps its book whatever happens to the file afterwards.

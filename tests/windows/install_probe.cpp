@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run from the bin folder of an installation, finds the data folder as the program does and opens
 // the help window on it. Prints the data folder, the help window's first row, the number of rows
 // and where Edit Help would save; fails when the help file or the example book cannot be found.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and runs a probe from the installed bin folder that opens
 # the help window on the installed data, and tells where Edit Help would save.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DPROBE=... -DBINDIR=... -DDATADIR=... -P install_test.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save written in place that was cut off part way: the next time the book is opened, in the
 // editor or the main window, the user is told and offered the text the book held before.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print This Page and Print Booklet on a queue that would hold the document or refuses it: the
 // queue is named before anything is sent, with Print Anyway and Cancel where the document would
 // wait, and a document that waits in its queue is reported as waiting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of random commands on the real windows, as a restless user would give them: loading
 // good books, missing files, folders and cancels; clicks and typing in the page field; printing;
 // Edit Pages, typing and saving in the editors, also onto a disk too full for the text; Help and

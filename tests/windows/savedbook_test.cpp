@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window follows the book file when an editor saves it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of the commands, pressed on the real windows as a user presses them, and quitting:
 // Ctrl+Q or closing the main window closes every window of the program and ends it, once the
 // editors have settled their unsaved changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's load on its loading thread: the book in hand stays until the new one is
 // complete, a load that is cancelled or fails changes nothing, and the commands that would use the
 // book wait while one runs. The book being read is held back at a gate, so that each test decides

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's "Wrap long lines": off by default, remembered, and the book laid out again
 // when it changes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // booklet-dump: prints what the booklet core makes of a book file, one escaped row a line, so that
 // its rows can be compared with another account of the same rules.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // booklet-print BOOK PAGE [--pdf OUT]: prints the sheet side of page PAGE of the book text file
 // BOOK as the main window's Print This Page does, on the default printer or into a PDF file.
 // booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse] [--pdf OUT]:
