@@ -15,12 +15,16 @@
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
 #include "qt/printfailuremessage.h"
+#include "qt/settings.h"
 #include "windows/sectionchoice.h"
 
 namespace quillory::windows {
 namespace {
 
 constexpr char kTitle[] = QT_TRANSLATE_NOOP("BookletPrinting", "Print Booklet");
+// How the answer to the paper question is remembered for a printer.
+constexpr char kBothSidesAnswer[] = "both sides";
+constexpr char kOneSideAnswer[] = "one side";
 
 // The test sheet's lines stand in a large print font, in rows of this many twips.
 constexpr float kTestSheetFontSize = 20;
@@ -156,10 +160,20 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
 }
 
 BookletPrinting::How BookletPrinting::AskHowToPrint() {
-  const bool duplex = services_.print_dialogs && services_.print_dialogs->PrintsBothSides();
+  // The answer given last for the printer Printer Setup chose is offered first; a file has no
+  // paper to remember it for.
+  platform::Settings* const settings = services_.settings;
+  const bool to_file = !settings || settings->Recall(platform::choices::kPrintFile);
+  const QString printer =
+      settings ? settings->Recall(platform::choices::kPrinterName).value_or(QString()) : QString();
+  const std::optional<QString> last =
+      to_file ? std::nullopt : settings->Recall(platform::choices::kPaperPass, printer);
+  const bool duplex = last ? *last == QLatin1String(kBothSidesAnswer)
+                           : services_.print_dialogs && services_.print_dialogs->PrintsBothSides();
   const QString both = tr("Both Sides by the Printer");
   const QString one = tr("One Side at a Time");
-  // The first answer is the default: both sides where the printer can print them.
+  // The first answer is the default: the last one for this printer, else both sides where the
+  // printer can print them.
   const QStringList answers = duplex
                                   ? QStringList{both, one, tr("Cancel"), tr("Print a Test Sheet")}
                                   : QStringList{one, both, tr("Cancel"), tr("Print a Test Sheet")};
@@ -175,7 +189,13 @@ BookletPrinting::How BookletPrinting::AskHowToPrint() {
       answers, 2, tr(kTitle));
   if (chosen < 0 || chosen >= answers.size() || chosen == 2) return How::kCancel;
   if (chosen == 3) return How::kTestSheet;
-  return answers[chosen] == both ? How::kBothSides : How::kOneSide;
+  const bool both_chosen = answers[chosen] == both;
+  if (!to_file) {
+    settings->Remember(platform::choices::kPaperPass,
+                       QString::fromLatin1(both_chosen ? kBothSidesAnswer : kOneSideAnswer),
+                       printer);
+  }
+  return both_chosen ? How::kBothSides : How::kOneSide;
 }
 
 bool BookletPrinting::Preview(const booklet::Book& book, const booklet::BookletJob& shown) {

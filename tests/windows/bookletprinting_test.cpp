@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Print Booklet in the main window, with the preview and the print dialog answered from a script.
+#include "windows/bookletprinting.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "qt/printdialogs.h"
+#include "qt/settings.h"
 #include "support/standins.h"
 #include "support/windowdriver.h"
 #include "windows/quillorysetup.h"
@@ -410,6 +413,40 @@ TEST_F(BookletPrintingTest, CutRowsCanBeWrappedInsteadAndNothingPrintsUntilAsked
   Trigger("mnuPrintPages");
   EXPECT_TRUE(messages.asked.empty());
   EXPECT_EQ(printer.documents, 1);
+}
+
+// The answer to how the paper goes is offered first the next time, for the printer it was given
+// for; another printer, or a file, keeps the default of its own.
+TEST_F(BookletPrintingTest, TheLastAnswerForAPrinterIsOfferedFirst) {
+  LoadBook(8);
+  platform::Settings settings(Path(QStringLiteral("quillory.conf")));
+  Services remembering = with_dialogs;
+  remembering.settings = &settings;
+  const auto print_booklet = [&] { BookletPrinting(remembering, &window).Run(window.state()); };
+  const QString both = QStringLiteral("Both Sides by the Printer");
+  const QString one = QStringLiteral("One Side at a Time");
+  settings.Remember(platform::choices::kPrinterName, QStringLiteral("desk"));
+  const auto first_answer = [&] {
+    messages = {};
+    messages.answers = {2};  // cancel at once
+    print_booklet();
+    return messages.asked.empty() ? QString() : messages.asked[0].value(0);
+  };
+  EXPECT_EQ(first_answer(), both);  // the printer prints both sides
+
+  messages = {};
+  messages.answers = {1};  // one side at a time; the print dialog is then cancelled
+  print_dialogs.print_from_dialog = false;
+  print_booklet();
+  EXPECT_EQ(first_answer(), one);
+  // Always asked, only preselected; and another printer has its own.
+  settings.Remember(platform::choices::kPrinterName, QStringLiteral("hall"));
+  EXPECT_EQ(first_answer(), both);
+  settings.Remember(platform::choices::kPrinterName, QStringLiteral("desk"));
+  EXPECT_EQ(first_answer(), one);
+  // Printing into a file has no paper: the printer's own default.
+  settings.Remember(platform::choices::kPrintFile, QStringLiteral("/books/book.pdf"));
+  EXPECT_EQ(first_answer(), both);
 }
 
 // One side at a time is previewed as it prints, the fronts first; the preview says so inside.
