@@ -18,6 +18,8 @@
 #include <system_error>
 #include <vector>
 
+#include "qt/checkedwrite.h"
+
 namespace quillory::platform {
 namespace {
 
@@ -81,27 +83,6 @@ std::optional<Header> ParseHeader(const QByteArray& copy) {
   }
   if (found != 5) return std::nullopt;
   return header;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 // The copies in the folder whose names end in `end`.
@@ -178,11 +159,13 @@ bool KeptCopy::Keep(const std::string& path, const struct stat& file, const QByt
       QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + "\nsaved " +
       QByteArray::number(saved.size) + ' ' + saved.sha256.toHex() + "\n\n";
   const auto half = static_cast<std::size_t>(old.size() / 2);
-  bool written = WriteAll(fd, header.constData(), static_cast<std::size_t>(header.size())) &&
-                 WriteAll(fd, old.constData(), half);
+  const auto header_size = static_cast<off_t>(header.size());
+  bool written = WriteAllAt(fd, header.constData(), static_cast<std::size_t>(header.size()), 0) &&
+                 WriteAllAt(fd, old.constData(), half, header_size);
   if (written) partway();
   written = written &&
-            WriteAll(fd, old.constData() + half, static_cast<std::size_t>(old.size()) - half) &&
+            WriteAllAt(fd, old.constData() + half, static_cast<std::size_t>(old.size()) - half,
+                       header_size + static_cast<off_t>(half)) &&
             ::fsync(fd) == 0;
   const int write_error = errno;
   ::close(fd);

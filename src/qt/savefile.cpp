@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/filekind.h"
+#include "qt/checkedwrite.h"
 
 namespace quillory::platform {
 namespace {
@@ -128,21 +129,6 @@ bool CopyMetadata(const QByteArray& from, const struct stat& old, int to) {
   return true;
 }
 
-bool WriteAt(int fd, const char* data, std::size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, size, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    offset += n;
-  }
-  return true;
-}
-
 bool ReadAt(int fd, char* data, std::size_t size, off_t offset) {
   while (size > 0) {
     const ssize_t n = ::pread(fd, data, size, offset);
@@ -159,12 +145,12 @@ bool ReadAt(int fd, char* data, std::size_t size, off_t offset) {
 }
 
 bool WriteContent(int fd, const Content& content, const Points* points = nullptr) {
-  if (!WriteAt(fd, content.text.constData(), static_cast<std::size_t>(content.text.size()), 0)) {
+  if (!WriteAllAt(fd, content.text.constData(), static_cast<std::size_t>(content.text.size()), 0)) {
     return false;
   }
   if (points) Reached(points->partial);
-  if (!WriteAt(fd, content.end.constData(), static_cast<std::size_t>(content.end.size()),
-               content.text.size()) ||
+  if (!WriteAllAt(fd, content.end.constData(), static_cast<std::size_t>(content.end.size()),
+                  content.text.size()) ||
       ::ftruncate(fd, content.size()) != 0) {
     return false;
   }
@@ -173,10 +159,8 @@ bool WriteContent(int fd, const Content& content, const Points* points = nullptr
 }
 
 // Makes the rename itself last: the folder's entry is on the disk too.
-void SyncFolder(const QString& file) {
-  const Descriptor folder(::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
-                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
+void SyncFolderOf(const QString& file) {
+  SyncFolder(QFile::encodeName(QFileInfo(file).absolutePath()).toStdString());
 }
 
 enum class Replaced { kSaved, kFailed, kNotHere };
@@ -216,7 +200,7 @@ Replaced Replace(const QString& path, const QByteArray& old_name, const struct s
   Reached(SavePoint::kAfterRename);
   // The saved file was that temporary file: it is no leftover.
   if (saved.get() >= 0) ::fremovexattr(saved.get(), kUnsavedMark);
-  SyncFolder(QFileInfo(path).canonicalFilePath());
+  SyncFolderOf(QFileInfo(path).canonicalFilePath());
   return Replaced::kSaved;
 }
 
