@@ -834,10 +834,6 @@ Das ist keine Seite: %2</translation>
         <translation>Der Text enthält Zeichen, die die Windows-1252-Datei %1 nicht aufnehmen kann; daher wurde nichts gespeichert. Entfernen Sie diese Zeichen und speichern Sie erneut.</translation>
     </message>
     <message>
-        <source>The name of the file %1 is not valid UTF-8, so it cannot be saved under that name and nothing was saved. Rename the file and open it again.</source>
-        <translation>Der Name der Datei %1 ist kein gültiges UTF-8; sie kann unter diesem Namen nicht gespeichert werden, und es wurde nichts gespeichert. Benennen Sie die Datei um und öffnen Sie sie erneut.</translation>
-    </message>
-    <message>
         <source>The file is as it was before.</source>
         <translation>Die Datei ist unverändert.</translation>
     </message>

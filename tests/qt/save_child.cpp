@@ -87,9 +87,8 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   quillory::platform::FileError error;
-  if (quillory::platform::SaveTextFile(QFile::decodeName(argv[2]), text,
-                                       quillory::platform::LineEnd::kCrLf,
-                                       &error) != quillory::platform::SaveStatus::kSaved) {
+  if (quillory::platform::SaveTextFile(argv[2], text, quillory::platform::LineEnd::kCrLf, &error) !=
+      quillory::platform::SaveStatus::kSaved) {
     std::fprintf(stderr, "%s: %s\n", error.path.c_str(), error.reason.c_str());
     return 1;
   }
