@@ -12,6 +12,10 @@
         <translation>%1 ist keine Datei auf diesem Computer und kann daher nicht geladen werden. Speichern Sie sie zuerst als Textdatei und ziehen Sie dann diese Datei auf das Fenster.</translation>
     </message>
     <message>
+        <source>%1 holds a zero byte, which no file name on this computer can hold, so nothing was loaded.</source>
+        <translation>%1 enthält ein Nullbyte, das kein Dateiname auf diesem Computer enthalten kann; daher wurde nichts geladen.</translation>
+    </message>
+    <message>
         <source>%1 is a folder. Drop a single text file on the window to load it.</source>
         <translation>%1 ist ein Ordner. Ziehen Sie eine einzelne Textdatei auf das Fenster, um sie zu laden.</translation>
     </message>
