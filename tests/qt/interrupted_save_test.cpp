@@ -70,7 +70,8 @@ unsigned Seed() {
 // itself at that moment of the save.
 class SaveChild {
  public:
-  explicit SaveChild(const std::vector<std::string>& args, const std::string& stop_at = {}) {
+  SaveChild(const std::vector<std::string>& args, const std::string& stop_at,
+            const std::vector<std::string>& environment) {
     int out[2], err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -87,6 +88,7 @@ class SaveChild {
     std::vector<std::string> env_strings;
     for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
     if (!stop_at.empty()) env_strings.push_back("QUILLORY_SAVE_STOP=" + stop_at);
+    env_strings.insert(env_strings.end(), environment.begin(), environment.end());
     std::vector<char*> env;
     for (std::string& e : env_strings) env.push_back(e.data());
     env.push_back(nullptr);
@@ -173,14 +175,16 @@ class InterruptedSaveTest : public ::testing::Test {
   }
   void TearDown() override { ::unsetenv("XDG_STATE_HOME"); }
 
-  // Starts a child that saves `text` over the book, waiting until it is about to save.
+  // Starts a child that saves `text` over the book, waiting until it is about to save; with
+  // `environment` ("NAME=value") added to its own.
   std::unique_ptr<SaveChild> StartSave(const std::string& text, const fs::path& target,
                                        const std::string& limit = {},
-                                       const std::string& stop_at = {}) {
+                                       const std::string& stop_at = {},
+                                       const std::vector<std::string>& environment = {}) {
     WriteFile(texts_ / "source", text);
     std::vector<std::string> args = {(texts_ / "source").string(), target.string()};
     if (!limit.empty()) args.push_back(limit);
-    auto child = std::make_unique<SaveChild>(args, stop_at);
+    auto child = std::make_unique<SaveChild>(args, stop_at, environment);
     EXPECT_TRUE(child->started());
     EXPECT_TRUE(child->WaitUntilReady());
     return child;
@@ -343,6 +347,40 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
       EXPECT_EQ(kept_names(), std::vector<std::string>{});
     }
   }
+}
+
+// Where a new file cannot be named later (without /proc, as in some containers), it is named
+// beside the book from the start, after the book's own bytes, and marked: a save killed then leaves
+// it there, and the next save, named so too, removes it.
+TEST_F(InterruptedSaveTest, WithoutProcTheNewFileIsNamedBesideTheBookUntilTheRename) {
+  const std::string name = "caf\xE9.txt";
+  const fs::path book = folder_ / name;
+  const std::string old_text = Saved(Text(1, 1000));
+  WriteFile(book, old_text);
+  const std::vector<std::string> without_proc = {"QUILLORY_SAVE_WITHOUT_PROC=1"};
+  {
+    auto child = StartSave(Text(2, 100000), book, {}, "temporary-written", without_proc);
+    if (!child->WaitUntilStopped()) {
+      const int status = child->Wait();
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << child->Errors();
+      FAIL() << "the save never came there: " << child->Errors();
+    }
+    std::vector<std::string> beside = FileNames(folder_);
+    std::erase(beside, name);
+    ASSERT_EQ(beside.size(), 1u);
+    EXPECT_TRUE(beside.front().starts_with(name + '.') && beside.front().size() == name.size() + 7)
+        << beside.front();
+    EXPECT_TRUE(ReadFile(folder_ / beside.front()) == Saved(Text(2, 100000)));
+    EXPECT_GE(::getxattr((folder_ / beside.front()).c_str(), "user.quillory.unsaved", nullptr, 0),
+              0);
+    EXPECT_TRUE(ReadFile(book) == old_text);
+    child->Kill();
+    EXPECT_TRUE(WIFSIGNALED(child->Wait()));
+  }
+  auto child = StartSave(Text(3, 100000), book, {}, {}, without_proc);
+  ASSERT_EQ(child->Wait(), 0) << child->Errors();
+  EXPECT_TRUE(ReadFile(book) == Saved(Text(3, 100000)));
+  EXPECT_EQ(FileNames(folder_), std::vector<std::string>{name});
 }
 
 TEST_F(InterruptedSaveTest, AKilledSaveLeavesTheOldOrTheNewTextWhole) {
