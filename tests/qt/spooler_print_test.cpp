@@ -762,7 +762,7 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   QPrinter* system = printer.SystemPrinter(&failure);
   ASSERT_NE(system, nullptr) << Message(failure);
   system->setPrinterName(kDuplexQueue);
-  EXPECT_TRUE(QtPrintDialogs(printer).PrintsBothSides());
+  EXPECT_EQ(QtPrintDialogs(printer).PrintsBothSides(nullptr), true);
   const struct {
     booklet::BookletJob job;
     QPrinter::DuplexMode duplex;
