@@ -126,17 +126,23 @@ TEST_F(SaveFileTest, RefusesWhatIsNotARegularFile) {
   if (!device) GTEST_SKIP() << "devices checked only where a device can be made (root)";
 }
 
-// A symbolic link stays a link, and its target takes the text, in another folder as well.
+// A symbolic link stays a link, and its target takes the text, in another folder as well; a link
+// to a file not there yet makes that file.
 TEST_F(SaveFileTest, SavesThroughASymbolicLinkAndKeepsIt) {
-  fs::create_directory(root_ / "elsewhere");
-  WriteFile(root_ / "elsewhere" / "target.txt", "old\r\n");
-  fs::create_symlink("elsewhere/target.txt", book_);
-  FileError error;
-  ASSERT_TRUE(Save(book_, "new", &error)) << error.reason;
-  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(book_)));
-  EXPECT_EQ(fs::read_symlink(book_), "elsewhere/target.txt");
-  EXPECT_EQ(ReadFile(root_ / "elsewhere" / "target.txt"), "new\r\n");
-  EXPECT_EQ(FileNames(root_ / "elsewhere"), std::vector<std::string>{"target.txt"});
+  for (const bool target_there : {true, false}) {
+    SCOPED_TRACE(target_there ? "target there" : "no target yet");
+    fs::remove_all(root_ / "elsewhere");
+    fs::remove(book_);
+    fs::create_directory(root_ / "elsewhere");
+    if (target_there) WriteFile(root_ / "elsewhere" / "target.txt", "old\r\n");
+    fs::create_symlink("elsewhere/target.txt", book_);
+    FileError error;
+    ASSERT_TRUE(Save(book_, "new", &error)) << error.reason;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(book_)));
+    EXPECT_EQ(fs::read_symlink(book_), "elsewhere/target.txt");
+    EXPECT_EQ(ReadFile(root_ / "elsewhere" / "target.txt"), "new\r\n");
+    EXPECT_EQ(FileNames(root_ / "elsewhere"), std::vector<std::string>{"target.txt"});
+  }
 }
 
 // A book of one name is replaced by a new file that carries what the old one had: its mode, its
@@ -279,6 +285,12 @@ TEST_F(SaveFileTest, WritesTheFileOfItsOwnNameWhateverItsBytes) {
       ASSERT_TRUE(Save(book, "new", &error)) << error.reason;
       EXPECT_EQ(FileNames(folder), expected);
       EXPECT_EQ(ReadFile(book), "new\r\n");
+      if (before == Before::kNoFile) {
+        // A new file has the mode any program's new file has here.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        EXPECT_EQ(Stat(book).st_mode & 07777, 0666 & ~mask);
+      }
       if (before == Before::kTwoLinks) {
         EXPECT_EQ(ReadFile(folder / "link.txt"), "new\r\n");
       }
