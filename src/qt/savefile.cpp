@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/savefile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -10,7 +9,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -22,20 +20,12 @@
 
 #include "platform/filekind.h"
 #include "qt/checkedwrite.h"
+#include "qt/newfile.h"
 
 namespace quillory::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A save writes into a new file beside the target and renames it over the target. Where the
-// folder takes files without a name, the new file has none until it is complete; otherwise, and
-// for a moment before the rename, it is named after the target and six random letters or digits.
-// A process killed then leaves that file behind. The mark tells such a file from a user's file of
-// the same shape ("book.txt.backup"), so that the next save may remove it. File systems without
-// attributes get no mark and keep their leftovers.
-constexpr char kUnsavedMark[] = "user.quillory.unsaved";
-constexpr std::size_t kRandomLetters = 6;
 
 std::atomic<SavePointHook> save_point_hook{nullptr};
 
@@ -87,33 +77,6 @@ std::string Refusal(const char* name, struct stat* found) {
   return S_ISREG(found->st_mode) ? std::string() : NotRegular(found->st_mode);
 }
 
-// The folder that holds `file`.
-std::string FolderOf(const std::string& file) {
-  const fs::path folder = fs::path(file).parent_path();
-  return folder.empty() ? std::string(".") : folder.string();
-}
-
-// Removes the marked leftovers of earlier saves of `target` from its folder. Names are compared
-// as the system's bytes, which need not be UTF-8.
-void RemoveLeftovers(const std::string& target) {
-  const std::string folder = FolderOf(target);
-  const std::string prefix = fs::path(target).filename().string() + '.';
-  DIR* entries = ::opendir(folder.c_str());
-  if (!entries) return;
-  const int at = ::dirfd(entries);
-  while (const dirent* entry = ::readdir(entries)) {
-    const std::string name = entry->d_name;
-    if (name.size() != prefix.size() + kRandomLetters || !name.starts_with(prefix)) continue;
-    struct stat found {};
-    if (::fstatat(at, entry->d_name, &found, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(found.st_mode)) {
-      continue;
-    }
-    const std::string path = folder + '/' + name;
-    if (::lgetxattr(path.c_str(), kUnsavedMark, nullptr, 0) >= 0) ::unlinkat(at, entry->d_name, 0);
-  }
-  ::closedir(entries);
-}
-
 // Copies the extended attributes of the file at `from`, its ACL among them, onto `to`. An
 // attribute the system does not let this process set (a security label) stays as the new file has
 // it.
@@ -125,7 +88,7 @@ void CopyAttributes(const std::string& from, int to) {
   if (length <= 0) return;
   for (const char* name = names.data(); name < names.data() + length;
        name += std::strlen(name) + 1) {
-    if (std::strcmp(name, kUnsavedMark) == 0) continue;
+    if (std::strcmp(name, NewFile::kUnsavedMark) == 0) continue;
     std::vector<char> value(
         static_cast<std::size_t>(std::max<ssize_t>(::getxattr(from.c_str(), name, nullptr, 0), 0)));
     const ssize_t size = ::getxattr(from.c_str(), name, value.data(), value.size());
@@ -178,84 +141,6 @@ bool WriteContent(int fd, const Content& content, const Points* points = nullptr
   return ::fsync(fd) == 0;
 }
 
-// The name of a new file beside `target` that nothing has yet: the target's name and six random
-// letters or digits, the shape the leftover clean-up looks for.
-std::string NameBeside(const std::string& target) {
-  static constexpr char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::string name = target + '.';
-  for (std::size_t i = 0; i < kRandomLetters; ++i) {
-    name += kLetters[QRandomGenerator::global()->bounded(int{sizeof kLetters - 1})];
-  }
-  return name;
-}
-
-// Tries names beside `target` until `make` makes one that was not there; false, with errno, when
-// it fails for another reason.
-template <typename Make>
-bool MakeBeside(const std::string& target, std::string* made, const Make& make) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *made = NameBeside(target);
-    if (make(made->c_str())) return true;
-    if (errno != EEXIST) break;
-  }
-  made->clear();
-  return false;
-}
-
-// The new file of a save, in the target's folder, that takes the target's place in one rename once
-// it is whole. Files are named by the system's bytes throughout, so that a name which is not UTF-8
-// is written as it is, and no other file beside it. Removed unless it took the target's place.
-class NewFile {
- public:
-  NewFile() = default;
-  NewFile(const NewFile&) = delete;
-  NewFile& operator=(const NewFile&) = delete;
-  ~NewFile() {
-    if (!named_.empty()) ::unlink(named_.c_str());
-    if (fd_ >= 0) ::close(fd_);
-  }
-
-  // Makes the file, readable and writable by this user alone where it is to replace a file (which
-  // gives it its own mode later), or with the mode a new file gets. False, with errno.
-  bool Open(const std::string& target, bool replaces) {
-    const mode_t mode = replaces ? 0600 : 0666;
-    // Without a name, so that a save cut off leaves nothing behind; the name comes through /proc.
-    static const bool can_name_later = ::access("/proc/self/fd", F_OK) == 0;
-    if (can_name_later) {
-      fd_ = ::open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-      if (fd_ >= 0) return true;
-      if (errno != EOPNOTSUPP && errno != EISDIR) return false;  // EISDIR: a kernel without it
-    }
-    return MakeBeside(target, &named_, [&](const char* name) {
-      fd_ = ::open(name, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
-      return fd_ >= 0;
-    });
-  }
-
-  int fd() const { return fd_; }
-
-  // Puts the file in the target's place. False, with errno, and the target as it was.
-  bool Commit(const std::string& target) {
-    if (named_.empty()) {
-      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-      const auto link = [&](const char* name) {
-        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0;
-      };
-      if (link(target.c_str())) return true;
-      // The target is there: the file takes a name beside it, then the target's place.
-      if (errno != EEXIST || !MakeBeside(target, &named_, link)) return false;
-    }
-    if (::rename(named_.c_str(), target.c_str()) != 0) return false;
-    named_.clear();
-    return true;
-  }
-
- private:
-  int fd_ = -1;
-  std::string named_;  // the file's name while it has one of its own
-};
-
 enum class Replaced { kSaved, kFailed, kNotHere };
 
 // Saves into a new file beside the old one and renames it over the old. kNotHere, with nothing
@@ -269,7 +154,6 @@ Replaced Replace(const std::string& target, const struct stat* old, const Conten
     return old ? Replaced::kNotHere : Replaced::kFailed;
   }
   const int fd = file.fd();
-  ::fsetxattr(fd, kUnsavedMark, "", 0, 0);
   if (old && !CopyMetadata(target, *old, fd)) return Replaced::kNotHere;
   // fsync, so that the disk has taken every byte before the rename makes them the book.
   constexpr Points kPoints{SavePoint::kTemporaryPartial, SavePoint::kTemporaryWritten};
@@ -283,8 +167,6 @@ Replaced Replace(const std::string& target, const struct stat* old, const Conten
     return Replaced::kFailed;
   }
   Reached(SavePoint::kAfterRename);
-  // The saved file was that new file: it is no leftover.
-  ::fremovexattr(fd, kUnsavedMark);
   // Makes the rename itself last: the folder's entry is on the disk too.
   SyncFolder(FolderOf(target));
   return Replaced::kSaved;
