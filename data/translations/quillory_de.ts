@@ -12,6 +12,10 @@
         <translation>%1 ist keine Datei auf diesem Computer und kann daher nicht geladen werden. Speichern Sie sie zuerst als Textdatei und ziehen Sie dann diese Datei auf das Fenster.</translation>
     </message>
     <message>
+        <source>%1 holds a zero byte, which no file name on this computer can hold, so nothing was loaded.</source>
+        <translation>%1 enthält ein Nullbyte, das kein Dateiname auf diesem Computer enthalten kann; daher wurde nichts geladen.</translation>
+    </message>
+    <message>
         <source>%1 is a folder. Drop a single text file on the window to load it.</source>
         <translation>%1 ist ein Ordner. Ziehen Sie eine einzelne Textdatei auf das Fenster, um sie zu laden.</translation>
     </message>
@@ -832,10 +836,6 @@ Das ist keine Seite: %2</translation>
     <message>
         <source>The text holds characters that the Windows-1252 file %1 cannot store, so nothing was saved. Remove them and save again.</source>
         <translation>Der Text enthält Zeichen, die die Windows-1252-Datei %1 nicht aufnehmen kann; daher wurde nichts gespeichert. Entfernen Sie diese Zeichen und speichern Sie erneut.</translation>
-    </message>
-    <message>
-        <source>The name of the file %1 is not valid UTF-8, so it cannot be saved under that name and nothing was saved. Rename the file and open it again.</source>
-        <translation>Der Name der Datei %1 ist kein gültiges UTF-8; sie kann unter diesem Namen nicht gespeichert werden, und es wurde nichts gespeichert. Benennen Sie die Datei um und öffnen Sie sie erneut.</translation>
     </message>
     <message>
         <source>The file is as it was before.</source>

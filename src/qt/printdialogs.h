@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "booklet/printer.h"
+
 class QWidget;
 
 namespace quillory::booklet {
@@ -32,6 +34,9 @@ struct PrintChoice {
   Sides sides = Sides::kOne;          // as the dialog set them
   // The sheet sides chosen, numbered from 1 as the preview numbers them; nothing for all.
   std::optional<std::pair<std::int64_t, std::int64_t>> range;
+  // Why there is no choice to print with: the print server did not answer in time, so the dialog
+  // did not open, or the chosen printer could not be looked up after it. Nothing prints then.
+  std::optional<booklet::PrintFailure> failure;
 };
 
 // The dialogs of a print job that wait for the user: the print preview and the print dialog, both
@@ -41,8 +46,8 @@ class PrintDialogs {
   virtual ~PrintDialogs() = default;
 
   // Whether the printer chosen so far can print both sides of a sheet, turning it on the short
-  // edge.
-  virtual bool PrintsBothSides() const = 0;
+  // edge; nothing, with why in *failure, when the print server did not tell in time.
+  virtual std::optional<bool> PrintsBothSides(booklet::PrintFailure* failure) = 0;
 
   // Shows the print preview, which `paint` fills by printing onto the printer it is handed, and
   // returns when it closes: true when the user chose to print. `note` is said inside the preview
@@ -50,7 +55,8 @@ class PrintDialogs {
   virtual bool Preview(QWidget* parent, const QString& title, const QString& note,
                        const std::function<void(booklet::Printer&)>& paint) = 0;
 
-  // Shows the print dialog, set up as `request` asks: nothing when the user cancelled.
+  // Shows the print dialog, set up as `request` asks: nothing when the user cancelled; a choice
+  // with a failure when the dialog could not be shown.
   virtual std::optional<PrintChoice> ChoosePrinter(QWidget* parent,
                                                    const PrintRequest& request) = 0;
 

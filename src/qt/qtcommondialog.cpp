@@ -60,30 +60,34 @@ std::optional<std::string> QtCommonDialog::ShowOpen(QWidget* parent, const std::
 }
 
 void QtCommonDialog::ShowPrinter(QWidget* parent, const std::string& book_path) {
+  const QString pdf_file =
+      ProposedPdfFile(printer_.PdfPath(), QFile::decodeName(QByteArray::fromStdString(book_path)));
   booklet::PrintFailure failure;
-  QPrinter* printer = printer_.BeginSetup(&failure);
+  QPrinter* printer = printer_.BeginSetup(
+      [pdf_file](QPrinter& shown) { ProposePdfFile(shown, pdf_file); }, &failure);
   if (!printer) {
     messages_.Show(parent, PrintFailureMessage(failure, PrintTask::kSetup),
                    MessageStyle::kExclamation,
                    QCoreApplication::translate("QtCommonDialog", "Error"));
     return;
   }
-  ProposePdfFile(
-      *printer,
-      ProposedPdfFile(printer_.PdfPath(), QFile::decodeName(QByteArray::fromStdString(book_path))));
-  SetupDialog dialog(printer, parent);
-  dialog.setWindowTitle(QCoreApplication::translate("QtCommonDialog", "Printer Setup"));
-  // A sheet side is one page: ranges, the current page and a selection mean nothing here.
-  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
-                    QAbstractPrintDialog::PrintCollateCopies);
+  bool accepted = false;
+  {
+    SetupDialog dialog(printer, parent);
+    dialog.setWindowTitle(QCoreApplication::translate("QtCommonDialog", "Printer Setup"));
+    // A sheet side is one page: ranges, the current page and a selection mean nothing here.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
 
-  // The dialog sets the printer up; it prints nothing.
-  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-      ok->setText(QCoreApplication::translate("QtCommonDialog", "OK"));
+    // The dialog sets the printer up; it prints nothing.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+      if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+        ok->setText(QCoreApplication::translate("QtCommonDialog", "OK"));
+    }
+    accepted = dialog.exec() == QDialog::Accepted;
   }
-  const bool accepted = dialog.exec() == QDialog::Accepted;
   DropUntakenPdfFile(*printer);
+  // The dialog's printer may go here.
   printer_.EndSetup(accepted);
 }
 

@@ -132,11 +132,6 @@ PrintChoice::Sides SidesOf(QPrinter::DuplexMode duplex, QPageLayout::Orientation
                                                : PrintChoice::Sides::kLongEdge;
 }
 
-bool CanPrintBothSides(const QPrinter& printer) {
-  const QPrinterInfo info(printer);
-  return !info.isNull() && info.supportedDuplexModes().contains(QPrinter::DuplexShortSide);
-}
-
 }  // namespace
 
 bool PresetBothSides(QPrintDialog& dialog) {
@@ -176,9 +171,14 @@ QString ProposedPdfFile(const QString& current, const QString& book_path) {
 void ProposePdfFile(QPrinter& printer, const QString& file) {
   if (file.isEmpty()) return;
   const QPrinter::OutputFormat format = printer.outputFormat();
-  // Naming a file turns the printer to PDF output; the name stays when it is turned back.
+  const QString name = printer.printerName();
+  // Naming a file turns the printer to PDF output; the name stays when it is turned back. Turned
+  // back, Qt takes the default printer, so the printer shown is named again.
   printer.setOutputFileName(file);
-  if (format == QPrinter::NativeFormat) printer.setOutputFormat(QPrinter::NativeFormat);
+  if (format == QPrinter::NativeFormat) {
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    if (!name.isEmpty()) printer.setPrinterName(name);
+  }
 }
 
 void DropUntakenPdfFile(QPrinter& printer) {
@@ -187,10 +187,27 @@ void DropUntakenPdfFile(QPrinter& printer) {
   }
 }
 
-bool QtPrintDialogs::PrintsBothSides() const {
+std::optional<bool> QtPrintDialogs::CanPrintBothSides(const QString& name,
+                                                      booklet::PrintFailure* failure) {
+  if (name.isEmpty()) return false;
+  const auto can = std::make_shared<bool>(false);
+  if (!printer_.LookUp(
+          [name, can] {
+            const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+            *can =
+                !info.isNull() && info.supportedDuplexModes().contains(QPrinter::DuplexShortSide);
+          },
+          failure)) {
+    return std::nullopt;
+  }
+  return *can;
+}
+
+std::optional<bool> QtPrintDialogs::PrintsBothSides(booklet::PrintFailure* failure) {
   if (printer_.PrintsToPdf()) return false;
-  const QPrinter* printer = printer_.SystemPrinter(nullptr);
-  return printer && CanPrintBothSides(*printer);
+  const QPrinter* printer = printer_.SystemPrinter(failure);
+  if (!printer) return std::nullopt;
+  return CanPrintBothSides(printer->printerName(), failure);
 }
 
 bool QtPrintDialogs::Preview(QWidget* parent, const QString& title, const QString& note,
@@ -216,28 +233,35 @@ bool QtPrintDialogs::Preview(QWidget* parent, const QString& title, const QStrin
 
 std::optional<PrintChoice> QtPrintDialogs::ChoosePrinter(QWidget* parent,
                                                          const PrintRequest& request) {
-  // Without a printer to set up the print itself tells why it cannot go on.
-  QPrinter* printer = printer_.BeginSetup(nullptr);
-  if (!printer) return PrintChoice{};
+  const QString pdf_file = ProposedPdfFile(printer_.PdfPath(), request.book_path);
+  booklet::PrintFailure failure;
+  QPrinter* printer = printer_.BeginSetup(
+      [pdf_file](QPrinter& shown) { ProposePdfFile(shown, pdf_file); }, &failure);
+  if (!printer) {
+    PrintChoice refused;
+    refused.failure = std::move(failure);
+    return refused;
+  }
   if (!saved_) {
     saved_sides_ = printer->duplex();
     saved_ = true;
   }
   printer->setDuplex(request.both_sides ? QPrinter::DuplexShortSide : QPrinter::DuplexNone);
-  ProposePdfFile(*printer, ProposedPdfFile(printer_.PdfPath(), request.book_path));
-
-  BookletDialog dialog(printer, parent, request.both_sides);
-  // A range of sheet sides, as the preview numbers them, reprints some sheets.
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.sides > 0);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  if (request.sides > 0) {
-    dialog.setMinMax(1, static_cast<int>(std::min<std::int64_t>(request.sides, INT_MAX)));
-  }
-  printer->setPrintRange(QPrinter::AllPages);
-  const bool accepted = dialog.exec() == QDialog::Accepted;
 
   PrintChoice choice;
+  bool accepted = false;
+  {
+    BookletDialog dialog(printer, parent, request.both_sides);
+    // A range of sheet sides, as the preview numbers them, reprints some sheets.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.sides > 0);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (request.sides > 0) {
+      dialog.setMinMax(1, static_cast<int>(std::min<std::int64_t>(request.sides, INT_MAX)));
+    }
+    printer->setPrintRange(QPrinter::AllPages);
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
   if (accepted && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
     choice.range =
         std::make_pair<std::int64_t, std::int64_t>(printer->fromPage(), printer->toPage());
@@ -247,6 +271,7 @@ std::optional<PrintChoice> QtPrintDialogs::ChoosePrinter(QWidget* parent,
   printer->setPrintRange(QPrinter::AllPages);
   printer->setPageRanges(QPageRanges());
   DropUntakenPdfFile(*printer);
+  // The dialog's printer may go here.
   printer_.EndSetup(accepted);
   if (!accepted) return std::nullopt;
 
@@ -255,9 +280,16 @@ std::optional<PrintChoice> QtPrintDialogs::ChoosePrinter(QWidget* parent,
     choice.file = printer_.PdfPath();
     return choice;
   }
-  choice.printer = printer->printerName();
-  choice.can_print_both_sides = CanPrintBothSides(*printer);
-  choice.sides = SidesOf(printer->duplex(), printer->pageLayout().orientation());
+  const QPrinter* chosen = printer_.SystemPrinter(&failure);
+  const std::optional<bool> both_sides =
+      chosen ? CanPrintBothSides(chosen->printerName(), &failure) : std::nullopt;
+  if (!both_sides) {
+    choice.failure = std::move(failure);
+    return choice;
+  }
+  choice.printer = chosen->printerName();
+  choice.can_print_both_sides = *both_sides;
+  choice.sides = SidesOf(chosen->duplex(), chosen->pageLayout().orientation());
   return choice;
 }
 

@@ -18,13 +18,17 @@ class QtPrintDialogs final : public PrintDialogs {
  public:
   explicit QtPrintDialogs(QtPrinter& printer) : printer_(printer) {}
 
-  bool PrintsBothSides() const override;
+  std::optional<bool> PrintsBothSides(booklet::PrintFailure* failure) override;
   bool Preview(QWidget* parent, const QString& title, const QString& note,
                const std::function<void(booklet::Printer&)>& paint) override;
   std::optional<PrintChoice> ChoosePrinter(QWidget* parent, const PrintRequest& request) override;
   void RestoreSides() override;
 
  private:
+  // Whether the printer named `name` turns the paper on the short edge, asked on a thread of its
+  // own; nothing, with why, when the server did not answer in time.
+  std::optional<bool> CanPrintBothSides(const QString& name, booklet::PrintFailure* failure);
+
   QtPrinter& printer_;
   QPrinter::DuplexMode saved_sides_ = QPrinter::DuplexNone;
   bool saved_ = false;
@@ -36,8 +40,8 @@ class QtPrintDialogs final : public PrintDialogs {
 // book, `current`.
 QString ProposedPdfFile(const QString& current, const QString& book_path);
 
-// Puts `file` into the print dialog's file name for a PDF, keeping the printer on the output it
-// prints on now.
+// Puts `file` into the print dialog's file name for a PDF, keeping the printer on the output and
+// the printer it prints on now. On a printer, this asks the print server.
 void ProposePdfFile(QPrinter& printer, const QString& file);
 
 // After the dialog: a proposed name that was not taken is not kept on a printer that prints on

@@ -107,18 +107,9 @@ std::optional<booklet::PrintFailure> PdfRefusal(const std::string& path, const s
   return failure;
 }
 
-// What Printer Setup can change, as it was when the dialog opened.
+// Printer Setup's own printer, which the dialog changes as the user goes.
 struct QtPrinter::Setup {
-  QString pdf_path;
-  QPageLayout pdf_layout;
-  QString printer_name;
-  QPageLayout layout;
-  int copies = 1;
-  bool collate = false;
-  QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
-  QPrinter::ColorMode color = QPrinter::Color;
-  QPrinter::PageOrder order = QPrinter::FirstPageFirst;
-  QVariant options;
+  std::shared_ptr<QPrinter> printer;
 };
 
 QtPrinter::QtPrinter(Settings* settings)
@@ -197,25 +188,20 @@ QPrinter* QtPrinter::SystemPrinter(booklet::PrintFailure* failure) {
     std::shared_ptr<QPrinter> printer;
     bool recalled_gone = false;
   };
-  ++lookups_left_running;
-  std::optional<Lookup> lookup = BoundedCall(kPrintingLimit, [recalled] {
-    Lookup found{std::make_shared<QPrinter>(QPrinter::HighResolution)};
-    found.printer->setPageOrientation(QPageLayout::Landscape);
-    if (recalled && !recalled->isEmpty()) {
-      if (QPrinterInfo::availablePrinterNames().contains(*recalled)) {
-        found.printer->setPrinterName(*recalled);
-      } else {
-        found.recalled_gone = true;
-      }
-    }
-    --lookups_left_running;
-    return found;
-  });
-  if (!lookup) {
-    // Asked again at once, the server would keep the next print waiting as long.
-    silent_check_ = printserver::ServerCheck{false, SilentServer(kPrintingLimit), std::nullopt};
-    silent_check_time_.setRemainingTime(kCheckValidMilliseconds);
-    booklet::SetFailure(failure, silent_check_->failure);
+  const auto lookup = std::make_shared<Lookup>();
+  if (!LookUp(
+          [lookup, recalled] {
+            lookup->printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+            lookup->printer->setPageOrientation(QPageLayout::Landscape);
+            if (recalled && !recalled->isEmpty()) {
+              if (QPrinterInfo::availablePrinterNames().contains(*recalled)) {
+                lookup->printer->setPrinterName(*recalled);
+              } else {
+                lookup->recalled_gone = true;
+              }
+            }
+          },
+          failure)) {
     return nullptr;
   }
   printer_ = std::move(lookup->printer);
@@ -244,53 +230,106 @@ printserver::ServerCheck QtPrinter::CheckServer() {
   return check;
 }
 
-QPrinter* QtPrinter::BeginSetup(booklet::PrintFailure* failure) {
-  QPrinter* printer = SystemPrinter(failure);
-  if (!printer) return nullptr;
-  setup_ = std::make_unique<Setup>(
-      Setup{pdf_path_, pdf_layout_, printer->printerName(), printer->pageLayout(),
-            printer->copyCount(), printer->collateCopies(), printer->duplex(), printer->colorMode(),
-            printer->pageOrder(), printer->printEngine()->property(kCupsOptions)});
-  // The dialog opens on the current choice.
-  if (PrintsToPdf()) {
-    printer->setOutputFileName(pdf_path_);
-    printer->setPageLayout(pdf_layout_);
+bool QtPrinter::LookUp(const std::function<void()>& lookup, booklet::PrintFailure* failure) {
+  // A server found silent a moment ago is not asked again at once; and another lookup would wait on
+  // the same silent server as one given up, and two at once would share Qt's printing state.
+  if (silent_check_ && !silent_check_time_.hasExpired()) {
+    booklet::SetFailure(failure, silent_check_->failure);
+    return false;
   }
-  return printer;
+  if (lookups_left_running > 0) {
+    booklet::SetFailure(failure, SilentServer(kPrintingLimit));
+    return false;
+  }
+  ++lookups_left_running;
+  const bool ended = BoundedCall(kPrintingLimit, [lookup] {
+                       lookup();
+                       --lookups_left_running;
+                       return true;
+                     }).has_value();
+  if (!ended) {
+    // Asked again at once, the server would keep the next print waiting as long.
+    silent_check_ = printserver::ServerCheck{false, SilentServer(kPrintingLimit), std::nullopt};
+    silent_check_time_.setRemainingTime(kCheckValidMilliseconds);
+    booklet::SetFailure(failure, silent_check_->failure);
+  }
+  return ended;
+}
+
+QPrinter* QtPrinter::BeginSetup(const std::function<void(QPrinter&)>& prepare,
+                                booklet::PrintFailure* failure) {
+  QPrinter* current = SystemPrinter(failure);
+  if (!current) return nullptr;
+  // Qt's dialog asks the server for the printers, the default one and the shown printer's
+  // settings as it is built, on this thread and without a bound. The same questions go first on a
+  // thread of their own: a server that does not answer them keeps the dialog shut and the window
+  // free. The dialog's printer is made there too, as the current one is set, so that a cancel
+  // only drops it, where putting the old printer back would ask the server again.
+  struct Made {
+    std::shared_ptr<QPrinter> printer;
+  };
+  const auto made = std::make_shared<Made>();
+  const QString name = current->printerName();
+  const QPageLayout layout = current->pageLayout();
+  const int copies = current->copyCount();
+  const bool collate = current->collateCopies();
+  const QPrinter::DuplexMode duplex = current->duplex();
+  const QPrinter::ColorMode color = current->colorMode();
+  const QPrinter::PageOrder order = current->pageOrder();
+  const QVariant options = current->printEngine()->property(kCupsOptions);
+  const QString pdf_path = pdf_path_;
+  const QPageLayout pdf_layout = pdf_layout_;
+  if (!LookUp(
+          [=] {
+            auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+            if (!name.isEmpty()) printer->setPrinterName(name);
+            printer->setPageLayout(layout);
+            printer->setCopyCount(copies);
+            printer->setCollateCopies(collate);
+            printer->setDuplex(duplex);
+            printer->setColorMode(color);
+            printer->setPageOrder(order);
+            QPrinterInfo::availablePrinterNames();
+            QPrinterInfo::defaultPrinterName();
+            // The dialog opens on the current choice.
+            if (!pdf_path.isEmpty()) {
+              printer->setOutputFileName(pdf_path);
+              printer->setPageLayout(pdf_layout);
+            }
+            prepare(*printer);
+            // Last: a change of the print engine, as a file name makes, drops the job's options.
+            if (printer->outputFormat() == QPrinter::NativeFormat) {
+              printer->printEngine()->setProperty(kCupsOptions, options);
+            }
+            made->printer = std::move(printer);
+          },
+          failure)) {
+    return nullptr;
+  }
+  setup_ = std::make_unique<Setup>(Setup{std::move(made->printer)});
+  return setup_->printer.get();
 }
 
 void QtPrinter::EndSetup(bool accepted) {
-  if (!setup_ || !printer_) return;
-  const std::unique_ptr<Setup> before = std::move(setup_);
-  QPrinter& printer = *printer_;
-  if (accepted) {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-      pdf_path_ = printer.outputFileName();
-      pdf_layout_ = printer.pageLayout();
-    } else {
-      pdf_path_.clear();
-    }
+  if (!setup_) return;
+  const std::unique_ptr<Setup> setup = std::move(setup_);
+  // Cancelled, the dialog's printer just goes.
+  if (!accepted) return;
+  QPrinter& chosen = *setup->printer;
+  if (chosen.outputFormat() == QPrinter::PdfFormat && !chosen.outputFileName().isEmpty()) {
+    pdf_path_ = chosen.outputFileName();
+    pdf_layout_ = chosen.pageLayout();
   } else {
-    pdf_path_ = before->pdf_path;
-    pdf_layout_ = before->pdf_layout;
+    pdf_path_.clear();
   }
-  // The QPrinter itself prints on a printer only; a PDF goes through a writer of its own.
-  if (printer.outputFormat() == QPrinter::PdfFormat) {
-    printer.setOutputFileName(QString());
-    printer.setOutputFormat(QPrinter::NativeFormat);
+  if (chosen.outputFormat() == QPrinter::NativeFormat) {
+    printer_ = setup->printer;
+  } else if (printer_) {
+    // A PDF goes through a writer of its own, and the printer stays as it was, for when printing
+    // goes back to paper; the copies are the dialog's.
+    printer_->setCopyCount(chosen.copyCount());
   }
-  if (accepted) {
-    RememberSetup();
-    return;
-  }
-  if (!before->printer_name.isEmpty()) printer.setPrinterName(before->printer_name);
-  printer.setPageLayout(before->layout);
-  printer.setCopyCount(before->copies);
-  printer.setCollateCopies(before->collate);
-  printer.setDuplex(before->duplex);
-  printer.setColorMode(before->color);
-  printer.setPageOrder(before->order);
-  printer.printEngine()->setProperty(kCupsOptions, before->options);
+  RememberSetup();
 }
 
 QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {

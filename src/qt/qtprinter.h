@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,11 +72,23 @@ class QtPrinter final : public PagePainter {
   QPrinter* SystemPrinter(booklet::PrintFailure* failure);
 
   // Printer Setup: the QPrinter for the printer dialog, showing the current choice (the printer,
-  // or Print to File with its file name); nullptr, with what failed, when there is none. Each
-  // BeginSetup() is followed by one EndSetup(): accepted, the dialog's choice is what the next
-  // document prints on; cancelled, everything is as it was before BeginSetup().
-  QPrinter* BeginSetup(booklet::PrintFailure* failure);
+  // or Print to File with its file name), then handed to `prepare`; nullptr, with what failed,
+  // when there is none or the print server did not answer in time. The dialog's printer is one of
+  // its own, made and prepared on a thread of its own together with the lookups Qt's dialog makes
+  // as it opens (`prepare` runs there too, and may ask the server). Each BeginSetup() that gave a
+  // printer is followed by one EndSetup(), once the dialog is gone: accepted, the dialog's choice
+  // is what the next document prints on; cancelled, the dialog's printer is dropped and everything
+  // is as it was, without a question to the server.
+  QPrinter* BeginSetup(const std::function<void(QPrinter&)>& prepare,
+                       booklet::PrintFailure* failure);
   void EndSetup(bool accepted);
+
+  // Runs `lookup`, a question to the print server through Qt's printing, on a thread of its own,
+  // waiting for it as long as for a lookup of the printers; false, with the silent server in
+  // *failure (which may be null), when it did not end in time, or when the server was found
+  // silent a moment ago or a lookup given up earlier still waits on it. `lookup` must hold
+  // whatever it touches by value or shared: given up, it ends on its own later.
+  bool LookUp(const std::function<void()>& lookup, booklet::PrintFailure* failure);
 
  private:
   struct Setup;

@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/savefile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/filekind.h"
@@ -23,12 +26,16 @@
 namespace quillory::platform {
 namespace {
 
-// QSaveFile writes into a temporary file beside the target and renames it over the target when
-// committing. A process killed before the rename leaves that file behind, named after the target
-// and six random characters. The mark tells such a file from a user's file of the same shape
-// ("book.txt.backup"), so that the next save may remove it. File systems without attributes get
-// no mark and keep their leftovers.
+namespace fs = std::filesystem;
+
+// A save writes into a new file beside the target and renames it over the target. Where the
+// folder takes files without a name, the new file has none until it is complete; otherwise, and
+// for a moment before the rename, it is named after the target and six random letters or digits.
+// A process killed then leaves that file behind. The mark tells such a file from a user's file of
+// the same shape ("book.txt.backup"), so that the next save may remove it. File systems without
+// attributes get no mark and keep their leftovers.
 constexpr char kUnsavedMark[] = "user.quillory.unsaved";
+constexpr std::size_t kRandomLetters = 6;
 
 std::atomic<SavePointHook> save_point_hook{nullptr};
 
@@ -80,35 +87,48 @@ std::string Refusal(const char* name, struct stat* found) {
   return S_ISREG(found->st_mode) ? std::string() : NotRegular(found->st_mode);
 }
 
-void RemoveLeftovers(const QString& target) {
-  const QFileInfo info(target);
-  const QString prefix = info.fileName() + QLatin1Char('.');
-  const QDir folder = info.absoluteDir();
-  for (const QString& name :
-       folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix)) continue;
-    const QString path = folder.filePath(name);
-    if (::lgetxattr(QFile::encodeName(path).constData(), kUnsavedMark, nullptr, 0) >= 0) {
-      QFile::remove(path);
+// The folder that holds `file`.
+std::string FolderOf(const std::string& file) {
+  const fs::path folder = fs::path(file).parent_path();
+  return folder.empty() ? std::string(".") : folder.string();
+}
+
+// Removes the marked leftovers of earlier saves of `target` from its folder. Names are compared
+// as the system's bytes, which need not be UTF-8.
+void RemoveLeftovers(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string prefix = fs::path(target).filename().string() + '.';
+  DIR* entries = ::opendir(folder.c_str());
+  if (!entries) return;
+  const int at = ::dirfd(entries);
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string name = entry->d_name;
+    if (name.size() != prefix.size() + kRandomLetters || !name.starts_with(prefix)) continue;
+    struct stat found {};
+    if (::fstatat(at, entry->d_name, &found, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(found.st_mode)) {
+      continue;
     }
+    const std::string path = folder + '/' + name;
+    if (::lgetxattr(path.c_str(), kUnsavedMark, nullptr, 0) >= 0) ::unlinkat(at, entry->d_name, 0);
   }
+  ::closedir(entries);
 }
 
 // Copies the extended attributes of the file at `from`, its ACL among them, onto `to`. An
 // attribute the system does not let this process set (a security label) stays as the new file has
 // it.
-void CopyAttributes(const QByteArray& from, int to) {
+void CopyAttributes(const std::string& from, int to) {
   std::vector<char> names(
-      static_cast<std::size_t>(std::max<ssize_t>(::listxattr(from.constData(), nullptr, 0), 0)));
+      static_cast<std::size_t>(std::max<ssize_t>(::listxattr(from.c_str(), nullptr, 0), 0)));
   if (names.empty()) return;
-  const ssize_t length = ::listxattr(from.constData(), names.data(), names.size());
+  const ssize_t length = ::listxattr(from.c_str(), names.data(), names.size());
   if (length <= 0) return;
   for (const char* name = names.data(); name < names.data() + length;
        name += std::strlen(name) + 1) {
     if (std::strcmp(name, kUnsavedMark) == 0) continue;
-    std::vector<char> value(static_cast<std::size_t>(
-        std::max<ssize_t>(::getxattr(from.constData(), name, nullptr, 0), 0)));
-    const ssize_t size = ::getxattr(from.constData(), name, value.data(), value.size());
+    std::vector<char> value(
+        static_cast<std::size_t>(std::max<ssize_t>(::getxattr(from.c_str(), name, nullptr, 0), 0)));
+    const ssize_t size = ::getxattr(from.c_str(), name, value.data(), value.size());
     if (size >= 0) ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(size), 0);
   }
 }
@@ -116,7 +136,7 @@ void CopyAttributes(const QByteArray& from, int to) {
 // Gives the new file `to` the owner, group, attributes and mode of the old one. False when the
 // owner or group cannot be given, as when a user saves a file that another user owns: the new
 // file would change hands.
-bool CopyMetadata(const QByteArray& from, const struct stat& old, int to) {
+bool CopyMetadata(const std::string& from, const struct stat& old, int to) {
   struct stat now {};
   if (::fstat(to, &now) != 0) return false;
   if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
@@ -158,49 +178,115 @@ bool WriteContent(int fd, const Content& content, const Points* points = nullptr
   return ::fsync(fd) == 0;
 }
 
-// Makes the rename itself last: the folder's entry is on the disk too.
-void SyncFolderOf(const QString& file) {
-  SyncFolder(QFile::encodeName(QFileInfo(file).absolutePath()).toStdString());
+// The name of a new file beside `target` that nothing has yet: the target's name and six random
+// letters or digits, the shape the leftover clean-up looks for.
+std::string NameBeside(const std::string& target) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name = target + '.';
+  for (std::size_t i = 0; i < kRandomLetters; ++i) {
+    name += kLetters[QRandomGenerator::global()->bounded(int{sizeof kLetters - 1})];
+  }
+  return name;
 }
+
+// Tries names beside `target` until `make` makes one that was not there; false, with errno, when
+// it fails for another reason.
+template <typename Make>
+bool MakeBeside(const std::string& target, std::string* made, const Make& make) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *made = NameBeside(target);
+    if (make(made->c_str())) return true;
+    if (errno != EEXIST) break;
+  }
+  made->clear();
+  return false;
+}
+
+// The new file of a save, in the target's folder, that takes the target's place in one rename once
+// it is whole. Files are named by the system's bytes throughout, so that a name which is not UTF-8
+// is written as it is, and no other file beside it. Removed unless it took the target's place.
+class NewFile {
+ public:
+  NewFile() = default;
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile() {
+    if (!named_.empty()) ::unlink(named_.c_str());
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  // Makes the file, readable and writable by this user alone where it is to replace a file (which
+  // gives it its own mode later), or with the mode a new file gets. False, with errno.
+  bool Open(const std::string& target, bool replaces) {
+    const mode_t mode = replaces ? 0600 : 0666;
+    // Without a name, so that a save cut off leaves nothing behind; the name comes through /proc.
+    static const bool can_name_later = ::access("/proc/self/fd", F_OK) == 0;
+    if (can_name_later) {
+      fd_ = ::open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+      if (fd_ >= 0) return true;
+      if (errno != EOPNOTSUPP && errno != EISDIR) return false;  // EISDIR: a kernel without it
+    }
+    return MakeBeside(target, &named_, [&](const char* name) {
+      fd_ = ::open(name, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
+      return fd_ >= 0;
+    });
+  }
+
+  int fd() const { return fd_; }
+
+  // Puts the file in the target's place. False, with errno, and the target as it was.
+  bool Commit(const std::string& target) {
+    if (named_.empty()) {
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      const auto link = [&](const char* name) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0;
+      };
+      if (link(target.c_str())) return true;
+      // The target is there: the file takes a name beside it, then the target's place.
+      if (errno != EEXIST || !MakeBeside(target, &named_, link)) return false;
+    }
+    if (::rename(named_.c_str(), target.c_str()) != 0) return false;
+    named_.clear();
+    return true;
+  }
+
+ private:
+  int fd_ = -1;
+  std::string named_;  // the file's name while it has one of its own
+};
 
 enum class Replaced { kSaved, kFailed, kNotHere };
 
 // Saves into a new file beside the old one and renames it over the old. kNotHere, with nothing
 // changed, when no new file can stand in the old one's place: the folder takes no new file, or the
 // old file's owner or group cannot be given to it.
-Replaced Replace(const QString& path, const QByteArray& old_name, const struct stat* old,
-                 const Content& content, std::string* reason) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    *reason = file.errorString().toStdString();
+Replaced Replace(const std::string& target, const struct stat* old, const Content& content,
+                 std::string* reason) {
+  NewFile file;
+  if (!file.Open(target, old != nullptr)) {
+    *reason = Reason(errno);
     return old ? Replaced::kNotHere : Replaced::kFailed;
   }
-  const int fd = file.handle();
+  const int fd = file.fd();
   ::fsetxattr(fd, kUnsavedMark, "", 0, 0);
-  if (old && !CopyMetadata(old_name, *old, fd)) {
-    file.cancelWriting();
-    return Replaced::kNotHere;
-  }
-  // Straight to the file, not through Qt's buffer, which keeps small writes until the end and then
-  // loses the system's reason for a failure; and fsync, so that the disk has taken every byte
-  // before the rename makes them the book.
+  if (old && !CopyMetadata(target, *old, fd)) return Replaced::kNotHere;
+  // fsync, so that the disk has taken every byte before the rename makes them the book.
   constexpr Points kPoints{SavePoint::kTemporaryPartial, SavePoint::kTemporaryWritten};
   if (!WriteContent(fd, content, &kPoints)) {
     *reason = Reason(errno);
-    file.cancelWriting();
     return Replaced::kFailed;
   }
-  // The same file after the rename, to take its mark away.
-  const Descriptor saved(::dup(fd));
   Reached(SavePoint::kBeforeRename);
-  if (!file.commit()) {
-    *reason = file.errorString().toStdString();
+  if (!file.Commit(target)) {
+    *reason = Reason(errno);
     return Replaced::kFailed;
   }
   Reached(SavePoint::kAfterRename);
-  // The saved file was that temporary file: it is no leftover.
-  if (saved.get() >= 0) ::fremovexattr(saved.get(), kUnsavedMark);
-  SyncFolderOf(QFileInfo(path).canonicalFilePath());
+  // The saved file was that new file: it is no leftover.
+  ::fremovexattr(fd, kUnsavedMark);
+  // Makes the rename itself last: the folder's entry is on the disk too.
+  SyncFolder(FolderOf(target));
   return Replaced::kSaved;
 }
 
@@ -273,50 +359,70 @@ SaveStatus WriteInPlace(const std::string& name, const Content& content, std::st
   return SaveStatus::kUnchanged;
 }
 
+// Where a save of `path` writes: the file a chain of symbolic links ends in, which need not exist
+// yet (a link that points at no file makes that file), or `path` itself when it is no link.
+std::string FinalName(std::string path) {
+  constexpr int kMostLinks = 40;  // as the system follows them
+  for (int link = 0; link < kMostLinks; ++link) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) break;
+    const fs::path to = fs::read_symlink(path, error);
+    if (error) break;
+    path = to.is_absolute() ? to.string() : (fs::path(path).parent_path() / to).string();
+  }
+  return path;
+}
+
+// The file at `path` without links, as the system names it; `path` when there is none.
+std::string Canonical(const std::string& path) {
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
 // Saves `content` as the whole of the file at `path`.
-SaveStatus SaveContent(const QString& path, const Content& content, FileError* error) {
+SaveStatus SaveContent(const std::string& path, const Content& content, FileError* error) {
   std::string reason;
   const auto failed = [&](SaveStatus status) {
-    if (error) *error = FileError{QFile::encodeName(path).toStdString(), reason};
+    if (error) *error = FileError{path, reason};
     return status;
   };
 
   // What is there now, after following symbolic links.
-  const QByteArray name = QFile::encodeName(path);
   struct stat old {};
-  reason = Refusal(name.constData(), &old);
+  reason = Refusal(path.c_str(), &old);
   if (!reason.empty()) return failed(SaveStatus::kUnchanged);
   const bool exists = old.st_mode != 0;
   if (!exists) {
     // Said plainly: "No such file or directory" would leave the user guessing which.
-    const QString folder = QFileInfo(path).absolutePath();
+    std::error_code ignored;
+    const std::string folder =
+        fs::absolute(path, ignored).lexically_normal().parent_path().string();
     struct stat there {};
-    if (::stat(QFile::encodeName(folder).constData(), &there) != 0 && errno == ENOENT) {
-      reason = "The folder " + QFile::encodeName(folder).toStdString() + " does not exist.";
+    if (::stat(folder.c_str(), &there) != 0 && errno == ENOENT) {
+      reason = "The folder " + folder + " does not exist.";
       return failed(SaveStatus::kNoFile);
     }
   }
   // A file this user may not write stays as it is, though the folder would let a new one replace
   // it.
-  if (exists && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0) {
+  if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
     reason = Reason(errno);
     return failed(SaveStatus::kUnchanged);
   }
-  const QByteArray target_name =
-      exists ? QFile::encodeName(QFileInfo(path).canonicalFilePath()) : name;
+  const std::string target = exists ? Canonical(path) : FinalName(path);
   const SaveStatus not_saved = exists ? SaveStatus::kUnchanged : SaveStatus::kNoFile;
 
   // A file of several hard links is written in place, so that every name keeps showing it.
   Replaced replaced = exists && old.st_nlink > 1 ? Replaced::kNotHere : Replaced::kFailed;
   if (replaced != Replaced::kNotHere) {
-    replaced = Replace(path, target_name, exists ? &old : nullptr, content, &reason);
+    replaced = Replace(target, exists ? &old : nullptr, content, &reason);
   }
   if (replaced == Replaced::kFailed) return failed(not_saved);
   if (replaced == Replaced::kNotHere) {
-    const SaveStatus status = WriteInPlace(target_name.toStdString(), content, &reason);
+    const SaveStatus status = WriteInPlace(target, content, &reason);
     if (status != SaveStatus::kSaved) return failed(status);
   }
-  RemoveLeftovers(QFileInfo(path).canonicalFilePath());
+  RemoveLeftovers(Canonical(target));
   return SaveStatus::kSaved;
 }
 
@@ -337,14 +443,14 @@ void SetSavePointHook(SavePointHook hook) {
   save_point_hook.store(hook, std::memory_order_relaxed);
 }
 
-SaveStatus SaveTextFile(const QString& path, const QByteArray& text, LineEnd end,
+SaveStatus SaveTextFile(const std::string& path, const QByteArray& text, LineEnd end,
                         FileError* error) {
   const QByteArray terminator =
       end == LineEnd::kLf ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
   return SaveContent(path, Content{text, terminator}, error);
 }
 
-SaveStatus RestoreKeptText(const QString& path, const KeptText& kept, FileError* error) {
+SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept, FileError* error) {
   const QByteArray nothing;
   const SaveStatus status = SaveContent(path, Content{kept.text, nothing}, error);
   if (status == SaveStatus::kSaved) DropKeptText(kept);

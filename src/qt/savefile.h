@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 #include <string>
 
 #include "platform/fileerror.h"
@@ -23,11 +22,12 @@ enum class SaveStatus {
   kDamaged,
 };
 
-// Writes `text` followed by the line end as the whole content of the file at `path`, creating it
-// when it does not exist; a symbolic link is followed and kept. kSaved means that every byte
-// reached the disk. A failed save (disk full, a file size limit, the folder gone) leaves the old
-// file as it was. Anything that is not a regular file (a pipe, a device, a folder) is refused, and
-// so is a file this process may not write, though its folder would let a new file replace it.
+// Writes `text` followed by the line end as the whole content of the file at `path` (the system's
+// bytes of its name, which need not be UTF-8), creating it when it does not exist; a symbolic link
+// is followed and kept. kSaved means that every byte reached the disk. A failed save (disk full, a
+// file size limit, the folder gone) leaves the old file as it was. Anything that is not a regular
+// file (a pipe, a device, a folder) is refused, and so is a file this process may not write,
+// though its folder would let a new file replace it.
 //
 // The new content goes into a new file that takes the old one's owner, group, mode and extended
 // attributes (ACLs among them) and replaces it in one rename. Where no such file can take the old
@@ -37,11 +37,12 @@ enum class SaveStatus {
 // on the disk: a save cut off part way leaves the old text in the copy. The old text is written
 // back should the write fail. With the reason (and the path) in *error when the file could not
 // be written.
-SaveStatus SaveTextFile(const QString& path, const QByteArray& text, LineEnd end, FileError* error);
+SaveStatus SaveTextFile(const std::string& path, const QByteArray& text, LineEnd end,
+                        FileError* error);
 
 // Puts the text kept by a save that did not finish back into the file at `path`, byte for byte, as
 // a save writes it, and removes the copy. kSaved when the file holds it again.
-SaveStatus RestoreKeptText(const QString& path, const KeptText& kept, FileError* error);
+SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept, FileError* error);
 
 // Why no file may be written at `path` (the system's bytes of its name): what is there, after
 // following symbolic links, is not a regular file (a pipe, a device, a socket, a folder), or it is

@@ -1,11 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/bookdrop.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#include "windows/bookstate.h"
 
 namespace quillory::windows {
+namespace {
+
+// The dropped file's name as the system's bytes. QUrl::toLocalFile decodes it as UTF-8, with a
+// replacement character for each byte that is not, and so names another file; the URL itself
+// still holds the bytes, percent-encoded.
+std::string LocalBytes(const QUrl& url) {
+  QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+  if (!url.host().isEmpty()) path.prepend("//" + url.host(QUrl::FullyEncoded).toUtf8());
+  return path.toStdString();
+}
+
+}  // namespace
+
 BookDrop DroppedBook(const QList<QUrl>& urls) {
   if (urls.size() != 1) {
     return {{},
@@ -23,14 +39,25 @@ BookDrop DroppedBook(const QList<QUrl>& urls) {
                 "file first, then drop that file on the window.")
                 .arg(url.toDisplayString())};
   }
-  const QString path = url.toLocalFile();
-  if (QFileInfo(path).isDir()) {
+  const std::string path = LocalBytes(url);
+  const QString shown = BookState::Shown(path);
+  // A name cut at a zero byte would be another file's.
+  if (path.find('\0') != std::string::npos) {
+    return {{},
+            QCoreApplication::translate(
+                "BookDrop",
+                "%1 holds a zero byte, which no file name on this computer can hold, so nothing "
+                "was loaded.")
+                .arg(url.toDisplayString())};
+  }
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
     return {{},
             QCoreApplication::translate(
                 "BookDrop", "%1 is a folder. Drop a single text file on the window to load it.")
-                .arg(path)};
+                .arg(shown)};
   }
-  return {QFile::encodeName(path).toStdString(), {}};
+  return {path, {}};
 }
 
 }  // namespace quillory::windows

@@ -14,7 +14,8 @@ struct BookDrop {
   QString refusal;   // the message that says why nothing is loaded
 };
 
-// Takes the files dropped: exactly one file, not a folder, on this machine.
+// Takes the files dropped: exactly one file, not a folder, on this machine, named by the bytes the
+// URL holds, whether or not they are UTF-8.
 BookDrop DroppedBook(const QList<QUrl>& urls);
 
 }  // namespace quillory::windows

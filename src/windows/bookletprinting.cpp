@@ -116,8 +116,14 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   if (dialogs) {
     const std::optional<platform::PrintChoice> chosen = dialogs->ChoosePrinter(
         window_, {how == How::kBothSides, booklet::OrderSideCount(pages, shown.sides), book_path_});
-    if (!chosen) {
+    if (!chosen || chosen->failure) {
       dialogs->RestoreSides();
+      if (chosen) {
+        Tell(platform::PrintFailureMessage(*chosen->failure, how == How::kBothSides
+                                                                 ? platform::PrintTask::kBooklet
+                                                                 : platform::PrintTask::kFronts),
+             true);
+      }
       return;
     }
     choice = *chosen;
@@ -168,8 +174,17 @@ BookletPrinting::How BookletPrinting::AskHowToPrint() {
       settings ? settings->Recall(platform::choices::kPrinterName).value_or(QString()) : QString();
   const std::optional<QString> last =
       to_file ? std::nullopt : settings->Recall(platform::choices::kPaperPass, printer);
-  const bool duplex = last ? *last == QLatin1String(kBothSidesAnswer)
-                           : services_.print_dialogs && services_.print_dialogs->PrintsBothSides();
+  bool duplex = last && *last == QLatin1String(kBothSidesAnswer);
+  if (!last && services_.print_dialogs) {
+    // A print server that does not answer now will not take the booklet either.
+    booklet::PrintFailure failure;
+    const std::optional<bool> both = services_.print_dialogs->PrintsBothSides(&failure);
+    if (!both) {
+      Tell(platform::PrintFailureMessage(failure, platform::PrintTask::kBooklet), true);
+      return How::kCancel;
+    }
+    duplex = *both;
+  }
   const QString both = tr("Both Sides by the Printer");
   const QString one = tr("One Side at a Time");
   // The first answer is the default: the last one for this printer, else both sides where the
@@ -372,8 +387,12 @@ void BookletPrinting::PrintTestSheet() {
   if (dialogs) {
     const std::optional<platform::PrintChoice> choice =
         dialogs->ChoosePrinter(window_, {false, 0, book_path_});
-    if (!choice || choice->to_file) {
+    if (!choice || choice->to_file || choice->failure) {
       dialogs->RestoreSides();
+      if (choice && choice->failure) {
+        Tell(platform::PrintFailureMessage(*choice->failure, platform::PrintTask::kPage), true);
+        return;
+      }
       // Both sides of a file's one sheet would go into one file, and its second page replace the
       // first: the test is for paper.
       if (choice) {

@@ -33,8 +33,7 @@ void OfferKeptText(QWidget* parent, platform::MessageBoxes& messages, const std:
     platform::DropKeptText(*kept);
   } else if (answer == kRestore) {
     platform::FileError error;
-    if (platform::RestoreKeptText(QFile::decodeName(path.c_str()), *kept, &error) !=
-        platform::SaveStatus::kSaved) {
+    if (platform::RestoreKeptText(path, *kept, &error) != platform::SaveStatus::kSaved) {
       messages.Show(parent,
                     QCoreApplication::translate(
                         "KeptText",

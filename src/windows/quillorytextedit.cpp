@@ -198,18 +198,9 @@ bool QuilloryTextEdit::Save() {
                    platform::MessageStyle::kExclamation);
     return false;
   }
-  if (QFile::encodeName(path).toStdString() != text_path_) {
-    // Saving goes through Qt's file names, which hold only UTF-8: it would write another file.
-    messages_.Show(this,
-                   tr("The name of the file %1 is not valid UTF-8, so it cannot be saved under "
-                      "that name and nothing was saved. Rename the file and open it again.")
-                       .arg(path),
-                   platform::MessageStyle::kExclamation);
-    return false;
-  }
   if (!MayOverwrite(path)) return false;
   platform::FileError error;
-  const platform::SaveStatus status = platform::SaveTextFile(path, *bytes, line_end_, &error);
+  const platform::SaveStatus status = platform::SaveTextFile(text_path_, *bytes, line_end_, &error);
   if (status != platform::SaveStatus::kSaved) {
     // Only what is true of the file now: it may be gone with its folder, or written in part.
     QString outcome = tr("The file is as it was before.");

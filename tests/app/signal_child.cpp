@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   app::ProgramSignals program_signals;
   if (mode == "end") {
     signal_to_raise = std::atoi(argv[2]);
-    const QString book = QFile::decodeName(argv[3]);
+    const std::string book = argv[3];
     QTimer::singleShot(0, &app, [&] {
       platform::SetSavePointHook(RaiseOnce);
       platform::FileError error;
@@ -70,9 +70,8 @@ int main(int argc, char** argv) {
   const rlimit limit{4096, 4096};
   if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
   platform::FileError error;
-  const bool saved =
-      platform::SaveTextFile(QFile::decodeName(argv[2]), Text(20000), platform::LineEnd::kCrLf,
-                             &error) == platform::SaveStatus::kSaved;
+  const bool saved = platform::SaveTextFile(argv[2], Text(20000), platform::LineEnd::kCrLf,
+                                            &error) == platform::SaveStatus::kSaved;
   std::fprintf(stderr, "save: %s\n", error.reason.c_str());
   platform::QtPrinter printer;
   printer.SetPdfOutput(QFile::decodeName(argv[3]));

@@ -14,7 +14,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -71,7 +70,8 @@ unsigned Seed() {
 // itself at that moment of the save.
 class SaveChild {
  public:
-  explicit SaveChild(const std::vector<std::string>& args, const std::string& stop_at = {}) {
+  SaveChild(const std::vector<std::string>& args, const std::string& stop_at,
+            const std::vector<std::string>& environment) {
     int out[2], err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -88,6 +88,7 @@ class SaveChild {
     std::vector<std::string> env_strings;
     for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
     if (!stop_at.empty()) env_strings.push_back("QUILLORY_SAVE_STOP=" + stop_at);
+    env_strings.insert(env_strings.end(), environment.begin(), environment.end());
     std::vector<char*> env;
     for (std::string& e : env_strings) env.push_back(e.data());
     env.push_back(nullptr);
@@ -174,27 +175,29 @@ class InterruptedSaveTest : public ::testing::Test {
   }
   void TearDown() override { ::unsetenv("XDG_STATE_HOME"); }
 
-  // Starts a child that saves `text` over the book, waiting until it is about to save.
+  // Starts a child that saves `text` over the book, waiting until it is about to save; with
+  // `environment` ("NAME=value") added to its own.
   std::unique_ptr<SaveChild> StartSave(const std::string& text, const fs::path& target,
                                        const std::string& limit = {},
-                                       const std::string& stop_at = {}) {
+                                       const std::string& stop_at = {},
+                                       const std::vector<std::string>& environment = {}) {
     WriteFile(texts_ / "source", text);
     std::vector<std::string> args = {(texts_ / "source").string(), target.string()};
     if (!limit.empty()) args.push_back(limit);
-    auto child = std::make_unique<SaveChild>(args, stop_at);
+    auto child = std::make_unique<SaveChild>(args, stop_at, environment);
     EXPECT_TRUE(child->started());
     EXPECT_TRUE(child->WaitUntilReady());
     return child;
   }
 
-  // What the file the save `pid` holds open in the book's folder, other than the book, holds: the
+  // What the file the save `pid` holds open in the book's folder, other than `book`, holds: the
   // new file of a save that is not yet linked into the folder.
-  std::optional<std::string> OpenNewFile(pid_t pid) const {
+  std::optional<std::string> OpenNewFile(pid_t pid, const fs::path& book) const {
     const fs::path fds = fs::path("/proc") / std::to_string(pid) / "fd";
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(fds, ignored)) {
       const std::string target = fs::read_symlink(entry.path(), ignored).string();
-      if (target.starts_with(folder_.string() + "/") && target != book_.string()) {
+      if (target.starts_with(folder_.string() + "/") && target != book.string()) {
         return ReadFile(entry.path());
       }
     }
@@ -210,11 +213,11 @@ class InterruptedSaveTest : public ::testing::Test {
 };
 
 // A save killed at each moment that matters, for a book of one name (saved into a new file that
-// replaces it) and one of two hard links (written in place, its old text kept aside meanwhile).
-// While the save stands still there, the files show that it is where it says; once it is killed,
-// a new file leaves the book's old or new text whole, and a book written in place part way has its
-// old text offered back, which restores it. The next save finishes and leaves nothing beside the
-// book or in the state folder.
+// replaces it) and one of two hard links (written in place, its old text kept aside meanwhile),
+// under a plain name and under names that are not UTF-8. While the save stands still there, the
+// files show that it is where it says; once it is killed, a new file leaves the book's old or new
+// text whole, and a book written in place part way has its old text offered back, which restores
+// it. The next save finishes and leaves nothing beside the book or in the state folder.
 TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises) {
   enum class Book { kOld, kNew, kNewTextFirst };
   struct Moment {
@@ -245,96 +248,139 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
   const auto kept_names = [&] {
     return fs::exists(kept_folder) ? FileNames(kept_folder) : std::vector<std::string>{};
   };
+  const struct {
+    const char* kind;
+    const char* name;
+  } books[] = {
+      {"plain", "book.txt"}, {"Latin-1", "caf\xE9.txt"}, {"no characters", "\xFF\xFE.txt"}};
   int generation = 0;
-  for (const Moment& m : moments) {
-    SCOPED_TRACE(m.point);
-    for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
-    // The old text is the longer, so that a part written in place is told from the whole.
-    const std::string old_text = Text(++generation, 2 * kSize);
-    WriteFile(book_, Saved(old_text));
-    if (m.links == 2) fs::create_hard_link(book_, link);
-    std::vector<std::string> names = {"book.txt"};
-    if (m.links == 2) names.push_back("link.txt");
-    const std::string new_text = Text(++generation, kSize);
+  for (const auto& [kind, name] : books) {
+    const fs::path book = folder_ / name;
+    for (const Moment& m : moments) {
+      SCOPED_TRACE(std::string(kind) + " name, " + m.point);
+      for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
+      // The old text is the longer, so that a part written in place is told from the whole.
+      const std::string old_text = Text(++generation, 2 * kSize);
+      WriteFile(book, Saved(old_text));
+      if (m.links == 2) fs::create_hard_link(book, link);
+      std::vector<std::string> names = {name};
+      if (m.links == 2) names.push_back("link.txt");
+      std::sort(names.begin(), names.end());
+      const std::string new_text = Text(++generation, kSize);
 
-    const auto expect_book = [&] {
-      const std::string now = ReadFile(book_);
-      switch (m.book) {
-        case Book::kOld:
-          EXPECT_TRUE(now == Saved(old_text)) << now.size() << " bytes";
-          break;
-        case Book::kNew:
-          EXPECT_TRUE(now == Saved(new_text)) << now.size() << " bytes";
-          break;
-        case Book::kNewTextFirst:
-          EXPECT_TRUE(now.starts_with(new_text) && now != Saved(new_text) && now != Saved(old_text))
-              << now.size() << " bytes";
-          break;
+      const auto expect_book = [&] {
+        const std::string now = ReadFile(book);
+        switch (m.book) {
+          case Book::kOld:
+            EXPECT_TRUE(now == Saved(old_text)) << now.size() << " bytes";
+            break;
+          case Book::kNew:
+            EXPECT_TRUE(now == Saved(new_text)) << now.size() << " bytes";
+            break;
+          case Book::kNewTextFirst:
+            EXPECT_TRUE(now.starts_with(new_text) && now != Saved(new_text) &&
+                        now != Saved(old_text))
+                << now.size() << " bytes";
+            break;
+        }
+        if (m.links == 2) {
+          EXPECT_TRUE(ReadFile(link) == now);
+        }
+        const std::vector<std::string> kept = kept_names();
+        if (*m.kept == '\0') {
+          EXPECT_TRUE(kept.empty()) << kept.front();
+        } else {
+          ASSERT_EQ(kept.size(), 1u);
+          EXPECT_TRUE(kept.front().ends_with(m.kept)) << kept.front();
+        }
+      };
+      {
+        auto child = StartSave(new_text, book, {}, m.point);
+        ASSERT_TRUE(child->WaitUntilStopped()) << "the save never came there: " << child->Errors();
+        expect_book();
+        std::vector<std::string> beside;
+        for (const std::string& name : FileNames(folder_)) {
+          if (std::find(names.begin(), names.end(), name) == names.end()) beside.push_back(name);
+        }
+        if (*m.temporary == '\0') {
+          EXPECT_TRUE(beside.empty()) << beside.front();
+        } else {
+          // Named beside the book, or without a name yet where the system lets a file be made so.
+          ASSERT_LE(beside.size(), 1u);
+          const std::optional<std::string> held =
+              beside.empty() ? OpenNewFile(child->pid(), book) : ReadFile(folder_ / beside.front());
+          ASSERT_TRUE(held);
+          EXPECT_TRUE(*held == (std::string(m.temporary) == "all" ? Saved(new_text) : new_text))
+              << held->size() << " bytes";
+        }
+        child->Kill();
+        EXPECT_TRUE(WIFSIGNALED(child->Wait()));
       }
-      if (m.links == 2) {
-        EXPECT_TRUE(ReadFile(link) == now);
-      }
-      const std::vector<std::string> kept = kept_names();
-      if (*m.kept == '\0') {
-        EXPECT_TRUE(kept.empty()) << kept.front();
-      } else {
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_TRUE(kept.front().ends_with(m.kept)) << kept.front();
-      }
-    };
-    {
-      auto child = StartSave(new_text, book_, {}, m.point);
-      ASSERT_TRUE(child->WaitUntilStopped()) << "the save never came there: " << child->Errors();
       expect_book();
-      std::vector<std::string> beside;
-      for (const std::string& name : FileNames(folder_)) {
-        if (std::find(names.begin(), names.end(), name) == names.end()) beside.push_back(name);
+      if (m.links == 2) {
+        EXPECT_EQ(fs::hard_link_count(book), 2u);
       }
-      if (*m.temporary == '\0') {
-        EXPECT_TRUE(beside.empty()) << beside.front();
-      } else {
-        // Named beside the book, or without a name yet where the system lets a file be made so.
-        ASSERT_LE(beside.size(), 1u);
-        const std::optional<std::string> held =
-            beside.empty() ? OpenNewFile(child->pid()) : ReadFile(folder_ / beside.front());
-        ASSERT_TRUE(held);
-        EXPECT_TRUE(*held == (std::string(m.temporary) == "all" ? Saved(new_text) : new_text))
-            << held->size() << " bytes";
+
+      // When the book is next opened: the old text, if the book holds neither text whole.
+      const std::optional<KeptText> offered = FindKeptText(book.string());
+      EXPECT_EQ(offered.has_value(), m.offered);
+      if (offered) {
+        EXPECT_TRUE(offered->text.toStdString() == Saved(old_text)) << offered->text.size();
+        FileError error;
+        ASSERT_EQ(RestoreKeptText(link.string(), *offered, &error), SaveStatus::kSaved)
+            << error.reason;
+        EXPECT_TRUE(ReadFile(book) == Saved(old_text));
+        EXPECT_EQ(fs::hard_link_count(book), 2u);
+        EXPECT_FALSE(FindKeptText(book.string()));
       }
-      child->Kill();
-      EXPECT_TRUE(WIFSIGNALED(child->Wait()));
-    }
-    expect_book();
-    if (m.links == 2) {
-      EXPECT_EQ(fs::hard_link_count(book_), 2u);
-    }
+      // A kept copy was found no longer needed, or restored, and is gone; one that was not finished
+      // waits for the next save.
+      EXPECT_EQ(kept_names().empty(), std::string(m.kept) != ".part");
 
-    // When the book is next opened: the old text, if the book holds neither text whole.
-    const std::optional<KeptText> offered = FindKeptText(book_.string());
-    EXPECT_EQ(offered.has_value(), m.offered);
-    if (offered) {
-      EXPECT_TRUE(offered->text.toStdString() == Saved(old_text)) << offered->text.size();
-      FileError error;
-      ASSERT_EQ(RestoreKeptText(QFile::decodeName(link.c_str()), *offered, &error),
-                SaveStatus::kSaved)
-          << error.reason;
-      EXPECT_TRUE(ReadFile(book_) == Saved(old_text));
-      EXPECT_EQ(fs::hard_link_count(book_), 2u);
-      EXPECT_FALSE(FindKeptText(book_.string()));
+      auto child = StartSave(Text(++generation), book);
+      ASSERT_EQ(child->Wait(), 0) << child->Errors();
+      EXPECT_TRUE(ReadFile(book) == Saved(Text(generation)));
+      if (m.links == 2) {
+        EXPECT_TRUE(ReadFile(link) == ReadFile(book));
+      }
+      EXPECT_EQ(FileNames(folder_), names);
+      EXPECT_EQ(kept_names(), std::vector<std::string>{});
     }
-    // A kept copy was found no longer needed, or restored, and is gone; one that was not finished
-    // waits for the next save.
-    EXPECT_EQ(kept_names().empty(), std::string(m.kept) != ".part");
-
-    auto child = StartSave(Text(++generation), book_);
-    ASSERT_EQ(child->Wait(), 0) << child->Errors();
-    EXPECT_TRUE(ReadFile(book_) == Saved(Text(generation)));
-    if (m.links == 2) {
-      EXPECT_TRUE(ReadFile(link) == ReadFile(book_));
-    }
-    EXPECT_EQ(FileNames(folder_), names);
-    EXPECT_EQ(kept_names(), std::vector<std::string>{});
   }
+}
+
+// Where a new file cannot be named later (without /proc, as in some containers), it is named
+// beside the book from the start, after the book's own bytes, and marked: a save killed then leaves
+// it there, and the next save, named so too, removes it.
+TEST_F(InterruptedSaveTest, WithoutProcTheNewFileIsNamedBesideTheBookUntilTheRename) {
+  const std::string name = "caf\xE9.txt";
+  const fs::path book = folder_ / name;
+  const std::string old_text = Saved(Text(1, 1000));
+  WriteFile(book, old_text);
+  const std::vector<std::string> without_proc = {"QUILLORY_SAVE_WITHOUT_PROC=1"};
+  {
+    auto child = StartSave(Text(2, 100000), book, {}, "temporary-written", without_proc);
+    if (!child->WaitUntilStopped()) {
+      const int status = child->Wait();
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << child->Errors();
+      FAIL() << "the save never came there: " << child->Errors();
+    }
+    std::vector<std::string> beside = FileNames(folder_);
+    std::erase(beside, name);
+    ASSERT_EQ(beside.size(), 1u);
+    EXPECT_TRUE(beside.front().starts_with(name + '.') && beside.front().size() == name.size() + 7)
+        << beside.front();
+    EXPECT_TRUE(ReadFile(folder_ / beside.front()) == Saved(Text(2, 100000)));
+    EXPECT_GE(::getxattr((folder_ / beside.front()).c_str(), "user.quillory.unsaved", nullptr, 0),
+              0);
+    EXPECT_TRUE(ReadFile(book) == old_text);
+    child->Kill();
+    EXPECT_TRUE(WIFSIGNALED(child->Wait()));
+  }
+  auto child = StartSave(Text(3, 100000), book, {}, {}, without_proc);
+  ASSERT_EQ(child->Wait(), 0) << child->Errors();
+  EXPECT_TRUE(ReadFile(book) == Saved(Text(3, 100000)));
+  EXPECT_EQ(FileNames(folder_), std::vector<std::string>{name});
 }
 
 TEST_F(InterruptedSaveTest, AKilledSaveLeavesTheOldOrTheNewTextWhole) {
@@ -550,9 +596,9 @@ TEST_F(InterruptedSaveTest, ASaveOfAnySizeFailsUnlessItFitsAndKeepsTheOldFile) {
       ASSERT_TRUE(disk.LeaveFree(free));
       FileError error;
       const std::string text = Text(2, c.size);
-      const bool saved = SaveTextFile(QFile::decodeName(book.c_str()),
-                                      QByteArray(text.data(), static_cast<qsizetype>(text.size())),
-                                      LineEnd::kCrLf, &error) == SaveStatus::kSaved;
+      const bool saved =
+          SaveTextFile(book.string(), QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                       LineEnd::kCrLf, &error) == SaveStatus::kSaved;
       if (free >= needed) {
         EXPECT_TRUE(saved) << error.reason;
         EXPECT_TRUE(ReadFile(book) == Saved(text));
@@ -585,8 +631,7 @@ TEST_F(InterruptedSaveTest, TheNextSaveRemovesMarkedLeftoversOnly) {
   ASSERT_TRUE(make("book.txt.Ab34Cd.old", true));
 
   FileError error;
-  ASSERT_EQ(SaveTextFile(QFile::decodeName(book_.c_str()), "new", LineEnd::kCrLf, &error),
-            SaveStatus::kSaved)
+  ASSERT_EQ(SaveTextFile(book_.string(), "new", LineEnd::kCrLf, &error), SaveStatus::kSaved)
       << error.reason;
 
   EXPECT_EQ(FileNames(folder_), (std::vector<std::string>{"book.txt", "book.txt.Ab34Cd.old",

@@ -11,11 +11,18 @@
 //
 // With QUILLORY_SAVE_STOP naming a moment of the save (as kSavePoints below names them), the
 // process stops itself there with SIGSTOP, for the test to look at the files and kill it.
+//
+// With QUILLORY_SAVE_WITHOUT_PROC set, the process hides /proc from itself before it saves (in a
+// mount namespace of its own, which needs root), as a container may have none; exit 3 when it
+// cannot.
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,11 +92,18 @@ int main(int argc, char** argv) {
   }
   std::fputs("ready\n", stdout);
   std::fflush(stdout);
+  if (std::getenv("QUILLORY_SAVE_WITHOUT_PROC")) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") != 0) {
+      std::fprintf(stderr, "/proc cannot be hidden here: %s\n", std::strerror(errno));
+      return 3;
+    }
+  }
 
   quillory::platform::FileError error;
-  if (quillory::platform::SaveTextFile(QFile::decodeName(argv[2]), text,
-                                       quillory::platform::LineEnd::kCrLf,
-                                       &error) != quillory::platform::SaveStatus::kSaved) {
+  if (quillory::platform::SaveTextFile(argv[2], text, quillory::platform::LineEnd::kCrLf, &error) !=
+      quillory::platform::SaveStatus::kSaved) {
     std::fprintf(stderr, "%s: %s\n", error.path.c_str(), error.reason.c_str());
     return 1;
   }

@@ -12,7 +12,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -48,8 +47,7 @@ std::string Attribute(const fs::path& path, const char* name) {
 }
 
 bool Save(const fs::path& path, const QByteArray& text, FileError* error) {
-  return SaveTextFile(QFile::decodeName(path.c_str()), text, LineEnd::kCrLf, error) ==
-         SaveStatus::kSaved;
+  return SaveTextFile(path.string(), text, LineEnd::kCrLf, error) == SaveStatus::kSaved;
 }
 
 // While it lives the test acts as the user nobody, when it runs as root: root may write where the
@@ -239,6 +237,54 @@ TEST_F(SaveFileTest, WritesInPlaceWhereNoNewFileCanReplaceTheOld) {
     // The copy of the old text went once the new text was on the disk.
     EXPECT_EQ(FileNames(state_ / "quillory"), std::vector<std::string>{});
   }
+}
+
+// A name is the system's bytes, which need not be UTF-8: the save writes that very file, whether
+// it makes it, replaces it or writes it in place, and leaves no other file beside it; the marked
+// leftover of an earlier save that was cut off goes.
+TEST_F(SaveFileTest, WritesTheFileOfItsOwnNameWhateverItsBytes) {
+  const struct {
+    const char* kind;
+    const char* name;
+  } names[] = {
+      {"plain", "book.txt"}, {"Latin-1", "caf\xE9.txt"}, {"no characters", "\xFF\xFE.txt"}};
+  enum class Before { kNoFile, kOneName, kTwoLinks };
+  const struct {
+    const char* kind;
+    Before before;
+  } befores[] = {{"new file", Before::kNoFile},
+                 {"replaced", Before::kOneName},
+                 {"in place", Before::kTwoLinks}};
+  bool marked = true;
+  int number = 0;
+  for (const auto& [name_kind, name] : names) {
+    for (const auto& [kind, before] : befores) {
+      SCOPED_TRACE(std::string(name_kind) + " name, " + kind);
+      const fs::path folder = root_ / std::to_string(++number);
+      fs::create_directory(folder);
+      const fs::path book = folder / name;
+      std::vector<std::string> expected = {name};
+      if (before != Before::kNoFile) WriteFile(book, "the old text\r\n");
+      if (before == Before::kTwoLinks) {
+        fs::create_hard_link(book, folder / "link.txt");
+        expected.push_back("link.txt");
+      }
+      const fs::path leftover = folder / (std::string(name) + ".Xy12Zq");
+      WriteFile(leftover, "the new text of a save cut off");
+      marked = marked && ::setxattr(leftover.c_str(), "user.quillory.unsaved", "", 0, 0) == 0;
+      if (!marked) expected.push_back(leftover.filename().string());
+      std::sort(expected.begin(), expected.end());
+
+      FileError error;
+      ASSERT_TRUE(Save(book, "new", &error)) << error.reason;
+      EXPECT_EQ(FileNames(folder), expected);
+      EXPECT_EQ(ReadFile(book), "new\r\n");
+      if (before == Before::kTwoLinks) {
+        EXPECT_EQ(ReadFile(folder / "link.txt"), "new\r\n");
+      }
+    }
+  }
+  if (!marked) GTEST_SKIP() << "no user attributes here, so leftovers keep no mark and stay";
 }
 
 // A file that this user may not write is not replaced, though its folder would allow it.

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintEngine>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -26,10 +27,12 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,7 @@
 #include "support/qtpaths.h"
 #include "support/silentproxy.h"
 #include "support/tempfolder.h"
+#include "support/watchdog.h"
 
 namespace quillory::platform {
 namespace {
@@ -511,6 +515,11 @@ TEST_F(SpoolerPrintTest, PrinterSetupShowsTheChosenPrinterAndACancelKeepsIt) {
   AnswerPrinterDialog(&shown, kQueue, false);
   dialog.ShowPrinter(nullptr, {});
   EXPECT_EQ(shown, kClosedQueue);
+  // With a book loaded the dialog proposes its PDF name, and still shows the printer chosen.
+  const support::TempFolder dir;
+  AnswerPrinterDialog(&shown, kQueue, false);
+  dialog.ShowPrinter(nullptr, QFile::encodeName(support::QtPath(dir, "tale.txt")).toStdString());
+  EXPECT_EQ(shown, kClosedQueue);
 
   booklet::PrintFailure failure;
   EXPECT_FALSE(Print(printer, &failure));
@@ -762,7 +771,7 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   QPrinter* system = printer.SystemPrinter(&failure);
   ASSERT_NE(system, nullptr) << Message(failure);
   system->setPrinterName(kDuplexQueue);
-  EXPECT_TRUE(QtPrintDialogs(printer).PrintsBothSides());
+  EXPECT_EQ(QtPrintDialogs(printer).PrintsBothSides(nullptr), true);
   const struct {
     booklet::BookletJob job;
     QPrinter::DuplexMode duplex;
@@ -988,6 +997,210 @@ TEST_F(SpoolerPrintTest, JobOptionsReachTheServerThroughTheEngineProperty) {
   cupsFreeJobs(count, jobs);
   EXPECT_EQ(held, 1) << "a Qt that keeps the job options elsewhere prints what it should hold";
   system->printEngine()->setProperty(key, QStringList());
+}
+
+// What the window went through in a call on a print server that answered an earlier question and
+// then fell silent: how long the call took in all, and the longest time the event loop went
+// without running a timer meanwhile. A call that hangs fails the test instead of the suite.
+struct WindowWait {
+  qint64 whole = 0;
+  qint64 longest = 0;
+};
+
+// The longest the window may go without handling its events in a call to the print server.
+constexpr qint64 kFrozenMilliseconds = 500;
+// Longer than any bounded wait, far shorter than Qt's own waits on a silent server.
+constexpr std::chrono::seconds kHangSeconds(60);
+
+// A proxy in front of the test's server that passed its first connection on, and is silent on
+// every later one; while it lives the client library asks it instead of the server.
+class FallenSilent {
+ public:
+  explicit FallenSilent(const QString& server)
+      : proxy_(static_cast<std::uint16_t>(server.section(':', 1).toInt())) {
+    EXPECT_NE(proxy_.port(), 0);
+    // The answered question: a connection that the proxy passes on and that then ends.
+    QTcpSocket first;
+    first.connectToHost(QHostAddress::LocalHost, proxy_.port());
+    EXPECT_TRUE(first.waitForConnected(5'000));
+    first.disconnectFromHost();
+    const QDeadlineTimer deadline(5'000);
+    while (proxy_.connections() < 1 && !deadline.hasExpired()) QThread::msleep(10);
+    address_ = QString("127.0.0.1:%1").arg(proxy_.port());
+    silent_.emplace(address_);
+  }
+
+  const QString& address() const { return address_; }
+  int connections() const { return proxy_.connections(); }
+
+ private:
+  support::SilentAfterFirstProxy proxy_;
+  QString address_;
+  std::optional<ServerAddress> silent_;
+};
+
+WindowWait TimeInTheWindow(const std::string& what, const std::function<void()>& call) {
+  const support::Watchdog watchdog(kHangSeconds, what);
+  WindowWait wait;
+  QElapsedTimer since_tick;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, &tick,
+                   [&] { wait.longest = std::max(wait.longest, since_tick.restart()); });
+  tick.start(20);
+  since_tick.start();
+  QElapsedTimer whole;
+  whole.start();
+  call();
+  wait.whole = whole.elapsed();
+  wait.longest = std::max(wait.longest, since_tick.elapsed());
+  return wait;
+}
+
+// Writes down each message instead of showing it.
+class SaidMessages final : public MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& text, MessageStyle, const QString&) override {
+    said.push_back(text.toStdString());
+  }
+  int Ask(QWidget*, const QString& text, const QStringList&, int cancel, const QString&) override {
+    said.push_back(text.toStdString());
+    return cancel;
+  }
+  std::vector<std::string> said;
+};
+
+// Qt's print dialogs, and the question whether the printer prints both sides, ask the print server
+// on the window's thread, where a server that answered the program's check and then fell silent
+// held the window for minutes. Each is asked on a thread of its own first: the window goes on, and
+// after the bounded wait the user is told the server did not answer, with no dialog shown.
+TEST_F(SpoolerPrintTest, PrintDialogsOnAServerThatFellSilentStayShutAndSaySo) {
+  const support::TempFolder dir;
+  const QString book = support::QtPath(dir, "tale.txt");
+  const struct {
+    const char* name;
+    // What the user is told, from the call that was to show the dialog or ask the printer.
+    std::function<std::string(QtPrinter&)> call;
+    const char* told;  // its first sentence, %1 the server
+  } paths[] = {
+      {"whether the printer prints both sides",
+       [](QtPrinter& printer) {
+         booklet::PrintFailure failure;
+         const std::optional<bool> both = QtPrintDialogs(printer).PrintsBothSides(&failure);
+         return both ? std::string("it told") : Message(failure);
+       },
+       "The page was not printed: the print server %1 did not answer within 10 seconds."},
+      {"Print Booklet's print dialog",
+       [&](QtPrinter& printer) {
+         QtPrintDialogs dialogs(printer);
+         const std::optional<PrintChoice> choice = dialogs.ChoosePrinter(nullptr, {true, 4, book});
+         dialogs.RestoreSides();
+         return choice && choice->failure ? Message(*choice->failure) : std::string("no failure");
+       },
+       "The page was not printed: the print server %1 did not answer within 10 seconds."},
+      {"Printer Setup",
+       [&](QtPrinter& printer) {
+         SaidMessages messages;
+         QtCommonDialog(printer, messages)
+             .ShowPrinter(nullptr, QFile::encodeName(book).toStdString());
+         EXPECT_EQ(messages.said.size(), 1u);
+         return messages.said.empty() ? std::string("nothing said") : messages.said.back();
+       },
+       "The printer cannot be set up: the print server %1 did not answer within 10 seconds."},
+  };
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.name);
+    QtPrinter printer;
+    QPrinter* system = printer.SystemPrinter(nullptr);
+    ASSERT_NE(system, nullptr);
+    system->setPrinterName(kClosedQueue);
+    auto* dialog_shown = new QTimer(QApplication::instance());
+    QObject::connect(dialog_shown, &QTimer::timeout, dialog_shown, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        ADD_FAILURE() << "a dialog came up";
+        dialog->reject();
+      }
+    });
+    dialog_shown->start(10);
+    std::string told;
+    {
+      const FallenSilent server(spooler_->Address());
+      const WindowWait wait = TimeInTheWindow(path.name, [&] { told = path.call(printer); });
+      EXPECT_GE(server.connections(), 2);
+      EXPECT_THAT(told,
+                  ::testing::StartsWith(QString(path.told).arg(server.address()).toStdString()));
+      EXPECT_LT(wait.whole, 20'000);
+      EXPECT_LT(wait.longest, kFrozenMilliseconds);
+    }
+    delete dialog_shown;
+    // Everything is as it was.
+    EXPECT_EQ(printer.SystemPrinter(nullptr), system);
+    EXPECT_EQ(system->printerName(), kClosedQueue);
+    EXPECT_FALSE(printer.PrintsToPdf());
+    // Once the server is reachable again, the lookup given up ends, and the printers are found.
+    const support::Watchdog watchdog(kHangSeconds, "the lookup given up");
+    while (QtPrinter().SystemPrinter(nullptr) == nullptr) QThread::msleep(100);
+  }
+}
+
+// Printer Setup cancelled once the server fell silent, after the user picked another printer in
+// it: the printer chosen before is kept, and nothing asks the server for it again.
+TEST_F(SpoolerPrintTest, PrinterSetupCancelledOnAServerThatFellSilentAsksNothing) {
+  QtPrinter printer;
+  QPrinter* before = printer.SystemPrinter(nullptr);
+  ASSERT_NE(before, nullptr);
+  ASSERT_EQ(before->printerName(), kQueue);
+  SaidMessages messages;
+  QtCommonDialog setup(printer, messages);
+  std::optional<FallenSilent> server;
+  QElapsedTimer since_cancel;
+  WhenPrintDialog([&](QPrintDialog* dialog) {
+    EXPECT_TRUE(PickPrinter(dialog, kClosedQueue));
+    server.emplace(spooler_->Address());
+    since_cancel.start();
+    dialog->reject();
+  });
+  const WindowWait wait =
+      TimeInTheWindow("Printer Setup's cancel", [&] { setup.ShowPrinter(nullptr, {}); });
+  const qint64 cancelled = since_cancel.elapsed();
+  ASSERT_TRUE(server);
+  EXPECT_EQ(server->connections(), 1);  // the server was asked nothing after the cancel
+  EXPECT_LT(cancelled, kFrozenMilliseconds);
+  EXPECT_LT(wait.longest, 2'000);  // the dialog's own lookups, on the answering server
+  EXPECT_TRUE(messages.said.empty());
+  QPrinter* after = printer.SystemPrinter(nullptr);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->printerName(), kQueue);
+}
+
+// The preview paints on the printer already looked up and asks the server nothing, so a server
+// that fell silent keeps none of it waiting.
+TEST_F(SpoolerPrintTest, PreviewOnAServerThatFellSilentAsksItNothing) {
+  QtPrinter printer;
+  ASSERT_NE(printer.SystemPrinter(nullptr), nullptr);
+  QtPrintDialogs dialogs(printer);
+  const FallenSilent server(spooler_->Address());
+  int pages = -1;
+  auto* close = new QTimer(QApplication::instance());
+  QObject::connect(close, &QTimer::timeout, close, [&pages, close] {
+    if (auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      close->deleteLater();
+      close->stop();
+      if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
+      preview->reject();
+    }
+  });
+  close->start(10);
+  const booklet::Book book = EightPages();
+  const WindowWait wait = TimeInTheWindow("the preview", [&] {
+    EXPECT_FALSE(dialogs.Preview(nullptr, "Booklet", {}, [&](booklet::Printer& onto) {
+      booklet::PrintBooklet(onto, book, {},
+                            {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize},
+                            nullptr, nullptr);
+    }));
+  });
+  EXPECT_EQ(pages, 4);
+  EXPECT_EQ(server.connections(), 1);
+  EXPECT_LT(wait.longest, 2'000);  // the preview's own painting
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <filesystem>
+#include <string>
 
 #include "support/standins.h"
+#include "support/tempfolder.h"
 #include "support/windowdriver.h"
 #include "windows/quillorysetup.h"
 
@@ -93,6 +96,44 @@ TEST_F(BookDropTest, SeveralFilesAFolderOrARemoteFileLoadNothingAndSaySo) {
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
     EXPECT_EQ(Text("txtBookTextFile"), kept);
     EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("kept"));
+  }
+}
+
+// A dropped name that is not UTF-8 loads that very file, not the one its replacement characters
+// would name; a name with a zero byte in it names no file and loads nothing.
+TEST_F(BookDropTest, ANameThatIsNotUtf8LoadsThatVeryFile) {
+  const std::string folder = LocalPath(Folder());
+  support::WriteFile(folder + "/caf\xE9.txt", "the dropped book\r\n");
+  support::WriteFile(folder + "/caf\xEF\xBF\xBD.txt", "the book its shown name names\r\n");
+  support::WriteFile(folder + "/caf", "the book before the zero byte\r\n");
+  std::filesystem::create_directory(folder + "/shelf\xFF");
+  // As a file manager drops them: the bytes of each name percent-encoded.
+  const auto url = [&](const char* encoded) {
+    return QUrl::fromEncoded(QUrl::fromLocalFile(Folder()).toEncoded() + '/' + encoded);
+  };
+
+  ASSERT_TRUE(Drop({url("caf%E9.txt")}));
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();
+  EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("the dropped book"));
+  EXPECT_EQ(Text("txtBookTextFile"), Folder() + QStringLiteral("/caf\uFFFD.txt"));
+
+  struct Case {
+    const char* name;
+    const char* encoded;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a zero byte", "caf%00", "holds a zero byte"},
+      {"a folder not named in UTF-8", "shelf%FF", "is a folder."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    ASSERT_TRUE(Drop({url(c.encoded)}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(c.said)))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("the dropped book"));
   }
 }
 

@@ -42,9 +42,24 @@ std::vector<Side> PrintedSides(const std::vector<support::Printed>& printed) {
   return sides;
 }
 
+// A print server that took the connection and did not answer.
+booklet::PrintFailure Silent() {
+  booklet::PrintFailure failure;
+  failure.kind = booklet::PrintFailure::Kind::kServerSilent;
+  failure.server = "localhost:631";
+  failure.wait_seconds = 10;
+  return failure;
+}
+
 class ScriptedPrintDialogs final : public platform::PrintDialogs {
  public:
-  bool PrintsBothSides() const override { return both_sides; }
+  std::optional<bool> PrintsBothSides(booklet::PrintFailure* failure) override {
+    if (server_silent) {
+      *failure = Silent();
+      return std::nullopt;
+    }
+    return both_sides;
+  }
   bool Preview(QWidget*, const QString& title, const QString& note,
                const std::function<void(booklet::Printer&)>& paint) override {
     preview_titles << title;
@@ -58,6 +73,10 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
     requests.push_back(request);
     if (!print_from_dialog) return std::nullopt;
     platform::PrintChoice choice;
+    if (dialog_server_silent) {
+      choice.failure = Silent();
+      return choice;
+    }
     choice.to_file = to_file || file_chosen_in_dialog;
     choice.file = QStringLiteral("/books/book.pdf");
     choice.printer = QStringLiteral("desk");
@@ -75,6 +94,8 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
   bool print_from_preview = true;
   bool print_from_dialog = true;
   bool file_chosen_in_dialog = false;
+  bool server_silent = false;         // asked about the sides, the server does not answer
+  bool dialog_server_silent = false;  // the dialog does not open, as the server does not answer
   std::optional<platform::PrintChoice::Sides> sides_in_dialog;  // as the user left them
   std::optional<std::pair<std::int64_t, std::int64_t>> range;
   QStringList preview_titles;
@@ -226,6 +247,49 @@ TEST_F(BookletPrintingTest, CancelAtAnyPointPrintsNothingMore) {
     } else {
       EXPECT_EQ(messages.shown.size(), messages.asked.size()) << step.name;
     }
+  }
+}
+
+// A print server that does not answer: as soon as that is found out, the message says what was
+// not printed and why, and nothing more is asked or printed.
+TEST_F(BookletPrintingTest, PrintServerThatDoesNotAnswerIsSaidAndNothingPrints) {
+  LoadBook(8);
+  const struct {
+    const char* name;
+    bool silent_on_sides, silent_on_dialog;
+    std::deque<int> answers;
+    std::size_t questions;  // asked before the message
+    int previews;
+    const char* said;
+  } cases[] = {
+      {"asked about the sides", true, false, {}, 0, 0, "The booklet was not printed"},
+      {"both sides, in the dialog", false, true, {0}, 1, 1, "The booklet was not printed"},
+      {"one side at a time, in the dialog", false, true, {1}, 1, 1, "The fronts were not printed"},
+      {"test sheet, in the dialog", false, true, {3}, 1, 0, "The page was not printed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    print_dialogs.server_silent = c.silent_on_sides;
+    print_dialogs.dialog_server_silent = c.silent_on_dialog;
+    print_dialogs.preview_titles.clear();
+    print_dialogs.restored = 0;
+    messages.answers = c.answers;
+    messages.shown.clear();
+    messages.asked.clear();
+    PrintBooklet();
+    EXPECT_EQ(messages.asked.size(), c.questions);
+    EXPECT_EQ(print_dialogs.preview_titles.size(), c.previews);
+    ASSERT_EQ(messages.shown.size(), c.questions + 1);
+    EXPECT_EQ(messages.shown.back().text.toStdString(),
+              std::string(c.said) +
+                  ": the print server localhost:631 did not answer within 10 seconds.\n\nCheck "
+                  "that the print server (CUPS) is running, then try again. Or choose Print to "
+                  "File (PDF) in Printer Setup.");
+    EXPECT_EQ(messages.shown.back().title, "Error");
+    EXPECT_EQ(messages.shown.back().style, platform::MessageStyle::kExclamation);
+    EXPECT_EQ(print_dialogs.restored, c.silent_on_dialog ? 1 : 0);
+    EXPECT_THAT(printer.printed, IsEmpty());
+    EXPECT_EQ(printer.documents, 0);
   }
 }
 

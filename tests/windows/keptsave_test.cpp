@@ -41,7 +41,9 @@ class KeptTextTest : public ::testing::Test {
     EXPECT_TRUE(WriteBytes(book_, "the old text of the book\r\n"));
     std::filesystem::create_hard_link(book_.toStdString(), stubs_.Path("second.txt").toStdString());
     platform::SetSavePointHook(KillWhileWriting);
-    EXPECT_THROW(platform::SaveTextFile(book_, "new", platform::LineEnd::kCrLf, nullptr), Killed);
+    EXPECT_THROW(
+        platform::SaveTextFile(support::LocalPath(book_), "new", platform::LineEnd::kCrLf, nullptr),
+        Killed);
     platform::SetSavePointHook(nullptr);
     cut_ = ReadBytes(book_);
   }
@@ -78,7 +80,9 @@ TEST_F(KeptTextTest, TheEditorOffersTheOldTextBack) {
       // The case before settled it: the same save is cut again.
       ASSERT_TRUE(WriteBytes(book_, "the old text of the book\r\n"));
       platform::SetSavePointHook(KillWhileWriting);
-      EXPECT_THROW(platform::SaveTextFile(book_, "new", platform::LineEnd::kCrLf, nullptr), Killed);
+      EXPECT_THROW(platform::SaveTextFile(support::LocalPath(book_), "new",
+                                          platform::LineEnd::kCrLf, nullptr),
+                   Killed);
       platform::SetSavePointHook(nullptr);
     }
     stubs_.messages.shown.clear();

@@ -7,13 +7,12 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <cstdio>
-#include <filesystem>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/activewindow.h"
 #include "support/standins.h"
+#include "support/tempfolder.h"
 #include "support/windowdriver.h"
 #include "windows/helpfile.h"
 #include "windows/quilloryhelp.h"
@@ -88,21 +87,17 @@ TEST_F(SavedBookTest, TheHelpEditorSavingTheLoadedBookIsFollowedAndOtherFilesAre
   EXPECT_EQ(Row("lstPages(1)", 2), "help once more 1");
 }
 
-// A name that is not UTF-8 is kept as the system's bytes: the editor opens that very file, and a
-// save that Qt's file names cannot carry is refused rather than written to another file.
-TEST_F(SavedBookTest, ABookNamedInBytesThatAreNotUtf8IsEditedAndNeverSavedElsewhere) {
+// A name that is not UTF-8 is kept as the system's bytes: the editor opens that very file, saves
+// into it and into no other, and the main window shows it again from there.
+TEST_F(SavedBookTest, ABookNamedInBytesThatAreNotUtf8IsEditedAndSavedUnderThatName) {
   const std::string folder = support::LocalPath(Folder());
   const std::string name = folder + "/caf\xE9.txt";
-  {
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fputs("Bonjour\r\n", file);
-    std::fclose(file);
-  }
+  const QString shown = QString::fromUtf8(folder + "/caf\uFFFD.txt");
+  support::WriteFile(name, "Bonjour\r\n");
   ASSERT_TRUE(window.LoadFile(name));
   window.PagesShow();
   EXPECT_EQ(Row("LstText", 2), "Bonjour");
-  EXPECT_EQ(Text("txtBookTextFile"), QString::fromUtf8(folder + "/caf\uFFFD.txt"));
+  EXPECT_EQ(Text("txtBookTextFile"), shown);
 
   Trigger("mnuEditPages");
   ASSERT_TRUE(support::BecomesActive(window.TextEdit()));
@@ -110,13 +105,15 @@ TEST_F(SavedBookTest, ABookNamedInBytesThatAreNotUtf8IsEditedAndNeverSavedElsewh
   EXPECT_EQ(text->toPlainText(), "Bonjour");
 
   text->insertPlainText(QStringLiteral("Salut "));
-  EXPECT_FALSE(window.TextEdit()->Save());
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("not valid UTF-8")));
-  // Nothing new in the folder, and the book as it was.
-  const auto entries = std::filesystem::directory_iterator(folder);
-  EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
-  EXPECT_EQ(Row("LstText", 2), "Bonjour");
+  ASSERT_TRUE(window.TextEdit()->Save());
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();
+  EXPECT_TRUE(window.TextEdit()->windowTitle().contains(shown + " - Saved"))
+      << window.TextEdit()->windowTitle().toStdString();
+  // The one file in the folder is the book, under its own name, with the new text.
+  EXPECT_EQ(support::FileNames(folder), std::vector<std::string>{"caf\xE9.txt"});
+  EXPECT_EQ(support::ReadFile(name), "Salut Bonjour\r\n");
+  EXPECT_EQ(Row("LstText", 2), "Salut Bonjour");
+  EXPECT_EQ(Text("txtBookTextFile"), shown);
 }
 
 }  // namespace
