@@ -51,9 +51,11 @@ class PrintDialogs {
 
   // Shows the print preview, which `paint` fills by printing onto the printer it is handed, and
   // returns when it closes: true when the user chose to print. `note` is said inside the preview
-  // window, above the pages, when it is not empty.
-  virtual bool Preview(QWidget* parent, const QString& title, const QString& note,
-                       const std::function<void(booklet::Printer&)>& paint) = 0;
+  // window, above the pages, when it is not empty. Nothing, with why in *failure, when the
+  // preview could not be shown: the print server did not answer in time.
+  virtual std::optional<bool> Preview(QWidget* parent, const QString& title, const QString& note,
+                                      const std::function<void(booklet::Printer&)>& paint,
+                                      booklet::PrintFailure* failure) = 0;
 
   // Shows the print dialog, set up as `request` asks: nothing when the user cancelled; a choice
   // with a failure when the dialog could not be shown.

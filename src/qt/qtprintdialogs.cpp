@@ -210,18 +210,36 @@ std::optional<bool> QtPrintDialogs::PrintsBothSides(booklet::PrintFailure* failu
   return CanPrintBothSides(printer->printerName(), failure);
 }
 
-bool QtPrintDialogs::Preview(QWidget* parent, const QString& title, const QString& note,
-                             const std::function<void(booklet::Printer&)>& paint) {
+std::optional<bool> QtPrintDialogs::Preview(QWidget* parent, const QString& title,
+                                            const QString& note,
+                                            const std::function<void(booklet::Printer&)>& paint,
+                                            booklet::PrintFailure* failure) {
   // The preview lays the pages out on the paper of the next print; a PDF file has its own paper,
   // and the system's printer is not needed for it.
-  QPrinter* system = printer_.PrintsToPdf() ? nullptr : printer_.SystemPrinter(nullptr);
-  std::unique_ptr<QPrinter> own;
-  if (!system) {
-    own = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    own->setOutputFormat(QPrinter::PdfFormat);
-    own->setPageLayout(printer_.PageLayout().isValid() ? printer_.PageLayout() : own->pageLayout());
+  QPrinter* shown = nullptr;
+  if (!printer_.PrintsToPdf()) {
+    shown = printer_.SystemPrinter(failure);
+    if (!shown) return std::nullopt;
+  } else {
+    // Even for a PDF file a QPrinter asks the print server for the default printer as it is made:
+    // it is made once, on a thread of its own.
+    if (!pdf_preview_) {
+      const auto made = std::make_shared<std::shared_ptr<QPrinter>>();
+      if (!printer_.LookUp(
+              [made] {
+                auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                *made = std::move(printer);
+              },
+              failure)) {
+        return std::nullopt;
+      }
+      pdf_preview_ = std::move(*made);
+    }
+    const QPageLayout layout = printer_.PageLayout();
+    if (layout.isValid()) pdf_preview_->setPageLayout(layout);
+    shown = pdf_preview_.get();
   }
-  QPrinter* shown = system ? system : own.get();
   PreviewWindow window(shown, parent, title, note);
   QObject::connect(window.preview(), &QPrintPreviewWidget::paintRequested, &window,
                    [&](QPrinter* device) {

@@ -3,6 +3,7 @@
 
 #include <QPrinter>
 #include <QString>
+#include <memory>
 
 #include "qt/printdialogs.h"
 
@@ -19,8 +20,9 @@ class QtPrintDialogs final : public PrintDialogs {
   explicit QtPrintDialogs(QtPrinter& printer) : printer_(printer) {}
 
   std::optional<bool> PrintsBothSides(booklet::PrintFailure* failure) override;
-  bool Preview(QWidget* parent, const QString& title, const QString& note,
-               const std::function<void(booklet::Printer&)>& paint) override;
+  std::optional<bool> Preview(QWidget* parent, const QString& title, const QString& note,
+                              const std::function<void(booklet::Printer&)>& paint,
+                              booklet::PrintFailure* failure) override;
   std::optional<PrintChoice> ChoosePrinter(QWidget* parent, const PrintRequest& request) override;
   void RestoreSides() override;
 
@@ -30,6 +32,8 @@ class QtPrintDialogs final : public PrintDialogs {
   std::optional<bool> CanPrintBothSides(const QString& name, booklet::PrintFailure* failure);
 
   QtPrinter& printer_;
+  // The preview's printer for a PDF file, made at its first preview.
+  std::shared_ptr<QPrinter> pdf_preview_;
   QPrinter::DuplexMode saved_sides_ = QPrinter::DuplexNone;
   bool saved_ = false;
 };

@@ -241,10 +241,20 @@ bool BookletPrinting::Preview(const booklet::Book& book, const booklet::BookletJ
     note << tr("This preview shows the first %1 of the %2 sheet sides; printing prints them all.")
                 .arg(Count(kPreviewSides), Count(sides));
   }
-  return services_.print_dialogs->Preview(
-      window_, title, note.join(QLatin1Char('\n')), [&](booklet::Printer& printer) {
+  booklet::PrintFailure failure;
+  const std::optional<bool> print = services_.print_dialogs->Preview(
+      window_, title, note.join(QLatin1Char('\n')),
+      [&](booklet::Printer& printer) {
         booklet::PrintBooklet(printer, book, job, settings_, nullptr, nullptr);
-      });
+      },
+      &failure);
+  if (!print) {
+    Tell(platform::PrintFailureMessage(failure, shown.sides == booklet::BookletSides::kAll
+                                                    ? platform::PrintTask::kBooklet
+                                                    : platform::PrintTask::kFronts),
+         true);
+  }
+  return print.value_or(false);
 }
 
 BookletPrinting::How BookletPrinting::AskAboutTheSides(const platform::PrintChoice& choice) {

@@ -27,36 +27,41 @@ bool IsInstalledDataDir(const QString& data_dir) {
   return QFileInfo::exists(QDir(data_dir).filePath(QString::fromLatin1(kInstalledMarker)));
 }
 
-QString UserHelpFilePath(const QString& data_dir) {
+std::string UserHelpFilePath(const QString& data_dir) {
   // As the XDG base folders have it: a relative value is ignored. Without HOME, Qt would make up a
-  // folder under the root.
-  QString user_data = qEnvironmentVariable("XDG_DATA_HOME");
-  if (!user_data.startsWith(QLatin1Char('/'))) {
-    const QString home = qEnvironmentVariable("HOME");
-    if (!home.startsWith(QLatin1Char('/'))) return {};
-    user_data = home + QStringLiteral("/.local/share");
+  // folder under the root. The bytes of the folder's name as they are: decoded into a QString, a
+  // name that is not UTF-8 would become another folder's.
+  std::string user_data = qgetenv("XDG_DATA_HOME").toStdString();
+  if (!user_data.starts_with('/')) {
+    const std::string home = qgetenv("HOME").toStdString();
+    if (!home.starts_with('/')) return {};
+    user_data = home + "/.local/share";
   }
-  return QDir(user_data).filePath(QStringLiteral("quillory/") + HelpFileName(data_dir));
+  return (std::filesystem::path(user_data) / "quillory" /
+          QFile::encodeName(HelpFileName(data_dir)).toStdString())
+      .lexically_normal()
+      .string();
 }
 
-QString HelpFilePath(const QString& data_dir) {
+std::string HelpFilePath(const QString& data_dir) {
   if (IsInstalledDataDir(data_dir)) {
-    const QString user_copy = UserHelpFilePath(data_dir);
-    if (!user_copy.isEmpty() && QFileInfo::exists(user_copy)) return user_copy;
+    const std::string user_copy = UserHelpFilePath(data_dir);
+    std::error_code missing;
+    if (!user_copy.empty() && std::filesystem::exists(user_copy, missing)) return user_copy;
   }
-  return QDir(data_dir).filePath(HelpFileName(data_dir));
+  return QFile::encodeName(QDir(data_dir).filePath(HelpFileName(data_dir))).toStdString();
 }
 
-std::optional<QString> PrepareHelpSave(const QString& data_dir, platform::FileError* error) {
+std::optional<std::string> PrepareHelpSave(const QString& data_dir, platform::FileError* error) {
   if (!IsInstalledDataDir(data_dir)) {
-    return QDir(data_dir).filePath(HelpFileName(data_dir));
+    return QFile::encodeName(QDir(data_dir).filePath(HelpFileName(data_dir))).toStdString();
   }
-  const QString user_copy = UserHelpFilePath(data_dir);
-  if (user_copy.isEmpty()) {
+  const std::string user_copy = UserHelpFilePath(data_dir);
+  if (user_copy.empty()) {
     if (error) *error = {};
     return std::nullopt;
   }
-  const std::string folder = QFile::encodeName(QFileInfo(user_copy).path()).toStdString();
+  const std::string folder = std::filesystem::path(user_copy).parent_path().string();
   std::error_code failed;
   std::filesystem::create_directories(folder, failed);
   if (failed) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 #include "platform/fileerror.h"
 
@@ -27,19 +28,19 @@ QString HelpFileName(const QString& data_dir);
 // Whether `data_dir` is an installed data folder, never written.
 bool IsInstalledDataDir(const QString& data_dir);
 
-// The help text to read.
-QString HelpFilePath(const QString& data_dir);
+// The help text to read, as the system's bytes of its path.
+std::string HelpFilePath(const QString& data_dir);
 
 // Where Edit Help saves the help text, making the user's folder for it when that is missing.
 // Nothing when there is no folder to save it in: with the folder that could not be made and the
 // system's reason in *error, or with an empty path when there is no usable home folder for the
 // user's copy.
-std::optional<QString> PrepareHelpSave(const QString& data_dir, platform::FileError* error);
+std::optional<std::string> PrepareHelpSave(const QString& data_dir, platform::FileError* error);
 
 // The user's own copy: the help text's file name in the quillory folder of $XDG_DATA_HOME, by
-// default
-// ~/.local/share; empty without a usable home folder ($XDG_DATA_HOME and $HOME neither set to an
-// absolute path), as nothing may be saved in a folder made up in its place.
-QString UserHelpFilePath(const QString& data_dir);
+// default ~/.local/share, taken as the system's bytes, which need not be UTF-8; empty without a
+// usable home folder ($XDG_DATA_HOME and $HOME neither set to an absolute path), as nothing may be
+// saved in a folder made up in its place.
+std::string UserHelpFilePath(const QString& data_dir);
 
 }  // namespace quillory::windows

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/quilloryhelp.h"
 
-#include <QFile>
 #include <QListView>
 #include <QPushButton>
 #include <QShortcut>
@@ -12,6 +11,7 @@
 #include "qt/messagebox.h"
 #include "qt/textlines.h"
 #include "windows/accessiblewindow.h"
+#include "windows/bookstate.h"
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"
 #include "windows/keptsave.h"
@@ -60,18 +60,18 @@ void QuilloryHelp::Open() { OpenWindow(this); }
 
 void QuilloryHelp::Activate() {
   rows_->setStringList({});
-  const QString path = HelpFilePath(data_dir_);
-  OfferKeptText(this, messages_, QFile::encodeName(path).toStdString());
+  const std::string path = HelpFilePath(data_dir_);
+  OfferKeptText(this, messages_, path);
   platform::FileError error;
   std::optional<platform::TextLines> text;
-  if (auto reader = files_.OpenForReading(QFile::encodeName(path).toStdString(), &error)) {
+  if (auto reader = files_.OpenForReading(path, &error)) {
     text = platform::ReadTextLines(*reader, &error);
   }
   if (!text) {
-    messages_.Show(
-        this,
-        tr("Cannot read the help file %1:\n%2").arg(path, QString::fromStdString(error.reason)),
-        platform::MessageStyle::kExclamation);
+    messages_.Show(this,
+                   tr("Cannot read the help file %1:\n%2")
+                       .arg(BookState::Shown(path), QString::fromStdString(error.reason)),
+                   platform::MessageStyle::kExclamation);
     return;
   }
   rows_->setStringList(text->lines);

@@ -169,7 +169,7 @@ bool QuilloryTextEdit::Save() {
   if (role_.edits_help_file) {
     // An installed help text is never written: the help editor saves the user's own copy.
     platform::FileError error;
-    const std::optional<QString> user_copy = PrepareHelpSave(data_dir_, &error);
+    const std::optional<std::string> user_copy = PrepareHelpSave(data_dir_, &error);
     if (!user_copy) {
       messages_.Show(
           this,

@@ -337,9 +337,9 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
       // waits for the next save.
       EXPECT_EQ(kept_names().empty(), std::string(m.kept) != ".part");
 
-      auto child = StartSave(Text(++generation), book);
+      auto child = StartSave(Text(++generation, kSize), book);
       ASSERT_EQ(child->Wait(), 0) << child->Errors();
-      EXPECT_TRUE(ReadFile(book) == Saved(Text(generation)));
+      EXPECT_TRUE(ReadFile(book) == Saved(Text(generation, kSize)));
       if (m.links == 2) {
         EXPECT_TRUE(ReadFile(link) == ReadFile(book));
       }

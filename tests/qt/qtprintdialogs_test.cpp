@@ -84,8 +84,10 @@ TEST_F(QtPrintDialogsTest, PreviewShowsTheSheetSidesAndItsNoteAndItsPrintButtonO
     ASSERT_NE(print, nullptr);
     print->click();
   });
-  EXPECT_TRUE(dialogs.Preview(nullptr, QStringLiteral("Booklet"), QStringLiteral("Only the first"),
-                              [&](booklet::Printer& p) { Paint(p); }));
+  EXPECT_EQ(dialogs.Preview(
+                nullptr, QStringLiteral("Booklet"), QStringLiteral("Only the first"),
+                [&](booklet::Printer& p) { Paint(p); }, nullptr),
+            true);
   EXPECT_EQ(title, QStringLiteral("Booklet"));
   EXPECT_EQ(note, QStringLiteral("Only the first"));  // inside the window, not in its title
   EXPECT_EQ(shown_pages, 4);                          // eight pages, four sheet sides
@@ -96,8 +98,9 @@ TEST_F(QtPrintDialogsTest, PreviewShowsTheSheetSidesAndItsNoteAndItsPrintButtonO
 
 TEST_F(QtPrintDialogsTest, ClosingThePreviewOrThePrintDialogIsNoPrint) {
   WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-  EXPECT_FALSE(
-      dialogs.Preview(nullptr, QString(), QString(), [&](booklet::Printer& p) { Paint(p); }));
+  EXPECT_EQ(dialogs.Preview(
+                nullptr, QString(), QString(), [&](booklet::Printer& p) { Paint(p); }, nullptr),
+            false);
 
   WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
   EXPECT_FALSE(dialogs.ChoosePrinter(nullptr, {true, 4, QString()}));

@@ -12,9 +12,9 @@
 // With QUILLORY_SAVE_STOP naming a moment of the save (as kSavePoints below names them), the
 // process stops itself there with SIGSTOP, for the test to look at the files and kill it.
 //
-// With QUILLORY_SAVE_WITHOUT_PROC set, the process hides /proc from itself before it saves (in a
+// With QUILLORY_SAVE_WITHOUT_PROC set, the process hides /proc from itself while it saves (in a
 // mount namespace of its own, which needs root), as a container may have none; exit 3 when it
-// cannot.
+// cannot. It is back for the end, which the leak checker of a sanitizer build reads it for.
 
 #include <sched.h>
 #include <signal.h>
@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
   }
   std::fputs("ready\n", stdout);
   std::fflush(stdout);
-  if (std::getenv("QUILLORY_SAVE_WITHOUT_PROC")) {
+  const bool without_proc = std::getenv("QUILLORY_SAVE_WITHOUT_PROC") != nullptr;
+  if (without_proc) {
     if (::unshare(CLONE_NEWNS) != 0 ||
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") != 0) {
@@ -102,8 +103,11 @@ int main(int argc, char** argv) {
   }
 
   quillory::platform::FileError error;
-  if (quillory::platform::SaveTextFile(argv[2], text, quillory::platform::LineEnd::kCrLf, &error) !=
-      quillory::platform::SaveStatus::kSaved) {
+  const bool saved =
+      quillory::platform::SaveTextFile(argv[2], text, quillory::platform::LineEnd::kCrLf, &error) ==
+      quillory::platform::SaveStatus::kSaved;
+  if (without_proc) ::umount("/proc");
+  if (!saved) {
     std::fprintf(stderr, "%s: %s\n", error.path.c_str(), error.reason.c_str());
     return 1;
   }

@@ -1173,34 +1173,63 @@ TEST_F(SpoolerPrintTest, PrinterSetupCancelledOnAServerThatFellSilentAsksNothing
 }
 
 // The preview paints on the printer already looked up and asks the server nothing, so a server
-// that fell silent keeps none of it waiting.
-TEST_F(SpoolerPrintTest, PreviewOnAServerThatFellSilentAsksItNothing) {
-  QtPrinter printer;
-  ASSERT_NE(printer.SystemPrinter(nullptr), nullptr);
-  QtPrintDialogs dialogs(printer);
-  const FallenSilent server(spooler_->Address());
-  int pages = -1;
-  auto* close = new QTimer(QApplication::instance());
-  QObject::connect(close, &QTimer::timeout, close, [&pages, close] {
-    if (auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      close->deleteLater();
-      close->stop();
-      if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
-      preview->reject();
-    }
-  });
-  close->start(10);
+// that fell silent keeps none of it waiting. For a PDF file it needs a QPrinter of its own, which
+// Qt makes by asking the server for the default printer: made on a thread of its own, it gives the
+// window back within the bounded wait, and the user is told the server did not answer.
+TEST_F(SpoolerPrintTest, PreviewOnAServerThatFellSilentOpensWithoutItOrSaysSo) {
   const booklet::Book book = EightPages();
-  const WindowWait wait = TimeInTheWindow("the preview", [&] {
-    EXPECT_FALSE(dialogs.Preview(nullptr, "Booklet", {}, [&](booklet::Printer& onto) {
-      booklet::PrintBooklet(onto, book, {},
-                            {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize},
-                            nullptr, nullptr);
-    }));
-  });
-  EXPECT_EQ(pages, 4);
-  EXPECT_EQ(server.connections(), 1);
-  EXPECT_LT(wait.longest, 2'000);  // the preview's own painting
+  const auto paint = [&](booklet::Printer& onto) {
+    booklet::PrintBooklet(onto, book, {},
+                          {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize}, nullptr,
+                          nullptr);
+  };
+  int pages = -1;
+  const auto close_preview = [&pages] {
+    auto* close = new QTimer(QApplication::instance());
+    QObject::connect(close, &QTimer::timeout, close, [&pages, close] {
+      if (auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        close->deleteLater();
+        close->stop();
+        if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
+        preview->reject();
+      }
+    });
+    close->start(10);
+    return close;
+  };
+  {
+    QtPrinter printer;
+    ASSERT_NE(printer.SystemPrinter(nullptr), nullptr);
+    QtPrintDialogs dialogs(printer);
+    const FallenSilent server(spooler_->Address());
+    close_preview();
+    const WindowWait wait = TimeInTheWindow("the preview on the printer", [&] {
+      EXPECT_EQ(dialogs.Preview(nullptr, "Booklet", {}, paint, nullptr), false);
+    });
+    EXPECT_EQ(pages, 4);
+    EXPECT_EQ(server.connections(), 1);
+    EXPECT_LT(wait.longest, 2'000);  // the preview's own painting
+  }
+  {
+    const support::TempFolder dir;
+    QtPrinter printer;
+    printer.SetPdfOutput(support::QtPath(dir, "tale.pdf"));
+    QtPrintDialogs dialogs(printer);
+    const FallenSilent server(spooler_->Address());
+    pages = -1;
+    QTimer* close = close_preview();
+    booklet::PrintFailure failure;
+    const WindowWait wait = TimeInTheWindow("the preview for a PDF file", [&] {
+      EXPECT_EQ(dialogs.Preview(nullptr, "Booklet", {}, paint, &failure), std::nullopt);
+    });
+    delete close;
+    EXPECT_EQ(pages, -1);  // no preview came up
+    EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kServerSilent);
+    EXPECT_EQ(failure.server, server.address().toStdString());
+    EXPECT_LT(wait.whole, 20'000);
+    EXPECT_LT(wait.longest, kFrozenMilliseconds);
+    EXPECT_EQ(printer.PdfPath(), support::QtPath(dir, "tale.pdf"));
+  }
 }
 
 }  // namespace

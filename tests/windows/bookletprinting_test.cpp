@@ -60,10 +60,15 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
     }
     return both_sides;
   }
-  bool Preview(QWidget*, const QString& title, const QString& note,
-               const std::function<void(booklet::Printer&)>& paint) override {
+  std::optional<bool> Preview(QWidget*, const QString& title, const QString& note,
+                              const std::function<void(booklet::Printer&)>& paint,
+                              booklet::PrintFailure* failure) override {
     preview_titles << title;
     preview_notes << note;
+    if (preview_server_silent) {
+      *failure = Silent();
+      return std::nullopt;
+    }
     paint(preview);
     return print_from_preview;
   }
@@ -94,8 +99,9 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
   bool print_from_preview = true;
   bool print_from_dialog = true;
   bool file_chosen_in_dialog = false;
-  bool server_silent = false;         // asked about the sides, the server does not answer
-  bool dialog_server_silent = false;  // the dialog does not open, as the server does not answer
+  bool server_silent = false;          // asked about the sides, the server does not answer
+  bool preview_server_silent = false;  // the preview does not open, as the server does not answer
+  bool dialog_server_silent = false;   // the dialog does not open, as the server does not answer
   std::optional<platform::PrintChoice::Sides> sides_in_dialog;  // as the user left them
   std::optional<std::pair<std::int64_t, std::int64_t>> range;
   QStringList preview_titles;
@@ -256,22 +262,40 @@ TEST_F(BookletPrintingTest, PrintServerThatDoesNotAnswerIsSaidAndNothingPrints) 
   LoadBook(8);
   const struct {
     const char* name;
-    bool silent_on_sides, silent_on_dialog;
+    bool silent_on_sides, silent_on_preview, silent_on_dialog;
     std::deque<int> answers;
     std::size_t questions;  // asked before the message
     int previews;
     const char* said;
   } cases[] = {
-      {"asked about the sides", true, false, {}, 0, 0, "The booklet was not printed"},
-      {"both sides, in the dialog", false, true, {0}, 1, 1, "The booklet was not printed"},
-      {"one side at a time, in the dialog", false, true, {1}, 1, 1, "The fronts were not printed"},
-      {"test sheet, in the dialog", false, true, {3}, 1, 0, "The page was not printed"},
+      {"asked about the sides", true, false, false, {}, 0, 0, "The booklet was not printed"},
+      {"both sides, in the preview", false, true, false, {0}, 1, 1, "The booklet was not printed"},
+      {"one side at a time, in the preview",
+       false,
+       true,
+       false,
+       {1},
+       1,
+       1,
+       "The fronts were not printed"},
+      {"both sides, in the dialog", false, false, true, {0}, 1, 1, "The booklet was not printed"},
+      {"one side at a time, in the dialog",
+       false,
+       false,
+       true,
+       {1},
+       1,
+       1,
+       "The fronts were not printed"},
+      {"test sheet, in the dialog", false, false, true, {3}, 1, 0, "The page was not printed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     print_dialogs.server_silent = c.silent_on_sides;
+    print_dialogs.preview_server_silent = c.silent_on_preview;
     print_dialogs.dialog_server_silent = c.silent_on_dialog;
     print_dialogs.preview_titles.clear();
+    print_dialogs.requests.clear();
     print_dialogs.restored = 0;
     messages.answers = c.answers;
     messages.shown.clear();
@@ -287,6 +311,7 @@ TEST_F(BookletPrintingTest, PrintServerThatDoesNotAnswerIsSaidAndNothingPrints) 
                   "File (PDF) in Printer Setup.");
     EXPECT_EQ(messages.shown.back().title, "Error");
     EXPECT_EQ(messages.shown.back().style, platform::MessageStyle::kExclamation);
+    EXPECT_EQ(print_dialogs.requests.size(), c.silent_on_dialog ? 1u : 0u);
     EXPECT_EQ(print_dialogs.restored, c.silent_on_dialog ? 1 : 0);
     EXPECT_THAT(printer.printed, IsEmpty());
     EXPECT_EQ(printer.documents, 0);

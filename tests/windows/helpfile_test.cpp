@@ -8,6 +8,8 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/activewindow.h"
 #include "support/standins.h"
@@ -74,6 +76,24 @@ TEST_F(InstalledHelpTest, EditHelpSavesTheUsersCopyWhichIsReadFromThenOn) {
   EXPECT_EQ(editor_.findChild<QPlainTextEdit*>("TextDisplay")->toPlainText(), "My own help");
 }
 
+// A user's data folder whose name is not UTF-8 takes the user's copy itself, not a folder named
+// with replacement characters beside it, and Help reads it from there.
+TEST_F(InstalledHelpTest, AUserDataFolderNotNamedInUtf8TakesTheUsersCopy) {
+  const std::filesystem::path data_home = user_.path() /
+                                          "donn\xE9"
+                                          "es";
+  qputenv("XDG_DATA_HOME", data_home.c_str());
+  editor_.Activate();
+  editor_.findChild<QPlainTextEdit*>("TextDisplay")->setPlainText(QStringLiteral("My own help"));
+  ASSERT_TRUE(editor_.Save());
+  EXPECT_TRUE(stubs_.messages.shown.empty());
+  EXPECT_EQ(support::ReadFile(data_home / "quillory" / "QuilloryHelp.txt"), "My own help\r\n");
+  EXPECT_EQ(support::FileNames(user_.path()), std::vector<std::string>{"donn\xE9"
+                                                                       "es"});
+  help_.Activate();
+  EXPECT_EQ(Rows(), QStringList{"My own help"});
+}
+
 // Where the user's copy has no folder, Edit Help says why and saves nothing anywhere else: no
 // home folder at all (HOME unset, and Qt would make one up under the root), or a user's data
 // folder that cannot be made.
@@ -126,7 +146,7 @@ TEST(HelpFileTest, AFolderThatIsNoInstallationHoldsTheOneHelpText) {
   std::filesystem::create_directory(user.path() / "quillory");
   ASSERT_TRUE(
       WriteBytes(support::QtPath(user.path() / "quillory" / "QuilloryHelp.txt"), "user\r\n"));
-  const QString in_place = support::QtPath(data.path() / "QuilloryHelp.txt");
+  const std::string in_place = (data.path() / "QuilloryHelp.txt").string();
   EXPECT_EQ(HelpFilePath(support::QtPath(data.path())), in_place);
   EXPECT_EQ(PrepareHelpSave(support::QtPath(data.path()), nullptr), in_place);
   qunsetenv("XDG_DATA_HOME");

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   std::printf("data folder: %s\nhelp rows: %d\nfirst row: %s\nhelp saved to: %s\n",
               qPrintable(data_dir), count,
               count > 0 ? qPrintable(rows->index(0, 0).data().toString()) : "",
-              qPrintable(windows::PrepareHelpSave(data_dir, nullptr).value_or(QString())));
+              windows::PrepareHelpSave(data_dir, nullptr).value_or(std::string()).c_str());
   const bool example = QDir(data_dir).exists(QStringLiteral("Example.txt"));
   if (!example) std::fprintf(stderr, "no Example.txt in %s\n", qPrintable(data_dir));
   return messages.shown.empty() && count > 0 && example ? 0 : 1;

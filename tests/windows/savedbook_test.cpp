@@ -70,7 +70,7 @@ TEST_F(SavedBookTest, TheSavedBookIsLoadedAgainKeepingThePageWhileItIsInTheBookl
 
 TEST_F(SavedBookTest, TheHelpEditorSavingTheLoadedBookIsFollowedAndOtherFilesAreNot) {
   QuilloryTextEdit* help_edit = window.HelpWindow()->HelpEdit();
-  const QString help = HelpFilePath(Folder());
+  const QString help = support::QtPath(HelpFilePath(Folder()));
   ASSERT_TRUE(WriteBook(help, Lines("help", 2)));
   const QString book = Path(QStringLiteral("book.txt"));
   ASSERT_TRUE(WriteBook(book, Lines("book", 2)));
