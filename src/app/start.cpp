@@ -2,6 +2,7 @@
 #include "app/start.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QTimer>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "app/programsignals.h"
 #include "app/project.h"
@@ -239,6 +241,12 @@ int Main(int argc, char** argv) {
     const StartWatch watch;
     started.emplace(qt_argc, argv);
   }
+  // The first control that is built raises an accessibility event, and the first such event
+  // connects to the session bus, the way in for screen readers: a wait of some milliseconds, more
+  // where the bus has to be looked for. The connection is made on a thread of its own while the
+  // window is built, so that the window finds it made instead of waiting for it. Left to run on
+  // its own: the program never waits for it, not even to quit.
+  std::thread([] { QDBusConnection::sessionBus(); }).detach();
   ProgramSignals program_signals;
   QApplication::setApplicationName(QStringLiteral("Quillory"));
   QApplication::setApplicationVersion(QString::fromUtf8(kVersion));

@@ -44,8 +44,28 @@ JobOutcome CheckJob(const std::string& queue, int after_job, const std::string& 
 // the server did not answer.
 std::optional<booklet::QueueHold> CheckQueue(const std::string& queue);
 
+// Cancels the held job newer than `after_job` that `queue` took under the name `name`; false when
+// there is none or the server did not answer.
+bool CancelHeldJob(const std::string& queue, int after_job, const std::string& name);
+
 // Where the server is looked for, as messages name it: a local socket's path, or host:port.
 std::string Address();
+
+// The questions are asked by a module of the program's own, loaded when the first one is asked,
+// so that starting the program does not load libcups and the many libraries it brings. Its
+// functions, in the order above; the module hands out this table.
+struct Module {
+  int version;
+  ServerCheck (*check_server)();
+  JobOutcome (*check_job)(const std::string& queue, int after_job, const std::string& name);
+  std::optional<booklet::QueueHold> (*check_queue)(const std::string& queue);
+  bool (*cancel_held_job)(const std::string& queue, int after_job, const std::string& name);
+  std::string (*address)();
+};
+// Changed whenever Module changes, so that a module from another build is not used.
+inline constexpr int kModuleVersion = 1;
+// The module's only exported function, `const Module* quillory_print_server()`.
+inline constexpr char kModuleEntry[] = "quillory_print_server";
 
 }  // namespace printserver
 }  // namespace quillory::platform

@@ -314,7 +314,9 @@ std::optional<PrintChoice> QtPrintDialogs::ChoosePrinter(QWidget* parent,
 void QtPrintDialogs::RestoreSides() {
   if (!saved_) return;
   saved_ = false;
-  if (QPrinter* printer = printer_.SystemPrinter(nullptr)) printer->setDuplex(saved_sides_);
+  // A printer given up while it sent a document is looked up afresh for the next print, with
+  // sides of its own: nothing is asked of the server for it here.
+  if (QPrinter* printer = printer_.LookedUpPrinter()) printer->setDuplex(saved_sides_);
 }
 
 }  // namespace quillory::platform

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qtprinter.h"
 
-#include <cups/cups.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -94,22 +93,6 @@ bool Silent(const printserver::ServerCheck& check) {
 // The queue a printer name stands for: a name "queue/instance" names a set of options for it.
 std::string QueueOf(const QString& printer_name) {
   return printer_name.section(QLatin1Char('/'), 0, 0).toStdString();
-}
-
-// Cancels the held job newer than `after_job` that `queue` took under the name `name`; false when
-// there is none.
-bool CancelHeldJob(const std::string& queue, int after_job, const std::string& name) {
-  cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 1, CUPS_WHICHJOBS_ACTIVE);
-  int held = 0;
-  for (int i = 0; i < count; ++i) {
-    if (jobs[i].id > after_job && jobs[i].state == IPP_JSTATE_HELD && jobs[i].title != nullptr &&
-        name == jobs[i].title) {
-      held = jobs[i].id;
-    }
-  }
-  cupsFreeJobs(count, jobs);
-  return held > 0 && cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), held, 1) == IPP_STATUS_OK;
 }
 
 }  // namespace
@@ -468,7 +451,8 @@ bool QtPrinter::CloseDevice(bool painted, booklet::PrintFailure* failure) {
     const std::string queue = QueueOf(printer_->printerName());
     const std::string name = DocumentName().toStdString();
     const int after = last_job_;
-    BoundedCall(kServerLimit, [queue, after, name] { return CancelHeldJob(queue, after, name); });
+    BoundedCall(kServerLimit,
+                [queue, after, name] { return printserver::CancelHeldJob(queue, after, name); });
     booklet::PrintFailure dropped = DeviceFailure();
     dropped.kind = booklet::PrintFailure::Kind::kDropped;
     booklet::SetFailure(failure, std::move(dropped));

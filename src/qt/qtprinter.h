@@ -67,6 +67,9 @@ class QtPrinter final : public PagePainter {
   // landscape; asks no print server.
   booklet::PaperGeometry KnownPaper() override;
 
+  // The system's printer when it was looked up already, else nullptr; asks no print server.
+  QPrinter* LookedUpPrinter() const { return printer_.get(); }
+
   // The system's printer, made at the first call; nullptr, with what failed in *failure (which may
   // be null), when it cannot be made. Not to be changed while a document is open.
   QPrinter* SystemPrinter(booklet::PrintFailure* failure);

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -61,11 +62,18 @@ QFont ListFont() {
 }
 
 // The controls' own font: the classic small sans serif of desktop forms, narrow enough for the
-// captions in their fixed places.
+// captions in their fixed places; where neither is installed, Liberation Sans, which has Arial's
+// metrics. A family that is not installed is left out, not left to the font system's aliases:
+// looking through them to find the same Liberation Sans held up the window's first showing.
 QFont FormFont() {
+  QStringList families;
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")}) {
+    if (installed.contains(family, Qt::CaseInsensitive)) families.append(family);
+  }
+  families.append(QStringLiteral("Liberation Sans"));
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                    QStringLiteral("Liberation Sans")});
+  font.setFamilies(families);
   font.setPointSizeF(8.25);
   return font;
 }

@@ -35,7 +35,6 @@ RowListView::RowListView(QWidget* parent) : QAbstractScrollArea(parent) {
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &RowListView::OnScrollAction);
   // A wheel turned over the scroll bar scrolls by rows too, not by its steps.
   verticalScrollBar()->installEventFilter(this);
-  MeasureRows();
   UpdateScrollBars();
 }
 
@@ -55,7 +54,14 @@ QString RowListView::RowText(std::int64_t row) const {
   return rows_.text(row);
 }
 
-void RowListView::MeasureRows() {
+int RowListView::RowHeight() const {
+  // Measured when first needed, not when the font is set: loading the font can wait until the
+  // list has rows or is drawn, which is after the window is up.
+  if (row_height_ == 0) row_height_ = MeasureRows();
+  return row_height_;
+}
+
+int RowListView::MeasureRows() const {
   // The height a list of Qt's gives a row of text in this font and style.
   QStyleOptionViewItem option;
   option.initFrom(this);
@@ -64,12 +70,13 @@ void RowListView::MeasureRows() {
   option.features = QStyleOptionViewItem::HasDisplay;
   option.text = QStringLiteral("Xy");
   const int height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, {}, this).height();
-  row_height_ = std::max({height, fontMetrics().height(), 1});
+  return std::max({height, fontMetrics().height(), 1});
 }
 
 int RowListView::VisibleRowCount() const { return std::max(1, viewport()->height() / RowHeight()); }
 
 std::int64_t RowListView::MaxTop() const {
+  if (rows_.count == 0) return 0;  // without measuring the rows
   return std::max<std::int64_t>(0, rows_.count - VisibleRowCount());
 }
 
@@ -202,7 +209,7 @@ void RowListView::resizeEvent(QResizeEvent* event) {
 void RowListView::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-    MeasureRows();
+    row_height_ = 0;
     UpdateScrollBars();
     viewport()->update();
   }

@@ -45,7 +45,7 @@ class RowListView final : public QAbstractScrollArea {
   // row is not in view).
   std::int64_t RowAt(QPoint point) const;
   QRect RowRect(std::int64_t row) const;
-  int RowHeight() const { return row_height_; }
+  int RowHeight() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,7 +61,7 @@ class RowListView final : public QAbstractScrollArea {
   void changeEvent(QEvent* event) override;
 
  private:
-  void MeasureRows();
+  int MeasureRows() const;
   std::int64_t MaxTop() const;
   // Scrolls so that `top` is the first row in view, within the rows there are.
   void ScrollTo(std::int64_t top);
@@ -77,8 +77,8 @@ class RowListView final : public QAbstractScrollArea {
   ListRows rows_;
   std::int64_t top_ = 0;
   std::int64_t current_ = -1;
-  int row_height_ = 1;
-  int wheel_angle_ = 0;  // a wheel's turn not yet worth a row
+  mutable int row_height_ = 0;  // 0 until measured, and again after the font or style changes
+  int wheel_angle_ = 0;         // a wheel's turn not yet worth a row
   bool updating_bars_ = false;
 };
 

@@ -141,7 +141,10 @@ if(MODE STREQUAL "files")
     endif()
   endforeach()
   list(SORT files)
+  run(dpkg-architecture -qDEB_HOST_MULTIARCH)
+  string(STRIP "${out}" multiarch)
   set(expected
+    "-rw-r--r-- ./usr/lib/${multiarch}/quillory/printserver.so"
     "-rw-r--r-- ./usr/share/applications/${APP_ID}.desktop"
     "-rw-r--r-- ./usr/share/doc/quillory/changelog.Debian.gz"
     "-rw-r--r-- ./usr/share/doc/quillory/changelog.gz"

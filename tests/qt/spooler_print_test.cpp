@@ -1232,5 +1232,32 @@ TEST_F(SpoolerPrintTest, PreviewOnAServerThatFellSilentOpensWithoutItOrSaysSo) {
   }
 }
 
+// A booklet whose sending the server stopped answering leaves no printer looked up: putting the
+// sides back after it asks the server nothing, where it waited on it once more.
+TEST_F(SpoolerPrintTest, SidesArePutBackWithoutAskingAServerThatFellSilent) {
+  QtPrinter printer;
+  QtPrintDialogs dialogs(printer);
+  WhenPrintDialog([](QPrintDialog* dialog) { dialog->accept(); });
+  const std::optional<PrintChoice> choice = dialogs.ChoosePrinter(nullptr, {true, 4, QString()});
+  ASSERT_TRUE(choice && !choice->failure);
+  // The proxy's one answer goes to the check before the document; the sending waits in vain.
+  support::SilentAfterFirstProxy proxy(
+      static_cast<std::uint16_t>(spooler_->Address().section(':', 1).toInt()));
+  ASSERT_NE(proxy.port(), 0);
+  const ServerAddress silent(QString("127.0.0.1:%1").arg(proxy.port()));
+  booklet::PrintFailure failure;
+  {
+    const support::Watchdog watchdog(kHangSeconds, "the print");
+    ASSERT_FALSE(Print(printer, &failure));
+  }
+  ASSERT_EQ(failure.kind, booklet::PrintFailure::Kind::kServerLost) << Message(failure);
+  ASSERT_EQ(printer.LookedUpPrinter(), nullptr);
+  const int connections = proxy.connections();
+  const WindowWait wait =
+      TimeInTheWindow("putting the sides back", [&] { dialogs.RestoreSides(); });
+  EXPECT_LT(wait.whole, kFrozenMilliseconds);
+  EXPECT_EQ(proxy.connections(), connections);
+}
+
 }  // namespace
 }  // namespace quillory::platform
