@@ -600,6 +600,12 @@ Der aufbewahrte Text bleibt in %3.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Several files in the folder %1 are shown as %2: their names differ only in characters that cannot be shown, so which one was chosen cannot be told.
+Rename the file, or give its name to the program when it starts.</source>
+        <translation>Mehrere Dateien im Ordner %1 werden als %2 angezeigt: Ihre Namen unterscheiden sich nur in Zeichen, die sich nicht anzeigen lassen, daher lässt sich nicht sagen, welche gewählt wurde.
+Benennen Sie die Datei um, oder geben Sie ihren Namen beim Start des Programms an.</translation>
+    </message>
 </context>
 <context>
     <name>SectionChoice</name>

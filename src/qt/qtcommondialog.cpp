@@ -13,6 +13,7 @@
 #include "qt/printfailuremessage.h"
 #include "qt/qtprintdialogs.h"
 #include "qt/qtprinter.h"
+#include "qt/shownname.h"
 
 namespace quillory::platform {
 namespace {
@@ -56,7 +57,22 @@ std::optional<std::string> QtCommonDialog::ShowOpen(QWidget* parent, const std::
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
-  return QFile::encodeName(chosen.first()).toStdString();
+  // The dialog shows names whose bytes are not UTF-8 with replacement characters: the file chosen
+  // is the one whose name shows so, never the one named by what is shown.
+  const ShownName file = FileShownAs(chosen.first());
+  if (file.several) {
+    messages_.Show(parent,
+                   QCoreApplication::translate(
+                       "QtCommonDialog",
+                       "Several files in the folder %1 are shown as %2: their names differ only in "
+                       "characters that cannot be shown, so which one was chosen cannot be told.\n"
+                       "Rename the file, or give its name to the program when it starts.")
+                       .arg(QFile::decodeName(QByteArray::fromStdString(file.path)), file.shown),
+                   MessageStyle::kExclamation,
+                   QCoreApplication::translate("QtCommonDialog", "Error"));
+    return std::nullopt;
+  }
+  return file.path;
 }
 
 void QtCommonDialog::ShowPrinter(QWidget* parent, const std::string& book_path) {

@@ -17,11 +17,14 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "qt/messagebox.h"
 #include "qt/qtprinter.h"
 #include "qt/settings.h"
+#include "qt/shownname.h"
 #include "support/qtpaths.h"
 
 namespace quillory::platform {
@@ -126,6 +129,51 @@ TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileOrNothingForACancel) {
   AnswerOpen(QStringLiteral("book.txt"));
   EXPECT_EQ(dialog.ShowOpen(nullptr, start, "*.txt |*.txt"),
             QFile::encodeName(support::QtPath(dir, QStringLiteral("book.txt"))).toStdString());
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// "caf\xE9.txt" shows as "caf\uFFFD.txt", as does a file named in those very characters: which
+// of the two was chosen cannot be told, so neither is opened, and the message says why.
+TEST_F(QtCommonDialogTest, OpenOfANameShownLikeAnotherOpensNeither) {
+  const std::string start = QFile::encodeName(support::QtPath(dir.path())).toStdString();
+  std::ofstream(start + "/caf\xE9.txt") << "one";
+  std::ofstream(start + "/caf\xEF\xBF\xBD.txt") << "other";
+  AnswerOpen(QString::fromUtf8("caf\uFFFD.txt"));
+  EXPECT_EQ(dialog.ShowOpen(nullptr, start, "*.txt |*.txt"), std::nullopt);
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_TRUE(messages.shown[0].contains(QString::fromUtf8("caf\uFFFD.txt")));
+}
+
+// A file whose name is not UTF-8 is shown with a replacement character; the name shown leads back
+// to that file, part by part, never to the file the shown name's own bytes would name.
+TEST(FileShownAsTest, LeadsBackToTheBytesOfTheEntryShown) {
+  const support::TempFolder dir;
+  const std::string base = dir.path().string();
+  std::filesystem::create_directory(base + "/d\xFF");
+  for (const char* file : {"/caf\xE9.txt", "/plain.txt", "/d\xFF/x.txt", "/two\xE9", "/two\xE8"}) {
+    std::ofstream(base + file) << "text";
+  }
+  const QString shown = QFile::decodeName(QByteArray::fromStdString(base));
+  struct Case {
+    const char* shown;  // after the folder, in UTF-8
+    std::string path;   // after the folder, in bytes
+    bool several;
+  };
+  const Case cases[] = {
+      {"/caf\uFFFD.txt", "/caf\xE9.txt", false},
+      {"/plain.txt", "/plain.txt", false},
+      {"/d\uFFFD/x.txt", "/d\xFF/x.txt", false},
+      // Two names that show alike: which was chosen cannot be told.
+      {"/two\uFFFD", "", true},
+      // Nothing shows so: the name as shown, which the load reports missing.
+      {"/gone\uFFFD.txt", "/gone\xEF\xBF\xBD.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const ShownName name = FileShownAs(shown + QString::fromUtf8(c.shown));
+    EXPECT_EQ(name.path, base + c.path);
+    EXPECT_EQ(name.several, c.several);
+  }
 }
 
 // Printer Setup sets up and prints nothing: its button reads "OK", the page ranges that mean
