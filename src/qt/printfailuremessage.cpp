@@ -172,7 +172,9 @@ QString Next(const booklet::PrintFailure& f, PrintTask task, PrintAdvice advice)
                        : QCoreApplication::translate(
                              "PrintFailure",
                              "Check that the print server (CUPS) is running, then try again."),
-                  instead);
+                  // Qt's print dialogs ask the server too, even for a PDF file: while it keeps
+                  // silent, Printer Setup cannot open to choose one.
+                  f.kind == Kind::kServerSilent && !tool ? QString() : instead);
     case Kind::kNoSuchHost:
     case Kind::kServerUnreachable:
       return Then(tool ? QCoreApplication::translate(

@@ -63,8 +63,7 @@ TEST(PrintFailureMessageTest, SaysWhatWasNotPrintedWhyAndWhatToDo) {
       {Failure(Kind::kServerSilent), PrintTask::kBacks, PrintAdvice::kWindow,
        "The backs were not printed: the print server print.example:631 did not answer within 5 "
        "seconds.\n\n"
-       "Check that the print server (CUPS) is running, then try again. "
-       "Or choose Print to File (PDF) in Printer Setup."},
+       "Check that the print server (CUPS) is running, then try again."},
       {Failure(Kind::kServerSilent), PrintTask::kSetup, PrintAdvice::kWindow,
        "The printer cannot be set up: the print server print.example:631 did not answer within "
        "5 seconds.\n\n"

@@ -307,8 +307,7 @@ TEST_F(BookletPrintingTest, PrintServerThatDoesNotAnswerIsSaidAndNothingPrints) 
     EXPECT_EQ(messages.shown.back().text.toStdString(),
               std::string(c.said) +
                   ": the print server localhost:631 did not answer within 10 seconds.\n\nCheck "
-                  "that the print server (CUPS) is running, then try again. Or choose Print to "
-                  "File (PDF) in Printer Setup.");
+                  "that the print server (CUPS) is running, then try again.");
     EXPECT_EQ(messages.shown.back().title, "Error");
     EXPECT_EQ(messages.shown.back().style, platform::MessageStyle::kExclamation);
     EXPECT_EQ(print_dialogs.requests.size(), c.silent_on_dialog ? 1u : 0u);
