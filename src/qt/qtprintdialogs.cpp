@@ -298,13 +298,13 @@ std::optional<PrintChoice> QtPrintDialogs::ChoosePrinter(QWidget* parent,
     choice.file = printer_.PdfPath();
     return choice;
   }
-  const QPrinter* chosen = printer_.SystemPrinter(&failure);
-  const std::optional<bool> both_sides =
-      chosen ? CanPrintBothSides(chosen->printerName(), &failure) : std::nullopt;
+  const std::optional<bool> both_sides = PrintsBothSides(&failure);
   if (!both_sides) {
     choice.failure = std::move(failure);
     return choice;
   }
+  // The printer chosen, which that question looked up.
+  const QPrinter* chosen = printer_.LookedUpPrinter();
   choice.printer = chosen->printerName();
   choice.can_print_both_sides = *both_sides;
   choice.sides = SidesOf(chosen->duplex(), chosen->pageLayout().orientation());

@@ -107,11 +107,6 @@ std::optional<booklet::PrintFailure> PdfRefusal(const std::string& path, const s
   return failure;
 }
 
-// Printer Setup's own printer, which the dialog changes as the user goes.
-struct QtPrinter::Setup {
-  std::shared_ptr<QPrinter> printer;
-};
-
 QtPrinter::QtPrinter(Settings* settings)
     : settings_(settings),
       pdf_layout_(LocalePaperSize(), QPageLayout::Landscape,
@@ -306,16 +301,16 @@ QPrinter* QtPrinter::BeginSetup(const std::function<void(QPrinter&)>& prepare,
           failure)) {
     return nullptr;
   }
-  setup_ = std::make_unique<Setup>(Setup{std::move(made->printer)});
-  return setup_->printer.get();
+  setup_printer_ = std::move(made->printer);
+  return setup_printer_.get();
 }
 
 void QtPrinter::EndSetup(bool accepted) {
-  if (!setup_) return;
-  const std::unique_ptr<Setup> setup = std::move(setup_);
+  if (!setup_printer_) return;
+  const std::shared_ptr<QPrinter> setup = std::move(setup_printer_);
   // Cancelled, the dialog's printer just goes.
   if (!accepted) return;
-  QPrinter& chosen = *setup->printer;
+  QPrinter& chosen = *setup;
   if (chosen.outputFormat() == QPrinter::PdfFormat && !chosen.outputFileName().isEmpty()) {
     pdf_path_ = chosen.outputFileName();
     pdf_layout_ = chosen.pageLayout();
@@ -323,7 +318,7 @@ void QtPrinter::EndSetup(bool accepted) {
     pdf_path_.clear();
   }
   if (chosen.outputFormat() == QPrinter::NativeFormat) {
-    printer_ = setup->printer;
+    printer_ = setup;
   } else if (printer_) {
     // A PDF goes through a writer of its own, and the printer stays as it was, for when printing
     // goes back to paper; the copies are the dialog's.

@@ -94,8 +94,6 @@ class QtPrinter final : public PagePainter {
   bool LookUp(const std::function<void()>& lookup, booklet::PrintFailure* failure);
 
  private:
-  struct Setup;
-
   // The choice of Printer Setup, kept for the next run, and put back on the system's printer (the
   // printer itself as it is looked up, the copies here).
   void RememberSetup();
@@ -120,9 +118,11 @@ class QtPrinter final : public PagePainter {
   QString pdf_path_;         // empty when printing on the system's printer
   std::string source_file_;  // the book, which no PDF file may replace
   QPageLayout pdf_layout_;
-  std::unique_ptr<Setup> setup_;  // what Printer Setup may change, kept for a cancel
-  int last_job_ = 0;              // the server's newest job before the open document's
-  bool send_unknown_ = false;     // the server stopped answering as the document was sent
+  // Printer Setup's own printer, which its dialog changes as the user goes, from BeginSetup() to
+  // EndSetup().
+  std::shared_ptr<QPrinter> setup_printer_;
+  int last_job_ = 0;           // the server's newest job before the open document's
+  bool send_unknown_ = false;  // the server stopped answering as the document was sent
   std::optional<booklet::QueueHold> waiting_;  // why the last document waits in its queue
   // The options of a dropped document's job before it was held, to be put back once it is gone.
   std::optional<QVariant> held_options_;

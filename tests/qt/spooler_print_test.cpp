@@ -484,22 +484,29 @@ class NoMessages final : public MessageBoxes {
   }
 };
 
-// Answers the printer dialog once it is up: notes the printer it shows, picks `pick`, and
-// accepts or cancels.
-void AnswerPrinterDialog(QString* shown_printer, const QString& pick, bool accept) {
+// Runs `answer` on the print dialog once it is up.
+void WhenPrintDialog(std::function<void(QPrintDialog*)> answer) {
   auto* poll = new QTimer(QApplication::instance());
   QObject::connect(poll, &QTimer::timeout, poll, [=] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
     poll->stop();
     poll->deleteLater();
+    answer(dialog);
+  });
+  poll->start(10);
+}
+
+// Answers the printer dialog once it is up: notes the printer it shows, picks `pick`, and
+// accepts or cancels.
+void AnswerPrinterDialog(QString* shown_printer, const QString& pick, bool accept) {
+  WhenPrintDialog([=](QPrintDialog* dialog) {
     auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
     if (!printers) return dialog->reject();
     *shown_printer = printers->currentText();
     printers->setCurrentIndex(printers->findText(pick));
     accept ? dialog->accept() : dialog->reject();
   });
-  poll->start(10);
 }
 
 // Reopened, Printer Setup shows the printer chosen last; a cancel keeps it for the next print.
@@ -826,19 +833,6 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   }
   cupsFreeJobs(count, held);
   EXPECT_LE(dropped, 1);
-}
-
-// Runs `answer` on the print dialog once it is up.
-void WhenPrintDialog(std::function<void(QPrintDialog*)> answer) {
-  auto* poll = new QTimer(QApplication::instance());
-  QObject::connect(poll, &QTimer::timeout, poll, [=] {
-    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    poll->stop();
-    poll->deleteLater();
-    answer(dialog);
-  });
-  poll->start(10);
 }
 
 // Picks `printer` in the print dialog's list; false when it is not there.
