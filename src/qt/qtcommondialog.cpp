@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qtcommondialog.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <utility>
 
 #include "qt/messagebox.h"
 #include "qt/printfailuremessage.h"
@@ -22,15 +24,28 @@ namespace {
 // dialog appears even when no range may be chosen; it is hidden again once the dialog is up. Qt
 // has no public way to hide it: the box is found by the name Qt's own form gives it, and the test
 // of Printer Setup fails when a Qt renames it.
+//
+// Qt's dialog shows the printer it finds by name, and turns its printer back to paper as it opens:
+// a setup that prints into a PDF file opened on a queue, where OK turned the next print onto paper.
+// Print to File, the list's last entry, is shown again, found by its name in Qt's form as well.
 class SetupDialog final : public QPrintDialog {
  public:
-  using QPrintDialog::QPrintDialog;
+  SetupDialog(QPrinter* printer, QWidget* parent, bool to_file)
+      : QPrintDialog(printer, parent), to_file_(to_file) {}
 
  protected:
   void showEvent(QShowEvent* event) override {
     QPrintDialog::showEvent(event);
     if (auto* ranges = findChild<QWidget*>(QStringLiteral("gbPrintRange"))) ranges->hide();
+    if (std::exchange(to_file_, false)) {
+      if (auto* printers = findChild<QComboBox*>(QStringLiteral("printers"))) {
+        printers->setCurrentIndex(printers->count() - 1);
+      }
+    }
   }
+
+ private:
+  bool to_file_;  // until it is shown
 };
 
 }  // namespace
@@ -89,7 +104,7 @@ void QtCommonDialog::ShowPrinter(QWidget* parent, const std::string& book_path) 
   }
   bool accepted = false;
   {
-    SetupDialog dialog(printer, parent);
+    SetupDialog dialog(printer, parent, printer_.PrintsToPdf());
     dialog.setWindowTitle(QCoreApplication::translate("QtCommonDialog", "Printer Setup"));
     // A sheet side is one page: ranges, the current page and a selection mean nothing here.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |

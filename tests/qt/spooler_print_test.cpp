@@ -534,6 +534,34 @@ TEST_F(SpoolerPrintTest, PrinterSetupShowsTheChosenPrinterAndACancelKeepsIt) {
   EXPECT_EQ(failure.device, kClosedQueue);
 }
 
+// Reopened after Print to File was chosen, Printer Setup shows Print to File with its file, not
+// the queue Qt would pick by name, on which OK would turn the next print onto paper.
+TEST_F(SpoolerPrintTest, PrinterSetupReopensOnThePdfFileChosen) {
+  QtPrinter printer;
+  NoMessages messages;
+  QtCommonDialog dialog(printer, messages);
+  const support::TempFolder dir;
+  const std::string book = QFile::encodeName(support::QtPath(dir, "tale.txt")).toStdString();
+  QString shown;
+  AnswerPrinterDialog(&shown, QStringLiteral("Print to File (PDF)"), true);
+  dialog.ShowPrinter(nullptr, book);
+  ASSERT_TRUE(printer.PrintsToPdf());
+
+  QString file_shown;
+  WhenPrintDialog([&](QPrintDialog* shown_dialog) {
+    auto* printers = shown_dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    shown = printers ? printers->currentText() : QString();
+    auto* file = shown_dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    file_shown = file ? file->text() : QString();
+    shown_dialog->accept();
+  });
+  dialog.ShowPrinter(nullptr, book);
+  EXPECT_EQ(shown, QStringLiteral("Print to File (PDF)"));
+  EXPECT_EQ(file_shown, support::QtPath(dir, "tale.pdf"));
+  EXPECT_TRUE(printer.PrintsToPdf());
+  EXPECT_EQ(printer.PdfPath(), support::QtPath(dir, "tale.pdf"));
+}
+
 // The printer chosen in Printer Setup is the one the next run prints on; one that is gone by then
 // is forgotten without a word, and the default printer taken.
 TEST_F(SpoolerPrintTest, ChosenPrinterIsRememberedUntilItIsGone) {
