@@ -20,6 +20,7 @@
 #include "app/translations.h"
 #include "booklet/linereader.h"
 #include "platform/clock.h"
+#include "platform/standardoutput.h"
 #include "qt/qtcommondialog.h"
 #include "qt/qtmessagebox.h"
 #include "qt/qtprintdialogs.h"
@@ -133,14 +134,11 @@ QIcon ProgramIcon() {
 
 namespace {
 
-// Writes `text` to standard output; false, saying why, when it cannot be written there (a full
-// disk, a closed pipe), since the answer was then not given.
-bool WriteOut(const std::string& text) {
-  errno = 0;
-  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return true;
-  const int error = errno;
-  std::fprintf(stderr, "quillory: cannot write to standard output: %s\n",
-               error != 0 ? std::strerror(error) : "write error");
+// Writes `text` to standard output; false, saying why, when it cannot be written there.
+bool WriteOut(std::string_view text) {
+  std::string error;
+  if (platform::WriteStandardOutput(text, &error)) return true;
+  std::fprintf(stderr, "quillory: cannot write to standard output: %s\n", error.c_str());
   return false;
 }
 

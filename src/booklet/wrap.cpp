@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "booklet/spread.h"
+
 namespace quillory::booklet {
 namespace {
 
@@ -50,6 +52,13 @@ std::vector<std::string_view> WrapLine(std::string_view line, Encoding encoding,
     if (cut.row == line.size()) return rows;
     line.remove_prefix(cut.next);
   }
+}
+
+std::optional<std::int64_t> ParseWrapWidth(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  const std::optional<std::int64_t> width = ParsePageNumber(text);
+  if (!width || *width < 1) return {};
+  return width;
 }
 
 }  // namespace quillory::booklet

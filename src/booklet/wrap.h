@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,5 +30,9 @@ WrapCut NextWrappedRow(std::string_view rest, Encoding encoding, std::int64_t wi
 // Every row of `line`, views into it.
 std::vector<std::string_view> WrapLine(std::string_view line, Encoding encoding,
                                        std::int64_t width);
+
+// A width typed on a command line: digits only (no sign, no blanks), at least 1, small enough to
+// hold. Nothing for any other text.
+std::optional<std::int64_t> ParseWrapWidth(std::string_view text);
 
 }  // namespace quillory::booklet

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -114,6 +115,26 @@ TEST(WrapTest, RowsFitAndJoinBackIntoTheLine) {
         EXPECT_EQ(rows.size(), 1u) << line;
       }
     }
+  }
+}
+
+// A typed width is digits alone, at least 1: what the page field forgives (blanks, a plus sign)
+// is a wrong argument here, and a width too large to hold is none.
+TEST(WrapTest, TypedWidths) {
+  const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+      {"1", 1},
+      {"77", 77},
+      {"007", 7},
+      {"0", std::nullopt},
+      {"", std::nullopt},
+      {"-3", std::nullopt},
+      {"+3", std::nullopt},
+      {" 3", std::nullopt},
+      {"3 ", std::nullopt},
+      {"ten", std::nullopt},
+      {"99999999999999999999", std::nullopt}};
+  for (const auto& [text, width] : cases) {
+    EXPECT_EQ(ParseWrapWidth(text), width) << '"' << text << '"';
   }
 }
 

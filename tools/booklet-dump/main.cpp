@@ -20,6 +20,8 @@
 #include "app/project.h"
 #include "booklet/book.h"
 #include "booklet/spread.h"
+#include "booklet/wrap.h"
+#include "platform/standardoutput.h"
 
 namespace {
 
@@ -99,14 +101,6 @@ struct Request {
   std::string error;      // why the arguments are wrong, when it is more than the usage says
 };
 
-// The width of --wrap W: a whole number of characters, at least 1.
-std::optional<std::int64_t> WrapWidth(std::string_view text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return {};
-  const auto width = quillory::booklet::ParsePageNumber(text);
-  if (!width || *width < 1) return {};
-  return width;
-}
-
 // --help and --version count wherever they stand before "--", which ends the options.
 Request Parse(const std::vector<std::string>& args) {
   Request request;
@@ -124,7 +118,7 @@ Request Parse(const std::vector<std::string>& args) {
       } else if (i + 1 < args.size()) {
         value = args[++i];
       }
-      const auto width = WrapWidth(value);
+      const auto width = quillory::booklet::ParseWrapWidth(value);
       if (request.wrap != 0) {
         request.error = "--wrap given twice";
       } else if (value.empty()) {
@@ -162,13 +156,10 @@ Request Parse(const std::vector<std::string>& args) {
 
 // An answer on standard output, which is no answer when it cannot be written.
 int Answer(const std::string& text) {
-  errno = 0;
-  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "booklet-dump: cannot write the output: %s\n",
-                 std::strerror(errno != 0 ? errno : EIO));
-    return 1;
-  }
-  return 0;
+  std::string error;
+  if (quillory::platform::WriteStandardOutput(text, &error)) return 0;
+  std::fprintf(stderr, "booklet-dump: cannot write the output: %s\n", error.c_str());
+  return 1;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "booklet/printjob.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
+#include "platform/standardoutput.h"
 #include "qt/printfailuremessage.h"
 #include "qt/qtprinter.h"
 
@@ -47,12 +48,9 @@ int Failed(const std::string& why) {
 
 // An answer on standard output, which is no answer when it cannot be written.
 int Answer(const std::string& text) {
-  errno = 0;
-  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    return Failed(std::string("cannot write the output: ") +
-                  std::strerror(errno != 0 ? errno : EIO));
-  }
-  return 0;
+  std::string error;
+  if (platform::WriteStandardOutput(text, &error)) return 0;
+  return Failed("cannot write the output: " + error);
 }
 
 // Tells what the user should know of a print that goes on.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "booklet/spread.h"
+#include "booklet/wrap.h"
 
 namespace quillory::tools {
 
@@ -90,11 +91,8 @@ constexpr Option kOptions[] = {
     {"--range", "the sides to print, A-B",
      [](PrintOptions& o, const std::string& value) {
        const std::size_t dash = value.find('-');
-       const auto number = [](std::string_view digits) -> std::optional<std::int64_t> {
-         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-           return std::nullopt;
-         }
-         return booklet::ParsePageNumber(digits);
+       const auto number = [](const std::string& digits) -> std::optional<std::int64_t> {
+         return IsWholeNumber(digits) ? booklet::ParsePageNumber(digits) : std::nullopt;
        };
        const std::optional<std::int64_t> first =
            dash == std::string::npos ? number(value) : number(value.substr(0, dash));
@@ -113,9 +111,8 @@ constexpr Option kOptions[] = {
          o.wrap = 0;  // the print font's width
          return std::string();
        }
-       const std::optional<std::int64_t> width =
-           IsWholeNumber(value) ? booklet::ParsePageNumber(value) : std::nullopt;
-       if (!width || *width < 1) {
+       const std::optional<std::int64_t> width = booklet::ParseWrapWidth(value);
+       if (!width) {
          return "--wrap takes a whole number of characters, at least 1, not " + value;
        }
        o.wrap = *width;
