@@ -1,32 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qtprinter.h"
 
-#include <unistd.h>
-
-#include <QCoreApplication>
-#include <QCursor>
-#include <QEventLoop>
-#include <QFile>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QPageSize>
-#include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
-#include <QThread>
 #include <QVariant>
-#include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <optional>
+#include <utility>
 
 #include "qt/boundedcall.h"
-#include "qt/checkedoutput.h"
 #include "qt/printserver.h"
-#include "qt/savefile.h"
 #include "qt/settings.h"
 
 #ifdef __GLIBC__
@@ -39,10 +24,6 @@ namespace {
 // The margins of a PDF page, as Qt's own PDF output has them, so that the printable area and
 // with it every row stands where it stood on the printer's PDF output.
 constexpr double kPdfMarginPoints = 10;
-constexpr int kPdfResolution = 1200;  // dots per inch, as a high-resolution QPrinter has
-
-// How long a print server that did not answer is taken not to answer.
-constexpr int kCheckValidMilliseconds = 2000;
 
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(kCupsOptionsProperty);
 
@@ -63,49 +44,12 @@ QPageSize LocalePaperSize() {
                        : QPageSize::A4);
 }
 
-// How long a question to the print server may take in all: its connection and its answers are
-// bounded each, the host's name lookup is not.
-constexpr std::chrono::seconds kServerLimit(printserver::kConnectSeconds +
-                                            printserver::kAnswerSeconds + 2);
-// How long Qt's printing may wait on the server when it looks the printers up or sends a
-// document: its own waits run to minutes.
-constexpr std::chrono::seconds kPrintingLimit(printserver::kConnectSeconds +
-                                              printserver::kAnswerSeconds);
-
-// Lookups of the printers that did not end in time and still run: another would wait on the same
-// silent server, and two at once would share Qt's printing state.
-std::atomic<int> lookups_left_running{0};
-
-// A server that did not answer in `limit`.
-booklet::PrintFailure SilentServer(std::chrono::seconds limit) {
-  booklet::PrintFailure failure;
-  failure.kind = booklet::PrintFailure::Kind::kServerSilent;
-  failure.server = printserver::Address();
-  failure.wait_seconds = static_cast<int>(limit.count());
-  return failure;
-}
-
-// Whether the server took the connection and then said nothing: asking it again would wait again.
-bool Silent(const printserver::ServerCheck& check) {
-  return !check.answers && check.failure.kind == booklet::PrintFailure::Kind::kServerSilent;
-}
-
 // The queue a printer name stands for: a name "queue/instance" names a set of options for it.
 std::string QueueOf(const QString& printer_name) {
   return printer_name.section(QLatin1Char('/'), 0, 0).toStdString();
 }
 
 }  // namespace
-
-std::optional<booklet::PrintFailure> PdfRefusal(const std::string& path, const std::string& book) {
-  std::string refused = RefusedTarget(path, book);
-  if (refused.empty()) return std::nullopt;
-  booklet::PrintFailure failure;
-  failure.kind = booklet::PrintFailure::Kind::kFileRefused;
-  failure.device = QFile::decodeName(path.c_str()).toStdString();
-  failure.reason = std::move(refused);
-  return failure;
-}
 
 QtPrinter::QtPrinter(Settings* settings)
     : settings_(settings),
@@ -165,15 +109,12 @@ QPageLayout QtPrinter::PageLayout() {
 
 QPrinter* QtPrinter::SystemPrinter(booklet::PrintFailure* failure) {
   if (printer_) return printer_.get();
-  if (lookups_left_running > 0) {
-    booklet::SetFailure(failure, SilentServer(kPrintingLimit));
-    return nullptr;
-  }
+  if (ServerQuestions::LookupLeftRunning(failure)) return nullptr;
   // Making a QPrinter asks the server for its printers and would wait minutes on one that never
   // answers; it is made only once the server has answered, or is plainly not there, and then on a
   // thread of its own, in case the server stops answering in between.
-  const printserver::ServerCheck check = CheckServer();
-  if (Silent(check)) {
+  const printserver::ServerCheck check = server_.CheckServer();
+  if (ServerQuestions::Silent(check)) {
     booklet::SetFailure(failure, check.failure);
     return nullptr;
   }
@@ -204,51 +145,6 @@ QPrinter* QtPrinter::SystemPrinter(booklet::PrintFailure* failure) {
   if (lookup->recalled_gone) settings_->Forget(choices::kPrinterName);
   RecallCopies(*printer_);
   return printer_.get();
-}
-
-printserver::ServerCheck QtPrinter::CheckServer() {
-  // A server that did not answer a moment ago is not asked again at once: a print looks the
-  // printer up for its paper just before it begins, and one wait is enough. An answer is never
-  // reused, since the server may have stopped since.
-  if (silent_check_ && !silent_check_time_.hasExpired()) return *silent_check_;
-  printserver::ServerCheck check;
-  if (auto answer = BoundedCall(kServerLimit, [] { return printserver::CheckServer(); })) {
-    check = std::move(*answer);
-  } else {
-    check.failure = SilentServer(kServerLimit);
-  }
-  silent_check_.reset();
-  if (Silent(check)) {
-    silent_check_ = check;
-    silent_check_time_.setRemainingTime(kCheckValidMilliseconds);
-  }
-  return check;
-}
-
-bool QtPrinter::LookUp(const std::function<void()>& lookup, booklet::PrintFailure* failure) {
-  // A server found silent a moment ago is not asked again at once; and another lookup would wait on
-  // the same silent server as one given up, and two at once would share Qt's printing state.
-  if (silent_check_ && !silent_check_time_.hasExpired()) {
-    booklet::SetFailure(failure, silent_check_->failure);
-    return false;
-  }
-  if (lookups_left_running > 0) {
-    booklet::SetFailure(failure, SilentServer(kPrintingLimit));
-    return false;
-  }
-  ++lookups_left_running;
-  const bool ended = BoundedCall(kPrintingLimit, [lookup] {
-                       lookup();
-                       --lookups_left_running;
-                       return true;
-                     }).has_value();
-  if (!ended) {
-    // Asked again at once, the server would keep the next print waiting as long.
-    silent_check_ = printserver::ServerCheck{false, SilentServer(kPrintingLimit), std::nullopt};
-    silent_check_time_.setRemainingTime(kCheckValidMilliseconds);
-    booklet::SetFailure(failure, silent_check_->failure);
-  }
-  return ended;
 }
 
 QPrinter* QtPrinter::BeginSetup(const std::function<void(QPrinter&)>& prepare,
@@ -329,29 +225,10 @@ void QtPrinter::EndSetup(bool accepted) {
 
 QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
   waiting_.reset();
-  if (PrintsToPdf()) {
-    // Nothing but a regular file is replaced by the PDF, and never the book printed.
-    if (auto refused = PdfRefusal(QFile::encodeName(pdf_path_).toStdString(), source_file_)) {
-      booklet::SetFailure(failure, std::move(*refused));
-      return nullptr;
-    }
-    pdf_file_ = std::make_unique<QSaveFile>(pdf_path_);
-    // The checked output below writes in large pieces; unbuffered, the file reports each
-    // failure with its reason as it happens.
-    if (!pdf_file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-      booklet::SetFailure(failure, FileFailure(pdf_file_->errorString().toStdString()));
-      pdf_file_.reset();
-      return nullptr;
-    }
-    pdf_output_ = std::make_unique<CheckedOutput>(*pdf_file_);
-    pdf_writer_ = std::make_unique<QPdfWriter>(pdf_output_.get());
-    pdf_writer_->setResolution(kPdfResolution);
-    pdf_writer_->setPageLayout(pdf_layout_);
-    return pdf_writer_.get();
-  }
+  if (PrintsToPdf()) return pdf_.Open(pdf_path_, pdf_layout_, source_file_, failure);
   // The job number so far tells this document's job from earlier ones at the end.
-  const printserver::ServerCheck check = CheckServer();
-  if (Silent(check)) {
+  const printserver::ServerCheck check = server_.CheckServer();
+  if (ServerQuestions::Silent(check)) {
     booklet::SetFailure(failure, check.failure);
     return nullptr;
   }
@@ -374,13 +251,11 @@ QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
 }
 
 std::optional<booklet::PrintFailure> QtPrinter::OutputFailure() const {
-  // A PDF file that could not take a write cannot be written whole any more.
-  if (pdf_output_ && !pdf_output_->failure().empty()) return FileFailure(pdf_output_->failure());
-  return std::nullopt;
+  return pdf_.OutputFailure();
 }
 
 void QtPrinter::BeforeDrop() {
-  if (pdf_writer_ || !printer_) return;
+  if (pdf_.IsOpen() || !printer_) return;
   // Qt's CUPS engine cannot abort: the job goes to the server when the painter ends. It goes held,
   // so that nothing of it prints, and is cancelled then.
   QPrintEngine* engine = printer_->printEngine();
@@ -391,13 +266,13 @@ void QtPrinter::BeforeDrop() {
 }
 
 bool QtPrinter::EndPainting(std::unique_ptr<QPainter> painter) {
-  if (pdf_writer_ || !printer_) return painter->end();
+  if (pdf_.IsOpen() || !printer_) return painter->end();
   // Qt's printing hands the document to the server as the painter ends, and waits minutes on one
   // that stopped answering: it ends on a thread of its own, which keeps what it uses alive.
   std::shared_ptr<QPainter> ending(std::move(painter));
   std::shared_ptr<QPrinter> printer = printer_;
   const std::optional<bool> ended =
-      BoundedCall(kPrintingLimit, [ending, printer] { return ending->end(); });
+      BoundedCall(ServerQuestions::kPrintingLimit, [ending, printer] { return ending->end(); });
   if (ended) return *ended;
   // Whether the server has the document cannot be known. The printer stays with the ending; the
   // next print looks the printers up again.
@@ -410,43 +285,19 @@ bool QtPrinter::CloseDevice(bool painted, booklet::PrintFailure* failure) {
   if (send_unknown_) {
     send_unknown_ = false;
     held_options_.reset();
-    booklet::PrintFailure lost = SilentServer(kPrintingLimit);
+    booklet::PrintFailure lost = ServerQuestions::SilentServer(ServerQuestions::kPrintingLimit);
     lost.kind = booklet::PrintFailure::Kind::kServerLost;
     booklet::SetFailure(failure, std::move(lost));
     return false;
   }
-  if (pdf_writer_) {
-    // The writer goes first: it refers to the file.
-    pdf_writer_.reset();
-    const std::unique_ptr<CheckedOutput> output = std::move(pdf_output_);
-    const std::unique_ptr<QSaveFile> file = std::move(pdf_file_);
-    if (!painted) {
-      file->cancelWriting();
-      booklet::SetFailure(failure, FileFailure({}));
-      return false;
-    }
-    // Nothing of a file that could not be written whole is left behind: the file is replaced
-    // only once every byte reached the disk, which the sync confirms before the commit.
-    std::string reason = output->Finish();
-    if (reason.empty() && (file->error() != QFileDevice::NoError || !file->flush())) {
-      reason = file->errorString().toStdString();
-    }
-    if (reason.empty() && ::fsync(file->handle()) != 0) reason = std::strerror(errno);
-    if (reason.empty() && !file->commit()) reason = file->errorString().toStdString();
-    if (!reason.empty()) {
-      file->cancelWriting();
-      booklet::SetFailure(failure, FileFailure(reason));
-      return false;
-    }
-    return true;
-  }
+  if (pdf_.IsOpen()) return pdf_.Close(painted, failure);
   if (held_options_) {
     printer_->printEngine()->setProperty(kCupsOptions, *held_options_);
     held_options_.reset();
     const std::string queue = QueueOf(printer_->printerName());
     const std::string name = DocumentName().toStdString();
     const int after = last_job_;
-    BoundedCall(kServerLimit,
+    BoundedCall(ServerQuestions::kServerLimit,
                 [queue, after, name] { return printserver::CancelHeldJob(queue, after, name); });
     booklet::PrintFailure dropped = DeviceFailure();
     dropped.kind = booklet::PrintFailure::Kind::kDropped;
@@ -462,11 +313,12 @@ bool QtPrinter::CloseDevice(bool painted, booklet::PrintFailure* failure) {
   const std::string queue = QueueOf(printer_->printerName());
   const std::string name = DocumentName().toStdString();
   const int after = last_job_;
-  const auto answer = BoundedCall(
-      kServerLimit, [queue, after, name] { return printserver::CheckJob(queue, after, name); });
+  const auto answer = BoundedCall(ServerQuestions::kServerLimit, [queue, after, name] {
+    return printserver::CheckJob(queue, after, name);
+  });
   if (!answer) {
     // The document went to the server, which then stopped answering.
-    booklet::PrintFailure lost = SilentServer(kServerLimit);
+    booklet::PrintFailure lost = ServerQuestions::SilentServer(ServerQuestions::kServerLimit);
     lost.kind = booklet::PrintFailure::Kind::kServerLost;
     lost.device = queue;
     booklet::SetFailure(failure, std::move(lost));
@@ -485,23 +337,16 @@ std::optional<booklet::QueueHold> QtPrinter::CheckQueue() {
   QPrinter* printer = SystemPrinter(nullptr);
   if (!printer || printer->printerName().isEmpty()) return std::nullopt;
   const std::string queue = QueueOf(printer->printerName());
-  return BoundedCall(kServerLimit, [queue] { return printserver::CheckQueue(queue); })
+  return BoundedCall(ServerQuestions::kServerLimit,
+                     [queue] { return printserver::CheckQueue(queue); })
       .value_or(std::nullopt);
 }
 
 booklet::PrintFailure QtPrinter::DeviceFailure() const {
-  if (PrintsToPdf()) return FileFailure({});
+  if (PrintsToPdf()) return PdfDocument::FileFailure(pdf_path_, {});
   booklet::PrintFailure failure;
   failure.kind = booklet::PrintFailure::Kind::kPrinterFailed;
   if (printer_) failure.device = printer_->printerName().toStdString();
-  return failure;
-}
-
-booklet::PrintFailure QtPrinter::FileFailure(std::string reason) const {
-  booklet::PrintFailure failure;
-  failure.kind = booklet::PrintFailure::Kind::kFileFailed;
-  failure.device = pdf_path_.toStdString();
-  failure.reason = std::move(reason);
   return failure;
 }
 

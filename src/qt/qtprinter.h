@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
@@ -13,15 +12,13 @@
 #include <string_view>
 
 #include "qt/pagepainter.h"
-#include "qt/printserver.h"
+#include "qt/pdfdocument.h"
+#include "qt/serverquestions.h"
 
-class QPdfWriter;
 class QPrinter;
-class QSaveFile;
 
 namespace quillory::platform {
 
-class CheckedOutput;
 class Settings;
 
 // The print engine's property that holds the options of a printer's job, those its Properties
@@ -30,10 +27,6 @@ class Settings;
 // dropped document is held through it so that none of it prints; the spooler test of it fails
 // when a Qt gives the options another number.
 inline constexpr int kCupsOptionsProperty = 0xfe00;
-
-// Why no PDF file may be written at `path` for a document printed from the book `book` (both the
-// system's bytes of the paths); nothing when it may.
-std::optional<booklet::PrintFailure> PdfRefusal(const std::string& path, const std::string& book);
 
 // The printer the program prints on: the system's printer, or a PDF file. Painting is the
 // PagePainter's; this class chooses where each document goes. The system's QPrinter is made only
@@ -86,21 +79,18 @@ class QtPrinter final : public PagePainter {
                        booklet::PrintFailure* failure);
   void EndSetup(bool accepted);
 
-  // Runs `lookup`, a question to the print server through Qt's printing, on a thread of its own,
-  // waiting for it as long as for a lookup of the printers; false, with the silent server in
-  // *failure (which may be null), when it did not end in time, or when the server was found
-  // silent a moment ago or a lookup given up earlier still waits on it. `lookup` must hold
-  // whatever it touches by value or shared: given up, it ends on its own later.
-  bool LookUp(const std::function<void()>& lookup, booklet::PrintFailure* failure);
+  // Runs `lookup`, a question to the print server through Qt's printing, bounded as this
+  // printer's own lookups are, and not at all while the server is taken to be silent
+  // (ServerQuestions::LookUp).
+  bool LookUp(const std::function<void()>& lookup, booklet::PrintFailure* failure) {
+    return server_.LookUp(lookup, failure);
+  }
 
  private:
   // The choice of Printer Setup, kept for the next run, and put back on the system's printer (the
   // printer itself as it is looked up, the copies here).
   void RememberSetup();
   void RecallCopies(QPrinter& printer);
-
-  // Whether the print server answers, and its newest job.
-  printserver::ServerCheck CheckServer();
 
   QPagedPaintDevice* OpenDevice(booklet::PrintFailure* failure) override;
   bool CloseDevice(bool painted, booklet::PrintFailure* failure) override;
@@ -109,8 +99,6 @@ class QtPrinter final : public PagePainter {
   void BeforeDrop() override;
   std::optional<booklet::PrintFailure> OutputFailure() const override;
   bool EndPainting(std::unique_ptr<QPainter> painter) override;
-  // The PDF file could not be written, for `reason` (the system's words; may be empty).
-  booklet::PrintFailure FileFailure(std::string reason) const;
 
   Settings* settings_;
   // Shared with a thread that ends a document on it, which may outlive its wait.
@@ -126,13 +114,8 @@ class QtPrinter final : public PagePainter {
   std::optional<booklet::QueueHold> waiting_;  // why the last document waits in its queue
   // The options of a dropped document's job before it was held, to be put back once it is gone.
   std::optional<QVariant> held_options_;
-  std::optional<printserver::ServerCheck> silent_check_;
-  QDeadlineTimer silent_check_time_;
-
-  // The open document's PDF file and its writer.
-  std::unique_ptr<QSaveFile> pdf_file_;
-  std::unique_ptr<CheckedOutput> pdf_output_;
-  std::unique_ptr<QPdfWriter> pdf_writer_;
+  ServerQuestions server_;  // remembers a server that kept silent a moment ago
+  PdfDocument pdf_;         // the open document's PDF file
 };
 
 }  // namespace quillory::platform

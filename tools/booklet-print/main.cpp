@@ -29,6 +29,7 @@
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "platform/standardoutput.h"
+#include "qt/pdfdocument.h"
 #include "qt/printfailuremessage.h"
 #include "qt/qtprinter.h"
 
