@@ -139,7 +139,7 @@ std::pair<std::int64_t, std::int64_t> SidePages(std::int64_t pages, const Bookle
                                                 std::int64_t side) {
   const std::int64_t page = SidePage(pages, job.sheets_per_section, side);
   const std::int64_t partner = SectionPartner(pages, job.sheets_per_section, page);
-  return page % 2 == 0 ? std::pair{page, partner} : std::pair{partner, page};
+  return LeftFirst(page, partner);
 }
 
 std::string BookletDocumentName(std::string_view book_name, const BookletJob& job,

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "booklet/sections.h"
+
 namespace quillory::booklet {
 
 std::optional<std::string_view> PageFieldNumber(std::string_view text) {
@@ -31,6 +33,14 @@ std::optional<std::int64_t> ParsePageNumber(std::string_view text) {
   return value;
 }
 
+std::pair<std::int64_t, std::int64_t> LeftFirst(std::int64_t page, std::int64_t partner) {
+  return IsLeftPage(page) ? std::pair{page, partner} : std::pair{partner, page};
+}
+
+std::pair<std::int64_t, std::int64_t> SheetSidePages(std::int64_t page, std::int64_t page_total) {
+  return LeftFirst(page, SectionPartner(page_total, 0, page));  // 0 sheets: one booklet
+}
+
 Spread PagesShow(const Book& book, std::string_view page_text) {
   const auto page = ParsePageNumber(page_text);
   return page ? PagesShow(book, *page) : Spread(book.rows.format());
@@ -42,8 +52,8 @@ Spread PagesShow(const Book& book, std::int64_t p) {
   if (p < 1 || p > PageTotal(book)) return spread;
   spread.in_booklet = true;
 
-  PageRows& own = p % 2 == 0 ? spread.left : spread.right;
-  PageRows& partner = p % 2 == 0 ? spread.right : spread.left;
+  PageRows& own = IsLeftPage(p) ? spread.left : spread.right;
+  PageRows& partner = IsLeftPage(p) ? spread.right : spread.left;
   book.rows.Rows(format.FirstRow(p), own);
   // The partner's first row comes from the row count as held: count + 1 − 36·p, which after a
   // load is the first row of page T + 1 − p.
@@ -55,8 +65,8 @@ Spread SpreadOfPages(const Document& rows, std::int64_t p, std::int64_t partner)
   const Format& format = rows.format();
   Spread spread(format);
   spread.in_booklet = true;
-  PageRows& own = p % 2 == 0 ? spread.left : spread.right;
-  PageRows& other = p % 2 == 0 ? spread.right : spread.left;
+  PageRows& own = IsLeftPage(p) ? spread.left : spread.right;
+  PageRows& other = IsLeftPage(p) ? spread.right : spread.left;
   rows.Rows(format.FirstRow(p), own);
   rows.Rows(format.FirstRow(partner), other);
   return spread;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "booklet/book.h"
@@ -36,6 +37,17 @@ std::optional<std::string_view> PageFieldNumber(std::string_view text);
 // The page field's text as a page number: a whole decimal number, blanks around it allowed.
 // Nothing for any other text, and for a number too large to hold.
 std::optional<std::int64_t> ParsePageNumber(std::string_view text);
+
+// Whether page `page` stands on the left of its sheet side: the even pages do, so that a folded
+// booklet opens with page 1 on the right.
+constexpr bool IsLeftPage(std::int64_t page) { return page % 2 == 0; }
+
+// Page `page` and `partner`, the two pages of one sheet side, as they stand on it: left first.
+std::pair<std::int64_t, std::int64_t> LeftFirst(std::int64_t page, std::int64_t partner);
+
+// The two pages of the sheet side that holds page `page` of one booklet of `page_total` pages,
+// left first: "pages 8 and 1" for page 1 or 8 of eight.
+std::pair<std::int64_t, std::int64_t> SheetSidePages(std::int64_t page, std::int64_t page_total);
 
 // The spread of `book` for the page field's text, from its rows and its row count as held. A page
 // outside 1 to T (or text that is no whole number) gives two empty pages with in_booklet false.

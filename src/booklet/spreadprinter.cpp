@@ -18,9 +18,7 @@ void PrtText(booklet::Printer& printer, std::string_view ThisText, int ThisX, in
 
 std::string SheetSideName(std::string_view book_file_name, std::int64_t page,
                           std::int64_t page_total) {
-  const std::int64_t partner = page_total + 1 - page;
-  const std::int64_t left = page % 2 == 0 ? page : partner;
-  const std::int64_t right = page % 2 == 0 ? partner : page;
+  const auto [left, right] = SheetSidePages(page, page_total);
   return std::string(book_file_name) + ", pages " + std::to_string(left) + " and " +
          std::to_string(right);
 }

@@ -449,10 +449,8 @@ void QuillorySetup::PrintThisPage() {
   const std::int64_t pages = booklet::PageTotal(book);
   const CutRowsAnswer cut = AskAboutCutRows(
       services_.messages, this,
-      booklet::CountCutRows(
-          services_.printer, book.rows,
-          {page % 2 == 0 ? std::pair{page, pages + 1 - page} : std::pair{pages + 1 - page, page}},
-          state_.print_settings()),
+      booklet::CountCutRows(services_.printer, book.rows, {booklet::SheetSidePages(page, pages)},
+                            state_.print_settings()),
       tr("Print This Page"), !state_.wrap_lines());
   if (cut == CutRowsAnswer::kWrap) WrapLongLinesForPrint(tr("Print This Page"));
   if (cut != CutRowsAnswer::kPrint) return;

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "booklet/book.h"
 #include "support/books.h"
@@ -36,6 +37,10 @@ void ExpectSpreads(const Book& book, std::initializer_list<SpreadCase> cases) {
     EXPECT_EQ(spread.right, PageOf(book, c.right));
     EXPECT_EQ(spread.left[0], "Page  " + std::to_string(c.left));
     EXPECT_EQ(spread.right[0], "Page  " + std::to_string(c.right));
+    // What prints and what the print queue names is the sheet side shown.
+    const std::int64_t page = ParsePageNumber(c.page_text).value_or(0);
+    const std::pair<std::int64_t, std::int64_t> shown{c.left, c.right};
+    EXPECT_EQ(SheetSidePages(page, PageTotal(book)), shown);
   }
 }
 

@@ -200,8 +200,7 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   } else {
     const std::int64_t page = options.page;
     ticket = {booklet::SheetSideName(book_name, page, pages)};
-    sides_printed = {page % 2 == 0 ? std::pair{page, pages + 1 - page}
-                                   : std::pair{pages + 1 - page, page}};
+    sides_printed = {booklet::SheetSidePages(page, pages)};
   }
   // Rows cut at the fold or the paper's edge are told, and printed as far as they fit.
   const booklet::CutRows cut = booklet::CountCutRows(printer, book.rows, sides_printed, settings);
