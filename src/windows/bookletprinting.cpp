@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QLocale>
 #include <QProgressDialog>
 #include <QStringList>
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "qt/printdialogs.h"
 #include "qt/printfailuremessage.h"
 #include "qt/settings.h"
+#include "windows/counts.h"
 #include "windows/cutrows.h"
 #include "windows/sectionchoice.h"
 #include "windows/testsheet.h"
@@ -27,11 +26,6 @@ constexpr char kTitle[] = QT_TRANSLATE_NOOP("BookletPrinting", "Print Booklet");
 // How the answer to the paper question is remembered for a printer.
 constexpr char kBothSidesAnswer[] = "both sides";
 constexpr char kOneSideAnswer[] = "one side";
-
-QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
-
-// Qt's %n takes an int; a count past that is shown in full all the same.
-int ForPlural(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, 1 << 30)); }
 
 }  // namespace
 

@@ -2,19 +2,17 @@
 #include "windows/cutrows.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QStringList>
 #include <cstdint>
 
 #include "qt/messagebox.h"
+#include "windows/counts.h"
 
 namespace quillory::windows {
 namespace {
 
 // The texts are marked where they stand, QT_TRANSLATE_NOOP("CutRows", ...), for lupdate.
 QString Tr(const char* text) { return QCoreApplication::translate("CutRows", text); }
-
-QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
 
 }  // namespace
 
