@@ -91,18 +91,6 @@
         <translation>Drucke %1: Blattseite %2 von %3</translation>
     </message>
     <message>
-        <source>1 row is longer than the page and will be cut; it is on page %1.</source>
-        <translation>1 Zeile ist länger als die Seite und wird abgeschnitten; sie steht auf Seite %1.</translation>
-    </message>
-    <message>
-        <source>%1 rows are longer than the page and will be cut; the first is on page %2.</source>
-        <translation>%1 Zeilen sind länger als die Seite und werden abgeschnitten; die erste steht auf Seite %2.</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Drucken</translation>
-    </message>
-    <message>
         <source>Print a Test Sheet</source>
         <translation>Testblatt drucken</translation>
     </message>
@@ -213,70 +201,6 @@ So drucken Sie sie: Drucken Sie die Seiten 1 bis %1 auf eine Seite des Papiers. 
         <translation>sie enthält nur Rückseiten; drucken Sie sie auf die Rückseite der gedruckten Vorderseiten.</translation>
     </message>
     <message>
-        <source>A test sheet shows how a printer takes a sheet back: choose a printer for it, not a file.</source>
-        <translation>Ein Testblatt zeigt, wie ein Drucker ein Blatt wieder aufnimmt: Wählen Sie dafür einen Drucker, keine Datei.</translation>
-    </message>
-    <message>
-        <source>TEST SHEET, FRONT</source>
-        <translation>TESTBLATT, VORDERSEITE</translation>
-    </message>
-    <message>
-        <source>This is the top of every page.</source>
-        <translation>Dies ist der obere Rand jeder Seite.</translation>
-    </message>
-    <message>
-        <source>Mark the edge of the sheet that went into the printer first,</source>
-        <translation>Markieren Sie die Kante des Blattes, die zuerst in den Drucker ging,</translation>
-    </message>
-    <message>
-        <source>and whether this side lay up or down in the paper tray.</source>
-        <translation>und ob diese Seite im Papierfach oben oder unten lag.</translation>
-    </message>
-    <message>
-        <source>See how the sheet came out: printed side up, or down.</source>
-        <translation>Sehen Sie, wie das Blatt herauskam: bedruckte Seite oben oder unten.</translation>
-    </message>
-    <message>
-        <source>TEST SHEET, BACK</source>
-        <translation>TESTBLATT, RÜCKSEITE</translation>
-    </message>
-    <message>
-        <source>If this line stands upright behind the front&apos;s top line,</source>
-        <translation>Steht diese Zeile aufrecht hinter der obersten Zeile der Vorderseite,</translation>
-    </message>
-    <message>
-        <source>the turn was right: turn the stack the same way for the booklet.</source>
-        <translation>war das Wenden richtig: Wenden Sie den Stapel für das Heft genauso.</translation>
-    </message>
-    <message>
-        <source>If it stands upside down, turn the stack the other way round,</source>
-        <translation>Steht sie auf dem Kopf, wenden Sie den Stapel andersherum,</translation>
-    </message>
-    <message>
-        <source>bottom to top, or let the printer turn it by the other edge.</source>
-        <translation>von unten nach oben, oder lassen Sie den Drucker an der anderen Kante wenden.</translation>
-    </message>
-    <message>
-        <source>Front came out printed side up: choose Print the Backs.</source>
-        <translation>Vorderseite kam bedruckt nach oben heraus: Wählen Sie Rückseiten drucken.</translation>
-    </message>
-    <message>
-        <source>Front came out printed side down: choose Print the Backs Last to First.</source>
-        <translation>Vorderseite kam bedruckt nach unten heraus: Wählen Sie Rückseiten von hinten nach vorn drucken.</translation>
-    </message>
-    <message>
-        <source>The front of the test sheet went to the printer.
-
-When it has come out, note which edge went into the printer first and whether it came out printed side up. Then turn it over, keeping the top of the printed page at the top, and put it back into the paper tray the way the blank paper went in, as you will do with the booklet&apos;s stack.
-
-The back then says whether the turn was right, and which choice to take for the booklet&apos;s backs.</source>
-        <translation>Die Vorderseite des Testblattes ging an den Drucker.
-
-Wenn es herausgekommen ist, merken Sie sich, welche Kante zuerst in den Drucker ging und ob es bedruckt nach oben herauskam. Drehen Sie es dann um, wobei der obere Rand der gedruckten Seite oben bleibt, und legen Sie es so in das Papierfach zurück, wie das leere Papier eingelegt war – so, wie Sie es mit dem Stapel des Heftes tun werden.
-
-Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die Rückseiten des Heftes treffen.</translation>
-    </message>
-    <message>
         <source>the front</source>
         <translation>die Vorderseite</translation>
     </message>
@@ -289,20 +213,43 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
         <translation>Heft drucken</translation>
     </message>
     <message>
-        <source>Wrap Long Lines</source>
-        <translation>Lange Zeilen umbrechen</translation>
-    </message>
-    <message>
-        <source>Long lines are now wrapped into rows that fit the page, and nothing was printed. Look over the pages, then print again.</source>
-        <translation>Lange Zeilen werden jetzt in Zeilen umbrochen, die auf die Seite passen; gedruckt wurde nichts. Sehen Sie die Seiten durch und drucken Sie dann noch einmal.</translation>
-    </message>
-    <message>
         <source>The print dialog was left set to print on one side of the paper only (Double Sided Printing under Options): each sheet side of the booklet would come out on a sheet of its own.</source>
         <translation>Der Druckdialog ist darauf eingestellt, nur eine Seite des Papiers zu bedrucken (Beidseitiger Druck unter Optionen): jede Blattseite des Hefts käme auf ein eigenes Blatt.</translation>
     </message>
     <message>
         <source>The print dialog was left set to turn the paper on its long edge (Double Sided Printing under Options): the backs would come out upside down.</source>
         <translation>Der Druckdialog ist darauf eingestellt, das Papier an der langen Kante zu wenden (Beidseitiger Druck unter Optionen): die Rückseiten stünden auf dem Kopf.</translation>
+    </message>
+</context>
+<context>
+    <name>CutRows</name>
+    <message>
+        <source>1 row is longer than the page and will be cut; it is on page %1.</source>
+        <translation>1 Zeile ist länger als die Seite und wird abgeschnitten; sie steht auf Seite %1.</translation>
+    </message>
+    <message>
+        <source>%1 rows are longer than the page and will be cut; the first is on page %2.</source>
+        <translation>%1 Zeilen sind länger als die Seite und werden abgeschnitten; die erste steht auf Seite %2.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Print Anyway</source>
+        <translation>Trotzdem drucken</translation>
+    </message>
+    <message>
+        <source>Wrap Long Lines</source>
+        <translation>Lange Zeilen umbrechen</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Long lines are now wrapped into rows that fit the page, and nothing was printed. Look over the pages, then print again.</source>
+        <translation>Lange Zeilen werden jetzt in Zeilen umbrochen, die auf die Seite passen; gedruckt wurde nichts. Sehen Sie die Seiten durch und drucken Sie dann noch einmal.</translation>
     </message>
 </context>
 <context>
@@ -334,6 +281,29 @@ The kept text stays in %3.</source>
         <translation>Der aufbewahrte Text kann nicht in die Datei %1 zurückgeschrieben werden:
 %2
 Der aufbewahrte Text bleibt in %3.</translation>
+    </message>
+</context>
+<context>
+    <name>PagePrinting</name>
+    <message>
+        <source>Print This Page</source>
+        <translation>Diese Seite drucken</translation>
+    </message>
+    <message>
+        <source>The booklet has pages 1 to %1.</source>
+        <translation>Das Heft hat die Seiten 1 bis %1.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>No Text File Selected</source>
+        <translation>Keine Textdatei ausgewählt</translation>
+    </message>
+    <message>
+        <source>There is no page &quot;%1&quot; to print. %2</source>
+        <translation>Es gibt keine Seite „%1“ zum Drucken. %2</translation>
     </message>
 </context>
 <context>
@@ -659,6 +629,85 @@ In Lagen druckt es in %2, jede für sich gefaltet, dann der Reihe nach gestapelt
     </message>
 </context>
 <context>
+    <name>TestSheet</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>A test sheet shows how a printer takes a sheet back: choose a printer for it, not a file.</source>
+        <translation>Ein Testblatt zeigt, wie ein Drucker ein Blatt wieder aufnimmt: Wählen Sie dafür einen Drucker, keine Datei.</translation>
+    </message>
+    <message>
+        <source>TEST SHEET, FRONT</source>
+        <translation>TESTBLATT, VORDERSEITE</translation>
+    </message>
+    <message>
+        <source>This is the top of every page.</source>
+        <translation>Dies ist der obere Rand jeder Seite.</translation>
+    </message>
+    <message>
+        <source>Mark the edge of the sheet that went into the printer first,</source>
+        <translation>Markieren Sie die Kante des Blattes, die zuerst in den Drucker ging,</translation>
+    </message>
+    <message>
+        <source>and whether this side lay up or down in the paper tray.</source>
+        <translation>und ob diese Seite im Papierfach oben oder unten lag.</translation>
+    </message>
+    <message>
+        <source>See how the sheet came out: printed side up, or down.</source>
+        <translation>Sehen Sie, wie das Blatt herauskam: bedruckte Seite oben oder unten.</translation>
+    </message>
+    <message>
+        <source>TEST SHEET, BACK</source>
+        <translation>TESTBLATT, RÜCKSEITE</translation>
+    </message>
+    <message>
+        <source>If this line stands upright behind the front&apos;s top line,</source>
+        <translation>Steht diese Zeile aufrecht hinter der obersten Zeile der Vorderseite,</translation>
+    </message>
+    <message>
+        <source>the turn was right: turn the stack the same way for the booklet.</source>
+        <translation>war das Wenden richtig: Wenden Sie den Stapel für das Heft genauso.</translation>
+    </message>
+    <message>
+        <source>If it stands upside down, turn the stack the other way round,</source>
+        <translation>Steht sie auf dem Kopf, wenden Sie den Stapel andersherum,</translation>
+    </message>
+    <message>
+        <source>bottom to top, or let the printer turn it by the other edge.</source>
+        <translation>von unten nach oben, oder lassen Sie den Drucker an der anderen Kante wenden.</translation>
+    </message>
+    <message>
+        <source>Front came out printed side up: choose Print the Backs.</source>
+        <translation>Vorderseite kam bedruckt nach oben heraus: Wählen Sie Rückseiten drucken.</translation>
+    </message>
+    <message>
+        <source>Front came out printed side down: choose Print the Backs Last to First.</source>
+        <translation>Vorderseite kam bedruckt nach unten heraus: Wählen Sie Rückseiten von hinten nach vorn drucken.</translation>
+    </message>
+    <message>
+        <source>The front of the test sheet went to the printer.
+
+When it has come out, note which edge went into the printer first and whether it came out printed side up. Then turn it over, keeping the top of the printed page at the top, and put it back into the paper tray the way the blank paper went in, as you will do with the booklet&apos;s stack.
+
+The back then says whether the turn was right, and which choice to take for the booklet&apos;s backs.</source>
+        <translation>Die Vorderseite des Testblattes ging an den Drucker.
+
+Wenn es herausgekommen ist, merken Sie sich, welche Kante zuerst in den Drucker ging und ob es bedruckt nach oben herauskam. Drehen Sie es dann um, wobei der obere Rand der gedruckten Seite oben bleibt, und legen Sie es so in das Papierfach zurück, wie das leere Papier eingelegt war – so, wie Sie es mit dem Stapel des Heftes tun werden.
+
+Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die Rückseiten des Heftes treffen.</translation>
+    </message>
+    <message>
+        <source>Print the Back</source>
+        <translation>Rückseite drucken</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>quillory::windows::BookLoader</name>
     <message>
         <source>Cancel</source>
@@ -787,10 +836,6 @@ In Lagen druckt es in %2, jede für sich gefaltet, dann der Reihe nach gestapelt
 %2</translation>
     </message>
     <message>
-        <source>The booklet has pages 1 to %1.</source>
-        <translation>Das Heft hat die Seiten 1 bis %1.</translation>
-    </message>
-    <message>
         <source>%1
 This is no page: %2</source>
         <translation>%1
@@ -803,14 +848,6 @@ Das ist keine Seite: %2</translation>
     <message>
         <source>All files</source>
         <translation>Alle Dateien</translation>
-    </message>
-    <message>
-        <source>No Text File Selected</source>
-        <translation>Keine Textdatei ausgewählt</translation>
-    </message>
-    <message>
-        <source>There is no page &quot;%1&quot; to print. %2</source>
-        <translation>Es gibt keine Seite „%1“ zum Drucken. %2</translation>
     </message>
     <message>
         <source>Displays unformated text</source>

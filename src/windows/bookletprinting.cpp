@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QLocale>
 #include <QProgressDialog>
 #include <QStringList>
 #include <algorithm>
@@ -16,7 +14,10 @@
 #include "qt/printdialogs.h"
 #include "qt/printfailuremessage.h"
 #include "qt/settings.h"
+#include "windows/counts.h"
+#include "windows/cutrows.h"
 #include "windows/sectionchoice.h"
+#include "windows/testsheet.h"
 
 namespace quillory::windows {
 namespace {
@@ -26,48 +27,7 @@ constexpr char kTitle[] = QT_TRANSLATE_NOOP("BookletPrinting", "Print Booklet");
 constexpr char kBothSidesAnswer[] = "both sides";
 constexpr char kOneSideAnswer[] = "one side";
 
-// The test sheet's lines stand in a large print font, in rows of this many twips.
-constexpr float kTestSheetFontSize = 20;
-constexpr int kTestSheetRowTwips = 560;
-constexpr int kTestSheetLeftTwips = 250;
-
-QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
-
-// Qt's %n takes an int; a count past that is shown in full all the same.
-int ForPlural(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, 1 << 30)); }
-
 }  // namespace
-
-CutRowsAnswer AskAboutCutRows(platform::MessageBoxes& messages, QWidget* parent,
-                              const booklet::CutRows& cut, const QString& title, bool offer_wrap) {
-  if (cut.count == 0) return CutRowsAnswer::kPrint;
-  const QString text =
-      cut.count == 1
-          ? BookletPrinting::tr("1 row is longer than the page and will be cut; it is on page %1.")
-                .arg(Count(cut.first_page))
-          : BookletPrinting::tr(
-                "%1 rows are longer than the page and will be cut; the first is on page %2.")
-                .arg(Count(cut.count), Count(cut.first_page));
-  const QStringList answers =
-      offer_wrap ? QStringList{BookletPrinting::tr("Print Anyway"), BookletPrinting::tr("Cancel"),
-                               BookletPrinting::tr("Wrap Long Lines")}
-                 : QStringList{BookletPrinting::tr("Print"), BookletPrinting::tr("Cancel")};
-  switch (messages.Ask(parent, text, answers, 1, title)) {
-    case 0:
-      return CutRowsAnswer::kPrint;
-    case 2:
-      return offer_wrap ? CutRowsAnswer::kWrap : CutRowsAnswer::kCancel;
-    default:
-      return CutRowsAnswer::kCancel;
-  }
-}
-
-void TellLinesAreWrapped(platform::MessageBoxes& messages, QWidget* parent, const QString& title) {
-  messages.Show(parent,
-                BookletPrinting::tr("Long lines are now wrapped into rows that fit the page, and "
-                                    "nothing was printed. Look over the pages, then print again."),
-                platform::MessageStyle::kOkOnly, title);
-}
 
 BookletPrinting::BookletPrinting(const Services& services, QWidget* window)
     : services_(services), window_(window) {}
@@ -101,7 +61,7 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   How how = AskHowToPrint();
   if (how == How::kCancel) return;
   if (how == How::kTestSheet) {
-    PrintTestSheet();
+    TestSheet(services_, window_, tr(kTitle)).Print(book_path_, settings_.font_name);
     return;
   }
   booklet::BookletJob shown{how == How::kBothSides ? booklet::BookletSides::kAll
@@ -390,82 +350,6 @@ void BookletPrinting::TellWhatTheFileHolds(const booklet::Book& book,
                        : tr("it holds backs only; print them on the back of the printed fronts.");
   }
   Tell(text, false);
-}
-
-void BookletPrinting::PrintTestSheet() {
-  platform::PrintDialogs* dialogs = services_.print_dialogs;
-  if (dialogs) {
-    const std::optional<platform::PrintChoice> choice =
-        dialogs->ChoosePrinter(window_, {false, 0, book_path_});
-    if (!choice || choice->to_file || choice->failure) {
-      dialogs->RestoreSides();
-      if (choice && choice->failure) {
-        Tell(platform::PrintFailureMessage(*choice->failure, platform::PrintTask::kPage), true);
-        return;
-      }
-      // Both sides of a file's one sheet would go into one file, and its second page replace the
-      // first: the test is for paper.
-      if (choice) {
-        Tell(tr("A test sheet shows how a printer takes a sheet back: choose a printer for it, "
-                "not a file."),
-             false);
-      }
-      return;
-    }
-  }
-  const auto print_side = [this](const QStringList& lines, const char* name) {
-    booklet::PrintFailure failure;
-    const booklet::JobOutcome outcome = booklet::PrintJob(
-        services_.printer, {name, booklet::PaperSides::kOneSide},
-        [&](booklet::Printer& printer, booklet::PrintFailure* why) {
-          printer.SetEncoding(booklet::Encoding::kUtf8);
-          for (qsizetype i = 0; i < lines.size(); ++i) {
-            printer.SetFontSize(kTestSheetFontSize);
-            printer.SetFontName(settings_.font_name);
-            printer.SetFontBold(true);
-            printer.SetCurrentX(kTestSheetLeftTwips);
-            printer.SetCurrentY(static_cast<float>(kTestSheetRowTwips * (i + 1)));
-            printer.Print(lines[i].toStdString());
-          }
-          return printer.EndDoc(why) ? booklet::BookletStatus::kPrinted
-                                     : booklet::BookletStatus::kFailed;
-        },
-        &failure);
-    if (outcome == booklet::JobOutcome::kFailed) {
-      Tell(platform::PrintFailureMessage(failure, platform::PrintTask::kPage), true);
-    }
-    return outcome == booklet::JobOutcome::kPrinted;
-  };
-  const QStringList front{
-      tr("TEST SHEET, FRONT"),
-      tr("This is the top of every page."),
-      tr("Mark the edge of the sheet that went into the printer first,"),
-      tr("and whether this side lay up or down in the paper tray."),
-      tr("See how the sheet came out: printed side up, or down."),
-  };
-  const QStringList back{
-      tr("TEST SHEET, BACK"),
-      tr("If this line stands upright behind the front's top line,"),
-      tr("the turn was right: turn the stack the same way for the booklet."),
-      tr("If it stands upside down, turn the stack the other way round,"),
-      tr("bottom to top, or let the printer turn it by the other edge."),
-      tr("Front came out printed side up: choose Print the Backs."),
-      tr("Front came out printed side down: choose Print the Backs Last to First."),
-  };
-  if (print_side(front, "Quillory test sheet, front")) {
-    const int chosen = services_.messages.Ask(
-        window_,
-        tr("The front of the test sheet went to the printer.\n\n"
-           "When it has come out, note which edge went into the printer first and whether it "
-           "came out printed side up. Then turn it over, keeping the top of the printed page at "
-           "the top, and put it back into the paper tray the way the blank paper went in, as you "
-           "will do with the booklet's stack.\n\n"
-           "The back then says whether the turn was right, and which choice to take for the "
-           "booklet's backs."),
-        {tr("Print the Back"), tr("Cancel")}, 1, tr(kTitle));
-    if (chosen == 0) print_side(back, "Quillory test sheet, back");
-  }
-  if (dialogs) dialogs->RestoreSides();
 }
 
 booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,

@@ -16,14 +16,6 @@ class QWidget;
 
 namespace quillory::windows {
 
-// Says how many rows printing will cut, when there are any, and asks whether to print them so,
-// or, when `offer_wrap`, to wrap long lines instead. Print This Page and Print Booklet both ask it.
-enum class CutRowsAnswer { kPrint, kWrap, kCancel };
-CutRowsAnswer AskAboutCutRows(platform::MessageBoxes& messages, QWidget* parent,
-                              const booklet::CutRows& cut, const QString& title, bool offer_wrap);
-// After Wrap Long Lines: the book is laid out again, and nothing was printed.
-void TellLinesAreWrapped(platform::MessageBoxes& messages, QWidget* parent, const QString& title);
-
 // The Print Booklet command: the choice of how the paper goes through the printer, a preview of
 // the sheet sides in the order they will print, the print dialog, then the whole booklet as one
 // job on both sides of the paper, or as two, the fronts and then the backs of the turned-over
@@ -58,7 +50,6 @@ class BookletPrinting {
                          std::int64_t backs, bool* reverse);
   void PrintOneSideAtATime(const booklet::Book& book,
                            const std::optional<std::pair<std::int64_t, std::int64_t>>& range);
-  void PrintTestSheet();
   void TellWhatTheFileHolds(const booklet::Book& book, const platform::PrintChoice& choice,
                             const booklet::BookletJob& job);
   booklet::JobOutcome PrintJob(const booklet::Book& book, const booklet::BookletJob& job,

@@ -7,8 +7,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -21,21 +19,22 @@
 #include <system_error>
 
 #include "booklet/paging.h"
-#include "booklet/printjob.h"
 #include "booklet/spreadprinter.h"
 #include "qt/activation.h"
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
-#include "qt/printfailuremessage.h"
 #include "qt/qttext.h"
 #include "qt/settings.h"
 #include "windows/bookdrop.h"
 #include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
+#include "windows/cutrows.h"
 #include "windows/fixedwindow.h"
+#include "windows/formcontrols.h"
 #include "windows/keptsave.h"
 #include "windows/pagemodel.h"
+#include "windows/pageprinting.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
 #include "windows/rowlistview.h"
@@ -52,55 +51,6 @@ constexpr char kPageFieldTip[] = QT_TRANSLATE_NOOP("quillory::windows::QuilloryS
 
 // Commands that leave the book alone, which stay available while one loads.
 constexpr const char* kCommandsDuringLoad[] = {"mnuPrinterSetup", "mnuHelp"};
-
-// The lists show the rows in the default print font.
-QFont ListFont() {
-  QFont font(QString::fromLatin1(booklet::kDefaultPrintFontName));
-  font.setPointSizeF(booklet::kDefaultPrintFontSize);
-  font.setStyleHint(QFont::TypeWriter);  // a monospaced stand-in where the font is missing
-  return font;
-}
-
-// The controls' own font: the classic small sans serif of desktop forms, narrow enough for the
-// captions in their fixed places; where neither is installed, Liberation Sans, which has Arial's
-// metrics. A family that is not installed is left out, not left to the font system's aliases:
-// looking through them to find the same Liberation Sans held up the window's first showing.
-QFont FormFont() {
-  QStringList families;
-  const QStringList installed = QFontDatabase::families();
-  for (const QString& family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")}) {
-    if (installed.contains(family, Qt::CaseInsensitive)) families.append(family);
-  }
-  families.append(QStringLiteral("Liberation Sans"));
-  QFont font;
-  font.setFamilies(families);
-  font.setPointSizeF(8.25);
-  return font;
-}
-
-QListView* MakeList(QWidget* parent, const char* name, QRect geometry, const QString& tip,
-                    QAbstractItemModel* model) {
-  auto* list = new QListView(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  list->setGeometry(geometry);
-  list->setFont(ListFont());
-  list->setToolTip(tip);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  // Rows of one height let the view place millions of them without measuring each.
-  list->setUniformItemSizes(true);
-  list->setModel(model);
-  return list;
-}
-
-// Highlights row `row` and scrolls it into view at once, so that the selection is seen to move
-// while a page prints.
-void SelectRow(QListView* list, int row) {
-  const QModelIndex index = list->model()->index(row, 0);
-  list->setCurrentIndex(index);
-  list->scrollTo(index);
-  list->viewport()->repaint();
-}
 
 // Both paths name one file, however they spell it.
 bool SameFile(const std::string& a, const std::string& b) {
@@ -371,10 +321,6 @@ booklet::Spread QuillorySetup::PagesShow() {
   return spread;
 }
 
-QString QuillorySetup::PagesThatExist() const {
-  return tr("The booklet has pages 1 to %1.").arg(booklet::PageTotal(state_.book()));
-}
-
 void QuillorySetup::ShowPageField(bool in_booklet) {
   // A number that names no page is shown in red, and the tooltip says which pages there are.
   const bool marked = !in_booklet && state_.HasBook();
@@ -382,7 +328,8 @@ void QuillorySetup::ShowPageField(bool in_booklet) {
   palette.setColor(QPalette::Text, marked ? QColor(Qt::red) : QPalette().color(QPalette::Text));
   txtThisPage_->setPalette(palette);
   txtThisPage_->setToolTip(
-      marked ? tr("%1\nThis is no page: %2").arg(tr(kPageFieldTip), PagesThatExist())
+      marked ? tr("%1\nThis is no page: %2")
+                   .arg(tr(kPageFieldTip), PagePrinting::PagesThatExist(state_.book()))
              : tr(kPageFieldTip));
 }
 
@@ -423,58 +370,16 @@ void QuillorySetup::LayOutAgain() {
 }
 
 void QuillorySetup::PrintThisPage() {
-  if (!state_.HasBook()) {
-    services_.messages.Show(this, tr("No Text File Selected"), platform::MessageStyle::kExclamation,
-                            tr("Error"));
-    return;
-  }
-  const QString remembered = txtThisPage_->text();
-  const booklet::Spread spread = PagesShow();
-  if (!spread.in_booklet) {
-    // A page outside the booklet would print a blank sheet.
-    services_.messages.Show(
-        this, tr("There is no page \"%1\" to print. %2").arg(remembered, PagesThatExist()),
-        platform::MessageStyle::kExclamation, tr("Error"));
-    return;
-  }
-  services_.printer.SetSourceFile(state_.path());
-  // A queue that would hold the page, or refuse it, is named before it is sent.
-  if (!platform::AskAboutQueue(services_.messages, this, services_.printer,
-                               platform::PrintTask::kPage, tr("Print This Page"))) {
-    txtThisPage_->setText(remembered);
-    return;
-  }
-  const booklet::Book& book = state_.book();
-  const std::int64_t page = booklet::ParsePageNumber(remembered.toStdString()).value_or(0);
-  const std::int64_t pages = booklet::PageTotal(book);
-  const CutRowsAnswer cut = AskAboutCutRows(
-      services_.messages, this,
-      booklet::CountCutRows(services_.printer, book.rows, {booklet::SheetSidePages(page, pages)},
-                            state_.print_settings()),
-      tr("Print This Page"), !state_.wrap_lines());
-  if (cut == CutRowsAnswer::kWrap) WrapLongLinesForPrint(tr("Print This Page"));
-  if (cut != CutRowsAnswer::kPrint) return;
-  booklet::PrintFailure failure;
-  // The print queue shows the job by the book's name and the sheet side.
-  const bool printed =
-      booklet::PrintSheetSideJob(
-          services_.printer,
-          {booklet::SheetSideName(BookState::Shown(state_.FileName()).toStdString(), page, pages)},
-          spread, book.rows.encoding(), state_.print_settings(),
-          [this](int row) {
-            SelectRow(lstPages_[0], row);
-            SelectRow(lstPages_[1], row);
-          },
-          &failure) == booklet::JobOutcome::kPrinted;
-  txtThisPage_->setText(remembered);
-  if (!printed) {
-    services_.messages.Show(this,
-                            platform::PrintFailureMessage(failure, platform::PrintTask::kPage),
-                            platform::MessageStyle::kExclamation, tr("Error"));
-  } else {
-    platform::TellIfWaiting(services_.messages, this, services_.printer, platform::PrintTask::kPage,
-                            tr("Print This Page"));
-  }
+  PagePrinting printing(services_, this,
+                        {.show_spread = [this] { return PagesShow(); },
+                         .select_row =
+                             [this](int row) {
+                               SelectRow(lstPages_[0], row);
+                               SelectRow(lstPages_[1], row);
+                             },
+                         .set_page = [this](const QString& text) { txtThisPage_->setText(text); }});
+  printing.Run(state_);
+  if (printing.WrapAsked()) WrapLongLinesForPrint(tr("Print This Page"));
 }
 
 void QuillorySetup::PrintBooklet() { RunBookletPrinting(false); }

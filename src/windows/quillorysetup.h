@@ -98,7 +98,6 @@ class QuillorySetup final : public QMainWindow {
   void WrapLongLinesForPrint(const QString& title);
   void PageFieldClick();
   void ShowPageField(bool in_booklet);
-  QString PagesThatExist() const;
 
   // The editor and help windows are opened from here.
   void EditPages();

@@ -2,13 +2,13 @@
 #include "windows/sectionchoice.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <algorithm>
 #include <limits>
 
 #include "booklet/format.h"
 #include "booklet/sections.h"
 #include "qt/messagebox.h"
+#include "windows/counts.h"
 
 namespace quillory::windows {
 namespace {
@@ -17,8 +17,6 @@ namespace {
 QString Tr(const char* text, int n = -1) {
   return QCoreApplication::translate("SectionChoice", text, nullptr, n);
 }
-
-QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
 
 constexpr char kTitle[] = QT_TRANSLATE_NOOP("SectionChoice", "Print Booklet");
 

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "windows/services.h"
+
+class QWidget;
+
+namespace quillory::windows {
+
+// Print Booklet's test sheet: one sheet printed on both sides, one side at a time, whose lines
+// show how the printer takes a turned-over stack back and which choice to take for the backs.
+class TestSheet {
+  Q_DECLARE_TR_FUNCTIONS(TestSheet)
+
+ public:
+  // `title` is the command's, for its messages.
+  TestSheet(const Services& services, QWidget* window, QString title);
+
+  // Asks for a printer (the one for `book_path`), prints the front in the font `font_name`, asks
+  // for the sheet to be turned over, then prints the back. A file is refused: the test is for
+  // paper.
+  void Print(const QString& book_path, const std::string& font_name);
+
+ private:
+  bool PrintSide(const QStringList& lines, const char* name, const std::string& font_name);
+  void Tell(const QString& text, bool exclamation);
+
+  Services services_;
+  QWidget* window_;
+  QString title_;
+};
+
+}  // namespace quillory::windows
