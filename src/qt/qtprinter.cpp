@@ -285,20 +285,15 @@ bool QtPrinter::CloseDevice(bool painted, booklet::PrintFailure* failure) {
   if (send_unknown_) {
     send_unknown_ = false;
     held_options_.reset();
-    booklet::PrintFailure lost = ServerQuestions::SilentServer(ServerQuestions::kPrintingLimit);
-    lost.kind = booklet::PrintFailure::Kind::kServerLost;
-    booklet::SetFailure(failure, std::move(lost));
+    booklet::SetFailure(failure, ServerQuestions::SendLost());
     return false;
   }
   if (pdf_.IsOpen()) return pdf_.Close(painted, failure);
   if (held_options_) {
     printer_->printEngine()->setProperty(kCupsOptions, *held_options_);
     held_options_.reset();
-    const std::string queue = QueueOf(printer_->printerName());
-    const std::string name = DocumentName().toStdString();
-    const int after = last_job_;
-    BoundedCall(ServerQuestions::kServerLimit,
-                [queue, after, name] { return printserver::CancelHeldJob(queue, after, name); });
+    server_.CancelHeldJob(QueueOf(printer_->printerName()), last_job_,
+                          DocumentName().toStdString());
     booklet::PrintFailure dropped = DeviceFailure();
     dropped.kind = booklet::PrintFailure::Kind::kDropped;
     booklet::SetFailure(failure, std::move(dropped));
@@ -310,25 +305,13 @@ bool QtPrinter::CloseDevice(bool painted, booklet::PrintFailure* failure) {
   }
   // Qt hands the page to the server without looking at the answer: the server is asked for the
   // job itself.
-  const std::string queue = QueueOf(printer_->printerName());
-  const std::string name = DocumentName().toStdString();
-  const int after = last_job_;
-  const auto answer = BoundedCall(ServerQuestions::kServerLimit, [queue, after, name] {
-    return printserver::CheckJob(queue, after, name);
-  });
-  if (!answer) {
-    // The document went to the server, which then stopped answering.
-    booklet::PrintFailure lost = ServerQuestions::SilentServer(ServerQuestions::kServerLimit);
-    lost.kind = booklet::PrintFailure::Kind::kServerLost;
-    lost.device = queue;
-    booklet::SetFailure(failure, std::move(lost));
+  printserver::JobOutcome answer =
+      server_.CheckJob(QueueOf(printer_->printerName()), last_job_, DocumentName().toStdString());
+  if (answer.failure) {
+    booklet::SetFailure(failure, std::move(*answer.failure));
     return false;
   }
-  if (answer->failure) {
-    booklet::SetFailure(failure, std::move(*answer->failure));
-    return false;
-  }
-  waiting_ = answer->waiting;
+  waiting_ = answer.waiting;
   return true;
 }
 
@@ -336,10 +319,7 @@ std::optional<booklet::QueueHold> QtPrinter::CheckQueue() {
   if (PrintsToPdf()) return std::nullopt;
   QPrinter* printer = SystemPrinter(nullptr);
   if (!printer || printer->printerName().isEmpty()) return std::nullopt;
-  const std::string queue = QueueOf(printer->printerName());
-  return BoundedCall(ServerQuestions::kServerLimit,
-                     [queue] { return printserver::CheckQueue(queue); })
-      .value_or(std::nullopt);
+  return server_.CheckQueue(QueueOf(printer->printerName()));
 }
 
 booklet::PrintFailure QtPrinter::DeviceFailure() const {

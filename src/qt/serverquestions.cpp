@@ -26,6 +26,14 @@ booklet::PrintFailure ServerQuestions::SilentServer(std::chrono::seconds limit) 
   return failure;
 }
 
+booklet::PrintFailure ServerQuestions::Lost(std::chrono::seconds limit) {
+  booklet::PrintFailure lost = SilentServer(limit);
+  lost.kind = booklet::PrintFailure::Kind::kServerLost;
+  return lost;
+}
+
+booklet::PrintFailure ServerQuestions::SendLost() { return Lost(kPrintingLimit); }
+
 bool ServerQuestions::Silent(const printserver::ServerCheck& check) {
   return !check.answers && check.failure.kind == booklet::PrintFailure::Kind::kServerSilent;
 }
@@ -76,6 +84,30 @@ bool ServerQuestions::LookUp(const std::function<void()>& lookup, booklet::Print
     booklet::SetFailure(failure, silent_check_->failure);
   }
   return ended;
+}
+
+printserver::JobOutcome ServerQuestions::CheckJob(const std::string& queue, int after_job,
+                                                  const std::string& name) {
+  auto answer = BoundedCall(kServerLimit, [queue, after_job, name] {
+    return printserver::CheckJob(queue, after_job, name);
+  });
+  if (answer) return std::move(*answer);
+  // The document went to the server, which then stopped answering.
+  booklet::PrintFailure lost = Lost(kServerLimit);
+  lost.device = queue;
+  return {std::move(lost), std::nullopt};
+}
+
+std::optional<booklet::QueueHold> ServerQuestions::CheckQueue(const std::string& queue) {
+  return BoundedCall(kServerLimit, [queue] { return printserver::CheckQueue(queue); })
+      .value_or(std::nullopt);
+}
+
+void ServerQuestions::CancelHeldJob(const std::string& queue, int after_job,
+                                    const std::string& name) {
+  BoundedCall(kServerLimit, [queue, after_job, name] {
+    return printserver::CancelHeldJob(queue, after_job, name);
+  });
 }
 
 }  // namespace quillory::platform
