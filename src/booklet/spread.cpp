@@ -18,9 +18,7 @@ std::optional<std::string_view> PageFieldNumber(std::string_view text) {
   } else if (text.front() == '-') {
     digits.remove_prefix(1);
   }
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-    return std::nullopt;
-  }
+  if (!IsDigits(digits)) return std::nullopt;
   return text;
 }
 
@@ -31,6 +29,14 @@ std::optional<std::int64_t> ParsePageNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(number->data(), number->data() + number->size(), value);
   if (error != std::errc()) return std::nullopt;  // too large to hold
   return value;
+}
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
+  return IsDigits(text) ? ParsePageNumber(text) : std::nullopt;
 }
 
 std::pair<std::int64_t, std::int64_t> LeftFirst(std::int64_t page, std::int64_t partner) {

@@ -38,6 +38,13 @@ std::optional<std::string_view> PageFieldNumber(std::string_view text);
 // Nothing for any other text, and for a number too large to hold.
 std::optional<std::int64_t> ParsePageNumber(std::string_view text);
 
+// Whether `text` is decimal digits alone, at least one.
+bool IsDigits(std::string_view text);
+
+// A number on a command line: digits alone, with no sign or blanks, which the page field would
+// forgive. Nothing for any other text, and for a number too large to hold.
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
+
 // Whether page `page` stands on the left of its sheet side: the even pages do, so that a folded
 // booklet opens with page 1 on the right.
 constexpr bool IsLeftPage(std::int64_t page) { return page % 2 == 0; }

@@ -55,8 +55,7 @@ std::vector<std::string_view> WrapLine(std::string_view line, Encoding encoding,
 }
 
 std::optional<std::int64_t> ParseWrapWidth(std::string_view text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return {};
-  const std::optional<std::int64_t> width = ParsePageNumber(text);
+  const std::optional<std::int64_t> width = ParseWholeNumber(text);
   if (!width || *width < 1) return {};
   return width;
 }

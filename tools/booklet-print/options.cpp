@@ -49,10 +49,6 @@ struct Option {
   bool TakesValue() const { return !needs.empty(); }
 };
 
-bool IsWholeNumber(const std::string& text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
 constexpr Option kOptions[] = {
     {"--booklet", "",
      [](PrintOptions& o, const std::string&) {
@@ -79,9 +75,7 @@ constexpr Option kOptions[] = {
      }},
     {"--sections", "the number of sheets in a section",
      [](PrintOptions& o, const std::string& value) {
-       // Digits only: no sign, no blanks, no other notation.
-       const std::optional<std::int64_t> sheets =
-           IsWholeNumber(value) ? booklet::ParsePageNumber(value) : std::nullopt;
+       const std::optional<std::int64_t> sheets = booklet::ParseWholeNumber(value);
        if (!sheets) {
          return "--sections takes a whole number of sheets, 0 for one booklet, not " + value;
        }
@@ -91,13 +85,9 @@ constexpr Option kOptions[] = {
     {"--range", "the sides to print, A-B",
      [](PrintOptions& o, const std::string& value) {
        const std::size_t dash = value.find('-');
-       const auto number = [](const std::string& digits) -> std::optional<std::int64_t> {
-         return IsWholeNumber(digits) ? booklet::ParsePageNumber(digits) : std::nullopt;
-       };
-       const std::optional<std::int64_t> first =
-           dash == std::string::npos ? number(value) : number(value.substr(0, dash));
+       const std::optional<std::int64_t> first = booklet::ParseWholeNumber(value.substr(0, dash));
        const std::optional<std::int64_t> last =
-           dash == std::string::npos ? first : number(value.substr(dash + 1));
+           dash == std::string::npos ? first : booklet::ParseWholeNumber(value.substr(dash + 1));
        if (!first || !last || *first < 1 || *last < *first) {
          return "--range takes the sides A-B, from side A to side B, 1 <= A <= B, not " + value;
        }
@@ -204,7 +194,7 @@ PrintOptions ParsePrintOptions(const std::vector<std::string>& args) {
         return Wrong(std::string(option->name) + "= needs " + std::string(option->needs));
       }
     } else if (option->value_optional) {
-      if (i + 1 < args.size() && !options_end && IsWholeNumber(args[i + 1])) value = args[++i];
+      if (i + 1 < args.size() && !options_end && booklet::IsDigits(args[i + 1])) value = args[++i];
     } else if (option->TakesValue()) {
       if (++i == args.size()) {
         return Wrong(std::string(option->name) + " needs " + std::string(option->needs));
