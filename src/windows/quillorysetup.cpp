@@ -153,6 +153,7 @@ void QuillorySetup::BuildControls() {
   lblBookCount_ = new QLabel(area);
   lblBookCount_->setObjectName(QStringLiteral("lblBookCount"));
   lblBookCount_->setGeometry(TwipsRect(10800, 960, 4050, 285));
+  lblBookCount_->hide();
 
   txtLines_ = new QLineEdit(area);
   txtLines_->setObjectName(QStringLiteral("txtLines"));
@@ -298,6 +299,8 @@ void QuillorySetup::ShowBookState() {
                          : sheets == 1
                              ? tr("%1 pages on 1 sheet").arg(Count(pages))
                              : tr("%1 pages on %2 sheets").arg(Count(pages), Count(sheets)));
+  // Without a book there is nothing to count, nor to announce.
+  lblBookCount_->setVisible(pages > 0);
 }
 
 void QuillorySetup::ShowRows() {

@@ -331,9 +331,9 @@ TEST_F(QuillorySetupTest, PrintPrintsTheListsRowByRowAndRestoresThePageField) {
 TEST_F(QuillorySetupTest, CountLabelShowsTheBooksPagesAndSheets) {
   auto* count = Child<QLabel>("lblBookCount");
   ASSERT_NE(count, nullptr);
-  EXPECT_TRUE(count->isVisibleTo(&window));
-  EXPECT_TRUE(count->text().isEmpty());
+  EXPECT_FALSE(count->isVisibleTo(&window));  // no book, nothing to count
   Load(LocalPath(ShortBook()));
+  EXPECT_TRUE(count->isVisibleTo(&window));
   EXPECT_EQ(count->text(), QStringLiteral("4 pages on 1 sheet"));
   const QString longer = Path(QStringLiteral("longer.txt"));
   ASSERT_TRUE(
