@@ -285,6 +285,10 @@ Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen
             <numerusform>Fertig: %Ln Blätter. Legen Sie sie ineinander, die Seiten %1 und 1 außen, und falten Sie sie.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Done: the booklet went into the PDF file &quot;%1&quot;. Print it on both sides of the paper, turning the sheets on the short edge.</source>
+        <translation>Fertig: Das Heft steht in der PDF-Datei „%1“. Drucken Sie sie beidseitig, die Blätter an der kurzen Kante gewendet.</translation>
+    </message>
 </context>
 <context>
     <name>CutRows</name>

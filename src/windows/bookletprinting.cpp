@@ -118,6 +118,12 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
       const booklet::JobOutcome outcome = PrintJob(book, shown, booklet::PaperSides::kAsChosen);
       if (outcome == booklet::JobOutcome::kPrinted && how == How::kOneSide) {
         TellWhatTheFileHolds(book, choice, shown);
+      } else if (outcome == booklet::JobOutcome::kPrinted) {
+        // A file is found where it went only when it is named.
+        Tell(tr("Done: the booklet went into the PDF file \"%1\". Print it on both sides of the "
+                "paper, turning the sheets on the short edge.")
+                 .arg(choice.file),
+             false);
       }
     }
   } else {

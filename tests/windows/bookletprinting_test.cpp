@@ -230,6 +230,34 @@ TEST_F(BookletPrintingTest, AFileChosenInThePrintDialogTakesTheWholeBookletAtOnc
   EXPECT_THAT(told, HasSubstr("turn the printed stack over"));
 }
 
+// A range into a file one side at a time: the fronts of the whole sheets, then their backs; told
+// which of the file's pages are which. Both sides into a file: the file is named.
+TEST_F(BookletPrintingTest, AFileTakesWholeSheetsAndIsNamed) {
+  print_dialogs.both_sides = false;
+  print_dialogs.file_chosen_in_dialog = true;
+  print_dialogs.range = std::make_pair<std::int64_t, std::int64_t>(2, 4);
+  LoadBook(8);
+  messages.answers = {0, 0};  // one side at a time; print the sheets
+  PrintBooklet();
+  EXPECT_THAT(PrintedSides(printer.printed),
+              ElementsAre(Side{8, 1}, Side{6, 3}, Side{2, 7}, Side{4, 5}));
+  EXPECT_EQ(printer.documents, 1);
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_THAT(messages.shown[2].text.toStdString(),
+              HasSubstr("pages 1 to 2 of the file are the fronts, pages 3 to 4 the backs"));
+
+  print_dialogs.both_sides = true;
+  print_dialogs.range.reset();
+  printer.printed.clear();
+  messages = {};
+  messages.answers = {0};
+  PrintBooklet();
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text,
+            "Done: the booklet went into the PDF file \"/books/book.pdf\". Print it on both sides "
+            "of the paper, turning the sheets on the short edge.");
+}
+
 TEST_F(BookletPrintingTest, CancelAtAnyPointPrintsNothingMore) {
   LoadBook(8);
   struct Step {
