@@ -26,8 +26,8 @@ inline bool MakeActive(QWidget* window) {
 }
 
 // Runs the event loop until it has nothing left to deliver (posted events, the window system's
-// activations, zero timers), so that a test can then assert that nothing more happened. Bounded, for
-// a window that keeps posting events to itself.
+// activations, zero timers), so that a test can then assert that nothing more happened. Bounded,
+// for a window that keeps posting events to itself.
 inline void WaitUntilIdle() {
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
   int quiet_rounds = 0;
