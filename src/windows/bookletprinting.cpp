@@ -409,7 +409,8 @@ QString BookletPrinting::DoneText(std::int64_t pages, const booklet::BookletJob&
   const std::int64_t sheets = job.sides == booklet::BookletSides::kAll
                                   ? booklet::JobSideCount(pages, job) / 2
                                   : booklet::JobSideCount(pages, job);
-  if (job.first_sheet != 1 || job.last_sheet >= 0 || job.first != 1 || job.last >= 0) {
+  // A range of the print dialog is whole sheets by now (TakeWholeSheets).
+  if (job.first_sheet != 1 || job.last_sheet >= 0) {
     // Sheets printed again go back where they were in the stack.
     const booklet::SheetSpan span{job.first_sheet,
                                   job.first_sheet + std::max<std::int64_t>(sheets, 1) - 1};
