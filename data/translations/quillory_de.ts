@@ -555,6 +555,49 @@ Der aufbewahrte Text bleibt in %3.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>the program&apos;s print server module %1 was not loaded</source>
+        <translation>das Druckservermodul %1 des Programms wurde nicht geladen</translation>
+    </message>
+    <message>
+        <source>Reinstall the program (its package, quillory), so that the module is in its place and only its owner may change it.</source>
+        <translation>Installieren Sie das Programm (sein Paket quillory) neu, damit das Modul an seinem Platz ist und nur sein Eigentümer es ändern kann.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintServer</name>
+    <message>
+        <source>it is not there</source>
+        <translation>es ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be looked at: %2</source>
+        <translation>%1 lässt sich nicht prüfen: %2</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>other users may change it</source>
+        <translation>andere Benutzer können es ändern</translation>
+    </message>
+    <message>
+        <source>other users may write in its folder %1</source>
+        <translation>andere Benutzer können in seinen Ordner %1 schreiben</translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>es gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>its folder %1 belongs to another user</source>
+        <translation>sein Ordner %1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>it belongs to another version of the program</source>
+        <translation>es gehört zu einer anderen Version des Programms</translation>
+    </message>
 </context>
 <context>
     <name>QtCommonDialog</name>

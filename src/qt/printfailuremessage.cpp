@@ -129,6 +129,11 @@ QString Cause(const booklet::PrintFailure& f) {
                   : QCoreApplication::translate("PrintFailure", "printing on the printer %1 failed")
                         .arg(printer)) +
              Because(f.reason);
+    case Kind::kNoModule:
+      return QCoreApplication::translate("PrintFailure",
+                                         "the program's print server module %1 was not loaded")
+                 .arg(printer) +
+             Because(f.reason);
     case Kind::kFileFailed:
       return QCoreApplication::translate("PrintFailure", "the PDF file %1 could not be written")
                  .arg(printer) +
@@ -216,6 +221,13 @@ QString Next(const booklet::PrintFailure& f, PrintTask task, PrintAdvice advice)
     case Kind::kPrinterFailed:
       return QCoreApplication::translate("PrintFailure",
                                          "Print again; if it fails again, choose another printer.");
+    case Kind::kNoModule:
+      // Printing again cannot help: the file stays as it is until it is installed again.
+      return Then(QCoreApplication::translate(
+                      "PrintFailure",
+                      "Reinstall the program (its package, quillory), so that the module is in its "
+                      "place and only its owner may change it."),
+                  instead);
     case Kind::kFileRefused:
       return tool ? QCoreApplication::translate("PrintFailure", "Name another file after --pdf.")
                   : QCoreApplication::translate(
