@@ -307,6 +307,13 @@ Der aufbewahrte Text bleibt in %3.</translation>
     </message>
 </context>
 <context>
+    <name>PdfDocument</name>
+    <message>
+        <source>It is a symbolic link to %1.</source>
+        <translation>Es ist eine symbolische Verknüpfung auf %1.</translation>
+    </message>
+</context>
+<context>
     <name>PreviewWindow</name>
     <message>
         <source>&amp;Print…</source>
@@ -560,8 +567,20 @@ Der aufbewahrte Text bleibt in %3.</translation>
         <translation>das Druckservermodul %1 des Programms wurde nicht geladen</translation>
     </message>
     <message>
+        <source>the folder of the PDF file %1 does not exist</source>
+        <translation>der Ordner der PDF-Datei %1 existiert nicht</translation>
+    </message>
+    <message>
         <source>Reinstall the program (its package, quillory), so that the module is in its place and only its owner may change it.</source>
         <translation>Installieren Sie das Programm (sein Paket quillory) neu, damit das Modul an seinem Platz ist und nur sein Eigentümer es ändern kann.</translation>
+    </message>
+    <message>
+        <source>Make the folder, or name a file in another folder after --pdf.</source>
+        <translation>Legen Sie den Ordner an, oder nennen Sie nach --pdf eine Datei in einem anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>Choose a file in a folder that exists in Printer Setup, and print again.</source>
+        <translation>Wählen Sie in der Druckereinrichtung eine Datei in einem vorhandenen Ordner, und drucken Sie erneut.</translation>
     </message>
 </context>
 <context>

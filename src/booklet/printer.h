@@ -43,6 +43,7 @@ struct PrintFailure {
     kPrinterFailed,      // printing on the printer failed before the document reached the server
     kNoModule,           // the program's print server module (`device`) was not loaded (`reason`)
     kFileFailed,         // the PDF file could not be written
+    kNoFolder,           // the folder the PDF file is to be written in does not exist
     kFileRefused,        // the PDF file would replace what it may not (`reason` says what)
     kDropped,            // the document was dropped on request
   };

@@ -138,6 +138,10 @@ QString Cause(const booklet::PrintFailure& f) {
       return QCoreApplication::translate("PrintFailure", "the PDF file %1 could not be written")
                  .arg(printer) +
              Because(f.reason);
+    case Kind::kNoFolder:
+      return QCoreApplication::translate("PrintFailure",
+                                         "the folder of the PDF file %1 does not exist")
+          .arg(printer);
     case Kind::kFileRefused:
       return QCoreApplication::translate("PrintFailure",
                                          "the PDF file %1 would take the place of what is there")
@@ -228,6 +232,13 @@ QString Next(const booklet::PrintFailure& f, PrintTask task, PrintAdvice advice)
                       "Reinstall the program (its package, quillory), so that the module is in its "
                       "place and only its owner may change it."),
                   instead);
+    case Kind::kNoFolder:
+      return tool ? QCoreApplication::translate(
+                        "PrintFailure",
+                        "Make the folder, or name a file in another folder after --pdf.")
+                  : QCoreApplication::translate(
+                        "PrintFailure",
+                        "Choose a file in a folder that exists in Printer Setup, and print again.");
     case Kind::kFileRefused:
       return tool ? QCoreApplication::translate("PrintFailure", "Name another file after --pdf.")
                   : QCoreApplication::translate(

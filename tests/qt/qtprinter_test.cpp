@@ -316,6 +316,7 @@ TEST_F(QtPrinterTest, NothingPrintedSendsNoDocument) {
   EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+// A folder that is not there is the failure itself, not a reason for a file that failed.
 TEST_F(QtPrinterTest, PdfInMissingFolderFailsWithTheReason) {
   const QString path = PdfPath("missing/out.pdf");
   printer_.SetPdfOutput(path);
@@ -323,9 +324,8 @@ TEST_F(QtPrinterTest, PdfInMissingFolderFailsWithTheReason) {
   printer_.Print("also lost");
   booklet::PrintFailure failure;
   EXPECT_FALSE(printer_.EndDoc(&failure));
-  EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kFileFailed);
+  EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kNoFolder);
   EXPECT_EQ(failure.device, path.toStdString());
-  EXPECT_EQ(failure.reason, "No such file or directory");
   EXPECT_FALSE(QFileInfo::exists(path));
 
   // The failure belongs to that document only.
