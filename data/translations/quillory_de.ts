@@ -19,6 +19,10 @@
         <source>%1 is a folder. Drop a single text file on the window to load it.</source>
         <translation>%1 ist ein Ordner. Ziehen Sie eine einzelne Textdatei auf das Fenster, um sie zu laden.</translation>
     </message>
+    <message>
+        <source>%1 is on the computer %2, not on this one, so it cannot be loaded. Copy it to this computer first, then drop the copy on the window.</source>
+        <translation>%1 liegt auf dem Computer %2, nicht auf diesem, und kann daher nicht geladen werden. Kopieren Sie die Datei zuerst auf diesen Computer und ziehen Sie dann die Kopie auf das Fenster.</translation>
+    </message>
 </context>
 <context>
     <name>BookletPrinting</name>
@@ -582,6 +586,10 @@ Der aufbewahrte Text bleibt in %3.</translation>
         <source>Choose a file in a folder that exists in Printer Setup, and print again.</source>
         <translation>Wählen Sie in der Druckereinrichtung eine Datei in einem vorhandenen Ordner, und drucken Sie erneut.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1“</translation>
+    </message>
 </context>
 <context>
     <name>PrintServer</name>
@@ -637,6 +645,41 @@ Der aufbewahrte Text bleibt in %3.</translation>
 Rename the file, or give its name to the program when it starts.</source>
         <translation>Mehrere Dateien im Ordner %1 werden als %2 angezeigt: Ihre Namen unterscheiden sich nur in Zeichen, die sich nicht anzeigen lassen, daher lässt sich nicht sagen, welche gewählt wurde.
 Benennen Sie die Datei um, oder geben Sie ihren Namen beim Start des Programms an.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Es ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a regular file.</source>
+        <translation>Es ist ein Ordner, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a named pipe, not a regular file.</source>
+        <translation>Es ist eine benannte Pipe, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a device, not a regular file.</source>
+        <translation>Es ist ein Gerät, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a regular file.</source>
+        <translation>Es ist ein Socket, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>; the old text could not be written back whole</source>
+        <translation>; der alte Text konnte nicht vollständig zurückgeschrieben werden</translation>
+    </message>
+    <message>
+        <source>It is the book itself.</source>
+        <translation>Es ist das Buch selbst.</translation>
     </message>
 </context>
 <context>

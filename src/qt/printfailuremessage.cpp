@@ -11,8 +11,9 @@ namespace {
 
 using Kind = booklet::PrintFailure::Kind;
 
+// A printer's or a file's name in quotes, as the language quotes it.
 QString Quoted(const std::string& text) {
-  return QStringLiteral("\"%1\"").arg(QString::fromStdString(text));
+  return QCoreApplication::translate("PrintFailure", "\"%1\"").arg(QString::fromStdString(text));
 }
 
 // The server's or the system's reason, in brackets after the sentence it explains; nothing when

@@ -59,9 +59,7 @@ QtPrinter::QtPrinter(Settings* settings)
                   QPageLayout::Point) {
   // A file asks no print server, so it is taken at once; a printer only when one is needed.
   if (!settings_) return;
-  if (const auto file = settings_->Recall(choices::kPrintFile); file && !file->isEmpty()) {
-    SetPdfOutput(*file);
-  }
+  if (const auto file = RecallPrintFile(*settings_)) SetPdfOutput(*file);
 }
 
 void QtPrinter::RecallCopies(QPrinter& printer) {

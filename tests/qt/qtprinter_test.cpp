@@ -18,6 +18,7 @@
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "qt/printfailuremessage.h"
+#include "qt/settings.h"
 #include "support/books.h"
 #include "support/pdfpages.h"
 #include "support/tempfolder.h"
@@ -306,6 +307,21 @@ TEST_F(QtPrinterTest, PrintingALineMovesToTheNextLine) {
   ASSERT_EQ(next.first_page.size(), 1u);
   EXPECT_NEAR(next.first_page[0].box.left(), Origin().x(), kTolerance);
   EXPECT_LT(next.first_page[0].box.top(), first.top() - 10);
+}
+
+// Print to File's file remembered by a full path is printed into; a relative one, from a settings
+// file written by hand, would land in whatever folder the program started in, and counts as none.
+TEST_F(QtPrinterTest, ARememberedPdfFileIsTakenOnlyByItsFullPath) {
+  const QString absolute = PdfPath("remembered.pdf");
+  for (const QString& file : {absolute, QStringLiteral("relative.pdf"), QStringLiteral("./r.pdf"),
+                              QStringLiteral("~/r.pdf")}) {
+    SCOPED_TRACE(file.toStdString());
+    Settings settings(PdfPath("quillory.conf"));
+    settings.Remember(choices::kPrintFile, file);
+    const QtPrinter printer(&settings);
+    EXPECT_EQ(printer.PrintsToPdf(), file == absolute);
+    EXPECT_EQ(RecallPrintFile(settings).has_value(), file == absolute);
+  }
 }
 
 TEST_F(QtPrinterTest, NothingPrintedSendsNoDocument) {
