@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <climits>
 #include <memory>
+#include <utility>
 
 #include "qt/pagepainter.h"
 #include "qt/qtprinter.h"
@@ -98,21 +99,24 @@ class PreviewWindow final : public QDialog {
   QPrintPreviewWidget* preview_;
 };
 
-// The print dialog of Print Booklet. Qt shows the box of page ranges each time the dialog appears;
-// the preset of the sides is put in then too.
+// The print dialog of Print Booklet, opened on what Printer Setup chose. Qt shows the box of page
+// ranges each time the dialog appears; the file chosen and the preset of the sides are put in then
+// too.
 class BookletDialog final : public QPrintDialog {
  public:
-  BookletDialog(QPrinter* printer, QWidget* parent, bool both_sides)
-      : QPrintDialog(printer, parent), both_sides_(both_sides) {}
+  BookletDialog(QPrinter* printer, QWidget* parent, bool both_sides, bool to_file)
+      : QPrintDialog(printer, parent), both_sides_(both_sides), to_file_(to_file) {}
 
  protected:
   void showEvent(QShowEvent* event) override {
     QPrintDialog::showEvent(event);
+    if (std::exchange(to_file_, false)) ShowPrintToFile(*this);
     if (both_sides_ && !preset_) preset_ = PresetBothSides(*this);
   }
 
  private:
   bool both_sides_;
+  bool to_file_;  // until it is shown
   bool preset_ = false;
 };
 
@@ -133,6 +137,14 @@ PrintChoice::Sides SidesOf(QPrinter::DuplexMode duplex, QPageLayout::Orientation
 }
 
 }  // namespace
+
+void ShowPrintToFile(QPrintDialog& dialog) {
+  // Print to File is the list's last entry, found by the name Qt's form gives the list; the tests
+  // of both dialogs fail when a Qt renames it.
+  if (auto* printers = dialog.findChild<QComboBox*>(QString::fromLatin1(kPrinterList))) {
+    printers->setCurrentIndex(printers->count() - 1);
+  }
+}
 
 bool PresetBothSides(QPrintDialog& dialog) {
   auto* printers = dialog.findChild<QComboBox*>(QString::fromLatin1(kPrinterList));
@@ -210,6 +222,13 @@ std::optional<bool> QtPrintDialogs::PrintsBothSides(booklet::PrintFailure* failu
   return CanPrintBothSides(printer->printerName(), failure);
 }
 
+std::optional<QString> QtPrintDialogs::NextPrinter(booklet::PrintFailure* failure) {
+  if (printer_.PrintsToPdf()) return QString();
+  const QPrinter* printer = printer_.SystemPrinter(failure);
+  if (!printer) return std::nullopt;
+  return printer->printerName();
+}
+
 std::optional<bool> QtPrintDialogs::Preview(QWidget* parent, const QString& title,
                                             const QString& note,
                                             const std::function<void(booklet::Printer&)>& paint,
@@ -269,7 +288,7 @@ std::optional<PrintChoice> QtPrintDialogs::ChoosePrinter(QWidget* parent,
   PrintChoice choice;
   bool accepted = false;
   {
-    BookletDialog dialog(printer, parent, request.both_sides);
+    BookletDialog dialog(printer, parent, request.both_sides, printer_.PrintsToPdf());
     // A range of sheet sides, as the preview numbers them, reprints some sheets.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.sides > 0);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

@@ -115,6 +115,7 @@ class RecordingPrinter final : public booklet::Printer {
     return queue_hold;
   }
   std::optional<booklet::QueueHold> DocumentWaiting() const override { return waiting; }
+  int Copies() const override { return copies; }
 
   std::vector<std::string> calls;
   std::vector<std::vector<std::string>> page_calls{{}};
@@ -127,6 +128,7 @@ class RecordingPrinter final : public booklet::Printer {
   std::optional<booklet::QueueHold> queue_hold;  // what CheckQueue() tells
   std::optional<booklet::QueueHold> waiting;     // what DocumentWaiting() tells
   int queue_checks = 0;
+  int copies = 1;                // what Copies() tells
   booklet::PaperGeometry paper;  // unknown unless a test sets it
   float character_width = 99;    // twips: Courier New at 8.25 points
   std::function<void(const Printed&)> on_print;
