@@ -33,10 +33,12 @@ class SetupDialog final : public QPrintDialog {
     QPrintDialog::showEvent(event);
     if (auto* ranges = findChild<QWidget*>(QStringLiteral("gbPrintRange"))) ranges->hide();
     if (std::exchange(to_file_, false)) ShowPrintToFile(*this);
+    if (!paper_kept_) paper_kept_ = KeepPaperUnlessChosen(*this);
   }
 
  private:
   bool to_file_;  // until it is shown
+  bool paper_kept_ = false;
 };
 
 }  // namespace

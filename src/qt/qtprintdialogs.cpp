@@ -37,6 +37,7 @@ namespace {
 constexpr char kPrinterList[] = "printers";
 constexpr char kShortEdge[] = "duplexShort";
 constexpr const char* kSidesButtons[] = {"noDuplex", "duplexLong", "duplexShort"};
+constexpr char kPropertiesButton[] = "properties";
 
 // The preview of the sheet sides before they print: Qt's preview widget, a line saying what it
 // shows, and the buttons to print or close.
@@ -111,12 +112,14 @@ class BookletDialog final : public QPrintDialog {
   void showEvent(QShowEvent* event) override {
     QPrintDialog::showEvent(event);
     if (std::exchange(to_file_, false)) ShowPrintToFile(*this);
+    if (!paper_kept_) paper_kept_ = KeepPaperUnlessChosen(*this);
     if (both_sides_ && !preset_) preset_ = PresetBothSides(*this);
   }
 
  private:
   bool both_sides_;
   bool to_file_;  // until it is shown
+  bool paper_kept_ = false;
   bool preset_ = false;
 };
 
@@ -144,6 +147,25 @@ void ShowPrintToFile(QPrintDialog& dialog) {
   if (auto* printers = dialog.findChild<QComboBox*>(QString::fromLatin1(kPrinterList))) {
     printers->setCurrentIndex(printers->count() - 1);
   }
+}
+
+bool KeepPaperUnlessChosen(QPrintDialog& dialog) {
+  auto* properties = dialog.findChild<QPushButton*>(QString::fromLatin1(kPropertiesButton));
+  QPrinter* printer = dialog.printer();
+  if (!properties || !printer) return false;
+  const auto opened = std::make_shared<bool>(false);
+  QObject::connect(properties, &QPushButton::clicked, &dialog, [opened] { *opened = true; });
+  const QString shown = printer->printerName();
+  const QPageSize paper = printer->pageLayout().pageSize();
+  // After Qt's own handling of the accept, which has set the paper by then.
+  QObject::connect(&dialog, &QDialog::accepted, &dialog, [printer, opened, shown, paper] {
+    if (*opened || printer->outputFormat() != QPrinter::NativeFormat ||
+        printer->printerName() != shown || !paper.isValid()) {
+      return;
+    }
+    printer->setPageSize(paper);
+  });
+  return true;
 }
 
 bool PresetBothSides(QPrintDialog& dialog) {

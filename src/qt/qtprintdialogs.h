@@ -59,6 +59,12 @@ void DropUntakenPdfFile(QPrinter& printer);
 // Printer Setup and Print Booklet both open on the choice so far through this.
 void ShowPrintToFile(QPrintDialog& dialog);
 
+// Keeps the paper the dialog's printer has once Qt's print dialog is up, unless the user opens the
+// printer's Properties (where the paper is chosen) or picks another printer: accepted, Qt's dialog
+// puts the queue's own paper back on a printer whose paper was chosen before. False when the
+// dialog lacks the controls this relies on (see the definition).
+bool KeepPaperUnlessChosen(QPrintDialog& dialog);
+
 // Keeps Qt's print dialog set to two-sided printing on the short edge whenever the printer shown
 // can print so, as it opens and each time the user picks another printer, until the user sets the
 // sides themselves. False when the dialog lacks the controls this relies on (see the definition).

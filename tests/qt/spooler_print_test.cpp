@@ -1475,6 +1475,31 @@ TEST_F(SpoolerPrintTest, EveryCommandPrintsOnTheQueuesOwnPaper) {
   dialogs.RestoreSides();
   EXPECT_EQ(newest_page(before), letter.toSize());
 
+  // A4 chosen in Printer Setup on that queue: both commands print on it.
+  NoMessages messages;
+  QtCommonDialog setup(printer, messages);
+  WhenPrintDialog([](QPrintDialog* dialog) {
+    dialog->accept();
+    dialog->printer()->setPageSize(QPageSize(QPageSize::A4));
+  });
+  setup.ShowPrinter(nullptr, {});
+  EXPECT_EQ(printer.PageLayout().pageSize().id(), QPageSize::A4);
+  before = spooler_->JobDocuments().size();
+  ASSERT_TRUE(Print(printer, nullptr)) << spooler_->Log();
+  EXPECT_EQ(newest_page(before), QSize(842, 595));
+  EXPECT_EQ(NewestJobAttribute("media"), "A4");
+  // Qt's dialog, accepted as it opened, puts the queue's Letter back unless kept from that.
+  WhenPrintDialog([](QPrintDialog* dialog) { dialog->accept(); });
+  ASSERT_TRUE(dialogs.ChoosePrinter(nullptr, {false, 4, QString()}));
+  before = spooler_->JobDocuments().size();
+  EXPECT_EQ(booklet::PrintBookletJob(
+                printer, {"book.txt, booklet"}, EightPages(), {},
+                {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize}, nullptr, nullptr),
+            booklet::JobOutcome::kPrinted);
+  dialogs.RestoreSides();
+  EXPECT_EQ(newest_page(before), QSize(842, 595));
+  EXPECT_EQ(NewestJobAttribute("media"), "A4");
+
   // booklet-print, on that queue as the default printer.
   const QString book = support::QtPath(dir, "book.txt");
   ASSERT_TRUE(WriteFile(book, "first row\r\n"));
