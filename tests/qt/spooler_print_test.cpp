@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -1515,14 +1516,32 @@ TEST_F(SpoolerPrintTest, EveryCommandPrintsOnTheQueuesOwnPaper) {
   EXPECT_EQ(newest_page(before), letter.toSize());
 }
 
-// The copy count set in this run prints that many copies; one above the server's limit is said
-// as that, before anything is sent, not as a job the printer did not take.
+// The copy count set in Printer Setup prints that many copies in this run, and only in it; one
+// above the server's limit is said as that, before anything is sent, not as a job the printer did
+// not take.
 TEST_F(SpoolerPrintTest, CopiesAboveTheServersLimitAreSaidSoAndNothingIsSent) {
-  QtPrinter printer;
+  const support::TempFolder dir;
+  Settings settings(support::QtPath(dir, QStringLiteral("quillory.conf")));
+  QtPrinter printer(&settings);
+  NoMessages messages;
+  QtCommonDialog setup(printer, messages);
+  WhenPrintDialog([](QPrintDialog* dialog) {
+    auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+    EXPECT_NE(copies, nullptr);
+    if (copies) copies->setValue(3);
+    dialog->accept();
+  });
+  setup.ShowPrinter(nullptr, {});
+  EXPECT_EQ(printer.Copies(), 3);
+  // The next run prints one copy, and nothing of the count is kept.
+  {
+    QtPrinter next_run(&settings);
+    ASSERT_NE(next_run.SystemPrinter(nullptr), nullptr);
+    EXPECT_EQ(next_run.Copies(), 1);
+    EXPECT_EQ(settings.Recall(choices::kCopies), std::nullopt);
+  }
   QPrinter* system = printer.SystemPrinter(nullptr);
   ASSERT_NE(system, nullptr);
-  system->setCopyCount(3);
-  EXPECT_EQ(printer.Copies(), 3);
   qsizetype before = spooler_->JobDocuments().size();
   booklet::PrintFailure failure;
   ASSERT_TRUE(Print(printer, &failure)) << Message(failure) << spooler_->Log();
