@@ -211,8 +211,8 @@ void QtPrinter::EndSetup(bool accepted) {
   // Cancelled, the dialog's printer just goes.
   if (!accepted) return;
   QPrinter& chosen = *setup;
-  // A sheet side is two pages side by side: the dialog chooses the paper, never the orientation.
-  // Qt's dialog turns a printer picked after Print to File to portrait.
+  // A sheet side is two pages side by side: the dialog chooses the paper, never the orientation,
+  // whatever Qt's dialog or its page setup left.
   chosen.setPageOrientation(QPageLayout::Landscape);
   if (chosen.outputFormat() == QPrinter::PdfFormat && !chosen.outputFileName().isEmpty()) {
     pdf_path_ = chosen.outputFileName();

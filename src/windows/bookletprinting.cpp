@@ -195,7 +195,8 @@ void BookletPrinting::RememberHow(How how, const platform::PrintChoice& choice) 
   // The printer the print dialog left chosen; without the dialogs, the one asked for.
   const std::optional<QString> printer =
       services_.print_dialogs ? std::optional<QString>(choice.printer) : asked_for_;
-  if (!printer) return;
+  // An answer under no printer would be offered for any printer.
+  if (!printer || printer->isEmpty()) return;
   settings->Remember(
       platform::choices::kPaperPass,
       QString::fromLatin1(how == How::kBothSides ? kBothSidesAnswer : kOneSideAnswer), *printer);
