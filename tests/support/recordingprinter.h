@@ -116,6 +116,7 @@ class RecordingPrinter final : public booklet::Printer {
   }
   std::optional<booklet::QueueHold> DocumentWaiting() const override { return waiting; }
   int Copies() const override { return copies; }
+  std::string OutputFile() const override { return output_file; }
 
   std::vector<std::string> calls;
   std::vector<std::vector<std::string>> page_calls{{}};
@@ -127,6 +128,7 @@ class RecordingPrinter final : public booklet::Printer {
   std::optional<booklet::PrintFailure> failure;
   std::optional<booklet::QueueHold> queue_hold;  // what CheckQueue() tells
   std::optional<booklet::QueueHold> waiting;     // what DocumentWaiting() tells
+  std::string output_file;                       // what OutputFile() tells
   int queue_checks = 0;
   int copies = 1;                // what Copies() tells
   booklet::PaperGeometry paper;  // unknown unless a test sets it
