@@ -77,7 +77,7 @@ WrapCut NextWrappedRow(std::string_view rest, Encoding encoding, std::int64_t wi
   if (width < 1) return {size, size};
   const auto w = static_cast<std::size_t>(width);
   // Without a tab no character takes more columns than bytes: a rest this short fits either way.
-  if (size <= w && std::memchr(rest.data(), '\t', size) == nullptr) return {size, size};
+  if (size <= w && (size == 0 || !std::memchr(rest.data(), '\t', size))) return {size, size};
   // Where each character takes one column, as in most rows, the first w + 1 characters are w + 1
   // bytes and the cut is found without decoding them.
   const std::size_t window = std::min(size, w + 1);

@@ -162,6 +162,7 @@ std::vector<std::string_view> WrapRows(std::string_view line, bool utf8, std::in
     if (fits == first) {  // one piece wider than the width alone
       fits = first + 1;
       while (!PieceStarts(chars, fits)) ++fits;
+      if (fits == n) break;  // and all that is left: the last row
     }
     rows.push_back(row(first, fits));
     first = fits;
