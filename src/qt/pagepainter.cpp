@@ -102,6 +102,15 @@ bool NeedsShaping(std::string_view row, booklet::Encoding encoding) {
   return booklet::HasZeroColumns(row.substr(0, std::min(row.size(), kMaxShownBytes)), encoding);
 }
 
+// The row as it prints. A letter and the marks on it become the one character they compose where
+// there is one, which the print font has a glyph for: the marks of a font without anchors for
+// them would stand beside their letter.
+QString Shown(std::string_view row, booklet::Encoding encoding, bool shaped) {
+  QString line = DecodeShownText(row, encoding);
+  if (shaped) line = line.normalized(QString::NormalizationForm_C);
+  return line;
+}
+
 QFont Shaped(QFont font) {
   font.setStyleStrategy(QFont::PreferDefault);
   return font;
@@ -219,7 +228,7 @@ void PagePainter::Print(std::string_view text) {
     }
     const QFontMetricsF& metrics = shaped ? *shaped_metrics_ : *metrics_;
     // Only as much of a row as a sheet could ever hold is laid out.
-    QString line = DecodeShownText(text, encoding_);
+    QString line = Shown(text, encoding_, shaped);
     const double x = current_x_ * x_per_twip_;
     double squeeze = 1;
     if (clip_right_ >= 0) {
@@ -268,7 +277,7 @@ bool PagePainter::Fits(std::string_view text, float x, float clip_right) {
   const bool shaped = NeedsShaping(text, encoding_);
   if (shaped && !measure_shaped_metrics_) measure_shaped_metrics_.emplace(Shaped(font), device);
   const double per_twip = device->logicalDpiX() / kTwipsPerInch;
-  const QString line = DecodeShownText(text, encoding_);
+  const QString line = Shown(text, encoding_, shaped);
   return FitRow(line, shaped ? *measure_shaped_metrics_ : *measure_metrics_,
                 (clip_right - x) * per_twip, text, encoding_)
              .length == line.size();
