@@ -130,10 +130,12 @@ TEST_F(ColumnsPrintTest, NoRowIsCutAfterWrapping) {
         ASSERT_TRUE(pages.has_value());
         if (!c.read_back) continue;
         const std::map<char32_t, int> wanted =
-            Tally(DecodeText("Page 2 Page 3 " + c.line + c.line, encoding));
+            Tally(DecodeText("Page 2 Page 3 " + c.line + c.line, encoding)
+                      .normalized(QString::NormalizationForm_C));
         const std::map<char32_t, int> printed = Tally(pages->first_page_text);
         for (const auto& [character, count] : wanted) {
-          // Marks and format characters may be read back as part of the letter they are on.
+          // A letter and its marks print composed where they compose; format characters print
+          // nothing.
           if (QChar::category(character) == QChar::Mark_NonSpacing ||
               QChar::category(character) == QChar::Other_Format) {
             continue;
