@@ -43,6 +43,19 @@ WrapCut ColumnCut(std::string_view rest, Encoding encoding, std::size_t w) {
   std::size_t fits = 0;                        // the bytes of the whole characters that fit
   std::size_t space = std::string_view::npos;  // the last place to break found
   while (at < size) {
+    // ASCII followed by ASCII is a piece of one byte: most text goes no further than this.
+    const auto byte = static_cast<unsigned char>(rest[at]);
+    if (byte < 0x80 && (at + 1 == size || static_cast<unsigned char>(rest[at + 1]) < 0x80)) {
+      if ((byte == ' ' || byte == '\t') && column <= width) space = at;
+      column = byte == '\t' ? ColumnAfter(column, U'\t') : column + 1;
+      if (column > width) {
+        if (space != std::string_view::npos) return {space, space + 1};
+        const std::size_t row = fits > 0 ? fits : at + 1;
+        return {row, row};
+      }
+      fits = ++at;
+      continue;
+    }
     // A character with the characters of 0 columns after it, and what a joiner joins to it.
     const RowCharacter first = FirstCharacter(rest.substr(at), encoding);
     std::size_t end = at + first.length;
