@@ -40,7 +40,7 @@ class PagePainter : public booklet::Printer {
   static QFont PrintFont(const booklet::PrintSettings& settings);
 
   // The width long lines wrap at in `settings`' font on the paper of the next document (Paper()):
-  // how many of its characters fit the narrower page of a sheet side (booklet::WrapWidth).
+  // how many columns of its characters fit the narrower page of a sheet side (booklet::WrapWidth).
   std::int64_t WrapWidth(const booklet::PrintSettings& settings);
 
   // The geometry of the paper of `layout`.
