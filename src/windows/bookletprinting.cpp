@@ -84,9 +84,7 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     if (!chosen || chosen->failure) {
       dialogs->RestoreSides();
       if (chosen) {
-        Tell(platform::PrintFailureMessage(*chosen->failure, how == How::kBothSides
-                                                                 ? platform::PrintTask::kBooklet
-                                                                 : platform::PrintTask::kFronts),
+        Tell(platform::PrintFailureMessage(*chosen->failure, platform::BookletTask(shown.sides)),
              true);
       }
       return;
@@ -138,10 +136,8 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     }
     // A queue that would hold the booklet, or refuse it, is named before any of it is sent.
     if (how != How::kCancel &&
-        !platform::AskAboutQueue(
-            services_.messages, window_, services_.printer,
-            how == How::kBothSides ? platform::PrintTask::kBooklet : platform::PrintTask::kFronts,
-            tr(kTitle))) {
+        !platform::AskAboutQueue(services_.messages, window_, services_.printer,
+                                 platform::BookletTask(shown.sides), tr(kTitle))) {
       how = How::kCancel;
     }
     if (how == How::kBothSides && AcceptCutRows(book, shown)) {
@@ -263,10 +259,7 @@ bool BookletPrinting::Preview(const booklet::Book& book, const booklet::BookletJ
       },
       &failure);
   if (!print) {
-    Tell(platform::PrintFailureMessage(failure, shown.sides == booklet::BookletSides::kAll
-                                                    ? platform::PrintTask::kBooklet
-                                                    : platform::PrintTask::kFronts),
-         true);
+    Tell(platform::PrintFailureMessage(failure, platform::BookletTask(shown.sides)), true);
   }
   return print.value_or(false);
 }
