@@ -54,6 +54,9 @@ class BookletPrinting {
                             const booklet::BookletJob& job);
   booklet::JobOutcome PrintJob(const booklet::Book& book, const booklet::BookletJob& job,
                                booklet::PaperSides sides);
+  // A signal ended the program while `job` printed: how far it got, on standard error.
+  void TellWhereItStopped(const booklet::Book& book, const booklet::BookletJob& job,
+                          std::int64_t placed, booklet::JobOutcome outcome);
   void Tell(const QString& text, bool exclamation);
 
   Services services_;
