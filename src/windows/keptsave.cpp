@@ -72,12 +72,13 @@ void OfferKeptText(QWidget* parent, platform::MessageBoxes& messages, const std:
                              QFile::decodeName(kept->copy.c_str())),
                     platform::MessageStyle::kExclamation);
     } else if (!replaced.empty()) {
+      const int days = platform::kKeptDays;  // a plain name, which lupdate reads
       messages.Show(parent,
                     QCoreApplication::translate(
                         "KeptText",
                         "The kept text is back in the file %1. What the file held until now is "
                         "kept in %2 for %Ln days, should you need it.",
-                        nullptr, platform::kKeptDays)
+                        nullptr, days)
                         .arg(shown, QFile::decodeName(replaced.c_str())),
                     platform::MessageStyle::kOkOnly);
     }
