@@ -225,9 +225,22 @@ std::vector<std::string> CopiesEndingIn(const std::string& folder, const char* e
   return copies;
 }
 
+// Why what has `mode` is no copy to read: "it is a named pipe, not a regular file".
+std::string NotRegular(mode_t mode) {
+  if (S_ISLNK(mode)) return "it is a symbolic link";
+  const std::string kind = NotRegularKind(mode);
+  return kind.empty() ? "it is not a regular file" : "it is " + kind + ", not a regular file";
+}
+
 // Opens a copy to read: a regular file of this user's, not through a link, without waiting for
 // a writer. -1 with the reason otherwise.
 int OpenCopy(const std::string& copy, struct stat* file, std::string* why) {
+  // Looked at before it is opened, as opening a device may act on it; and again once it is open.
+  struct stat there {};
+  if (::lstat(copy.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+    *why = NotRegular(there.st_mode);
+    return -1;
+  }
   const int fd = ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     *why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
@@ -237,8 +250,7 @@ int OpenCopy(const std::string& copy, struct stat* file, std::string* why) {
   if (::fstat(fd, file) != 0) {
     refused = std::strerror(errno);
   } else if (!S_ISREG(file->st_mode)) {
-    const std::string kind = NotRegularKind(file->st_mode);
-    refused = (kind.empty() ? std::string("it") : "it is " + kind + ",") + " not a regular file";
+    refused = NotRegular(file->st_mode);
   } else if (file->st_uid != ::geteuid()) {
     refused = "it belongs to another user";
   } else if (file->st_size > kMostKeptBytes + kMostHeaderBytes) {
