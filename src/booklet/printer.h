@@ -41,7 +41,9 @@ struct PrintFailure {
     kJobStopped,         // the print server stopped or cancelled the job
     kJobNotTaken,        // no job came of the document
     kPrinterFailed,      // printing on the printer failed before the document reached the server
+    kNoModule,           // the program's print server module (`device`) was not loaded (`reason`)
     kFileFailed,         // the PDF file could not be written
+    kNoFolder,           // the folder the PDF file is to be written in does not exist
     kFileRefused,        // the PDF file would replace what it may not (`reason` says what)
     kDropped,            // the document was dropped on request
   };

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -73,6 +74,12 @@ void Settings::Write(const char* key, const QString& which, const QVariant& valu
   }
   // At once, so that a program that ends abruptly keeps the choice; a failure stays unsaid.
   file.sync();
+}
+
+std::optional<QString> RecallPrintFile(const Settings& settings) {
+  std::optional<QString> file = settings.Recall(choices::kPrintFile);
+  if (!file || file->isEmpty() || !QDir::isAbsolutePath(*file)) return std::nullopt;
+  return file;
 }
 
 }  // namespace quillory::platform

@@ -158,7 +158,7 @@ BookletPrinting::How BookletPrinting::AskHowToPrint() {
   // The answer given last for the printer Printer Setup chose is offered first; a file has no
   // paper to remember it for.
   platform::Settings* const settings = services_.settings;
-  const bool to_file = !settings || settings->Recall(platform::choices::kPrintFile);
+  const bool to_file = !settings || platform::RecallPrintFile(*settings);
   const QString printer =
       settings ? settings->Recall(platform::choices::kPrinterName).value_or(QString()) : QString();
   const std::optional<QString> last =
