@@ -19,6 +19,10 @@
         <source>%1 is a folder. Drop a single text file on the window to load it.</source>
         <translation>%1 ist ein Ordner. Ziehen Sie eine einzelne Textdatei auf das Fenster, um sie zu laden.</translation>
     </message>
+    <message>
+        <source>%1 is on the computer %2, not on this one, so it cannot be loaded. Copy it to this computer first, then drop the copy on the window.</source>
+        <translation>%1 liegt auf dem Computer %2, nicht auf diesem, und kann daher nicht geladen werden. Kopieren Sie die Datei zuerst auf diesen Computer und ziehen Sie dann die Kopie auf das Fenster.</translation>
+    </message>
 </context>
 <context>
     <name>BookletPrinting</name>
@@ -220,6 +224,75 @@ So drucken Sie sie: Drucken Sie die Seiten 1 bis %1 auf eine Seite des Papiers. 
         <source>The print dialog was left set to turn the paper on its long edge (Double Sided Printing under Options): the backs would come out upside down.</source>
         <translation>Der Druckdialog ist darauf eingestellt, das Papier an der langen Kante zu wenden (Beidseitiger Druck unter Optionen): die Rückseiten stünden auf dem Kopf.</translation>
     </message>
+    <message>
+        <source>The print dialog was set to print the odd pages only (Page Set under Options): that would put the sides of different sheets on one sheet. Nothing was printed.
+
+Choose All Pages under Page Set, and to print some sheets again, a range of pages.</source>
+        <translation>Der Druckdialog war darauf eingestellt, nur die ungeraden Seiten zu drucken (unter „Optionen“): Damit kämen Seiten verschiedener Blätter auf ein Blatt. Es wurde nichts gedruckt.
+
+Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen Seitenbereich.</translation>
+    </message>
+    <message>
+        <source>The print dialog was set to print the even pages only (Page Set under Options): that would put the sides of different sheets on one sheet. Nothing was printed.
+
+Choose All Pages under Page Set, and to print some sheets again, a range of pages.</source>
+        <translation>Der Druckdialog war darauf eingestellt, nur die geraden Seiten zu drucken (unter „Optionen“): Damit kämen Seiten verschiedener Blätter auf ein Blatt. Es wurde nichts gedruckt.
+
+Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen Seitenbereich.</translation>
+    </message>
+    <message>
+        <source>Side %1 belongs to sheet %2: the sheet will be printed, front and back.</source>
+        <translation>Blattseite %1 gehört zu Blatt %2: Das Blatt wird gedruckt, Vorder- und Rückseite.</translation>
+    </message>
+    <message>
+        <source>Sides %1 to %2 belong to sheet %3: the sheet will be printed, front and back.</source>
+        <translation>Die Blattseiten %1 bis %2 gehören zu Blatt %3: Das Blatt wird gedruckt, Vorder- und Rückseite.</translation>
+    </message>
+    <message>
+        <source>Sides %1 to %2 belong to sheets %3 and %4: both sheets will be printed, fronts and backs.</source>
+        <translation>Die Blattseiten %1 bis %2 gehören zu den Blättern %3 und %4: Beide Blätter werden gedruckt, Vorder- und Rückseiten.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sides %1 to %2 lie on sheets %3 to %4: all %Ln sheets will be printed, fronts and backs.</source>
+        <translation>
+            <numerusform>Die Blattseiten %1 bis %2 liegen auf den Blättern %3 bis %4: Das %Ln Blatt wird gedruckt, Vorder- und Rückseiten.</numerusform>
+            <numerusform>Die Blattseiten %1 bis %2 liegen auf den Blättern %3 bis %4: Alle %Ln Blätter werden gedruckt, Vorder- und Rückseiten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Done: sheet %1 was printed again. Put it back in its place in the stack, then nest the sheets and fold them.</source>
+        <translation>Fertig: Blatt %1 wurde neu gedruckt. Legen Sie es an seinen Platz im Stapel zurück, dann legen Sie die Blätter ineinander und falten sie.</translation>
+    </message>
+    <message>
+        <source>Done: sheets %1 to %2 were printed again. Put them back in their places in the stack, then nest the sheets and fold them.</source>
+        <translation>Fertig: Die Blätter %1 bis %2 wurden neu gedruckt. Legen Sie sie an ihre Plätze im Stapel zurück, dann legen Sie die Blätter ineinander und falten sie.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Done: %Ln sheets in %1. Fold each section on its own: lay its sheets with its last and first page outside (pages %2 and 1 for the first section), nest them, fold. Then stack the folded sections in order.</source>
+        <translation>
+            <numerusform>Fertig: %Ln Blatt in %1. Falten Sie jede Lage für sich: Legen Sie ihre Blätter ineinander, ihre letzte und erste Seite außen (Seiten %2 und 1 bei der ersten Lage), und falten Sie sie. Dann stapeln Sie die gefalteten Lagen der Reihe nach.</numerusform>
+            <numerusform>Fertig: %Ln Blätter in %1. Falten Sie jede Lage für sich: Legen Sie ihre Blätter ineinander, ihre letzte und erste Seite außen (Seiten %2 und 1 bei der ersten Lage), und falten Sie sie. Dann stapeln Sie die gefalteten Lagen der Reihe nach.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Done: 1 sheet. Fold it with pages %1 and 1 outside.</source>
+        <translation>Fertig: 1 Blatt. Falten Sie es so, dass die Seiten %1 und 1 außen liegen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Done: %Ln sheets. Lay them with pages %1 and 1 outside, nest them, fold.</source>
+        <translation>
+            <numerusform>Fertig: %Ln Blatt. Legen Sie es mit den Seiten %1 und 1 außen und falten Sie es.</numerusform>
+            <numerusform>Fertig: %Ln Blätter. Legen Sie sie ineinander, die Seiten %1 und 1 außen, und falten Sie sie.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Done: the booklet went into the PDF file &quot;%1&quot;. Print it on both sides of the paper, turning the sheets on the short edge.</source>
+        <translation>Fertig: Das Heft steht in der PDF-Datei „%1“. Drucken Sie sie beidseitig, die Blätter an der kurzen Kante gewendet.</translation>
+    </message>
 </context>
 <context>
     <name>CutRows</name>
@@ -304,6 +377,17 @@ Der aufbewahrte Text bleibt in %3.</translation>
     <message>
         <source>There is no page &quot;%1&quot; to print. %2</source>
         <translation>Es gibt keine Seite „%1“ zum Drucken. %2</translation>
+    </message>
+    <message>
+        <source>Done: the sheet side of pages %1 and %2 went into the PDF file &quot;%3&quot;.</source>
+        <translation>Fertig: Die Blattseite mit den Seiten %1 und %2 steht in der PDF-Datei „%3“.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfDocument</name>
+    <message>
+        <source>It is a symbolic link to %1.</source>
+        <translation>Es ist eine symbolische Verknüpfung auf %1.</translation>
     </message>
 </context>
 <context>
@@ -555,6 +639,65 @@ Der aufbewahrte Text bleibt in %3.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>the program&apos;s print server module %1 was not loaded</source>
+        <translation>das Druckservermodul %1 des Programms wurde nicht geladen</translation>
+    </message>
+    <message>
+        <source>the folder of the PDF file %1 does not exist</source>
+        <translation>der Ordner der PDF-Datei %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>Reinstall the program (its package, quillory), so that the module is in its place and only its owner may change it.</source>
+        <translation>Installieren Sie das Programm (sein Paket quillory) neu, damit das Modul an seinem Platz ist und nur sein Eigentümer es ändern kann.</translation>
+    </message>
+    <message>
+        <source>Make the folder, or name a file in another folder after --pdf.</source>
+        <translation>Legen Sie den Ordner an, oder nennen Sie nach --pdf eine Datei in einem anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>Choose a file in a folder that exists in Printer Setup, and print again.</source>
+        <translation>Wählen Sie in der Druckereinrichtung eine Datei in einem vorhandenen Ordner, und drucken Sie erneut.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1“</translation>
+    </message>
+</context>
+<context>
+    <name>PrintServer</name>
+    <message>
+        <source>it is not there</source>
+        <translation>es ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be looked at: %2</source>
+        <translation>%1 lässt sich nicht prüfen: %2</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>other users may change it</source>
+        <translation>andere Benutzer können es ändern</translation>
+    </message>
+    <message>
+        <source>other users may write in its folder %1</source>
+        <translation>andere Benutzer können in seinen Ordner %1 schreiben</translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>es gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>its folder %1 belongs to another user</source>
+        <translation>sein Ordner %1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>it belongs to another version of the program</source>
+        <translation>es gehört zu einer anderen Version des Programms</translation>
+    </message>
 </context>
 <context>
     <name>QtCommonDialog</name>
@@ -575,6 +718,41 @@ Der aufbewahrte Text bleibt in %3.</translation>
 Rename the file, or give its name to the program when it starts.</source>
         <translation>Mehrere Dateien im Ordner %1 werden als %2 angezeigt: Ihre Namen unterscheiden sich nur in Zeichen, die sich nicht anzeigen lassen, daher lässt sich nicht sagen, welche gewählt wurde.
 Benennen Sie die Datei um, oder geben Sie ihren Namen beim Start des Programms an.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Es ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a regular file.</source>
+        <translation>Es ist ein Ordner, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a named pipe, not a regular file.</source>
+        <translation>Es ist eine benannte Pipe, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a device, not a regular file.</source>
+        <translation>Es ist ein Gerät, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a regular file.</source>
+        <translation>Es ist ein Socket, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>; the old text could not be written back whole</source>
+        <translation>; der alte Text konnte nicht vollständig zurückgeschrieben werden</translation>
+    </message>
+    <message>
+        <source>It is the book itself.</source>
+        <translation>Es ist das Buch selbst.</translation>
     </message>
 </context>
 <context>
@@ -679,14 +857,6 @@ In Lagen druckt es in %2, jede für sich gefaltet, dann der Reihe nach gestapelt
         <translation>von unten nach oben, oder lassen Sie den Drucker an der anderen Kante wenden.</translation>
     </message>
     <message>
-        <source>Front came out printed side up: choose Print the Backs.</source>
-        <translation>Vorderseite kam bedruckt nach oben heraus: Wählen Sie Rückseiten drucken.</translation>
-    </message>
-    <message>
-        <source>Front came out printed side down: choose Print the Backs Last to First.</source>
-        <translation>Vorderseite kam bedruckt nach unten heraus: Wählen Sie Rückseiten von hinten nach vorn drucken.</translation>
-    </message>
-    <message>
         <source>The front of the test sheet went to the printer.
 
 When it has come out, note which edge went into the printer first and whether it came out printed side up. Then turn it over, keeping the top of the printed page at the top, and put it back into the paper tray the way the blank paper went in, as you will do with the booklet&apos;s stack.
@@ -705,6 +875,22 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Front came out printed side up: choose</source>
+        <translation>Kam die Vorderseite bedruckt nach oben heraus, wählen Sie:</translation>
+    </message>
+    <message>
+        <source>Print the Backs</source>
+        <translation>Rückseiten drucken</translation>
+    </message>
+    <message>
+        <source>Front came out printed side down: choose</source>
+        <translation>Kam die Vorderseite bedruckt nach unten heraus, wählen Sie:</translation>
+    </message>
+    <message>
+        <source>Print the Backs Last to First</source>
+        <translation>Rückseiten von hinten nach vorn drucken</translation>
     </message>
 </context>
 <context>
@@ -876,6 +1062,14 @@ Das ist keine Seite: %2</translation>
     <message>
         <source>%1 rows</source>
         <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>%1 pages on 1 sheet</source>
+        <translation>%1 Seiten auf 1 Blatt</translation>
+    </message>
+    <message>
+        <source>%1 pages on %2 sheets</source>
+        <translation>%1 Seiten auf %2 Blättern</translation>
     </message>
 </context>
 <context>

@@ -41,7 +41,9 @@ struct PrintFailure {
     kJobStopped,         // the print server stopped or cancelled the job
     kJobNotTaken,        // no job came of the document
     kPrinterFailed,      // printing on the printer failed before the document reached the server
+    kNoModule,           // the program's print server module (`device`) was not loaded (`reason`)
     kFileFailed,         // the PDF file could not be written
+    kNoFolder,           // the folder the PDF file is to be written in does not exist
     kFileRefused,        // the PDF file would replace what it may not (`reason` says what)
     kDropped,            // the document was dropped on request
   };
@@ -116,6 +118,10 @@ class Printer {
   // After an EndDoc() that succeeded: why the document waits in its queue instead of printing,
   // when the server said so.
   virtual std::optional<QueueHold> DocumentWaiting() const { return std::nullopt; }
+
+  // The PDF file the next document goes into (UTF-8, for the user to be told); empty when it goes
+  // to a printer.
+  virtual std::string OutputFile() const { return {}; }
 
   // The paper the next document is likely to print on, found without asking anyone: the paper of
   // a printer already looked up or of the file chosen, else the usual paper of the place. For

@@ -11,8 +11,9 @@ namespace {
 
 using Kind = booklet::PrintFailure::Kind;
 
+// A printer's or a file's name in quotes, as the language quotes it.
 QString Quoted(const std::string& text) {
-  return QStringLiteral("\"%1\"").arg(QString::fromStdString(text));
+  return QCoreApplication::translate("PrintFailure", "\"%1\"").arg(QString::fromStdString(text));
 }
 
 // The server's or the system's reason, in brackets after the sentence it explains; nothing when
@@ -129,10 +130,19 @@ QString Cause(const booklet::PrintFailure& f) {
                   : QCoreApplication::translate("PrintFailure", "printing on the printer %1 failed")
                         .arg(printer)) +
              Because(f.reason);
+    case Kind::kNoModule:
+      return QCoreApplication::translate("PrintFailure",
+                                         "the program's print server module %1 was not loaded")
+                 .arg(printer) +
+             Because(f.reason);
     case Kind::kFileFailed:
       return QCoreApplication::translate("PrintFailure", "the PDF file %1 could not be written")
                  .arg(printer) +
              Because(f.reason);
+    case Kind::kNoFolder:
+      return QCoreApplication::translate("PrintFailure",
+                                         "the folder of the PDF file %1 does not exist")
+          .arg(printer);
     case Kind::kFileRefused:
       return QCoreApplication::translate("PrintFailure",
                                          "the PDF file %1 would take the place of what is there")
@@ -216,6 +226,20 @@ QString Next(const booklet::PrintFailure& f, PrintTask task, PrintAdvice advice)
     case Kind::kPrinterFailed:
       return QCoreApplication::translate("PrintFailure",
                                          "Print again; if it fails again, choose another printer.");
+    case Kind::kNoModule:
+      // Printing again cannot help: the file stays as it is until it is installed again.
+      return Then(QCoreApplication::translate(
+                      "PrintFailure",
+                      "Reinstall the program (its package, quillory), so that the module is in its "
+                      "place and only its owner may change it."),
+                  instead);
+    case Kind::kNoFolder:
+      return tool ? QCoreApplication::translate(
+                        "PrintFailure",
+                        "Make the folder, or name a file in another folder after --pdf.")
+                  : QCoreApplication::translate(
+                        "PrintFailure",
+                        "Choose a file in a folder that exists in Printer Setup, and print again.");
     case Kind::kFileRefused:
       return tool ? QCoreApplication::translate("PrintFailure", "Name another file after --pdf.")
                   : QCoreApplication::translate(

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qtprinter.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QPageSize>
 #include <QPrintEngine>
@@ -58,9 +59,7 @@ QtPrinter::QtPrinter(Settings* settings)
                   QPageLayout::Point) {
   // A file asks no print server, so it is taken at once; a printer only when one is needed.
   if (!settings_) return;
-  if (const auto file = settings_->Recall(choices::kPrintFile); file && !file->isEmpty()) {
-    SetPdfOutput(*file);
-  }
+  if (const auto file = RecallPrintFile(*settings_)) SetPdfOutput(*file);
 }
 
 void QtPrinter::RecallCopies(QPrinter& printer) {
@@ -91,8 +90,20 @@ void QtPrinter::SetPdfOutput(const QString& path, const std::optional<QPageSize>
   const QPageLayout::Orientation orientation =
       printer_ && !PrintsToPdf() ? printer_->pageLayout().orientation() : pdf_layout_.orientation();
   pdf_path_ = path;
+  pdf_file_.clear();
   pdf_layout_.setPageSize(paper.value_or(LocalePaperSize()));
   pdf_layout_.setOrientation(orientation);
+}
+
+void QtPrinter::SetPdfFile(const std::string& path, const std::optional<QPageSize>& paper) {
+  SetPdfOutput(QFile::decodeName(path.c_str()), paper);
+  pdf_file_ = path;
+}
+
+std::string QtPrinter::PdfFile() const {
+  // The bytes given, as long as the file chosen is still theirs: a QString cannot hold every name.
+  if (!pdf_file_.empty() && QFile::decodeName(pdf_file_.c_str()) == pdf_path_) return pdf_file_;
+  return QFile::encodeName(pdf_path_).toStdString();
 }
 
 booklet::PaperGeometry QtPrinter::KnownPaper() {
@@ -225,7 +236,7 @@ void QtPrinter::EndSetup(bool accepted) {
 
 QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
   waiting_.reset();
-  if (PrintsToPdf()) return pdf_.Open(pdf_path_, pdf_layout_, source_file_, failure);
+  if (PrintsToPdf()) return pdf_.Open(PdfFile(), pdf_layout_, source_file_, failure);
   // The job number so far tells this document's job from earlier ones at the end.
   const printserver::ServerCheck check = server_.CheckServer();
   if (ServerQuestions::Silent(check)) {

@@ -43,12 +43,16 @@ class QtPrinter final : public PagePainter {
   // Sends documents to a PDF file at `path` instead of a printer, on `paper` (by default the
   // locale's paper size), in the orientation chosen so far.
   void SetPdfOutput(const QString& path, const std::optional<QPageSize>& paper = {});
+  // The same for the file named by the system's bytes `path`, which need not be UTF-8, as a
+  // command line gives it.
+  void SetPdfFile(const std::string& path, const std::optional<QPageSize>& paper = {});
 
   void SetSourceFile(std::string_view path) override { source_file_ = path; }
 
   // Whether documents go to a PDF file, and which.
   bool PrintsToPdf() const { return !pdf_path_.isEmpty(); }
   const QString& PdfPath() const { return pdf_path_; }
+  std::string OutputFile() const override { return pdf_path_.toStdString(); }
 
   // The page layout the next document prints with.
   QPageLayout PageLayout();
@@ -91,6 +95,8 @@ class QtPrinter final : public PagePainter {
   // printer itself as it is looked up, the copies here).
   void RememberSetup();
   void RecallCopies(QPrinter& printer);
+  // The PDF file's name as the system's bytes.
+  std::string PdfFile() const;
 
   QPagedPaintDevice* OpenDevice(booklet::PrintFailure* failure) override;
   bool CloseDevice(bool painted, booklet::PrintFailure* failure) override;
@@ -104,6 +110,7 @@ class QtPrinter final : public PagePainter {
   // Shared with a thread that ends a document on it, which may outlive its wait.
   std::shared_ptr<QPrinter> printer_;
   QString pdf_path_;         // empty when printing on the system's printer
+  std::string pdf_file_;     // its bytes, where SetPdfFile() gave them
   std::string source_file_;  // the book, which no PDF file may replace
   QPageLayout pdf_layout_;
   // Printer Setup's own printer, which its dialog changes as the user goes, from BeginSetup() to

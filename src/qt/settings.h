@@ -90,4 +90,9 @@ class Settings {
   mutable std::unique_ptr<QSettings> file_;  // opened at the first use
 };
 
+// Print to File's remembered file, where it is a full path. A relative one, as a settings file
+// written by hand may hold, would name a file in whatever folder the program was started in: it
+// counts as no file chosen.
+std::optional<QString> RecallPrintFile(const Settings& settings);
+
 }  // namespace quillory::platform

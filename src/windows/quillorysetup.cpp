@@ -23,6 +23,7 @@
 #include <optional>
 #include <system_error>
 
+#include "booklet/format.h"
 #include "booklet/paging.h"
 #include "booklet/spreadprinter.h"
 #include "qt/activation.h"
@@ -161,6 +162,11 @@ void QuillorySetup::BuildControls() {
   chkWrap_->setChecked(state_.wrap_lines());
   connect(chkWrap_, &QCheckBox::toggled, this, &QuillorySetup::WrapLinesChanged);
 
+  // Beside it, how long the booklet is: what a print takes in paper.
+  lblBookCount_ = new QLabel(area);
+  lblBookCount_->setObjectName(QStringLiteral("lblBookCount"));
+  lblBookCount_->hide();
+
   // The two hidden ones hold state only, outside the layout and out of a screen reader's reach
   // (KeepHiddenControlsOut above).
   txtLines_ = new QLineEdit(area);
@@ -191,8 +197,14 @@ void QuillorySetup::LayOutControls(QWidget* area) {
   choices_ = new QVBoxLayout;
   choices_->setContentsMargins(Twips(345), Twips(600), Twips(120), Twips(120));
   choices_->setSpacing(Twips(75));
+  auto* wrap_and_count = new QHBoxLayout;
+  wrap_and_count->setSpacing(Twips(345));
+  wrap_and_count->addWidget(chkWrap_);
+  wrap_and_count->addWidget(lblBookCount_);
+  wrap_and_count->addStretch();
+
   choices_->addLayout(page_field);
-  choices_->addWidget(chkWrap_, 0, Qt::AlignLeft);
+  choices_->addLayout(wrap_and_count);
   choices_->addStretch();
 
   auto* grid = new QGridLayout(area);
@@ -366,6 +378,14 @@ void QuillorySetup::ShowBookState() {
   // The hidden count field is out of a screen reader's reach; the rows' list tells the count.
   LstText_->setAccessibleDescription(count == 1 ? tr("1 row") : tr("%1 rows").arg(Count(count)));
   ShowTitle();
+  const std::int64_t pages = state_.HasBook() ? booklet::PageTotal(state_.book()) : 0;
+  const std::int64_t sheets = pages / booklet::Format::kPagesPerSheet;
+  lblBookCount_->setText(pages == 0 ? QString()
+                         : sheets == 1
+                             ? tr("%1 pages on 1 sheet").arg(Count(pages))
+                             : tr("%1 pages on %2 sheets").arg(Count(pages), Count(sheets)));
+  // Without a book there is nothing to count, nor to announce.
+  lblBookCount_->setVisible(pages > 0);
 }
 
 void QuillorySetup::ShowRows() {

@@ -123,6 +123,7 @@ class QuillorySetup final : public QMainWindow {
   QLabel* Label1_ = nullptr;
   QCheckBox* chkWrap_ = nullptr;
   QLabel* LblFonts_ = nullptr;
+  QLabel* lblBookCount_ = nullptr;  // the book's pages and sheets
   // The page field, the choices and whatever else stands above the right-hand page.
   QVBoxLayout* choices_ = nullptr;
   std::array<PageModel*, 2> page_models_{};
