@@ -293,6 +293,35 @@ Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen
         <source>Done: the booklet went into the PDF file &quot;%1&quot;. Print it on both sides of the paper, turning the sheets on the short edge.</source>
         <translation>Fertig: Das Heft steht in der PDF-Datei „%1“. Drucken Sie sie beidseitig, die Blätter an der kurzen Kante gewendet.</translation>
     </message>
+    <message>
+        <source>The test sheet went to the printer: its back says which choice to take for the booklet&apos;s backs. Go on with the booklet, or choose Cancel.
+
+</source>
+        <translation>Das Testblatt ging an den Drucker: Seine Rückseite sagt, welche Wahl für die Rückseiten des Hefts die richtige ist. Drucken Sie nun das Heft, oder wählen Sie „Abbrechen“.
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>Copies</name>
+    <message numerus="yes">
+        <source>%n copies are set for this run (in Printer Setup or the print dialog): every sheet side will be printed %n times.</source>
+        <translation>
+            <numerusform>%n Exemplar ist für diese Sitzung eingestellt (in der Druckereinrichtung oder im Druckdialog): Jede Blattseite wird %n-mal gedruckt.</numerusform>
+            <numerusform>%n Exemplare sind für diese Sitzung eingestellt (in der Druckereinrichtung oder im Druckdialog): Jede Blattseite wird %n-mal gedruckt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Print %n Copies</source>
+        <translation>
+            <numerusform>%n Exemplar drucken</numerusform>
+            <numerusform>%n Exemplare drucken</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>CutRows</name>
@@ -638,6 +667,14 @@ Der aufbewahrte Text bleibt in %3.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>the printer %1 takes at most %2 copies of a document, and %3 were asked for</source>
+        <translation>der Drucker %1 nimmt höchstens %2 Exemplare eines Dokuments an, verlangt waren %3</translation>
+    </message>
+    <message>
+        <source>Set at most %1 copies in the print dialog or in Printer Setup, then print again.</source>
+        <translation>Stellen Sie im Druckdialog oder in der Druckereinrichtung höchstens %1 Exemplare ein, und drucken Sie dann erneut.</translation>
     </message>
     <message>
         <source>the program&apos;s print server module %1 was not loaded</source>

@@ -150,6 +150,14 @@ QString Cause(const booklet::PrintFailure& f) {
              Because(f.reason);
     case Kind::kDropped:
       return QCoreApplication::translate("PrintFailure", "printing was cancelled");
+    case Kind::kTooManyCopies:
+      return QCoreApplication::translate(
+                 "PrintFailure",
+                 "the printer %1 takes at most %2 copies of a document, and %3 were asked "
+                 "for")
+          .arg(printer)
+          .arg(f.most_copies)
+          .arg(f.copies);
   }
   return {};
 }
@@ -253,6 +261,12 @@ QString Next(const booklet::PrintFailure& f, PrintTask task, PrintAdvice advice)
                         "PrintFailure",
                         "Make room on the disk, or choose another file in Printer Setup, and "
                         "print again.");
+    case Kind::kTooManyCopies:
+      return QCoreApplication::translate(
+                 "PrintFailure",
+                 "Set at most %1 copies in the print dialog or in Printer Setup, then print "
+                 "again.")
+          .arg(f.most_copies);
     case Kind::kDropped:
       break;
   }

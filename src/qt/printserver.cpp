@@ -138,4 +138,9 @@ std::string Address() {
   return {};
 }
 
+std::optional<int> MostCopies(const std::string& queue) {
+  if (const Module* module = Get().module) return module->most_copies(queue);
+  return std::nullopt;
+}
+
 }  // namespace quillory::platform::printserver

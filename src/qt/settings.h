@@ -22,6 +22,8 @@ struct Choice {
 namespace choices {
 inline constexpr Choice<QString> kPrinterName{"printer/name"};  // chosen in Printer Setup
 inline constexpr Choice<QString> kPrintFile{"printer/file"};    // Print to File's file, when chosen
+// Not remembered any more: a count kept for ever printed every later document that many times,
+// unseen. The key an earlier version left is dropped.
 inline constexpr Choice<int> kCopies{"printer/copies"};
 inline constexpr Choice<QString> kBookFolder{"books/folder"};  // of the book loaded last
 // How the paper goes through each printer, by the printer's name: the answer given last.
