@@ -19,8 +19,8 @@ struct Format {
   // Page k's header is this text followed by k in signed form, a blank where a minus sign would
   // stand and then the digits: "Page  12".
   std::string header_text = "Page ";
-  // Lines longer than this many characters are wrapped into rows that are not (wrap.h); 0 for
-  // none, each line one row however long.
+  // Lines that take more than this many columns (columns.h) are wrapped into rows that do not
+  // (wrap.h); 0 for none, each line one row however long.
   std::int64_t wrap_width = 0;
   // A folded sheet holds this many pages: the page count is padded to a multiple of it.
   static constexpr int kPagesPerSheet = 4;
