@@ -17,7 +17,8 @@ struct Format {
   // Rows of every page, its header and the blank row under it included: the rest are body rows.
   int rows_per_page = 36;
   // Page k's header is this text followed by k in signed form, a blank where a minus sign would
-  // stand and then the digits: "Page  12".
+  // stand and then the digits: "Page  12". The program's window gives the word in the user's
+  // language ("Seite  12"), followed by the blank.
   std::string header_text = "Page ";
   // Lines longer than this many characters are wrapped into rows that are not (wrap.h); 0 for
   // none, each line one row however long.

@@ -15,6 +15,7 @@
 #include "windows/fixedwindow.h"
 #include "windows/helpfile.h"
 #include "windows/keptsave.h"
+#include "windows/quilloryabout.h"
 #include "windows/quillorytextedit.h"
 #include "windows/shortcuts.h"
 #include "windows/twips.h"
@@ -28,7 +29,8 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
       data_dir_(services.data_dir),
       rows_(new QStringListModel(this)),
       lstHelp_(new QListView(this)),
-      cmdEditHelp_(new QPushButton(tr("Edit Help"), this)),
+      cmdEditHelp_(new QPushButton(tr("&Edit Help"), this)),
+      cmdAbout_(new QPushButton(tr("&About Quillory"), this)),
       help_edit_(new QuilloryTextEdit(kHelpEditor, services, this)) {
   SetOwner(this, parent);
   setObjectName(QStringLiteral("QuilloryHelp"));
@@ -49,6 +51,10 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
   cmdEditHelp_->setGeometry(TwipsRect(240, 5160, 975, 375));
   connect(cmdEditHelp_, &QPushButton::clicked, help_edit_, &QuilloryTextEdit::Open);
 
+  cmdAbout_->setObjectName(QStringLiteral("cmdAbout"));
+  cmdAbout_->setGeometry(TwipsRect(9870 - 240 - 1500, 5160, 1500, 375));
+  connect(cmdAbout_, &QPushButton::clicked, this, &QuilloryHelp::OpenAbout);
+
   for (const QKeySequence& key : CommandKeys(Qt::CTRL | Qt::Key_W, QKeySequence::Close)) {
     connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
   }
@@ -57,6 +63,13 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
 }
 
 void QuilloryHelp::Open() { OpenWindow(this); }
+
+void QuilloryHelp::OpenAbout() {
+  if (!about_) about_ = new QuilloryAbout(this);
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+}
 
 void QuilloryHelp::Activate() {
   rows_->setStringList({});

@@ -351,8 +351,12 @@ void QuillorySetup::PrinterSetup() {
 }
 
 booklet::Format QuillorySetup::LayoutFormat() {
-  return state_.LayoutFormat(
+  booklet::Format format = state_.LayoutFormat(
       state_.wrap_lines() ? booklet::WrapWidth(services_.printer, state_.print_settings()) : 0);
+  // Each page's header in the user's language: "Page  12", "Seite  12".
+  format.header_text =
+      tr("Page", "the word of each page's header, before its number").toStdString() + ' ';
+  return format;
 }
 
 void QuillorySetup::WrapLinesChanged(bool wrap) {

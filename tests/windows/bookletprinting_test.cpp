@@ -165,7 +165,13 @@ TEST_F(BookletPrintingTest, BothSidesByThePrinterIsOneJobOfEverySideInOrder) {
   EXPECT_EQ(print_dialogs.preview.documents, 1);
   // A printer that prints both sides offers that first, as the default.
   ASSERT_EQ(messages.asked.size(), 1u);
-  EXPECT_EQ(messages.asked[0][0], "Both Sides by the Printer");
+  EXPECT_EQ(messages.asked[0][0], "&Both Sides by the Printer");
+  // The two ways to print go on, Cancel stands where the desktop puts it, the test sheet aside.
+  using platform::AnswerRole;
+  ASSERT_EQ(messages.asked_roles.size(), 1u);
+  EXPECT_THAT(messages.asked_roles[0].first, ElementsAre(AnswerRole::kAccept, AnswerRole::kAccept,
+                                                         AnswerRole::kReject, AnswerRole::kAction));
+  EXPECT_EQ(messages.asked_roles[0].second, 0);
   EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(true));
 
   EXPECT_THAT(PrintedSides(printer.printed),
@@ -186,7 +192,7 @@ TEST_F(BookletPrintingTest, OneSideAtATimePrintsTheFrontsThenTellsToTurnTheStack
   PrintBooklet();
 
   ASSERT_EQ(messages.asked.size(), 2u);
-  EXPECT_EQ(messages.asked[0][0], "One Side at a Time");
+  EXPECT_EQ(messages.asked[0][0], "&One Side at a Time");
   EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(false));
   const std::string turn = messages.shown[1].text.toStdString();
   EXPECT_THAT(turn, HasSubstr("The fronts of the 3 sheets went to the printer"));
@@ -379,7 +385,7 @@ TEST_F(BookletPrintingTest, AfterAFileTheQuestionIsAskedAgainAndBothSidesArePres
   messages.answers = {0};
   PrintBooklet();
   ASSERT_EQ(messages.asked.size(), 2u);
-  EXPECT_EQ(messages.asked[1][0], "Both Sides by the Printer");
+  EXPECT_EQ(messages.asked[1][0], "&Both Sides by the Printer");
   EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(true, true));
   EXPECT_EQ(printer.documents, 2);
   EXPECT_THAT(printer.paper_sides,
@@ -511,8 +517,8 @@ TEST_F(BookletPrintingTest, TheLastAnswerForAPrinterIsOfferedFirst) {
   Services remembering = with_dialogs;
   remembering.settings = &settings;
   const auto print_booklet = [&] { BookletPrinting(remembering, &window).Run(window.state()); };
-  const QString both = QStringLiteral("Both Sides by the Printer");
-  const QString one = QStringLiteral("One Side at a Time");
+  const QString both = QStringLiteral("&Both Sides by the Printer");
+  const QString one = QStringLiteral("&One Side at a Time");
   settings.Remember(platform::choices::kPrinterName, QStringLiteral("desk"));
   const auto first_answer = [&] {
     messages = {};
@@ -718,7 +724,7 @@ TEST_F(BookletPrintingTest, PrintInSectionsOffersSectionsForAnyBooklet) {
   messages.answers = {0};
   PrintBooklet();
   ASSERT_EQ(messages.asked.size(), 1u);
-  EXPECT_EQ(messages.asked[0][0], "Both Sides by the Printer");
+  EXPECT_EQ(messages.asked[0][0], "&Both Sides by the Printer");
   EXPECT_EQ(messages.asked_numbers.size(), 2u);
 }
 

@@ -83,7 +83,7 @@ TEST_F(HelpTest, WindowAndListAreLaidOutInTwips) {
   EXPECT_EQ(list->font().family(), "Courier");
   EXPECT_EQ(list->font().pointSizeF(), 9.75);
   const auto* button = help_.findChild<QPushButton*>("cmdEditHelp");
-  EXPECT_EQ(button->text(), "Edit Help");
+  EXPECT_EQ(button->text(), "&Edit Help");
   EXPECT_EQ(button->geometry(), QRect(16, 344, 65, 25));
 }
 
