@@ -24,6 +24,7 @@
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "qt/qttext.h"
+#include "qt/recentbooks.h"
 #include "qt/settings.h"
 #include "windows/bookdrop.h"
 #include "windows/bookfolder.h"
@@ -277,6 +278,7 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
   state_.TakeBook(path, book);
   loader_->Dispose(std::move(book));
   RememberBookFolder(services_.settings, services_.data_dir, QFile::decodeName(path.c_str()));
+  if (services_.recent) services_.recent->Add(QFile::decodeName(path.c_str()));
   ShowBookState();
   ShowRows();
   return true;
