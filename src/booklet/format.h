@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillory::booklet {
 
@@ -20,6 +22,9 @@ struct Format {
   // stand and then the digits: "Page  12". The program's window gives the word in the user's
   // language ("Seite  12"), followed by the blank.
   std::string header_text = "Page ";
+  // The header text of the word `word`: the word and the blank after it. Nothing for a word that
+  // would not stay one row: empty, or holding a control character.
+  static std::optional<std::string> HeaderText(std::string_view word);
   // Lines longer than this many characters are wrapped into rows that are not (wrap.h); 0 for
   // none, each line one row however long.
   std::int64_t wrap_width = 0;
