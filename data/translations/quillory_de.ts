@@ -342,6 +342,65 @@ Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen
     </message>
 </context>
 <context>
+    <name>JobName</name>
+    <message>
+        <source>%1, booklet</source>
+        <translation>%1, Heft</translation>
+    </message>
+    <message>
+        <source>%1, booklet fronts</source>
+        <translation>%1, Heft, Vorderseiten</translation>
+    </message>
+    <message>
+        <source>%1, booklet backs</source>
+        <translation>%1, Heft, Rückseiten</translation>
+    </message>
+    <message>
+        <source>%1, booklet fronts then backs</source>
+        <translation>%1, Heft, erst Vorder-, dann Rückseiten</translation>
+    </message>
+    <message>
+        <source> in %1 sections of 1 sheet</source>
+        <translation> in %1 Lagen zu 1 Blatt</translation>
+    </message>
+    <message>
+        <source> in %1 sections of %2 sheets</source>
+        <translation> in %1 Lagen zu %2 Blättern</translation>
+    </message>
+    <message>
+        <source> last to first</source>
+        <translation> von hinten nach vorn</translation>
+    </message>
+    <message>
+        <source>, sheet %1</source>
+        <translation>, Blatt %1</translation>
+    </message>
+    <message>
+        <source>, sheets %1 to the last</source>
+        <translation>, Blätter %1 bis zum letzten</translation>
+    </message>
+    <message>
+        <source>, sheets %1 to %2</source>
+        <translation>, Blätter %1 bis %2</translation>
+    </message>
+    <message>
+        <source>, side %1</source>
+        <translation>, Blattseite %1</translation>
+    </message>
+    <message>
+        <source>, sides %1 to the last</source>
+        <translation>, Blattseiten %1 bis zur letzten</translation>
+    </message>
+    <message>
+        <source>, sides %1 to %2</source>
+        <translation>, Blattseiten %1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1, pages %2 and %3</source>
+        <translation>%1, Seiten %2 und %3</translation>
+    </message>
+</context>
+<context>
     <name>KeptText</name>
     <message>
         <source>A save of the file %1 on %2 was cut off before it finished, so the file may hold only part of the text saved then.
@@ -806,6 +865,14 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
     <message>
         <source>Print the Backs Last to First</source>
         <translation>Rückseiten von hinten nach vorn drucken</translation>
+    </message>
+    <message>
+        <source>Quillory test sheet, front</source>
+        <translation>Quillory-Testblatt, Vorderseite</translation>
+    </message>
+    <message>
+        <source>Quillory test sheet, back</source>
+        <translation>Quillory-Testblatt, Rückseite</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include "booklet/spreadprinter.h"
 #include "booklet/wholesheets.h"
 #include "qt/commondialog.h"
+#include "qt/jobnames.h"
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
 #include "qt/printfailuremessage.h"
@@ -474,8 +475,7 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
   booklet::PrintFailure failure;
   const booklet::JobOutcome outcome = booklet::PrintBookletJob(
       services_.printer,
-      {booklet::BookletDocumentName(book_name_.toStdString(), job, booklet::PageTotal(book)),
-       sides},
+      {platform::BookletJobName(book_name_, job, booklet::PageTotal(book)).toStdString(), sides},
       book, job, settings_,
       [&](std::int64_t done, std::int64_t) {
         progress.setLabelText(going.arg(Count(std::min(done + 1, total)), Count(total)));

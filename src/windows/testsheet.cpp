@@ -107,7 +107,7 @@ void TestSheet::Print(const QString& book_path, const std::string& font_name) {
       {tr("Front came out printed side down: choose")},
       {tr("Print the Backs Last to First"), kChoiceFontSize},
   };
-  if (PrintSide(front, "Quillory test sheet, front", font_name)) {
+  if (PrintSide(front, QT_TR_NOOP("Quillory test sheet, front"), font_name)) {
     const int chosen = services_.messages.Ask(
         window_,
         tr("The front of the test sheet went to the printer.\n\n"
@@ -118,7 +118,7 @@ void TestSheet::Print(const QString& book_path, const std::string& font_name) {
            "The back then says whether the turn was right, and which choice to take for the "
            "booklet's backs."),
         {tr("Print the Back"), tr("Cancel")}, 1, title_);
-    if (chosen == 0) PrintSide(back, "Quillory test sheet, back", font_name);
+    if (chosen == 0) PrintSide(back, QT_TR_NOOP("Quillory test sheet, back"), font_name);
   }
   if (dialogs) dialogs->RestoreSides();
 }
@@ -127,7 +127,7 @@ bool TestSheet::PrintSide(const std::vector<Line>& lines, const char* name,
                           const std::string& font_name) {
   booklet::PrintFailure failure;
   const booklet::JobOutcome outcome = booklet::PrintJob(
-      services_.printer, {name, booklet::PaperSides::kOneSide},
+      services_.printer, {tr(name).toStdString(), booklet::PaperSides::kOneSide},
       [&](booklet::Printer& printer, booklet::PrintFailure* why) {
         printer.SetEncoding(booklet::Encoding::kUtf8);
         // Every row within the printable width, whatever the language makes of the lines.
