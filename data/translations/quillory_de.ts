@@ -19,6 +19,10 @@
         <source>%1 is a folder. Drop a single text file on the window to load it.</source>
         <translation>%1 ist ein Ordner. Ziehen Sie eine einzelne Textdatei auf das Fenster, um sie zu laden.</translation>
     </message>
+    <message>
+        <source>%1 is on the computer %2, not on this one, so it cannot be loaded. Copy it to this computer first, then drop the copy on the window.</source>
+        <translation>%1 liegt auf dem Computer %2, nicht auf diesem, und kann daher nicht geladen werden. Kopieren Sie die Datei zuerst auf diesen Computer und ziehen Sie dann die Kopie auf das Fenster.</translation>
+    </message>
 </context>
 <context>
     <name>BookletPrinting</name>
@@ -309,6 +313,35 @@ Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen
         <source>Done: the booklet went into the PDF file &quot;%1&quot;. Print it on both sides of the paper, turning the sheets on the short edge.</source>
         <translation>Fertig: Das Heft steht in der PDF-Datei „%1“. Drucken Sie sie beidseitig, die Blätter an der kurzen Kante gewendet.</translation>
     </message>
+    <message>
+        <source>The test sheet went to the printer: its back says which choice to take for the booklet&apos;s backs. Go on with the booklet, or choose Cancel.
+
+</source>
+        <translation>Das Testblatt ging an den Drucker: Seine Rückseite sagt, welche Wahl für die Rückseiten des Hefts die richtige ist. Drucken Sie nun das Heft, oder wählen Sie „Abbrechen“.
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>Copies</name>
+    <message numerus="yes">
+        <source>%n copies are set for this run (in Printer Setup or the print dialog): every sheet side will be printed %n times.</source>
+        <translation>
+            <numerusform>%n Exemplar ist für diese Sitzung eingestellt (in der Druckereinrichtung oder im Druckdialog): Jede Blattseite wird %n-mal gedruckt.</numerusform>
+            <numerusform>%n Exemplare sind für diese Sitzung eingestellt (in der Druckereinrichtung oder im Druckdialog): Jede Blattseite wird %n-mal gedruckt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Print %n Copies</source>
+        <translation>
+            <numerusform>%n Exemplar drucken</numerusform>
+            <numerusform>%n Exemplare drucken</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>CutRows</name>
@@ -456,6 +489,13 @@ Der aufbewahrte Text bleibt in %3.</translation>
     <message>
         <source>Done: the sheet side of pages %1 and %2 went into the PDF file &quot;%3&quot;.</source>
         <translation>Fertig: Die Blattseite mit den Seiten %1 und %2 steht in der PDF-Datei „%3“.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfDocument</name>
+    <message>
+        <source>It is a symbolic link to %1.</source>
+        <translation>Es ist eine symbolische Verknüpfung auf %1.</translation>
     </message>
 </context>
 <context>
@@ -707,6 +747,73 @@ Der aufbewahrte Text bleibt in %3.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>the printer %1 takes at most %2 copies of a document, and %3 were asked for</source>
+        <translation>der Drucker %1 nimmt höchstens %2 Exemplare eines Dokuments an, verlangt waren %3</translation>
+    </message>
+    <message>
+        <source>Set at most %1 copies in the print dialog or in Printer Setup, then print again.</source>
+        <translation>Stellen Sie im Druckdialog oder in der Druckereinrichtung höchstens %1 Exemplare ein, und drucken Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>the program&apos;s print server module %1 was not loaded</source>
+        <translation>das Druckservermodul %1 des Programms wurde nicht geladen</translation>
+    </message>
+    <message>
+        <source>the folder of the PDF file %1 does not exist</source>
+        <translation>der Ordner der PDF-Datei %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>Reinstall the program (its package, quillory), so that the module is in its place and only its owner may change it.</source>
+        <translation>Installieren Sie das Programm (sein Paket quillory) neu, damit das Modul an seinem Platz ist und nur sein Eigentümer es ändern kann.</translation>
+    </message>
+    <message>
+        <source>Make the folder, or name a file in another folder after --pdf.</source>
+        <translation>Legen Sie den Ordner an, oder nennen Sie nach --pdf eine Datei in einem anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>Choose a file in a folder that exists in Printer Setup, and print again.</source>
+        <translation>Wählen Sie in der Druckereinrichtung eine Datei in einem vorhandenen Ordner, und drucken Sie erneut.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1“</translation>
+    </message>
+</context>
+<context>
+    <name>PrintServer</name>
+    <message>
+        <source>it is not there</source>
+        <translation>es ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be looked at: %2</source>
+        <translation>%1 lässt sich nicht prüfen: %2</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>other users may change it</source>
+        <translation>andere Benutzer können es ändern</translation>
+    </message>
+    <message>
+        <source>other users may write in its folder %1</source>
+        <translation>andere Benutzer können in seinen Ordner %1 schreiben</translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>es gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>its folder %1 belongs to another user</source>
+        <translation>sein Ordner %1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>it belongs to another version of the program</source>
+        <translation>es gehört zu einer anderen Version des Programms</translation>
+    </message>
 </context>
 <context>
     <name>QtCommonDialog</name>
@@ -727,6 +834,41 @@ Der aufbewahrte Text bleibt in %3.</translation>
 Rename the file, or give its name to the program when it starts.</source>
         <translation>Mehrere Dateien im Ordner %1 werden als %2 angezeigt: Ihre Namen unterscheiden sich nur in Zeichen, die sich nicht anzeigen lassen, daher lässt sich nicht sagen, welche gewählt wurde.
 Benennen Sie die Datei um, oder geben Sie ihren Namen beim Start des Programms an.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Es ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a regular file.</source>
+        <translation>Es ist ein Ordner, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a named pipe, not a regular file.</source>
+        <translation>Es ist eine benannte Pipe, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a device, not a regular file.</source>
+        <translation>Es ist ein Gerät, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a regular file.</source>
+        <translation>Es ist ein Socket, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>; the old text could not be written back whole</source>
+        <translation>; der alte Text konnte nicht vollständig zurückgeschrieben werden</translation>
+    </message>
+    <message>
+        <source>It is the book itself.</source>
+        <translation>Es ist das Buch selbst.</translation>
     </message>
 </context>
 <context>

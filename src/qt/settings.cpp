@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/settings.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -49,6 +50,12 @@ void Settings::Write(const char* key, const QString& which, const QVariant& valu
   }
   // At once, so that a program that ends abruptly keeps the choice; a failure stays unsaid.
   file.sync();
+}
+
+std::optional<QString> RecallPrintFile(const Settings& settings) {
+  std::optional<QString> file = settings.Recall(choices::kPrintFile);
+  if (!file || file->isEmpty() || !QDir::isAbsolutePath(*file)) return std::nullopt;
+  return file;
 }
 
 }  // namespace quillory::platform

@@ -23,6 +23,8 @@ struct Choice {
 namespace choices {
 inline constexpr Choice<QString> kPrinterName{"printer/name"};  // chosen in Printer Setup
 inline constexpr Choice<QString> kPrintFile{"printer/file"};    // Print to File's file, when chosen
+// Not remembered any more: a count kept for ever printed every later document that many times,
+// unseen. The key an earlier version left is dropped.
 inline constexpr Choice<int> kCopies{"printer/copies"};
 inline constexpr Choice<QString> kBookFolder{"books/folder"};       // of the book loaded last
 inline constexpr Choice<QStringList> kRecentBooks{"books/recent"};  // the last ten, newest first
@@ -92,5 +94,10 @@ class Settings {
   QString path_;
   mutable std::unique_ptr<QSettings> file_;  // opened at the first use
 };
+
+// Print to File's remembered file, where it is a full path. A relative one, as a settings file
+// written by hand may hold, would name a file in whatever folder the program was started in: it
+// counts as no file chosen.
+std::optional<QString> RecallPrintFile(const Settings& settings);
 
 }  // namespace quillory::platform

@@ -19,6 +19,7 @@
 #include "qt/printdialogs.h"
 #include "qt/printfailuremessage.h"
 #include "qt/settings.h"
+#include "windows/copies.h"
 #include "windows/counts.h"
 #include "windows/cutrows.h"
 #include "windows/sectionchoice.h"
@@ -63,12 +64,13 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   sheets_per_section_ = *sections;
 
   // How the paper goes decides the order of the sides, which the preview shows as it will print.
-  How how = AskHowToPrint();
-  if (how == How::kCancel) return;
-  if (how == How::kTestSheet) {
-    TestSheet(services_, window_, tr(kTitle)).Print(book_path_, settings_.font_name);
-    return;
+  How how = AskHowToPrint(false);
+  // A test sheet shows how to answer; then the booklet can go on.
+  while (how == How::kTestSheet) {
+    if (!TestSheet(services_, window_, tr(kTitle)).Print(book_path_, settings_.font_name)) return;
+    how = AskHowToPrint(true);
   }
+  if (how == How::kCancel) return;
   booklet::BookletJob shown{how == How::kBothSides ? booklet::BookletSides::kAll
                                                    : booklet::BookletSides::kFrontsThenBacks};
   shown.sheets_per_section = sheets_per_section_;
@@ -113,6 +115,7 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     if (dialogs) dialogs->RestoreSides();
     return;
   }
+  RememberHow(how, choice);
 
   if (choice.to_file) {
     // A file takes the sides in the order the preview showed; it is printed by hand later.
@@ -152,20 +155,30 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   if (dialogs) dialogs->RestoreSides();
 }
 
-BookletPrinting::How BookletPrinting::AskHowToPrint() {
-  // The answer given last for the printer Printer Setup chose is offered first; a file has no
+BookletPrinting::How BookletPrinting::AskHowToPrint(bool after_test_sheet) {
+  // The answer given last for the printer the booklet goes to is offered first; a file has no
   // paper to remember it for.
   platform::Settings* const settings = services_.settings;
-  const bool to_file = !settings || settings->Recall(platform::choices::kPrintFile);
-  const QString printer =
-      settings ? settings->Recall(platform::choices::kPrinterName).value_or(QString()) : QString();
-  const std::optional<QString> last =
-      to_file ? std::nullopt : settings->Recall(platform::choices::kPaperPass, printer);
-  bool duplex = last && *last == QLatin1String(kBothSidesAnswer);
-  if (!last && services_.print_dialogs) {
+  platform::PrintDialogs* const dialogs = services_.print_dialogs;
+  asked_for_.reset();
+  if (settings && dialogs) {
     // A print server that does not answer now will not take the booklet either.
     booklet::PrintFailure failure;
-    const std::optional<bool> both = services_.print_dialogs->PrintsBothSides(&failure);
+    const std::optional<QString> next = dialogs->NextPrinter(&failure);
+    if (!next) {
+      Tell(platform::PrintFailureMessage(failure, platform::PrintTask::kBooklet), true);
+      return How::kCancel;
+    }
+    if (!next->isEmpty()) asked_for_ = *next;
+  } else if (settings && !platform::RecallPrintFile(*settings)) {
+    asked_for_ = settings->Recall(platform::choices::kPrinterName).value_or(QString());
+  }
+  const std::optional<QString> last =
+      asked_for_ ? settings->Recall(platform::choices::kPaperPass, *asked_for_) : std::nullopt;
+  bool duplex = last && *last == QLatin1String(kBothSidesAnswer);
+  if (!last && dialogs) {
+    booklet::PrintFailure failure;
+    const std::optional<bool> both = dialogs->PrintsBothSides(&failure);
     if (!both) {
       Tell(platform::PrintFailureMessage(failure, platform::PrintTask::kBooklet), true);
       return How::kCancel;
@@ -182,25 +195,41 @@ BookletPrinting::How BookletPrinting::AskHowToPrint() {
                                                  {duplex ? one : both, AnswerRole::kAccept},
                                                  {tr("&Cancel"), AnswerRole::kReject},
                                                  {tr("Print a &Test Sheet"), AnswerRole::kAction}};
-  const int chosen = services_.messages.AskInRoles(
-      window_,
+  QString question;
+  if (after_test_sheet) {
+    question =
+        tr("The test sheet went to the printer: its back says which choice to take for "
+           "the booklet's backs. Go on with the booklet, or choose Cancel.\n\n");
+  }
+  question +=
       tr("How does the paper go through the printer?\n\n"
          "Both Sides by the Printer: the printer prints both sides of each sheet itself, turning "
          "it over on the short edge.\n\n"
          "One Side at a Time: first the fronts of all sheets are printed; then you turn the "
          "printed stack over and put it back into the printer, and the backs are printed.\n\n"
          "Print a Test Sheet: one sheet, printed on both sides one side at a time, shows how your "
-         "printer takes a turned-over stack back, before the booklet is printed."),
-      answers, 0, 2, tr(kTitle));
+         "printer takes a turned-over stack back, before the booklet is printed.");
+  // A count of copies set in this run is said before anything prints.
+  if (const int copies = services_.printer.Copies(); copies > 1) {
+    question += QStringLiteral("\n\n") + CopiesNote(copies);
+  }
+  const int chosen = services_.messages.AskInRoles(window_, question, answers, 0, 2, tr(kTitle));
   if (chosen < 0 || chosen >= static_cast<int>(answers.size()) || chosen == 2) return How::kCancel;
   if (chosen == 3) return How::kTestSheet;
-  const bool both_chosen = answers[static_cast<std::size_t>(chosen)].text == both;
-  if (!to_file) {
-    settings->Remember(platform::choices::kPaperPass,
-                       QString::fromLatin1(both_chosen ? kBothSidesAnswer : kOneSideAnswer),
-                       printer);
-  }
-  return both_chosen ? How::kBothSides : How::kOneSide;
+  return answers[static_cast<std::size_t>(chosen)].text == both ? How::kBothSides : How::kOneSide;
+}
+
+void BookletPrinting::RememberHow(How how, const platform::PrintChoice& choice) {
+  platform::Settings* const settings = services_.settings;
+  if (!settings || choice.to_file || (how != How::kBothSides && how != How::kOneSide)) return;
+  // The printer the print dialog left chosen; without the dialogs, the one asked for.
+  const std::optional<QString> printer =
+      services_.print_dialogs ? std::optional<QString>(choice.printer) : asked_for_;
+  // An answer under no printer would be offered for any printer.
+  if (!printer || printer->isEmpty()) return;
+  settings->Remember(
+      platform::choices::kPaperPass,
+      QString::fromLatin1(how == How::kBothSides ? kBothSidesAnswer : kOneSideAnswer), *printer);
 }
 
 bool BookletPrinting::Preview(const booklet::Book& book, const booklet::BookletJob& shown) {

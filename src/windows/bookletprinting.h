@@ -40,7 +40,10 @@ class BookletPrinting {
  private:
   enum class How { kBothSides, kOneSide, kTestSheet, kCancel };
 
-  How AskHowToPrint();
+  // The paper question; `after_test_sheet` leads it with going on once a test sheet printed.
+  How AskHowToPrint(bool after_test_sheet);
+  // Files the paper question's answer under the printer the booklet went to.
+  void RememberHow(How how, const platform::PrintChoice& choice);
   bool Preview(const booklet::Book& book, const booklet::BookletJob& shown);
   // Both Sides on a printer that will not print them so: what to do instead.
   How AskAboutTheSides(const platform::PrintChoice& choice);
@@ -72,6 +75,8 @@ class BookletPrinting {
   bool offer_wrap_ = false;
   bool wrap_asked_ = false;
   std::int64_t sheets_per_section_ = 0;  // 0 for one booklet
+  // The printer the paper question offered its last answer for; nothing for a file.
+  std::optional<QString> asked_for_;
 };
 
 }  // namespace quillory::windows

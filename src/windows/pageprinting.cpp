@@ -11,6 +11,7 @@
 #include "qt/jobnames.h"
 #include "qt/messagebox.h"
 #include "qt/printfailuremessage.h"
+#include "windows/copies.h"
 #include "windows/counts.h"
 #include "windows/cutrows.h"
 
@@ -62,6 +63,10 @@ void PagePrinting::Run(const BookState& state) {
       tr(kTitle), !state.wrap_lines());
   wrap_asked_ = cut == CutRowsAnswer::kWrap;
   if (cut != CutRowsAnswer::kPrint) return;
+  if (!ConfirmCopies(services_.messages, window_, services_.printer, tr(kTitle))) {
+    view_.set_page(remembered);
+    return;
+  }
   booklet::PrintFailure failure;
   // The print queue shows the job by the book's name and the sheet side.
   const bool printed =

@@ -282,8 +282,9 @@ TEST_F(QtCommonDialogTest, PrinterSetupProposesThePdfFileUnderTheBooksName) {
   EXPECT_EQ(printer.PdfPath(), chosen);
 }
 
-// What Printer Setup chose is where the next run prints: Print to File with its file and the
-// copies, taken at once, without a print server. A cancelled setup changes nothing remembered.
+// What Printer Setup chose is where the next run prints: Print to File with its file, taken at
+// once, without a print server. A cancelled setup changes nothing remembered. The copy count is
+// this run's alone: the next run makes one copy, and drops a count an earlier version kept.
 TEST_F(QtCommonDialogTest, PrinterSetupIsRememberedForTheNextRun) {
   ASSERT_TRUE(kSpoolerUnreachable);
   Settings settings(support::QtPath(dir, QStringLiteral("quillory.conf")));
@@ -306,11 +307,16 @@ TEST_F(QtCommonDialogTest, PrinterSetupIsRememberedForTheNextRun) {
   }
   EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 
+  EXPECT_EQ(settings.Recall(choices::kCopies), std::nullopt);
+
+  settings.Remember(choices::kCopies, 500);
   QtPrinter next_run(&settings);
   EXPECT_EQ(next_run.PdfPath(), chosen);
+  EXPECT_EQ(settings.Recall(choices::kCopies), std::nullopt);
   QPrinter* system = next_run.SystemPrinter(nullptr);
   ASSERT_NE(system, nullptr);
-  EXPECT_EQ(system->copyCount(), 2);
+  EXPECT_EQ(system->copyCount(), 1);
+  EXPECT_EQ(next_run.Copies(), 1);
 }
 
 // With a print server that takes connections and never answers, Printer Setup says so after a

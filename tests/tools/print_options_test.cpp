@@ -113,8 +113,14 @@ TEST(PrintOptionsTest, WrapAtAWidthOrAtThePrintFonts) {
       {{"b", "2", "--wrap=x"}, "--wrap takes a whole number of characters, at least 1, not x"},
       {{"b", "2", "--wrap="}, "--wrap= needs the width W"},
       {{"b", "2", "--wrap", "--wrap"}, "--wrap given twice"},
-      // The number is the width, so the page is missing.
-      {{"b", "--wrap", "3"}, "expected BOOK and PAGE"},
+      // The number is the width, so the page is missing: said as that.
+      {{"b", "--wrap", "3"},
+       "PAGE is missing: 3 after --wrap was taken as the width W; give PAGE before --wrap, or "
+       "write --wrap=W"},
+      {{"--wrap", "5", "b"},
+       "PAGE is missing: 5 after --wrap was taken as the width W; give PAGE before --wrap, or "
+       "write --wrap=W"},
+      {{"--wrap", "5"}, "expected BOOK and PAGE"},
   };
   for (const auto& [args, why] : wrong) {
     const PrintOptions options = ParsePrintOptions(args);

@@ -142,9 +142,10 @@ const Option* Find(std::string_view arg) {
   return nullptr;
 }
 
-// Why the options and operands read do not go together, or empty.
+// Why the options and operands read do not go together, or empty. `wrap_width` is the argument
+// after --wrap that was taken as its width, if one was.
 std::string Combine(PrintOptions& options, const std::set<std::string_view>& given,
-                    const std::vector<std::string>& operands) {
+                    const std::vector<std::string>& operands, const std::string& wrap_width) {
   if (options.booklet) {
     if (operands.size() != 1) return "expected BOOK and no PAGE with --booklet";
     // Both sides of the paper go through in this order: a range that starts at a back or ends at
@@ -162,6 +163,13 @@ std::string Combine(PrintOptions& options, const std::set<std::string_view>& giv
   } else {
     for (const std::string_view name : kBookletOnly) {
       if (given.contains(name)) return std::string(name) + " goes with --booklet";
+    }
+    // The page number may have gone to --wrap: what was understood is said, not just that
+    // something is missing.
+    if (operands.size() == 1 && !wrap_width.empty()) {
+      return "PAGE is missing: " + wrap_width +
+             " after --wrap was taken as the width W; give PAGE before --wrap, or write "
+             "--wrap=W";
     }
     if (operands.size() != 2) return "expected BOOK and PAGE";
     const std::optional<std::int64_t> page = booklet::ParsePageNumber(operands[1]);
@@ -194,6 +202,7 @@ PrintOptions ParsePrintOptions(const std::vector<std::string>& args) {
   PrintOptions options;
   std::vector<std::string> operands;
   std::set<std::string_view> given;
+  std::string wrap_width;  // the argument after --wrap that it took
   bool options_end = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -217,7 +226,10 @@ PrintOptions ParsePrintOptions(const std::vector<std::string>& args) {
         return Wrong(std::string(option->name) + "= needs " + std::string(option->needs));
       }
     } else if (option->value_optional) {
-      if (i + 1 < args.size() && !options_end && booklet::IsDigits(args[i + 1])) value = args[++i];
+      if (i + 1 < args.size() && !options_end && booklet::IsDigits(args[i + 1])) {
+        value = args[++i];
+        wrap_width = value;
+      }
     } else if (option->TakesValue()) {
       if (++i == args.size()) {
         return Wrong(std::string(option->name) + " needs " + std::string(option->needs));
@@ -226,7 +238,8 @@ PrintOptions ParsePrintOptions(const std::vector<std::string>& args) {
     }
     if (std::string why = option->apply(options, value); !why.empty()) return Wrong(why);
   }
-  if (std::string why = Combine(options, given, operands); !why.empty()) return Wrong(why);
+  if (std::string why = Combine(options, given, operands, wrap_width); !why.empty())
+    return Wrong(why);
   return options;
 }
 
