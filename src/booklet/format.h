@@ -25,8 +25,8 @@ struct Format {
   // The header text of the word `word`: the word and the blank after it. Nothing for a word that
   // would not stay one row: empty, or holding a control character.
   static std::optional<std::string> HeaderText(std::string_view word);
-  // Lines longer than this many characters are wrapped into rows that are not (wrap.h); 0 for
-  // none, each line one row however long.
+  // Lines that take more than this many columns (columns.h) are wrapped into rows that do not
+  // (wrap.h); 0 for none, each line one row however long.
   std::int64_t wrap_width = 0;
   // A folded sheet holds this many pages: the page count is padded to a multiple of it.
   static constexpr int kPagesPerSheet = 4;

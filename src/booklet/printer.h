@@ -92,7 +92,9 @@ class Printer {
   virtual void SetEncoding(booklet::Encoding encoding) = 0;
 
   // Text printed from now on is cut off at this x (twips): characters that would end past it are
-  // left out. A negative value removes the limit.
+  // left out, unless the row's columns (columns.h) fit in the print font's: such a row prints
+  // whole, drawn narrower where the glyphs of other fonts come out wider. A negative value removes
+  // the limit.
   virtual void SetClipRight(float twips) = 0;
 
   // Whether all of `text` (bytes in the set encoding) would print when it begins at x = `x` and is

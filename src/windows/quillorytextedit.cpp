@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "booklet/columns.h"
 #include "booklet/linereader.h"
 #include "platform/clock.h"
 #include "qt/activation.h"
@@ -64,6 +66,9 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
   QFont font(QString::fromLatin1(role.font_name));
   font.setPointSizeF(role.font_size);
   TextDisplay_->setFont(font);
+  // A tab stands where it prints: at the next multiple of the columns of a tab stop.
+  TextDisplay_->setTabStopDistance(static_cast<double>(booklet::kTabColumns) *
+                                   QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')));
   TextDisplay_->setLineWrapMode(QPlainTextEdit::NoWrap);
   TextDisplay_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   TextDisplay_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -245,6 +247,19 @@ TEST_F(EditorTest, ALineFeedCutOrCopiedAndPastedStaysALineFeedAndATypedArrowAnAr
   Text()->paste();
   ASSERT_TRUE(editor_.Save());
   EXPECT_EQ(ReadBytes(path), "ab↓\na\nb↓\r\n");
+}
+
+// A tab in the editor reaches as far as it prints: to the next multiple of 8 columns.
+TEST_F(EditorTest, TabsStopEveryEightColumns) {
+  ReadFile("book.txt", "ab\tX\r\nabcdefgh\tY\r\n");
+  const double space = QFontMetricsF(Text()->font()).horizontalAdvance(QLatin1Char(' '));
+  const auto x_at = [this](int position) {
+    QTextCursor cursor = Text()->textCursor();
+    cursor.setPosition(position);
+    return Text()->cursorRect(cursor).x();
+  };
+  EXPECT_NEAR(x_at(3) - x_at(0), 8 * space, 1.5);    // the X
+  EXPECT_NEAR(x_at(14) - x_at(5), 16 * space, 1.5);  // the Y
 }
 
 TEST_F(EditorTest, ReadsUpTo65000BytesAndRefusesALargerFile) {
