@@ -14,6 +14,7 @@
 #include "qt/printfailuremessage.h"
 #include "qt/qtprintdialogs.h"
 #include "qt/qtprinter.h"
+#include "qt/recentbooks.h"
 #include "qt/shownname.h"
 
 namespace quillory::platform {
@@ -62,6 +63,17 @@ std::optional<std::string> QtCommonDialog::ShowOpen(QWidget* parent, const std::
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   const QStringList filters = NameFilters(filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (recent_) {
+    // The folders of the books loaded last, newest first, in the history and under the places.
+    const QStringList folders = recent_->Folders();
+    dialog.setHistory(folders);
+    QList<QUrl> places = dialog.sidebarUrls();
+    for (const QString& folder : folders) {
+      const QUrl url = QUrl::fromLocalFile(folder);
+      if (!places.contains(url)) places << url;
+    }
+    dialog.setSidebarUrls(places);
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -12,7 +13,7 @@ class QSettings;
 namespace quillory::platform {
 
 // One choice the program remembers between runs: its key in the settings file and the type of its
-// value (QString, int or bool).
+// value (QString, QStringList, int or bool).
 template <class T>
 struct Choice {
   const char* key;
@@ -25,7 +26,8 @@ inline constexpr Choice<QString> kPrintFile{"printer/file"};    // Print to File
 // Not remembered any more: a count kept for ever printed every later document that many times,
 // unseen. The key an earlier version left is dropped.
 inline constexpr Choice<int> kCopies{"printer/copies"};
-inline constexpr Choice<QString> kBookFolder{"books/folder"};  // of the book loaded last
+inline constexpr Choice<QString> kBookFolder{"books/folder"};       // of the book loaded last
+inline constexpr Choice<QStringList> kRecentBooks{"books/recent"};  // the last ten, newest first
 // How the paper goes through each printer, by the printer's name: the answer given last.
 inline constexpr Choice<QString> kPaperPass{"paper"};
 // Whether long lines are wrapped into rows of the print font's width instead of cut off.
@@ -58,6 +60,9 @@ class Settings {
     if constexpr (std::is_same_v<T, QString>) {
       if (!value.canConvert<QString>()) return std::nullopt;
       return value.toString();
+    } else if constexpr (std::is_same_v<T, QStringList>) {
+      if (!value.canConvert<QStringList>()) return std::nullopt;
+      return value.toStringList();
     } else if constexpr (std::is_same_v<T, bool>) {
       const QString text = value.toString();
       if (text == QLatin1String("true")) return true;

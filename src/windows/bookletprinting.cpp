@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "booklet/format.h"
 #include "booklet/printer.h"
@@ -15,6 +16,7 @@
 #include "booklet/wholesheets.h"
 #include "platform/endingsignal.h"
 #include "qt/commondialog.h"
+#include "qt/jobnames.h"
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
 #include "qt/printfailuremessage.h"
@@ -183,13 +185,16 @@ BookletPrinting::How BookletPrinting::AskHowToPrint(bool after_test_sheet) {
     }
     duplex = *both;
   }
-  const QString both = tr("Both Sides by the Printer");
-  const QString one = tr("One Side at a Time");
+  const QString both = tr("&Both Sides by the Printer");
+  const QString one = tr("&One Side at a Time");
   // The first answer is the default: the last one for this printer, else both sides where the
-  // printer can print them.
-  const QStringList answers = duplex
-                                  ? QStringList{both, one, tr("Cancel"), tr("Print a Test Sheet")}
-                                  : QStringList{one, both, tr("Cancel"), tr("Print a Test Sheet")};
+  // printer can print them. The two ways to print go on, the test sheet is one more action, and
+  // Cancel stands where the desktop puts it.
+  using platform::AnswerRole;
+  const std::vector<platform::Answer> answers = {{duplex ? both : one, AnswerRole::kAccept},
+                                                 {duplex ? one : both, AnswerRole::kAccept},
+                                                 {tr("&Cancel"), AnswerRole::kReject},
+                                                 {tr("Print a &Test Sheet"), AnswerRole::kAction}};
   QString question;
   if (after_test_sheet) {
     question =
@@ -208,10 +213,10 @@ BookletPrinting::How BookletPrinting::AskHowToPrint(bool after_test_sheet) {
   if (const int copies = services_.printer.Copies(); copies > 1) {
     question += QStringLiteral("\n\n") + CopiesNote(copies);
   }
-  const int chosen = services_.messages.Ask(window_, question, answers, 2, tr(kTitle));
-  if (chosen < 0 || chosen >= answers.size() || chosen == 2) return How::kCancel;
+  const int chosen = services_.messages.AskInRoles(window_, question, answers, 0, 2, tr(kTitle));
+  if (chosen < 0 || chosen >= static_cast<int>(answers.size()) || chosen == 2) return How::kCancel;
   if (chosen == 3) return How::kTestSheet;
-  return answers[chosen] == both ? How::kBothSides : How::kOneSide;
+  return answers[static_cast<std::size_t>(chosen)].text == both ? How::kBothSides : How::kOneSide;
 }
 
 void BookletPrinting::RememberHow(How how, const platform::PrintChoice& choice) {
@@ -471,14 +476,22 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
                                               const booklet::BookletJob& job,
                                               booklet::PaperSides sides, bool ends_the_paper) {
   const std::int64_t total = booklet::JobSideCount(booklet::PageTotal(book), job);
-  QString what = tr("the booklet");
-  if (job.sides == booklet::BookletSides::kFronts)
-    what = total == 1 ? tr("the front") : tr("the fronts");
-  if (job.sides == booklet::BookletSides::kBacks)
-    what = total == 1 ? tr("the back") : tr("the backs");
+  // Whole sentences for each, as other languages word them by what prints, in number and gender.
+  QString starting = tr("Printing the booklet…");
+  QString going = tr("Printing the booklet: sheet side %1 of %2");
+  if (job.sides == booklet::BookletSides::kFronts) {
+    starting = total == 1 ? tr("Printing the front…") : tr("Printing the fronts…");
+    going = total == 1 ? tr("Printing the front: sheet side %1 of %2")
+                       : tr("Printing the fronts: sheet side %1 of %2");
+  }
+  if (job.sides == booklet::BookletSides::kBacks) {
+    starting = total == 1 ? tr("Printing the back…") : tr("Printing the backs…");
+    going = total == 1 ? tr("Printing the back: sheet side %1 of %2")
+                       : tr("Printing the backs: sheet side %1 of %2");
+  }
   // The dialog's range is an int; the count is shown in full.
   const int steps = static_cast<int>(std::min<std::int64_t>(total, 1 << 30));
-  QProgressDialog progress(tr("Printing %1…").arg(what), tr("Cancel"), 0, steps, window_);
+  QProgressDialog progress(starting, tr("Cancel"), 0, steps, window_);
   progress.setObjectName(QStringLiteral("bookletProgress"));
   progress.setWindowTitle(tr(kTitle));
   // No other command may change the book while its rows print.
@@ -492,12 +505,10 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
   booklet::BookletStop stop{[] { return platform::EndingSignal() != 0; }};
   const booklet::JobOutcome outcome = booklet::PrintBookletJob(
       services_.printer,
-      {booklet::BookletDocumentName(book_name_.toStdString(), job, booklet::PageTotal(book)),
-       sides},
+      {platform::BookletJobName(book_name_, job, booklet::PageTotal(book)).toStdString(), sides},
       book, job, settings_,
       [&](std::int64_t done, std::int64_t) {
-        progress.setLabelText(tr("Printing %1: sheet side %2 of %3")
-                                  .arg(what, Count(std::min(done + 1, total)), Count(total)));
+        progress.setLabelText(going.arg(Count(std::min(done + 1, total)), Count(total)));
         progress.setValue(static_cast<int>(std::min<std::int64_t>(done, steps)));
         QApplication::processEvents();
         return !progress.wasCanceled();

@@ -8,6 +8,7 @@
 #include "booklet/paging.h"
 #include "booklet/printjob.h"
 #include "booklet/spreadprinter.h"
+#include "qt/jobnames.h"
 #include "qt/messagebox.h"
 #include "qt/printfailuremessage.h"
 #include "windows/copies.h"
@@ -71,7 +72,8 @@ void PagePrinting::Run(const BookState& state) {
   const bool printed =
       booklet::PrintSheetSideJob(
           services_.printer,
-          {booklet::SheetSideName(BookState::Shown(state.FileName()).toStdString(), page, pages)},
+          {platform::SheetSideJobName(BookState::Shown(state.FileName()), page, pages)
+               .toStdString()},
           spread, book.rows.encoding(), state.print_settings(), view_.select_row,
           &failure) == booklet::JobOutcome::kPrinted;
   view_.set_page(remembered);

@@ -19,6 +19,7 @@
 #include "windows/keptsave.h"
 #include "windows/listtextaccessible.h"
 #include "windows/ownwindow.h"
+#include "windows/quilloryabout.h"
 #include "windows/quillorytextedit.h"
 #include "windows/shortcuts.h"
 #include "windows/twips.h"
@@ -33,7 +34,8 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
       data_dir_(services.data_dir),
       rows_(new QStringListModel(this)),
       lstHelp_(new QListView(this)),
-      cmdEditHelp_(new QPushButton(tr("Edit Help"), this)),
+      cmdEditHelp_(new QPushButton(tr("&Edit Help"), this)),
+      cmdAbout_(new QPushButton(tr("&About Quillory"), this)),
       help_edit_(new QuilloryTextEdit(kHelpEditor, services, this)) {
   SetOwner(this, parent);
   setObjectName(QStringLiteral("QuilloryHelp"));
@@ -53,6 +55,8 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
 
   cmdEditHelp_->setObjectName(QStringLiteral("cmdEditHelp"));
   connect(cmdEditHelp_, &QPushButton::clicked, help_edit_, &QuilloryTextEdit::Open);
+  cmdAbout_->setObjectName(QStringLiteral("cmdAbout"));
+  connect(cmdAbout_, &QPushButton::clicked, this, &QuilloryHelp::OpenAbout);
 
   // The list takes what the window grows by; the button keeps at least its first size, and
   // grows with its caption.
@@ -61,6 +65,7 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(cmdEditHelp_);
   buttons->addStretch();
+  buttons->addWidget(cmdAbout_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(Twips(240), Twips(480), Twips(255), Twips(105));
   layout->setSpacing(Twips(135));
@@ -76,6 +81,13 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
 }
 
 void QuilloryHelp::Open() { OpenWindow(this); }
+
+void QuilloryHelp::OpenAbout() {
+  if (!about_) about_ = new QuilloryAbout(this);
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+}
 
 void QuilloryHelp::Activate() {
   rows_->setStringList({});

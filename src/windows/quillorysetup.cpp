@@ -30,6 +30,7 @@
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "qt/qttext.h"
+#include "qt/recentbooks.h"
 #include "qt/settings.h"
 #include "windows/bookdrop.h"
 #include "windows/bookfolder.h"
@@ -366,6 +367,7 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
   state_.TakeBook(path, book);
   loader_->Dispose(std::move(book));
   RememberBookFolder(services_.settings, services_.data_dir, QFile::decodeName(path.c_str()));
+  if (services_.recent) services_.recent->Add(QFile::decodeName(path.c_str()));
   ShowBookState();
   ShowRows();
   return true;
@@ -452,8 +454,12 @@ void QuillorySetup::PrinterSetup() {
 }
 
 booklet::Format QuillorySetup::LayoutFormat() {
-  return state_.LayoutFormat(
+  booklet::Format format = state_.LayoutFormat(
       state_.wrap_lines() ? booklet::WrapWidth(services_.printer, state_.print_settings()) : 0);
+  // Each page's header in the user's language: "Page  12", "Seite  12".
+  format.header_text =
+      tr("Page", "the word of each page's header, before its number").toStdString() + ' ';
+  return format;
 }
 
 void QuillorySetup::WrapLinesChanged(bool wrap) {

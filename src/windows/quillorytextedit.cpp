@@ -294,11 +294,15 @@ bool QuilloryTextEdit::SettleUnsavedChanges(Leaving leaving) {
                            : tr("Save them before the window closes, discard them, or keep "
                                 "editing?");
   enum { kSave, kDiscard, kKeepEditing };
-  const int answer = messages_.Ask(this,
-                                   tr("The text of %1 has changes that are not saved.\n\n%2")
-                                       .arg(BookState::Shown(text_path_), what),
-                                   {tr("Save"), tr("Discard"), tr("Keep Editing")}, kKeepEditing,
-                                   tr(role_.caption));
+  // Save is the default, Enter's answer; the buttons stand where the desktop puts a save, a
+  // discard and a cancel.
+  const int answer = messages_.AskInRoles(this,
+                                          tr("The text of %1 has changes that are not saved.\n\n%2")
+                                              .arg(BookState::Shown(text_path_), what),
+                                          {{tr("&Save"), platform::AnswerRole::kAccept},
+                                           {tr("&Discard"), platform::AnswerRole::kDestructive},
+                                           {tr("&Keep Editing"), platform::AnswerRole::kReject}},
+                                          kSave, kKeepEditing, tr(role_.caption));
   switch (answer) {
     case kSave:
       return Save();  // a save that failed or was cancelled keeps the changes here

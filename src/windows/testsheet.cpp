@@ -108,7 +108,7 @@ bool TestSheet::Print(const QString& book_path, const std::string& font_name) {
       {tr("Print the Backs Last to First"), kChoiceFontSize},
   };
   bool printed = false;
-  if (PrintSide(front, "Quillory test sheet, front", font_name)) {
+  if (PrintSide(front, QT_TR_NOOP("Quillory test sheet, front"), font_name)) {
     const int chosen = services_.messages.Ask(
         window_,
         tr("The front of the test sheet went to the printer.\n\n"
@@ -119,7 +119,7 @@ bool TestSheet::Print(const QString& book_path, const std::string& font_name) {
            "The back then says whether the turn was right, and which choice to take for the "
            "booklet's backs."),
         {tr("Print the Back"), tr("Cancel")}, 1, title_);
-    printed = chosen == 0 && PrintSide(back, "Quillory test sheet, back", font_name);
+    printed = chosen == 0 && PrintSide(back, QT_TR_NOOP("Quillory test sheet, back"), font_name);
   }
   if (dialogs) dialogs->RestoreSides();
   return printed;
@@ -129,7 +129,7 @@ bool TestSheet::PrintSide(const std::vector<Line>& lines, const char* name,
                           const std::string& font_name) {
   booklet::PrintFailure failure;
   const booklet::JobOutcome outcome = booklet::PrintJob(
-      services_.printer, {name, booklet::PaperSides::kOneSide},
+      services_.printer, {tr(name).toStdString(), booklet::PaperSides::kOneSide},
       [&](booklet::Printer& printer, booklet::PrintFailure* why) {
         printer.SetEncoding(booklet::Encoding::kUtf8);
         // Every row within the printable width, whatever the language makes of the lines.

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 
 #include "qt/messagebox.h"
 #include "qt/qtprinter.h"
+#include "qt/recentbooks.h"
 #include "qt/settings.h"
 #include "qt/shownname.h"
 #include "support/qtpaths.h"
@@ -130,6 +132,29 @@ TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileOrNothingForACancel) {
   EXPECT_EQ(dialog.ShowOpen(nullptr, start, "*.txt |*.txt"),
             QFile::encodeName(support::QtPath(dir, QStringLiteral("book.txt"))).toStdString());
   EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// The folders of the books loaded last are offered in the open dialog's history and side bar.
+TEST_F(QtCommonDialogTest, OpenOffersTheFoldersOfTheRecentBooks) {
+  support::TempFolder other;
+  Settings settings(support::QtPath(dir, QStringLiteral("quillory.conf")));
+  RecentBooks recent(&settings, QString());
+  recent.Add(support::QtPath(other, QStringLiteral("older.txt")));
+  recent.Add(support::QtPath(dir, QStringLiteral("book.txt")));
+  dialog.OfferRecentBooks(&recent);
+  const QString newest = QDir(support::QtPath(dir.path())).absolutePath();
+  const QString older = QDir(support::QtPath(other.path())).absolutePath();
+  QTimer::singleShot(0, [&] {
+    auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->history(), QStringList({newest, older}));
+    const QList<QUrl> places = open->sidebarUrls();
+    EXPECT_TRUE(places.contains(QUrl::fromLocalFile(newest)));
+    EXPECT_TRUE(places.contains(QUrl::fromLocalFile(older)));
+    open->reject();
+  });
+  EXPECT_EQ(dialog.ShowOpen(nullptr, QFile::encodeName(newest).toStdString(), "*.txt |*.txt"),
+            std::nullopt);
 }
 
 // "caf\xE9.txt" shows as "caf\uFFFD.txt", as does a file named in those very characters: which

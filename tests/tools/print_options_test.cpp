@@ -129,6 +129,19 @@ TEST(PrintOptionsTest, WrapAtAWidthOrAtThePrintFonts) {
   }
 }
 
+// --header WORD gives each page's header its word; without it the core's "Page" stays.
+TEST(PrintOptionsTest, HeaderWord) {
+  EXPECT_EQ(ParsePrintOptions({"b", "2"}).header, std::nullopt);
+  EXPECT_EQ(ParsePrintOptions({"b", "2", "--header", "Seite"}).header, "Seite ");
+  EXPECT_EQ(ParsePrintOptions({"--header=Seite", "b", "--booklet"}).header, "Seite ");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"b", "2", "--header="}, {"b", "2", "--header", "a\tb"}}) {
+    const PrintOptions options = ParsePrintOptions(args);
+    EXPECT_EQ(options.action, Action::kWrong) << ::testing::PrintToString(args);
+    EXPECT_TRUE(options.error.starts_with("--header")) << options.error;
+  }
+}
+
 TEST(PrintOptionsTest, RangeOfSidesFromAToB) {
   const struct {
     const char* value;

@@ -115,7 +115,9 @@ TEST_F(AccessibilityTest, EveryControlHasARoleAndAName) {
       {main_window.TextEdit(),
        {{"TextDisplay", EditableText, "Book text"}, {"cmdSave", PushButton, "Save"}}},
       {main_window.HelpWindow(),
-       {{"lstHelp", List, "Help text"}, {"cmdEditHelp", PushButton, "Edit Help"}}},
+       {{"lstHelp", List, "Help text"},
+        {"cmdEditHelp", PushButton, "Edit Help"},
+        {"cmdAbout", PushButton, "About Quillory"}}},
       {main_window.HelpWindow()->HelpEdit(),
        {{"TextDisplay", EditableText, "Help text"}, {"cmdSave", PushButton, "Save"}}},
   };

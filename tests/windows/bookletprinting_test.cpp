@@ -176,7 +176,13 @@ TEST_F(BookletPrintingTest, BothSidesByThePrinterIsOneJobOfEverySideInOrder) {
   EXPECT_EQ(print_dialogs.preview.documents, 1);
   // A printer that prints both sides offers that first, as the default.
   ASSERT_EQ(messages.asked.size(), 1u);
-  EXPECT_EQ(messages.asked[0][0], "Both Sides by the Printer");
+  EXPECT_EQ(messages.asked[0][0], "&Both Sides by the Printer");
+  // The two ways to print go on, Cancel stands where the desktop puts it, the test sheet aside.
+  using platform::AnswerRole;
+  ASSERT_EQ(messages.asked_roles.size(), 1u);
+  EXPECT_THAT(messages.asked_roles[0].first, ElementsAre(AnswerRole::kAccept, AnswerRole::kAccept,
+                                                         AnswerRole::kReject, AnswerRole::kAction));
+  EXPECT_EQ(messages.asked_roles[0].second, 0);
   EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(true));
 
   EXPECT_THAT(PrintedSides(printer.printed),
@@ -200,7 +206,7 @@ TEST_F(BookletPrintingTest, OneSideAtATimePrintsTheFrontsThenTellsToTurnTheStack
   PrintBooklet();
 
   ASSERT_EQ(messages.asked.size(), 2u);
-  EXPECT_EQ(messages.asked[0][0], "One Side at a Time");
+  EXPECT_EQ(messages.asked[0][0], "&One Side at a Time");
   EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(false));
   const std::string turn = messages.shown[1].text.toStdString();
   EXPECT_THAT(turn, HasSubstr("The fronts of the 3 sheets went to the printer"));
@@ -423,7 +429,7 @@ TEST_F(BookletPrintingTest, AfterAFileTheQuestionIsAskedAgainAndBothSidesArePres
   messages.answers = {0};
   PrintBooklet();
   ASSERT_EQ(messages.asked.size(), 2u);
-  EXPECT_EQ(messages.asked[1][0], "Both Sides by the Printer");
+  EXPECT_EQ(messages.asked[1][0], "&Both Sides by the Printer");
   EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(true, true));
   EXPECT_EQ(printer.documents, 2);
   EXPECT_THAT(printer.paper_sides,
@@ -558,8 +564,8 @@ TEST_F(BookletPrintingTest, TheLastAnswerForThePrinterThatPrintedIsOfferedFirst)
   Services remembering = with_dialogs;
   remembering.settings = &settings;
   const auto print_booklet = [&] { BookletPrinting(remembering, &window).Run(window.state()); };
-  const QString both = QStringLiteral("Both Sides by the Printer");
-  const QString one = QStringLiteral("One Side at a Time");
+  const QString both = QStringLiteral("&Both Sides by the Printer");
+  const QString one = QStringLiteral("&One Side at a Time");
   const auto first_answer = [&](const QString& printer) {
     print_dialogs.printer = printer;
     messages = {};
@@ -829,7 +835,7 @@ TEST_F(BookletPrintingTest, AfterATestSheetTheBookletGoesOn) {
                                     "choice to take for the booklet's backs."));
   EXPECT_THAT(messages.shown[2].text.toStdString(),
               HasSubstr("How does the paper go through the printer?"));
-  EXPECT_EQ(messages.asked[2][0], "Both Sides by the Printer");
+  EXPECT_EQ(messages.asked[2][0], "&Both Sides by the Printer");
   EXPECT_EQ(printer.documents, 3);  // the test sheet's two sides, then the booklet
   EXPECT_EQ(printer.document_name, "book.txt, booklet");
   EXPECT_THAT(PrintedSides(printer.printed),
@@ -943,7 +949,7 @@ TEST_F(BookletPrintingTest, PrintInSectionsOffersSectionsForAnyBooklet) {
   messages.answers = {0};
   PrintBooklet();
   ASSERT_EQ(messages.asked.size(), 1u);
-  EXPECT_EQ(messages.asked[0][0], "Both Sides by the Printer");
+  EXPECT_EQ(messages.asked[0][0], "&Both Sides by the Printer");
   EXPECT_EQ(messages.asked_numbers.size(), 2u);
 }
 

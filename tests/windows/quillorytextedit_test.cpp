@@ -333,7 +333,7 @@ TEST_F(EditorTest, EscapeClosesThroughTheQuestionAndNeverSavesByItself) {
     stubs_.messages.answers = {c.answer};
     QTest::keyClick(Text(), Qt::Key_Escape);
     ASSERT_EQ(stubs_.messages.asked.size(), 1u);
-    EXPECT_EQ(stubs_.messages.asked[0], QStringList({"Save", "Discard", "Keep Editing"}));
+    EXPECT_EQ(stubs_.messages.asked[0], QStringList({"&Save", "&Discard", "&Keep Editing"}));
     EXPECT_EQ(editor_.isVisible(), !c.closes);
     EXPECT_EQ(ReadBytes(path), c.file);
     if (!c.closes) {
@@ -496,7 +496,13 @@ TEST_P(EditorUnsavedTest, AsksWhetherToSaveDiscardOrKeepEditing) {
     GoAwayAndBack();
   }
   ASSERT_EQ(stubs_.messages.asked.size(), 1u);
-  EXPECT_EQ(stubs_.messages.asked[0], QStringList({"Save", "Discard", "Keep Editing"}));
+  EXPECT_EQ(stubs_.messages.asked[0], QStringList({"&Save", "&Discard", "&Keep Editing"}));
+  // Save is the default; the buttons stand where the desktop puts a save, a discard and a cancel.
+  using platform::AnswerRole;
+  ASSERT_EQ(stubs_.messages.asked_roles.size(), 1u);
+  EXPECT_EQ(stubs_.messages.asked_roles[0].first,
+            (std::vector{AnswerRole::kAccept, AnswerRole::kDestructive, AnswerRole::kReject}));
+  EXPECT_EQ(stubs_.messages.asked_roles[0].second, 0);
   EXPECT_TRUE(stubs_.messages.shown[0].text.contains(path));
   EXPECT_EQ(stubs_.messages.shown[0].title, "Quillory Text Edit");
   EXPECT_EQ(ReadBytes(path), c.file);

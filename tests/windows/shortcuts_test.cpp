@@ -225,7 +225,7 @@ TEST_F(ShortcutsTest, QuittingAsksAboutUnsavedChangesFirst) {
     messages.answers = {c.answer};
     window.close();
     ASSERT_EQ(messages.asked.size(), 1u);
-    EXPECT_EQ(messages.asked[0], QStringList({"Save", "Discard", "Keep Editing"}));
+    EXPECT_EQ(messages.asked[0], QStringList({"&Save", "&Discard", "&Keep Editing"}));
     EXPECT_EQ(window.isVisible(), !c.ends);
     EXPECT_EQ(editor->isVisible(), !c.ends);
     EXPECT_EQ(window.HelpWindow()->isVisible(), !c.ends);

@@ -67,6 +67,7 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   const auto load = [&](std::int64_t width) -> std::optional<int> {
     booklet::LoadOptions load_options;
     load_options.format.wrap_width = width;
+    if (options.header) load_options.format.header_text = *options.header;
     platform::FileError unread;
     if (booklet::LoadFile(book, options.book, booklet::DiskTextFiles{}, load_options, &unread) !=
         booklet::LoadStatus::kLoaded) {

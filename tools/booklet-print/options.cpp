@@ -37,6 +37,7 @@ const char kPrintHelp[] =
     "where one is near, instead of cutting them off at the fold and the paper's edge; --wrap\n"
     "alone wraps at the print font's width on the paper. A whole number right after --wrap is\n"
     "taken as W (--wrap=W says so plainly).\n"
+    "--header WORD opens each page with WORD and its number instead of \"Page  N\".\n"
     "Exit status: 0 printed; 1 the book, the page or the printer failed; 2 wrong arguments.\n";
 
 namespace {
@@ -113,6 +114,12 @@ constexpr Option kOptions[] = {
        return std::string();
      },
      true},
+    {"--header", "the WORD of each page's header",
+     [](PrintOptions& o, const std::string& value) {
+       o.header = booklet::Format::HeaderText(value);
+       if (!o.header) return "--header takes a word without control characters, not " + value;
+       return std::string();
+     }},
     {"--pdf", "the path of the PDF file",
      [](PrintOptions& o, const std::string& value) {
        if (value.empty()) return std::string("--pdf needs the path of the PDF file");
