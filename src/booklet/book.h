@@ -13,8 +13,8 @@
 namespace quillory::booklet {
 
 // The loaded book: its rows, in their format, and the row count. The count is nothing before the
-// first load, 0 after a load with no path (the rows are then left as they were) and 36·T − 1
-// after a load.
+// first load, 0 after a load with no path (the rows are then left as they were) and R·T − 1
+// after a load, R being the format's rows per page (Format::RowCount).
 struct Book {
   Document rows;
   std::optional<std::int64_t> row_count;
@@ -38,9 +38,9 @@ struct LoadOptions {
   LoadProgress progress;
 };
 
-// Paginates the book file at `path` into `book`: pages of 36 rows, each opened by a header
-// "Page  N" and a blank row, comment lines dropped, page-break markers filling the rest of their
-// page, and the page count padded past the text to a multiple of four.
+// Paginates the book file at `path` into `book`: pages of the format's rows (36 by default),
+// each opened by its header ("Page  N") and a blank row, comment lines dropped, page-break markers
+// filling the rest of their page, and the page count padded past the text to a multiple of four.
 LoadStatus LoadFile(Book& book, const std::string& path, const TextFiles& files,
                     const LoadOptions& options = {}, platform::FileError* error = nullptr);
 

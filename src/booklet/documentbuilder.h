@@ -33,8 +33,8 @@ class DocumentBuilder {
   // line they end. False when a CR came after lines were split at LF early: what was built is
   // wrong, and the source must be read again by a builder without lf_early.
   [[nodiscard]] bool Take(std::size_t n);
-  // The document, once the whole source has been taken; its row count is 36·T − 1
-  // (Format::RowCount).
+  // The document, once the whole source has been taken; its row count is R·T − 1 for R rows per
+  // page (Format::RowCount).
   Document Finish();
 
  private:

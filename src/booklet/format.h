@@ -37,9 +37,9 @@ struct Format {
   // The first row of page `page` (from 1).
   std::int64_t FirstRow(std::int64_t page) const { return rows_per_page * (page - 1); }
 
-  // The page count T of a book whose row count is `row_count`: 4·⌊(⌊count/36⌋ + 1)/4⌋, the pages
-  // the counted rows reach rounded down to whole sheets. It is T after a load (whose count is
-  // 36·T − 1) and 0 after a load with no path (count 0).
+  // The page count T of a book whose row count is `row_count`: 4·⌊(⌊count/R⌋ + 1)/4⌋ for R rows
+  // per page, the pages the counted rows reach rounded down to whole sheets. It is T after a load
+  // (whose count is R·T − 1) and 0 after a load with no path (count 0).
   std::int64_t PageTotal(std::int64_t row_count) const {
     return kPagesPerSheet * ((row_count / rows_per_page + 1) / kPagesPerSheet);
   }

@@ -61,8 +61,8 @@ Spread PagesShow(const Book& book, std::int64_t p) {
   PageRows& own = IsLeftPage(p) ? spread.left : spread.right;
   PageRows& partner = IsLeftPage(p) ? spread.right : spread.left;
   book.rows.Rows(format.FirstRow(p), own);
-  // The partner's first row comes from the row count as held: count + 1 − 36·p, which after a
-  // load is the first row of page T + 1 − p.
+  // The partner's first row comes from the row count as held: count + 1 − R·p for R rows per
+  // page, which after a load is the first row of page T + 1 − p.
   book.rows.Rows(*book.row_count + 1 - format.FirstRow(p + 1), partner);
   return spread;
 }
