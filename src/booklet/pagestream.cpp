@@ -2,6 +2,7 @@
 #include "booklet/pagestream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <new>
@@ -13,10 +14,37 @@
 #include "booklet/sizes.h"
 #include "booklet/textverdict.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillory::booklet {
 namespace {
 
 constexpr std::uint64_t kNoStart = ~std::uint64_t{0};
+// The lines are found 64 bytes at a time; the block read ends in this many bytes more, which the
+// last scan may read but never uses.
+constexpr std::size_t kScan = 64;
+
+// One bit for each byte of the 64 at `p` that is `c`, the first byte in the lowest bit. A line
+// every few dozen bytes makes a search call per line cost more than the reading.
+std::uint64_t ByteMask(const char* p, char c) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    mask |= static_cast<std::uint64_t>(
+                static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
+            << (16 * i);
+  }
+  return mask;
+#else
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(p[i] == c) << i;
+  return mask;
+#endif
+}
 
 bool IsPageBreak(char first, char before_last, char last, std::uint64_t length) {
   // As the load decides it: begins with "#" and ends in "NP" in either case.
@@ -34,6 +62,7 @@ class PageStarts {
     Restart();
   }
 
+  // The next `n` bytes of the file, at `block`, which holds kScan bytes more.
   void Take(const char* block, std::size_t n) {
     const std::uint64_t start = taken_;
     const std::size_t cr = verdict_.Take(std::string_view(block, n));
@@ -55,30 +84,14 @@ class PageStarts {
       first_known_ = true;
     }
     const char terminator = lf_early_ ? '\n' : '\r';
-    std::size_t pos = from;
-    while (pos < n) {
-      const void* hit = std::memchr(block + pos, terminator, n - pos);
-      if (hit == nullptr) break;
-      const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - block);
-      const std::uint64_t end = start + at;
-      const std::uint64_t length = end - line_;
-      if (length >= 2) {
-        Line(length, ByteAt(block, start, end - 2), ByteAt(block, start, end - 1));
-      } else {
-        Line(length, 0, 0);
+    for (std::size_t scan = from; scan < n; scan += kScan) {
+      const std::uint64_t within =
+          n - scan < kScan ? (std::uint64_t{1} << (n - scan)) - 1 : ~std::uint64_t{0};
+      std::uint64_t ends = ByteMask(block + scan, terminator) & within;
+      for (; ends != 0; ends &= ends - 1) {
+        const std::size_t at = scan + static_cast<std::size_t>(std::countr_zero(ends));
+        EndLine(block, n, start, at);
       }
-      std::size_t next = at + 1;
-      if (!lf_early_) {
-        if (next == n) {
-          lf_may_follow_ = true;
-        } else if (block[next] == '\n') {
-          ++next;
-        }
-      }
-      line_ = start + next;
-      first_known_ = next < n;
-      if (first_known_) first_byte_ = block[next];
-      pos = next;
     }
     if (n >= 2) {
       carry_[0] = block[n - 2];
@@ -88,6 +101,39 @@ class PageStarts {
       carry_[1] = block[0];
     }
     taken_ += n;
+  }
+
+  // The line from line_ ends at `at` of the block: it is paginated, and the next begins.
+  [[gnu::always_inline]] inline void EndLine(const char* block, std::size_t n, std::uint64_t start,
+                                             std::size_t at) {
+    const std::uint64_t end = start + at;
+    const std::uint64_t length = end - line_;
+    if (!special_ && first_byte_ != '#') {
+      // Most lines are a row of a page already begun: nothing else of them matters. The first
+      // byte of an empty line is its terminator.
+      AppendRow();
+    } else if (length >= 2) {
+      Line(length, ByteAt(block, start, end - 2), ByteAt(block, start, end - 1));
+    } else {
+      Line(length, 0, 0);
+    }
+    NextLine(block, n, start, at);
+  }
+
+  // The line that the terminator at `at` of the block ends is done: the next begins after it.
+  [[gnu::always_inline]] inline void NextLine(const char* block, std::size_t n, std::uint64_t start,
+                                              std::size_t at) {
+    std::size_t next = at + 1;
+    if (!lf_early_) {
+      if (next == n) {
+        lf_may_follow_ = true;
+      } else if (block[next] == '\n') {
+        ++next;
+      }
+    }
+    line_ = start + next;
+    first_known_ = next < n;
+    if (first_known_) first_byte_ = block[next];
   }
 
   void Finish() {
@@ -156,6 +202,7 @@ class PageStarts {
     Begins();
     if (IsPageBreak(first_byte_, before_last, last, length)) {
       filling_ = true;
+      special_ = true;
       AppendRow();
     } else if (length == 0 || first_byte_ != '#') {
       AppendRow();
@@ -167,6 +214,7 @@ class PageStarts {
     std::uint64_t& begin = starts_.back();
     if (begin != kNoStart) return;
     begin = line_;
+    Special();
     if (pages_ == wanted_) wanted_begin_ = line_;
     if (pages_ - 1 == wanted_) wanted_end_ = line_;
   }
@@ -176,12 +224,17 @@ class PageStarts {
     if (++row_in_page_ == rows_per_page_) StartPage();
   }
 
-  void StartPage() {
+  // Whether a line needs more than a row: the first line, one that fills the page of a marker,
+  // and the first line of a page, whose start is kept.
+  void Special() { special_ = first_line_ || filling_ || starts_.back() == kNoStart; }
+
+  [[gnu::noinline]] void StartPage() {
     ++pages_;
     starts_.push_back(kNoStart);
     count_ += 2;  // the header and the blank row
     row_in_page_ = 2;
     filling_ = false;
+    special_ = true;
     // The rows never shrink, so the page total is at least that of the rows so far: the partner
     // T + 1 − wanted cannot be a page below the bound, and where those begin is no longer needed.
     const std::int64_t bound = format_.PageTotal(count_) + Format::kPagesPerSheet + 1 - wanted_;
@@ -205,6 +258,7 @@ class PageStarts {
 
   bool first_line_ = true;
   bool filling_ = false;
+  bool special_ = true;  // see Special()
   int row_in_page_ = 0;
   std::int64_t count_ = 0;
   std::int64_t pages_ = 0;            // pages begun
@@ -260,7 +314,7 @@ SideStatus ReadSheetSide(platform::ReadableFile& file, const Format& format, std
   try {
     PageStarts starts(format, page);
     {
-      const auto buffer = std::make_unique_for_overwrite<char[]>(block);
+      const auto buffer = std::make_unique<char[]>(block + kScan);
       for (;;) {
         const long n = file.Read(buffer.get(), block, error);
         if (n < 0) return SideStatus::kFailed;
