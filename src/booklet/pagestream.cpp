@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <new>
@@ -302,6 +303,12 @@ bool PageBody(std::string_view bytes, bool lf, bool first_line, std::size_t body
   return true;
 }
 
+constexpr std::size_t kPage = 4096;
+
+struct Free {
+  void operator()(char* bytes) const { std::free(bytes); }
+};
+
 struct Held {
   std::string headers[2];
   std::unique_ptr<char[]> bytes[2];
@@ -314,7 +321,12 @@ SideStatus ReadSheetSide(platform::ReadableFile& file, const Format& format, std
   try {
     PageStarts starts(format, page);
     {
-      const auto buffer = std::make_unique<char[]>(block + kScan);
+      // Aligned to a memory page: the system's copy into a buffer that is not was found up to
+      // five times slower.
+      const std::size_t room = (block + kScan + kPage - 1) / kPage * kPage;
+      const std::unique_ptr<char, Free> buffer(static_cast<char*>(std::aligned_alloc(kPage, room)));
+      if (!buffer) throw std::bad_alloc();
+      std::memset(buffer.get() + block, 0, room - block);
       for (;;) {
         const long n = file.Read(buffer.get(), block, error);
         if (n < 0) return SideStatus::kFailed;
