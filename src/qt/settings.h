@@ -34,7 +34,9 @@ inline constexpr Choice<bool> kWrapLines{"layout/wrap"};
 
 // The user's remembered choices, in $XDG_CONFIG_HOME/quillory/quillory.conf (usually
 // ~/.config/quillory/). A file that cannot be read or written never stops the program: each
-// choice it cannot give is simply not remembered, and nothing is said.
+// choice it cannot give is simply not remembered, and nothing is said. Anything at the path that
+// is not a regular file (a named pipe, a device, a folder) is not read at all, which is said on
+// standard error: every choice has its default.
 class Settings {
  public:
   // The user's own settings file.
@@ -84,10 +86,12 @@ class Settings {
   QVariant Read(const char* key, const QString& which) const;
   // An invalid value removes the key.
   void Write(const char* key, const QString& which, const QVariant& value);
-  QSettings& File() const;
+  // The file, opened at the first use; null when what is at the path is no regular file.
+  QSettings* File() const;
 
   QString path_;
-  mutable std::unique_ptr<QSettings> file_;  // opened at the first use
+  mutable std::unique_ptr<QSettings> file_;
+  mutable bool refused_ = false;
 };
 
 // Print to File's remembered file, where it is a full path. A relative one, as a settings file

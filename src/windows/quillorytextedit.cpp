@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QWindow>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "booklet/linereader.h"
 #include "platform/clock.h"
 #include "qt/activation.h"
+#include "qt/keptcopy.h"
 #include "qt/messagebox.h"
 #include "qt/qttext.h"
 #include "qt/savefile.h"
@@ -277,6 +279,29 @@ bool QuilloryTextEdit::MayClose() {
     return false;
   }
   return true;
+}
+
+bool QuilloryTextEdit::KeepUnsavedText() {
+  if (!HasUnsavedChanges()) return true;
+  const QString text = FileText(*TextDisplay_->document(), line_end_);
+  // Text the file's Windows-1252 cannot store is kept as UTF-8 rather than lost.
+  const QByteArray bytes =
+      platform::EncodeText(text, encoding_).value_or(text.toUtf8()) +
+      (line_end_ == platform::LineEnd::kLf ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n"));
+  std::string copy;
+  std::string reason;
+  if (platform::KeepText(platform::KeptKind::kUnsaved, text_path_, bytes, &copy, &reason)) {
+    return true;
+  }
+  std::fprintf(stderr, "quillory: the unsaved changes of %s could not be kept: %s\n",
+               text_path_.c_str(), reason.c_str());
+  return false;
+}
+
+void QuilloryTextEdit::KeepEveryUnsavedText() {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (auto* editor = qobject_cast<QuilloryTextEdit*>(widget)) editor->KeepUnsavedText();
+  }
 }
 
 void QuilloryTextEdit::closeEvent(QCloseEvent* event) {

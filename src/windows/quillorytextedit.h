@@ -103,6 +103,13 @@ class QuilloryTextEdit final : public QWidget {
   // or discarded them; false to keep editing.
   bool MayClose();
 
+  // The program is ending with no time to ask (a signal): unsaved changes are kept in the state
+  // folder, on the disk when this returns, and offered back when the file is next opened (as a
+  // kept copy is, keptsave.h). False, said on standard error, when they could not be kept.
+  bool KeepUnsavedText();
+  // The same for every editor window there is.
+  static void KeepEveryUnsavedText();
+
  signals:
   // The file at `path` now holds the text.
   void Saved(const std::string& path);
