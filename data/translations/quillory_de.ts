@@ -1096,10 +1096,6 @@ Das ist keine Seite: %2</translation>
         <translation>Alle Dateien</translation>
     </message>
     <message>
-        <source>Displays unformated text</source>
-        <translation>Zeigt den unformatierten Text</translation>
-    </message>
-    <message>
         <source>Sets page to load for viewing and printing</source>
         <translation>Legt die Seite fest, die angezeigt und gedruckt wird</translation>
     </message>
@@ -1110,6 +1106,22 @@ Das ist keine Seite: %2</translation>
     <message>
         <source>Print Booklet</source>
         <translation>Heft drucken</translation>
+    </message>
+    <message>
+        <source>Displays unformatted text</source>
+        <translation>Zeigt den unformatierten Text</translation>
+    </message>
+    <message>
+        <source>%1 — Quillory</source>
+        <translation>%1 — Quillory</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
     </message>
     <message>
         <source>%1 pages on 1 sheet</source>

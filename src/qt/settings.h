@@ -30,6 +30,8 @@ inline constexpr Choice<QString> kBookFolder{"books/folder"};  // of the book lo
 inline constexpr Choice<QString> kPaperPass{"paper"};
 // Whether long lines are wrapped into rows of the print font's width instead of cut off.
 inline constexpr Choice<bool> kWrapLines{"layout/wrap"};
+// Where each window stood and how large it was when it closed last, by the window's name.
+inline constexpr Choice<QString> kWindowPlace{"windows"};
 }  // namespace choices
 
 // The user's remembered choices, in $XDG_CONFIG_HOME/quillory/quillory.conf (usually
