@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Books far past anything a user types: a 1 GB book (its load, the peak memory the load takes,
-// spreads of its last pages and page stepping through them) beside text books of 100 and 400 MB,
-// and a 100 MB binary book that is one single line, NUL bytes and all.
+// spreads of its last pages and page stepping through them, one sheet side read without it) beside
+// text books of 100 and 400 MB, and a 100 MB binary book that is one single line, NUL bytes and
+// all.
 //
 // The books are written by the benchmark itself into a temporary folder, which is removed at the
 // end, and also when the run is interrupted. Too slow and too large for the test suite.
@@ -20,11 +21,13 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "booklet/book.h"
 #include "booklet/bytesource.h"
+#include "booklet/pagestream.h"
 #include "booklet/paging.h"
 #include "booklet/printer.h"
 #include "booklet/spread.h"
@@ -303,6 +306,74 @@ void BM_HugePrintLastSheetSide(benchmark::State& state) {
   benchmark::DoNotOptimize(printer.printed());
 }
 BENCHMARK(BM_HugePrintLastSheetSide);
+
+// booklet-print BOOK PAGE's reading: the sheet side of `page` (1: beside page T; 0 stands for
+// T / 2, whose partner lies in the middle of the book) read without holding the book, with the
+// peak memory it adds; beside it the file read through once in the same blocks into one buffer,
+// which is the least such a reading can do.
+void BM_HugeOneSheetSide(benchmark::State& state) {
+  const std::string& path = Books::Get().Huge();
+  // The reading of one side, or nothing where it failed.
+  const auto read = [&](std::int64_t page) -> std::optional<quillory::booklet::SheetSide> {
+    quillory::platform::FileError error;
+    auto file = quillory::platform::ReadableFile::Open(path, &error);
+    quillory::booklet::SheetSide side;
+    if (!file || quillory::booklet::ReadSheetSide(*file, {}, page, side, &error) !=
+                     quillory::booklet::SideStatus::kRead) {
+      state.SkipWithError(("cannot read: " + error.reason).c_str());
+      return std::nullopt;
+    }
+    return side;
+  };
+  std::int64_t page = state.range(0);
+  if (page == 0) {
+    const auto first = read(1);
+    if (!first) return;
+    page = first->page_total / 2;
+  }
+  std::int64_t peak = 0;
+  std::int64_t total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetPeak();
+    const std::int64_t before = StatusBytes("VmHWM");
+    state.ResumeTiming();
+    const auto side = read(page);
+    if (!side) break;
+    total = side->page_total;
+    benchmark::DoNotOptimize(side->spread.left[2].data());
+    state.PauseTiming();
+    peak = std::max(peak, StatusBytes("VmHWM") - before);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kHugeBook));
+  state.counters["pages"] = static_cast<double>(total);
+  state.counters["peak_MB"] = static_cast<double>(peak) / kMB;
+}
+BENCHMARK(BM_HugeOneSheetSide)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("page")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void BM_HugeReadThrough(benchmark::State& state) {
+  const std::string& path = Books::Get().Huge();
+  const auto buffer = std::make_unique_for_overwrite<char[]>(quillory::booklet::kSideReadBlock);
+  for (auto _ : state) {
+    quillory::platform::FileError error;
+    auto file = quillory::platform::ReadableFile::Open(path, &error);
+    if (!file) {
+      state.SkipWithError(("cannot open: " + error.reason).c_str());
+      break;
+    }
+    while (file->Read(buffer.get(), quillory::booklet::kSideReadBlock, &error) > 0) {
+    }
+    benchmark::DoNotOptimize(buffer[0]);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kHugeBook));
+}
+BENCHMARK(BM_HugeReadThrough)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

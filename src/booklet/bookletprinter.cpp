@@ -159,6 +159,30 @@ CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
   return cut;
 }
 
+CutRows CountCutRows(booklet::Printer& printer, const Spread& spread,
+                     std::pair<std::int64_t, std::int64_t> pages, Encoding encoding,
+                     const PrintSettings& settings) {
+  // As above, for the one side held: its rows are those the book's pages hold.
+  printer.SetEncoding(encoding);
+  printer.SetFontSize(settings.font_size);
+  printer.SetFontName(settings.font_name);
+  printer.SetFontBold(true);
+  const ColumnClips clips = ClipsFor(printer.Paper());
+  CutRows cut;
+  const auto count = [&](const PageRows& rows, std::int64_t page, int column, float clip) {
+    if (page < 1 || clip < 0) return;
+    const auto x = static_cast<float>(kFac * column);
+    for (const std::string_view text : rows) {
+      if (text.empty() || printer.Fits(text, x, clip)) continue;
+      ++cut.count;
+      if (cut.first_page == 0 || page < cut.first_page) cut.first_page = page;
+    }
+  };
+  count(spread.left, pages.first, kLeftColumn, clips.left);
+  count(spread.right, pages.second, kRightColumn, clips.right);
+  return cut;
+}
+
 std::pair<std::int64_t, std::int64_t> SidePages(std::int64_t pages, const BookletJob& job,
                                                 std::int64_t side) {
   const std::int64_t page = SidePage(pages, job.sheets_per_section, side);

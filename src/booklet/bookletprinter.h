@@ -10,6 +10,7 @@
 
 #include "booklet/book.h"
 #include "booklet/printer.h"
+#include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 
 namespace quillory::booklet {
@@ -93,6 +94,12 @@ struct CutRows {
 // measured by the printer itself with the print font, as Print() cuts them.
 CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
                      const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
+                     const PrintSettings& settings);
+
+// The same for one sheet side already in hand: `spread`, pages `pages` (left first), whose bytes
+// are in `encoding`.
+CutRows CountCutRows(booklet::Printer& printer, const Spread& spread,
+                     std::pair<std::int64_t, std::int64_t> pages, Encoding encoding,
                      const PrintSettings& settings);
 
 // The left and right page of each side that `job` prints, in the order it prints them.

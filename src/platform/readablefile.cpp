@@ -48,12 +48,17 @@ std::unique_ptr<ReadableFile> ReadableFile::Open(const std::string& path, FileEr
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  return std::unique_ptr<ReadableFile>(
-      new ReadableFile(path, fd, static_cast<std::size_t>(st.st_size)));
+  return std::unique_ptr<ReadableFile>(new ReadableFile(
+      path, fd, static_cast<std::size_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec));
 }
 
-ReadableFile::ReadableFile(std::string path, int fd, std::size_t size)
-    : path_(std::move(path)), fd_(fd), size_(size) {}
+ReadableFile::ReadableFile(std::string path, int fd, std::size_t size, std::int64_t changed_s,
+                           std::int64_t changed_ns)
+    : path_(std::move(path)),
+      fd_(fd),
+      size_(size),
+      changed_s_(changed_s),
+      changed_ns_(changed_ns) {}
 
 ReadableFile::~ReadableFile() { ::close(fd_); }
 
@@ -65,6 +70,27 @@ long ReadableFile::Read(char* dest, std::size_t size, FileError* error) {
     if (error) *error = ErrnoError(path_, errno);
     return -1;
   }
+}
+
+long ReadableFile::ReadAt(std::uint64_t offset, char* dest, std::size_t size, FileError* error) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd_, dest + done, size - done, static_cast<off_t>(offset + done));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (error) *error = ErrnoError(path_, errno);
+      return -1;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<long>(done);
+}
+
+bool ReadableFile::Unchanged() const {
+  struct stat st {};
+  return ::fstat(fd_, &st) == 0 && static_cast<std::size_t>(st.st_size) == size_ &&
+         st.st_mtim.tv_sec == changed_s_ && st.st_mtim.tv_nsec == changed_ns_;
 }
 
 bool ReadableFile::Rewind(FileError* error) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,15 +27,26 @@ class ReadableFile {
   // Goes back to the file's first byte, so that it is read again from there.
   bool Rewind(FileError* error);
 
+  // Copies up to `size` bytes from `offset` on into `dest`, wherever the reads above have come:
+  // their number, fewer only at the end, -1 on a read error.
+  long ReadAt(std::uint64_t offset, char* dest, std::size_t size, FileError* error);
+
+  // Whether the file still has the length and the time of its last change that it had when it was
+  // opened: a reader that goes through it twice knows that both times saw the same bytes.
+  bool Unchanged() const;
+
   // The file's length in bytes when it was opened.
   std::size_t Size() const { return size_; }
 
  private:
-  ReadableFile(std::string path, int fd, std::size_t size);
+  ReadableFile(std::string path, int fd, std::size_t size, std::int64_t changed_s,
+               std::int64_t changed_ns);
 
   std::string path_;
   int fd_;
   std::size_t size_;
+  std::int64_t changed_s_;  // the time of the last change when opened
+  std::int64_t changed_ns_;
 };
 
 }  // namespace quillory::platform

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/readablefile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +80,28 @@ TEST_F(ReadableFileTest, FailuresCarryThePathAndTheSystemsReason) {
     EXPECT_EQ(error.path, c.path);
     EXPECT_EQ(error.reason, c.reason);
   }
+}
+
+// A second reading at chosen places, wherever the first has come, and whether the file is still
+// the one that was opened: the same length and time of the last change.
+TEST_F(ReadableFileTest, ReadsAtAnOffsetAndTellsWhetherTheFileChanged) {
+  const std::filesystem::path path = dir_ / "book.txt";
+  support::WriteFile(path, "0123456789");
+  const auto file = ReadableFile::Open(path.string(), nullptr);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(ReadAll(*file), "0123456789");
+  char bytes[8] = {};
+  EXPECT_EQ(file->ReadAt(3, bytes, 4, nullptr), 4);
+  EXPECT_EQ(std::string(bytes, 4), "3456");
+  EXPECT_EQ(file->ReadAt(8, bytes, 8, nullptr), 2);  // short only at the end
+  EXPECT_EQ(std::string(bytes, 2), "89");
+  EXPECT_TRUE(file->Unchanged());
+
+  // Rewritten with as many bytes: only the time of the change tells.
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+  support::WriteFile(path, "abcdefghij");
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_FALSE(file->Unchanged());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
 #include "booklet/linereader.h"
+#include "booklet/pagestream.h"
 #include "booklet/printjob.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
@@ -59,12 +60,43 @@ int Failed(const booklet::PrintFailure& failure, platform::PrintTask task) {
       platform::PrintFailureMessage(failure, task, platform::PrintAdvice::kTool).toStdString());
 }
 
+std::optional<int> OutsideBooklet(std::int64_t page, std::int64_t pages) {
+  return Failed("page " + std::to_string(page) + " is not in the booklet, which has pages 1 to " +
+                std::to_string(pages));
+}
+
+// Reads the sheet side of the page asked for without holding the book; an exit status when that
+// failed, and no side when the file changed while it was read (the whole book is read then).
+std::optional<int> ReadSide(const tools::PrintOptions& options,
+                            std::optional<booklet::SheetSide>& side) {
+  platform::FileError unread;
+  const auto file = platform::ReadableFile::Open(options.book, &unread);
+  booklet::SheetSide read;
+  const booklet::SideStatus status =
+      file ? booklet::ReadSheetSide(*file, booklet::Format{}, options.page, read, &unread)
+           : booklet::SideStatus::kFailed;
+  if (status == booklet::SideStatus::kChanged) return std::nullopt;
+  if (status == booklet::SideStatus::kFailed) {
+    if (unread.path.empty()) unread.path = options.book;
+    return Failed("cannot read " + unread.path + ": " + unread.reason);
+  }
+  if (!read.spread.in_booklet) return OutsideBooklet(options.page, read.page_total);
+  side = std::move(read);
+  return std::nullopt;
+}
+
 // Prints what `options` ask for; the exit status.
 int Print(const tools::PrintOptions& options, int argc, char** argv) {
   booklet::Book book;
   booklet::Spread spread;
+  // One sheet side without wrapping needs only its two pages (pagestream.h).
+  std::optional<booklet::SheetSide> side;
   // Loads the book, its lines wrapped at `width` (0 for none); an exit status when that failed.
   const auto load = [&](std::int64_t width) -> std::optional<int> {
+    if (!options.booklet && width == 0) {
+      if (const auto failed = ReadSide(options, side)) return failed;
+      if (side) return std::nullopt;
+    }
     booklet::LoadOptions load_options;
     load_options.format.wrap_width = width;
     if (options.header) load_options.format.header_text = *options.header;
@@ -76,9 +108,7 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
     if (!options.booklet) {
       spread = booklet::PagesShow(book, options.page);
       if (!spread.in_booklet) {
-        return Failed("page " + std::to_string(options.page) +
-                      " is not in the booklet, which has pages 1 to " +
-                      std::to_string(booklet::PageTotal(book)));
+        return OutsideBooklet(options.page, booklet::PageTotal(book));
       }
     }
     return std::nullopt;
@@ -124,7 +154,7 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   if (font_width) {
     if (const auto failed = load(printer.WrapWidth(settings))) return *failed;
   }
-  const std::int64_t pages = booklet::PageTotal(book);
+  const std::int64_t pages = side ? side->page_total : booklet::PageTotal(book);
   // A range names sides of the order the job prints, which the book's length bounds.
   if (options.booklet && !booklet::RangeInBooklet(pages, options.job)) {
     return WrongArguments("--range " + std::to_string(options.job.first) + "-" +
@@ -148,7 +178,9 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
     sides_printed = {booklet::SheetSidePages(page, pages)};
   }
   // Rows cut at the fold or the paper's edge are told, and printed as far as they fit.
-  const booklet::CutRows cut = booklet::CountCutRows(printer, book.rows, sides_printed, settings);
+  const booklet::CutRows cut =
+      side ? booklet::CountCutRows(printer, side->spread, side->pages, side->encoding, settings)
+           : booklet::CountCutRows(printer, book.rows, sides_printed, settings);
   if (cut.count == 1) {
     std::fprintf(stderr,
                  "booklet-print: warning: 1 row is longer than the page and will be cut; it is "
@@ -164,7 +196,8 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   const booklet::JobOutcome outcome =
       options.booklet ? booklet::PrintBookletJob(printer, ticket, book, options.job, settings,
                                                  nullptr, &failure)
-                      : booklet::PrintSheetSideJob(printer, ticket, spread, book.rows.encoding(),
+                      : booklet::PrintSheetSideJob(printer, ticket, side ? side->spread : spread,
+                                                   side ? side->encoding : book.rows.encoding(),
                                                    settings, nullptr, &failure);
   if (outcome != booklet::JobOutcome::kPrinted) return Failed(failure, task);
   if (const auto waiting = printer.DocumentWaiting(); waiting && !hold) {
