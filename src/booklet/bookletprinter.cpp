@@ -135,11 +135,18 @@ std::vector<std::pair<std::int64_t, std::int64_t>> JobSidePages(std::int64_t pag
 CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
                      const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
                      const PrintSettings& settings) {
+  return *CountCutRows(printer, rows, printer.Paper(), sides, settings, nullptr);
+}
+
+std::optional<CutRows> CountCutRows(
+    booklet::Printer& printer, const Document& rows, const PaperGeometry& paper,
+    const std::vector<std::pair<std::int64_t, std::int64_t>>& sides, const PrintSettings& settings,
+    const std::function<bool(std::int64_t done, std::int64_t total)>& progress) {
   printer.SetEncoding(rows.encoding());
   printer.SetFontSize(settings.font_size);
   printer.SetFontName(settings.font_name);
   printer.SetFontBold(true);
-  const ColumnClips clips = ClipsFor(printer.Paper());
+  const ColumnClips clips = ClipsFor(paper);
   CutRows cut;
   const auto count = [&](std::int64_t page, int column, float clip) {
     if (page < 1 || clip < 0) return;
@@ -152,10 +159,14 @@ CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
       if (cut.first_page == 0 || page < cut.first_page) cut.first_page = page;
     }
   };
-  for (const auto& [left, right] : sides) {
+  const auto total = static_cast<std::int64_t>(sides.size());
+  for (std::int64_t i = 0; i < total; ++i) {
+    if (progress && !progress(i, total)) return std::nullopt;
+    const auto& [left, right] = sides[static_cast<std::size_t>(i)];
     count(left, kLeftColumn, clips.left);
     count(right, kRightColumn, clips.right);
   }
+  if (progress && !progress(total, total)) return std::nullopt;
   return cut;
 }
 
