@@ -358,7 +358,12 @@ void BM_WindowPrintBookletFirstQuestion(benchmark::State& state) {
         last_tick = Clock::now();
         tick.start();
       }
-      if (asked.size() == 3) tick.stop();
+      // A timer that never came in time counts up to the question too.
+      if (asked.size() == 3) {
+        tick.stop();
+        longest = std::max(longest,
+                           std::chrono::duration<double, std::milli>(asked[2] - last_tick).count());
+      }
     };
     // In sections; both sides; Cancel at the cut rows.
     window.messages.answers.assign({0, 0, 1});

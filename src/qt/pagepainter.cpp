@@ -26,9 +26,20 @@ constexpr double kMetresPerInch = 0.0254;
 // More bytes of a row than its shown characters can come from (DecodeShownText).
 constexpr std::size_t kMaxShownBytes = 4 * static_cast<std::size_t>(kMaxShownChars);
 
+bool IsPrintableAscii(char16_t c) { return c >= 0x20 && c < 0x7F; }
+
 bool AllPrintableAscii(const QString& line) {
   return std::all_of(line.begin(), line.end(),
-                     [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+                     [](QChar c) { return IsPrintableAscii(c.unicode()); });
+}
+
+// How many of `count` characters of one advance end within `room` device units (room > 0): as
+// many as measuring their prefixes would keep, since Qt adds the advances up exactly.
+qsizetype CountFitting(qsizetype count, double advance, double room) {
+  auto fitting = static_cast<qsizetype>(std::floor(room / advance));
+  while (fitting > 0 && static_cast<double>(fitting) * advance > room) --fitting;
+  while (static_cast<double>(fitting + 1) * advance <= room) ++fitting;
+  return std::min(fitting, count);
 }
 
 }  // namespace
@@ -43,6 +54,8 @@ double UniformAsciiAdvance(const QFontMetricsF& metrics) {
   for (const QChar c : all) {
     if (metrics.horizontalAdvance(QString(c)) != advance) return 0;
   }
+  // The column a row's columns are counted in (FitRow) is that of one 'M' measured alone.
+  if (metrics.horizontalAdvance(QLatin1Char('M')) != advance) return 0;
   // Kerning or a ligature between them would show in the width of them all together.
   if (metrics.horizontalAdvance(all) != advance * static_cast<double>(all.size())) return 0;
   return advance;
@@ -56,12 +69,7 @@ qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, doubl
                         double room) {
   if (room <= 0) return 0;
   if (ascii_advance > 0 && AllPrintableAscii(line)) {
-    // Each character is a glyph of the one advance: the count tells where the row ends, as
-    // measuring its prefixes would.
-    auto fitting = static_cast<qsizetype>(std::floor(room / ascii_advance));
-    while (fitting > 0 && static_cast<double>(fitting) * ascii_advance > room) --fitting;
-    while (static_cast<double>(fitting + 1) * ascii_advance <= room) ++fitting;
-    return std::min(fitting, line.size());
+    return CountFitting(line.size(), ascii_advance, room);
   }
   // Printable ASCII is drawn in the font itself, no glyph wider than its widest: a row short enough
   // fits without being laid out twice.
@@ -300,17 +308,36 @@ QPaintDevice* PagePainter::MeasuringDevice() {
 bool PagePainter::Fits(std::string_view text, float x, float clip_right) {
   if (clip_right < 0) return true;
   QPaintDevice* device = MeasuringDevice();
-  const QFont font = Font();
-  if (!measure_metrics_ || device != measure_device_ || font != measure_font_) {
+  // A count of cut rows measures every row of a book in the same font: it is made once.
+  if (!measure_metrics_ || device != measure_device_ || font_name_ != measure_font_name_ ||
+      font_size_ != measure_font_size_ || font_bold_ != measure_font_bold_) {
     measure_device_ = device;
-    measure_font_ = font;
-    measure_metrics_.emplace(font, device);
+    measure_font_name_ = font_name_;
+    measure_font_size_ = font_size_;
+    measure_font_bold_ = font_bold_;
+    measure_font_ = Font();
+    measure_metrics_.emplace(measure_font_, device);
     measure_ascii_advance_ = UniformAsciiAdvance(*measure_metrics_);
     measure_shaped_metrics_.reset();
   }
-  const bool shaped = NeedsShaping(text, encoding_);
-  if (shaped && !measure_shaped_metrics_) measure_shaped_metrics_.emplace(Shaped(font), device);
   const double per_twip = device->logicalDpiX() / kTwipsPerInch;
+  // A row of printable ASCII bytes shows as those characters in either encoding: it is measured
+  // by its count, as FitRow would measure it, without being decoded.
+  if (measure_ascii_advance_ > 0 && text.size() <= static_cast<std::size_t>(kMaxShownChars) &&
+      std::all_of(text.begin(), text.end(),
+                  [](char c) { return IsPrintableAscii(static_cast<unsigned char>(c)); })) {
+    const double room = (clip_right - x) * per_twip;
+    const auto count = static_cast<qsizetype>(text.size());
+    if (room <= 0) return count == 0;
+    if (CountFitting(count, measure_ascii_advance_, room) == count) return true;
+    const auto room_columns =
+        static_cast<std::int64_t>(std::floor(room / measure_ascii_advance_ + 1e-4));
+    return booklet::RowColumns(text, encoding_, room_columns) <= room_columns;
+  }
+  const bool shaped = NeedsShaping(text, encoding_);
+  if (shaped && !measure_shaped_metrics_) {
+    measure_shaped_metrics_.emplace(Shaped(measure_font_), device);
+  }
   const QString line = Shown(text, encoding_, shaped);
   return FitRow(line, shaped ? *measure_shaped_metrics_ : *measure_metrics_,
                 shaped ? 0 : measure_ascii_advance_, (clip_right - x) * per_twip, text, encoding_)

@@ -157,6 +157,9 @@ class PagePainter : public booklet::Printer {
   double measure_ascii_advance_ = 0;
   std::optional<QFontMetricsF> measure_shaped_metrics_;
   QFont measure_font_;
+  std::string measure_font_name_;
+  float measure_font_size_ = 0;
+  bool measure_font_bold_ = false;
   QPaintDevice* measure_device_ = nullptr;
   std::unique_ptr<QImage> measure_image_;
 };

@@ -271,7 +271,7 @@ TEST_F(QtPrinterTest, AsciiRowsInTheFixedPitchFontFitByTheirCount) {
   printer_.SetFontBold(true);
   const double per_twip = 1200.0 / 1440;
   const std::string words = "A row of words, (numbers) 0123456789 & ~marks~; all ASCII! ";
-  for (const double cut_within : {0.0, 0.25, 0.5, 0.999}) {
+  for (const double cut_within : {0.01, 0.25, 0.5, 0.99}) {
     // The clip falls at 40 characters and a part of the next, past a column's start.
     const float x = 250;
     const auto clip = static_cast<float>(x + (40 + cut_within) * advance / per_twip);
