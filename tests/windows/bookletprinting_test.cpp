@@ -554,8 +554,10 @@ TEST_F(BookletPrintingTest, CutRowsAreCountedOffTheWindowsThreadAndTheCountCanBe
   printer.fits = [&](std::string_view, float, float) {
     std::unique_lock lock(mutex);
     measured_on.push_back(std::this_thread::get_id());
-    // Bounded, should the window's thread never get to it.
-    changed.wait_for(lock, std::chrono::seconds(30), [&] { return timer_fired && cancelled; });
+    // The first row waits, bounded should the window's thread never get to it.
+    if (measured_on.size() == 1) {
+      changed.wait_for(lock, std::chrono::seconds(20), [&] { return timer_fired && cancelled; });
+    }
     return true;
   };
   messages.answers = {0};
