@@ -395,6 +395,29 @@ The kept text stays in %3.</source>
 %2
 Der aufbewahrte Text bleibt in %3.</translation>
     </message>
+    <message>
+        <source>When Quillory was ended on %2, the text of the file %1 had changes that were not saved. That text was kept.
+
+Put the kept text into the file (what the file holds now is kept first), or keep the file as it is now and delete the kept text?</source>
+        <translation>Als Quillory am %2 beendet wurde, hatte der Text der Datei %1 Änderungen, die nicht gespeichert waren. Dieser Text wurde aufbewahrt.
+
+Soll der aufbewahrte Text in die Datei geschrieben werden (was die Datei jetzt enthält, wird vorher aufbewahrt), oder soll die Datei bleiben, wie sie ist, und der aufbewahrte Text gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>A save of the file %1 on %2 was cut off before it finished, and the text the file held before that save was kept. The file there now is not the one that save wrote over: it was replaced or written anew since.
+
+Put the kept text into the file (what the file holds now is kept first), or keep the file as it is now and delete the kept text?</source>
+        <translation>Das Speichern der Datei %1 am %2 wurde abgebrochen, bevor es fertig war, und der Text, den die Datei vor diesem Speichern enthielt, wurde aufbewahrt. Die Datei, die jetzt dort steht, ist nicht die, in die damals gespeichert wurde: Sie wurde seither ersetzt oder neu geschrieben.
+
+Soll der aufbewahrte Text in die Datei geschrieben werden (was die Datei jetzt enthält, wird vorher aufbewahrt), oder soll die Datei bleiben, wie sie ist, und der aufbewahrte Text gelöscht werden?</translation>
+    </message>
+    <message numerus="yes">
+        <source>The kept text is back in the file %1. What the file held until now is kept in %2 for %Ln days, should you need it.</source>
+        <translation>
+            <numerusform>Der aufbewahrte Text steht wieder in der Datei %1. Was die Datei bis jetzt enthielt, wird %Ln Tag lang in %2 aufbewahrt, falls Sie es brauchen.</numerusform>
+            <numerusform>Der aufbewahrte Text steht wieder in der Datei %1. Was die Datei bis jetzt enthielt, wird %Ln Tage lang in %2 aufbewahrt, falls Sie es brauchen.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PagePrinting</name>
@@ -1084,10 +1107,6 @@ Das ist keine Seite: %2</translation>
         <translation>Alle Dateien</translation>
     </message>
     <message>
-        <source>Displays unformated text</source>
-        <translation>Zeigt den unformatierten Text</translation>
-    </message>
-    <message>
         <source>Sets page to load for viewing and printing</source>
         <translation>Legt die Seite fest, die angezeigt und gedruckt wird</translation>
     </message>
@@ -1098,6 +1117,22 @@ Das ist keine Seite: %2</translation>
     <message>
         <source>Print Booklet</source>
         <translation>Heft drucken</translation>
+    </message>
+    <message>
+        <source>Displays unformatted text</source>
+        <translation>Zeigt den unformatierten Text</translation>
+    </message>
+    <message>
+        <source>%1 — Quillory</source>
+        <translation>%1 — Quillory</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
     </message>
     <message>
         <source>%1 pages on 1 sheet</source>

@@ -106,17 +106,6 @@ WrapCut NextWrappedRow(std::string_view rest, Encoding encoding, std::int64_t wi
   return ColumnCut(rest, encoding, w);
 }
 
-std::vector<std::string_view> WrapLine(std::string_view line, Encoding encoding,
-                                       std::int64_t width) {
-  std::vector<std::string_view> rows;
-  for (;;) {
-    const WrapCut cut = NextWrappedRow(line, encoding, width);
-    rows.push_back(line.substr(0, cut.row));
-    if (cut.row == line.size()) return rows;
-    line.remove_prefix(cut.next);
-  }
-}
-
 std::optional<std::int64_t> ParseWrapWidth(std::string_view text) {
   const std::optional<std::int64_t> width = ParseWholeNumber(text);
   if (!width || *width < 1) return {};

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "booklet/encoding.h"
 
@@ -30,10 +29,6 @@ struct WrapCut {
   std::size_t next;
 };
 WrapCut NextWrappedRow(std::string_view rest, Encoding encoding, std::int64_t width);
-
-// Every row of `line`, views into it.
-std::vector<std::string_view> WrapLine(std::string_view line, Encoding encoding,
-                                       std::int64_t width);
 
 // A width typed on a command line: digits only (no sign, no blanks), at least 1, small enough to
 // hold. Nothing for any other text.

@@ -293,12 +293,13 @@ QString Printed(PrintTask task) {
 
 PrintTask BookletTask(booklet::BookletSides sides) {
   switch (sides) {
+    // One side at a time prints the fronts first: what fails before the backs are the fronts.
     case booklet::BookletSides::kFronts:
+    case booklet::BookletSides::kFrontsThenBacks:
       return PrintTask::kFronts;
     case booklet::BookletSides::kBacks:
       return PrintTask::kBacks;
     case booklet::BookletSides::kAll:
-    case booklet::BookletSides::kFrontsThenBacks:
       break;
   }
   return PrintTask::kBooklet;

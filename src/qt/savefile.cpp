@@ -347,10 +347,39 @@ SaveStatus SaveTextFile(const std::string& path, const QByteArray& text, LineEnd
   return SaveContent(path, Content{text, terminator}, error);
 }
 
-SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept, FileError* error) {
+SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept, FileError* error,
+                           std::string* replaced) {
+  std::string copy;
+  struct stat there {};
+  if (::stat(path.c_str(), &there) == 0) {
+    // What the restore writes over may be text the user wants: it is kept first.
+    std::string reason;
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat file {};
+    QByteArray now;
+    bool read = fd.get() >= 0 && ::fstat(fd.get(), &file) == 0 && S_ISREG(file.st_mode);
+    if (read && file.st_size > kMostKeptBytes) {
+      errno = EFBIG;
+      read = false;
+    } else if (read) {
+      now.resize(static_cast<qsizetype>(file.st_size));
+      read = ReadAt(fd.get(), now.data(), static_cast<std::size_t>(now.size()), 0);
+    }
+    if (!read) reason = "What the file holds now cannot be read, to be kept: " + Reason(errno);
+    if (!read || !KeepText(KeptKind::kReplaced, path, now, &copy, &reason)) {
+      if (error) *error = FileError{path, reason};
+      return SaveStatus::kUnchanged;
+    }
+  }
   const QByteArray nothing;
   const SaveStatus status = SaveContent(path, Content{kept.text, nothing}, error);
-  if (status == SaveStatus::kSaved) DropKeptText(kept);
+  if (status == SaveStatus::kSaved) {
+    DropKeptText(kept);
+  } else if (status == SaveStatus::kUnchanged && !copy.empty()) {
+    ::unlink(copy.c_str());  // the file is as it was: nothing of it needs keeping
+    copy.clear();
+  }
+  if (replaced) *replaced = copy;
   return status;
 }
 

@@ -30,11 +30,15 @@ inline constexpr Choice<QString> kBookFolder{"books/folder"};  // of the book lo
 inline constexpr Choice<QString> kPaperPass{"paper"};
 // Whether long lines are wrapped into rows of the print font's width instead of cut off.
 inline constexpr Choice<bool> kWrapLines{"layout/wrap"};
+// Where each window stood and how large it was when it closed last, by the window's name.
+inline constexpr Choice<QString> kWindowPlace{"windows"};
 }  // namespace choices
 
 // The user's remembered choices, in $XDG_CONFIG_HOME/quillory/quillory.conf (usually
 // ~/.config/quillory/). A file that cannot be read or written never stops the program: each
-// choice it cannot give is simply not remembered, and nothing is said.
+// choice it cannot give is simply not remembered, and nothing is said. Anything at the path that
+// is not a regular file (a named pipe, a device, a folder) is not read at all, which is said on
+// standard error: every choice has its default.
 class Settings {
  public:
   // The user's own settings file.
@@ -84,10 +88,12 @@ class Settings {
   QVariant Read(const char* key, const QString& which) const;
   // An invalid value removes the key.
   void Write(const char* key, const QString& which, const QVariant& value);
-  QSettings& File() const;
+  // The file, opened at the first use; null when what is at the path is no regular file.
+  QSettings* File() const;
 
   QString path_;
-  mutable std::unique_ptr<QSettings> file_;  // opened at the first use
+  mutable std::unique_ptr<QSettings> file_;
+  mutable bool refused_ = false;
 };
 
 // Print to File's remembered file, where it is a full path. A relative one, as a settings file

@@ -6,12 +6,14 @@
 #include <QProgressDialog>
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
 
 #include "booklet/format.h"
 #include "booklet/printer.h"
 #include "booklet/sections.h"
 #include "booklet/spreadprinter.h"
 #include "booklet/wholesheets.h"
+#include "platform/endingsignal.h"
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
@@ -85,9 +87,7 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     if (!chosen || chosen->failure) {
       dialogs->RestoreSides();
       if (chosen) {
-        Tell(platform::PrintFailureMessage(*chosen->failure, how == How::kBothSides
-                                                                 ? platform::PrintTask::kBooklet
-                                                                 : platform::PrintTask::kFronts),
+        Tell(platform::PrintFailureMessage(*chosen->failure, platform::BookletTask(shown.sides)),
              true);
       }
       return;
@@ -120,9 +120,11 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     // A file takes the sides in the order the preview showed; it is printed by hand later.
     if (AcceptCutRows(book, shown)) {
       const booklet::JobOutcome outcome = PrintJob(book, shown, booklet::PaperSides::kAsChosen);
-      if (outcome == booklet::JobOutcome::kPrinted && how == How::kOneSide) {
+      // A job a signal stopped has said how far it got.
+      const bool whole = outcome == booklet::JobOutcome::kPrinted && platform::EndingSignal() == 0;
+      if (whole && how == How::kOneSide) {
         TellWhatTheFileHolds(book, choice, shown);
-      } else if (outcome == booklet::JobOutcome::kPrinted) {
+      } else if (whole) {
         // A file is found where it went only when it is named.
         Tell(tr("Done: the booklet went into the PDF file \"%1\". Print it on both sides of the "
                 "paper, turning the sheets on the short edge.")
@@ -139,10 +141,8 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     }
     // A queue that would hold the booklet, or refuse it, is named before any of it is sent.
     if (how != How::kCancel &&
-        !platform::AskAboutQueue(
-            services_.messages, window_, services_.printer,
-            how == How::kBothSides ? platform::PrintTask::kBooklet : platform::PrintTask::kFronts,
-            tr(kTitle))) {
+        !platform::AskAboutQueue(services_.messages, window_, services_.printer,
+                                 platform::BookletTask(shown.sides), tr(kTitle))) {
       how = How::kCancel;
     }
     if (how == How::kBothSides && AcceptCutRows(book, shown)) {
@@ -264,10 +264,7 @@ bool BookletPrinting::Preview(const booklet::Book& book, const booklet::BookletJ
       },
       &failure);
   if (!print) {
-    Tell(platform::PrintFailureMessage(failure, shown.sides == booklet::BookletSides::kAll
-                                                    ? platform::PrintTask::kBooklet
-                                                    : platform::PrintTask::kFronts),
-         true);
+    Tell(platform::PrintFailureMessage(failure, platform::BookletTask(shown.sides)), true);
   }
   return print.value_or(false);
 }
@@ -361,7 +358,9 @@ void BookletPrinting::PrintOneSideAtATime(const booklet::Book& book,
     if (outcome == booklet::JobOutcome::kCancelled) {
       Tell(tr("Printing was cancelled: nothing of the booklet was printed."), false);
     }
-    if (outcome != booklet::JobOutcome::kPrinted || backs == 0) return;
+    if (outcome != booklet::JobOutcome::kPrinted || backs == 0 || platform::EndingSignal() != 0) {
+      return;
+    }
   }
   booklet::BookletJob back_pass = passes.backs;
   if (fronts > 0 && !AskToTurnTheStack(book, passes.fronts, backs, &back_pass.reverse)) {
@@ -496,6 +495,8 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
   progress.setAutoReset(false);
 
   booklet::PrintFailure failure;
+  // A signal to end the program stops the job at the next sheet boundary, within a side's time.
+  booklet::BookletStop stop{[] { return platform::EndingSignal() != 0; }};
   const booklet::JobOutcome outcome = booklet::PrintBookletJob(
       services_.printer,
       {booklet::BookletDocumentName(book_name_.toStdString(), job, booklet::PageTotal(book)),
@@ -508,10 +509,14 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
         QApplication::processEvents();
         return !progress.wasCanceled();
       },
-      &failure);
+      &failure, &stop);
   // The finished progress goes before anything is told: left open, it stays over the message,
   // whose buttons it keeps from the user.
   progress.hide();
+  if (stop.placed >= 0) {
+    TellWhereItStopped(book, job, stop.placed, outcome);
+    return outcome;
+  }
   if (outcome == booklet::JobOutcome::kPrinted) {
     if (services_.printer.DocumentWaiting()) {
       platform::TellIfWaiting(services_.messages, window_, services_.printer,
@@ -529,6 +534,29 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
     Tell(platform::PrintFailureMessage(failure, platform::BookletTask(job.sides)), true);
   }
   return outcome;
+}
+
+void BookletPrinting::TellWhereItStopped(const booklet::Book& book, const booklet::BookletJob& job,
+                                         std::int64_t placed, booklet::JobOutcome outcome) {
+  // The program is ending: there is no window left to tell it in.
+  const std::int64_t pages = booklet::PageTotal(book);
+  const std::int64_t total = booklet::JobSideCount(pages, job);
+  const std::string name =
+      booklet::BookletDocumentName(book_name_.toStdString(), job, booklet::PageTotal(book));
+  if (placed == 0 || outcome != booklet::JobOutcome::kPrinted) {
+    std::fprintf(stderr,
+                 "quillory: ended by a signal while printing \"%s\": nothing of it was printed.\n",
+                 name.c_str());
+    return;
+  }
+  std::fprintf(stderr,
+               "quillory: ended by a signal while printing \"%s\": the first %lld of its %lld "
+               "sheet sides (booklet sides %lld to %lld) went to the printer, whole sheets only; "
+               "the other %lld were not printed.\n",
+               name.c_str(), static_cast<long long>(placed), static_cast<long long>(total),
+               static_cast<long long>(booklet::JobSide(pages, job, 0)),
+               static_cast<long long>(booklet::JobSide(pages, job, placed - 1)),
+               static_cast<long long>(total - placed));
 }
 
 }  // namespace quillory::windows

@@ -66,6 +66,9 @@ class BookletPrinting {
                                booklet::PaperSides sides, bool ends_the_paper = false);
   // What is done once the sheets of `job` are printed, and how they are folded.
   QString DoneText(std::int64_t pages, const booklet::BookletJob& job) const;
+  // A signal ended the program while `job` printed: how far it got, on standard error.
+  void TellWhereItStopped(const booklet::Book& book, const booklet::BookletJob& job,
+                          std::int64_t placed, booklet::JobOutcome outcome);
   void Tell(const QString& text, bool exclamation);
 
   Services services_;

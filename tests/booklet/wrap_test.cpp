@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "booklet/columns.h"
+#include "support/wraprows.h"
 
 namespace quillory::booklet {
 namespace {
 
+using support::WrapLine;
 using ::testing::ElementsAreArray;
 
 const std::string kZhong = "\xE4\xB8\xAD";   // 中

@@ -24,6 +24,7 @@
 #include "booklet/paging.h"
 #include "booklet/spread.h"
 #include "booklet/wrap.h"
+#include "support/wraprows.h"
 
 namespace {
 
@@ -619,7 +620,7 @@ void CheckWidth(const Book& book, bool utf8, std::int64_t width) {
 void CheckWrappedLines(const std::vector<std::string_view>& lines, bool utf8, std::int64_t width) {
   const Encoding encoding = utf8 ? Encoding::kUtf8 : Encoding::kWindows1252;
   for (const std::string_view line : lines) {
-    const std::vector<std::string_view> rows = quillory::booklet::WrapLine(line, encoding, width);
+    const std::vector<std::string_view> rows = quillory::support::WrapLine(line, encoding, width);
     CHECK(rows == WrapRows(line, utf8, width));
     std::string joined;
     const char* at = line.data();
@@ -661,7 +662,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(read_lines < lines.size() && line == lines[read_lines]);
   }
   CHECK(read_lines == lines.size() && line_reader.AtEnd() && !line_reader.Error());
-  CHECK(line_reader.ValidUtf8() == ValidUtf8(bytes));
+  CHECK((line_reader.encoding() == quillory::booklet::Encoding::kUtf8) == ValidUtf8(bytes));
   CHECK(line_reader.LfLineEnds() == EndsAtLf(bytes));
 
   Book book;

@@ -195,6 +195,7 @@ TEST(PrintFailureMessageTest, ABookletJobSaysWhichOfItsSidesWereNotPrinted) {
   } cases[] = {
       {booklet::BookletSides::kAll, "The booklet was not printed: "},
       {booklet::BookletSides::kFronts, "The fronts were not printed: "},
+      {booklet::BookletSides::kFrontsThenBacks, "The fronts were not printed: "},
       {booklet::BookletSides::kBacks, "The backs were not printed: "},
   };
   for (const auto& c : cases) {

@@ -334,7 +334,7 @@ TEST_P(AwkwardPathWindowTest, OpensSavesAndPrintsLikeAnyOther) {
   Trigger("mnuEditPages");
   QuilloryTextEdit* editor = window.TextEdit();
   ASSERT_TRUE(support::BecomesActive(editor));
-  EXPECT_EQ(editor->windowTitle(), QStringLiteral("Quillory Text Edit  ") + path);
+  EXPECT_EQ(support::ShownCaption(editor), QStringLiteral("Quillory Text Edit  ") + path);
   auto* text = editor->findChild<QPlainTextEdit*>(QStringLiteral("TextDisplay"));
   ASSERT_EQ(text->toPlainText(), QStringLiteral("text of the book"));
   text->moveCursor(QTextCursor::End);

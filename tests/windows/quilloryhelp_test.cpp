@@ -73,18 +73,28 @@ TEST_F(HelpTest, AnEmptyOrUnreadableHelpFileGivesAnEmptyList) {
   }
 }
 
-TEST_F(HelpTest, WindowAndListAreLaidOutInTwips) {
+// The window opens at its size in twips with the list where it stood; the button there too, as
+// wide as its caption needs. The list takes what the window grows by.
+TEST_F(HelpTest, WindowOpensLaidOutInTwipsAndTheListGrowsWithIt) {
   EXPECT_EQ(help_.objectName(), "QuilloryHelp");
   EXPECT_EQ(help_.windowTitle(), "Quillory Help");
+  help_.Open();
   EXPECT_EQ(help_.size(), QSize(658, 376));
-  EXPECT_FALSE(help_.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_LT(help_.minimumSize().width(), help_.maximumSize().width());
   const auto* list = help_.findChild<QListView*>("lstHelp");
   EXPECT_EQ(list->geometry(), QRect(16, 32, 625, 303));
   EXPECT_EQ(list->font().family(), "Courier");
   EXPECT_EQ(list->font().pointSizeF(), 9.75);
   const auto* button = help_.findChild<QPushButton*>("cmdEditHelp");
   EXPECT_EQ(button->text(), "Edit Help");
-  EXPECT_EQ(button->geometry(), QRect(16, 344, 65, 25));
+  EXPECT_EQ(button->pos(), QPoint(16, 344));
+  EXPECT_EQ(button->height(), 25);
+  EXPECT_GE(button->width(), 65);
+
+  help_.resize(958, 576);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->width() == 925; }));
+  EXPECT_EQ(list->geometry(), QRect(16, 32, 925, 503));
+  EXPECT_EQ(button->pos(), QPoint(16, 544));
 }
 
 // The controls look like those of the window that owns them; the lists keep their own font.
@@ -117,7 +127,7 @@ TEST_F(HelpTest, EditHelpOpensTheHelpEditorOnTheHelpFile) {
   help_.findChild<QPushButton*>("cmdEditHelp")->click();
   ASSERT_TRUE(support::BecomesActive(editor));
   EXPECT_EQ(editor->findChild<QLabel*>("lblCurrentFile")->text(), HelpPath());
-  EXPECT_EQ(editor->windowTitle(), "Help Edit  " + HelpPath());
+  EXPECT_EQ(support::ShownCaption(editor), "Help Edit  " + HelpPath());
   auto* text = editor->findChild<QPlainTextEdit*>("TextDisplay");
   EXPECT_EQ(text->toPlainText(), "old");
 
