@@ -4,7 +4,8 @@
 // beside it the core's own load of the same file), loaded again over itself, page field clicks and
 // Print This Page on its last pages, a 1 GiB book of empty lines (half a billion rows) against the
 // core's load of it and the memory held once a small book is loaded after it, and a 100 MB binary
-// book of one single line loaded, painted and printed.
+// book of one single line loaded, painted and printed; Print Booklet of a 100 MB book of text up to
+// its question about the cut rows.
 //
 // The books are written by the benchmark itself into a temporary folder, which is removed at the
 // end and when the run is interrupted. Too slow and too large for the test suite.
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,6 +31,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "booklet/book.h"
 #include "booklet/linereader.h"
@@ -47,9 +50,10 @@ constexpr std::size_t kMB = 1 << 20;
 constexpr std::size_t kHugeBook = 1024 * kMB;
 constexpr std::size_t kSingleLine = 100 * kMB;
 constexpr std::size_t kEmptyLines = 1024 * kMB;
+constexpr std::size_t kTextBook = 100 * kMB;
 
 char g_folder[4096];  // removed on an interrupt; rmdir and unlink are safe in a signal handler
-char g_files[5][4096];
+char g_files[6][4096];
 
 void RemoveAll() {
   for (const char* file : g_files) {
@@ -104,6 +108,9 @@ class Folder {
   const std::string& SmallBook() {
     return Make(small_, "small book.txt", 4, 64 * 1024, WriteSmallBook);
   }
+  const std::string& TextBook() {
+    return Make(text_, "text book.txt", 5, kTextBook, WriteTextBook);
+  }
   std::string Pdf() {
     const std::string path = (folder_ / "sheet.pdf").string();
     std::snprintf(g_files[2], sizeof g_files[2], "%s", path.c_str());
@@ -130,7 +137,7 @@ class Folder {
   }
 
   fs::path folder_;
-  std::string huge_, single_, empty_lines_, small_;
+  std::string huge_, single_, empty_lines_, small_, text_;
 };
 
 // A shown main window that prints into a PDF file in the folder.
@@ -320,6 +327,65 @@ void BM_WindowSingleLineBook(benchmark::State& state) {
   state.counters["print_ms"] = print_ms;
 }
 BENCHMARK(BM_WindowSingleLineBook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Print Booklet of a 100 MB book of text: the wait from the click to its first question (the
+// sections), and from the answer to how the paper goes to the question about the cut rows, which
+// comes once every row is measured; meanwhile the longest the window's thread went without
+// delivering a timer that is due every 10 ms. The cut rows are answered with Cancel, so nothing
+// prints.
+void BM_WindowPrintBookletFirstQuestion(benchmark::State& state) {
+  Window window(Folder::Get().TextBook());
+  window.Load();
+  using Clock = std::chrono::steady_clock;
+  double first_ms = 0, count_ms = 0, stall_ms = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    std::vector<Clock::time_point> asked;
+    Clock::time_point last_tick;
+    double longest = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      const Clock::time_point now = Clock::now();
+      longest =
+          std::max(longest, std::chrono::duration<double, std::milli>(now - last_tick).count());
+      last_tick = now;
+    });
+    window.messages.on_show = [&](const auto&) {
+      asked.push_back(Clock::now());
+      // The paper question ends as this returns; the count comes next.
+      if (asked.size() == 2) {
+        last_tick = Clock::now();
+        tick.start();
+      }
+      // A timer that never came in time counts up to the question too.
+      if (asked.size() == 3) {
+        tick.stop();
+        longest = std::max(longest,
+                           std::chrono::duration<double, std::milli>(asked[2] - last_tick).count());
+      }
+    };
+    // In sections; both sides; Cancel at the cut rows.
+    window.messages.answers.assign({0, 0, 1});
+    window.Trigger("mnuPrintBooklet");
+    window.messages.on_show = nullptr;
+    window.messages.answers.clear();
+    if (asked.size() != 3) {
+      state.SkipWithError("Print Booklet did not ask about cut rows");
+      break;
+    }
+    first_ms = std::chrono::duration<double, std::milli>(asked[0] - start).count();
+    count_ms = std::chrono::duration<double, std::milli>(asked[2] - asked[1]).count();
+    stall_ms = longest;
+  }
+  state.counters["first_question_ms"] = first_ms;
+  state.counters["cut_rows_question_ms"] = count_ms;
+  state.counters["longest_stall_ms"] = stall_ms;
+}
+BENCHMARK(BM_WindowPrintBookletFirstQuestion)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 }  // namespace
 

@@ -344,6 +344,17 @@ Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen
     </message>
 </context>
 <context>
+    <name>CutRowCount</name>
+    <message>
+        <source>Counting the rows that will be cut: sheet side %1 of %2</source>
+        <translation>Zähle die Zeilen, die abgeschnitten werden: Blattseite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>CutRows</name>
     <message>
         <source>1 row is longer than the page and will be cut; it is on page %1.</source>

@@ -2,6 +2,7 @@
 #include "booklet/bookletprinter.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "booklet/format.h"
@@ -135,27 +136,56 @@ std::vector<std::pair<std::int64_t, std::int64_t>> JobSidePages(std::int64_t pag
 CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
                      const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
                      const PrintSettings& settings) {
-  printer.SetEncoding(rows.encoding());
+  return *CountCutRows(printer, rows, printer.Paper(), sides, settings, nullptr);
+}
+
+namespace {
+
+// Sets the printer up to measure rows as they print, in `encoding` and the print font.
+void MeasureInPrintFont(booklet::Printer& printer, Encoding encoding,
+                        const PrintSettings& settings) {
+  printer.SetEncoding(encoding);
   printer.SetFontSize(settings.font_size);
   printer.SetFontName(settings.font_name);
   printer.SetFontBold(true);
-  const ColumnClips clips = ClipsFor(printer.Paper());
+}
+
+// Adds to `cut` the rows of page `page`, `rows`, that do not fit their column up to `clip`.
+void CountPageCuts(booklet::Printer& printer, std::span<const std::string_view> rows,
+                   std::int64_t page, int column, float clip, CutRows& cut) {
+  if (page < 1 || clip < 0) return;
+  const auto x = static_cast<float>(kFac * column);
+  for (const std::string_view text : rows) {
+    if (text.empty() || printer.Fits(text, x, clip)) continue;
+    ++cut.count;
+    if (cut.first_page == 0 || page < cut.first_page) cut.first_page = page;
+  }
+}
+
+}  // namespace
+
+std::optional<CutRows> CountCutRows(
+    booklet::Printer& printer, const Document& rows, const PaperGeometry& paper,
+    const std::vector<std::pair<std::int64_t, std::int64_t>>& sides, const PrintSettings& settings,
+    const std::function<bool(std::int64_t done, std::int64_t total)>& progress) {
+  MeasureInPrintFont(printer, rows.encoding(), settings);
+  const ColumnClips clips = ClipsFor(paper);
+  const Format& format = rows.format();
+  PageRows page_rows(static_cast<std::size_t>(format.rows_per_page));
   CutRows cut;
   const auto count = [&](std::int64_t page, int column, float clip) {
-    if (page < 1 || clip < 0) return;
-    const auto x = static_cast<float>(kFac * column);
-    const Format& format = rows.format();
-    for (int r = 0; r < format.rows_per_page; ++r) {
-      const std::string_view text = rows.Row(format.FirstRow(page) + r);
-      if (text.empty() || printer.Fits(text, x, clip)) continue;
-      ++cut.count;
-      if (cut.first_page == 0 || page < cut.first_page) cut.first_page = page;
-    }
+    if (page < 1) return;
+    rows.Rows(format.FirstRow(page), page_rows);
+    CountPageCuts(printer, page_rows, page, column, clip, cut);
   };
-  for (const auto& [left, right] : sides) {
+  const auto total = static_cast<std::int64_t>(sides.size());
+  for (std::int64_t i = 0; i < total; ++i) {
+    if (progress && !progress(i, total)) return std::nullopt;
+    const auto& [left, right] = sides[static_cast<std::size_t>(i)];
     count(left, kLeftColumn, clips.left);
     count(right, kRightColumn, clips.right);
   }
+  if (progress && !progress(total, total)) return std::nullopt;
   return cut;
 }
 
@@ -163,23 +193,11 @@ CutRows CountCutRows(booklet::Printer& printer, const Spread& spread,
                      std::pair<std::int64_t, std::int64_t> pages, Encoding encoding,
                      const PrintSettings& settings) {
   // As above, for the one side held: its rows are those the book's pages hold.
-  printer.SetEncoding(encoding);
-  printer.SetFontSize(settings.font_size);
-  printer.SetFontName(settings.font_name);
-  printer.SetFontBold(true);
+  MeasureInPrintFont(printer, encoding, settings);
   const ColumnClips clips = ClipsFor(printer.Paper());
   CutRows cut;
-  const auto count = [&](const PageRows& rows, std::int64_t page, int column, float clip) {
-    if (page < 1 || clip < 0) return;
-    const auto x = static_cast<float>(kFac * column);
-    for (const std::string_view text : rows) {
-      if (text.empty() || printer.Fits(text, x, clip)) continue;
-      ++cut.count;
-      if (cut.first_page == 0 || page < cut.first_page) cut.first_page = page;
-    }
-  };
-  count(spread.left, pages.first, kLeftColumn, clips.left);
-  count(spread.right, pages.second, kRightColumn, clips.right);
+  CountPageCuts(printer, spread.left, pages.first, kLeftColumn, clips.left, cut);
+  CountPageCuts(printer, spread.right, pages.second, kRightColumn, clips.right, cut);
   return cut;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -95,6 +96,15 @@ struct CutRows {
 CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
                      const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
                      const PrintSettings& settings);
+
+// The same count on `paper` (the printer's Paper(), asked beforehand), told before each side how
+// many are done, of how many, and once more at the end: nothing when `progress` returns false.
+// Asks the printer nothing but Fits() and the font, so that it can run on a thread of its own
+// while nothing else uses the printer.
+std::optional<CutRows> CountCutRows(
+    booklet::Printer& printer, const Document& rows, const PaperGeometry& paper,
+    const std::vector<std::pair<std::int64_t, std::int64_t>>& sides, const PrintSettings& settings,
+    const std::function<bool(std::int64_t done, std::int64_t total)>& progress);
 
 // The same for one sheet side already in hand: `spread`, pages `pages` (left first), whose bytes
 // are in `encoding`.

@@ -26,15 +26,54 @@ constexpr double kMetresPerInch = 0.0254;
 // More bytes of a row than its shown characters can come from (DecodeShownText).
 constexpr std::size_t kMaxShownBytes = 4 * static_cast<std::size_t>(kMaxShownChars);
 
+bool IsPrintableAscii(char16_t c) { return c >= 0x20 && c < 0x7F; }
+
+bool AllPrintableAscii(const QString& line) {
+  return std::all_of(line.begin(), line.end(),
+                     [](QChar c) { return IsPrintableAscii(c.unicode()); });
+}
+
+// How many of `count` characters of one advance end within `room` device units (room > 0): as
+// many as measuring their prefixes would keep, since Qt adds the advances up exactly.
+qsizetype CountFitting(qsizetype count, double advance, double room) {
+  auto fitting = static_cast<qsizetype>(std::floor(room / advance));
+  while (fitting > 0 && static_cast<double>(fitting) * advance > room) --fitting;
+  while (static_cast<double>(fitting + 1) * advance <= room) ++fitting;
+  return std::min(fitting, count);
+}
+
+}  // namespace
+
+double UniformAsciiAdvance(const QFontMetricsF& metrics) {
+  // Qt adds up the advances of unshaped glyphs exactly (in 1/64 units), so a row whose glyphs all
+  // advance alike is as wide as its count of them times one: measured here once, not each row.
+  QString all;
+  for (char16_t c = 0x20; c < 0x7F; ++c) all.append(QChar(c));
+  const double advance = metrics.horizontalAdvance(QString(all.front()));
+  if (!(advance > 0)) return 0;
+  for (const QChar c : all) {
+    if (metrics.horizontalAdvance(QString(c)) != advance) return 0;
+  }
+  // The column a row's columns are counted in (FitRow) is that of one 'M' measured alone.
+  if (metrics.horizontalAdvance(QLatin1Char('M')) != advance) return 0;
+  // Kerning or a ligature between them would show in the width of them all together.
+  if (metrics.horizontalAdvance(all) != advance * static_cast<double>(all.size())) return 0;
+  return advance;
+}
+
+namespace {
+
 // How many leading characters of `line` end within `room` device units; a character made of
-// several code points is kept or cut whole.
-qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, double room) {
+// several code points is kept or cut whole. `ascii_advance` is UniformAsciiAdvance() of `metrics`.
+qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, double ascii_advance,
+                        double room) {
   if (room <= 0) return 0;
+  if (ascii_advance > 0 && AllPrintableAscii(line)) {
+    return CountFitting(line.size(), ascii_advance, room);
+  }
   // Printable ASCII is drawn in the font itself, no glyph wider than its widest: a row short enough
   // fits without being laid out twice.
-  if (static_cast<double>(line.size()) * metrics.maxWidth() <= room &&
-      std::all_of(line.begin(), line.end(),
-                  [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; })) {
+  if (static_cast<double>(line.size()) * metrics.maxWidth() <= room && AllPrintableAscii(line)) {
     return line.size();
   }
   if (metrics.horizontalAdvance(line) <= room) return line.size();
@@ -71,9 +110,9 @@ struct RowFit {
 // in for the print font's missing ones come out: then it is drawn narrower, to the room. Other
 // rows keep the characters that end within it. `room_columns` is how many columns of the print
 // font fit, `row` the bytes the row was decoded from.
-RowFit FitRow(const QString& line, const QFontMetricsF& metrics, double room, std::string_view row,
-              booklet::Encoding encoding) {
-  const qsizetype length = FittingLength(line, metrics, room);
+RowFit FitRow(const QString& line, const QFontMetricsF& metrics, double ascii_advance, double room,
+              std::string_view row, booklet::Encoding encoding) {
+  const qsizetype length = FittingLength(line, metrics, ascii_advance, room);
   if (length == line.size()) return {length};
   const double column = metrics.horizontalAdvance(QLatin1Char('M'));
   if (!(column > 0) || room <= 0) return {length};
@@ -218,6 +257,7 @@ void PagePainter::Print(std::string_view text) {
       painter_->setFont(font_);
       painter_shaped_ = false;
       metrics_.emplace(font_, device_);
+      ascii_advance_ = UniformAsciiAdvance(*metrics_);
       shaped_metrics_.reset();
     }
     const bool shaped = NeedsShaping(text, encoding_);
@@ -232,7 +272,8 @@ void PagePainter::Print(std::string_view text) {
     const double x = current_x_ * x_per_twip_;
     double squeeze = 1;
     if (clip_right_ >= 0) {
-      const RowFit fit = FitRow(line, metrics, clip_right_ * x_per_twip_ - x, text, encoding_);
+      const RowFit fit = FitRow(line, metrics, shaped ? 0 : ascii_advance_,
+                                clip_right_ * x_per_twip_ - x, text, encoding_);
       line.truncate(fit.length);
       squeeze = fit.squeeze;
     }
@@ -267,19 +308,39 @@ QPaintDevice* PagePainter::MeasuringDevice() {
 bool PagePainter::Fits(std::string_view text, float x, float clip_right) {
   if (clip_right < 0) return true;
   QPaintDevice* device = MeasuringDevice();
-  const QFont font = Font();
-  if (!measure_metrics_ || device != measure_device_ || font != measure_font_) {
+  // A count of cut rows measures every row of a book in the same font: it is made once.
+  if (!measure_metrics_ || device != measure_device_ || font_name_ != measure_font_name_ ||
+      font_size_ != measure_font_size_ || font_bold_ != measure_font_bold_) {
     measure_device_ = device;
-    measure_font_ = font;
-    measure_metrics_.emplace(font, device);
+    measure_font_name_ = font_name_;
+    measure_font_size_ = font_size_;
+    measure_font_bold_ = font_bold_;
+    measure_font_ = Font();
+    measure_metrics_.emplace(measure_font_, device);
+    measure_ascii_advance_ = UniformAsciiAdvance(*measure_metrics_);
     measure_shaped_metrics_.reset();
   }
-  const bool shaped = NeedsShaping(text, encoding_);
-  if (shaped && !measure_shaped_metrics_) measure_shaped_metrics_.emplace(Shaped(font), device);
   const double per_twip = device->logicalDpiX() / kTwipsPerInch;
+  // A row of printable ASCII bytes shows as those characters in either encoding: it is measured
+  // by its count, as FitRow would measure it, without being decoded.
+  if (measure_ascii_advance_ > 0 && text.size() <= static_cast<std::size_t>(kMaxShownChars) &&
+      std::all_of(text.begin(), text.end(),
+                  [](char c) { return IsPrintableAscii(static_cast<unsigned char>(c)); })) {
+    const double room = (clip_right - x) * per_twip;
+    const auto count = static_cast<qsizetype>(text.size());
+    if (room <= 0) return count == 0;
+    if (CountFitting(count, measure_ascii_advance_, room) == count) return true;
+    const auto room_columns =
+        static_cast<std::int64_t>(std::floor(room / measure_ascii_advance_ + 1e-4));
+    return booklet::RowColumns(text, encoding_, room_columns) <= room_columns;
+  }
+  const bool shaped = NeedsShaping(text, encoding_);
+  if (shaped && !measure_shaped_metrics_) {
+    measure_shaped_metrics_.emplace(Shaped(measure_font_), device);
+  }
   const QString line = Shown(text, encoding_, shaped);
   return FitRow(line, shaped ? *measure_shaped_metrics_ : *measure_metrics_,
-                (clip_right - x) * per_twip, text, encoding_)
+                shaped ? 0 : measure_ascii_advance_, (clip_right - x) * per_twip, text, encoding_)
              .length == line.size();
 }
 

@@ -23,6 +23,11 @@ namespace quillory::platform {
 // clipping, pages and the book's encoding, onto any paged device (a QPrinter, a QPdfWriter, the
 // printer a print preview hands over). The first text of a document begins a QPainter on the
 // device, NewPage() turns to a fresh page, EndDoc() ends the painter, which completes the document.
+// The advance every printable ASCII character has in `metrics`, alone and in a row of others; 0
+// when they differ (a font of uneven widths, kerning). A row of them is then as wide as their
+// count times it.
+double UniformAsciiAdvance(const QFontMetricsF& metrics);
+
 class PagePainter : public booklet::Printer {
  public:
   // Every document goes onto `device`, which outlives the painter and is not painted on by
@@ -131,6 +136,7 @@ class PagePainter : public booklet::Printer {
   // The font last printed in and its metrics on the open document's device.
   QFont font_;
   std::optional<QFontMetricsF> metrics_;
+  double ascii_advance_ = 0;                     // UniformAsciiAdvance(*metrics_)
   std::optional<QFontMetricsF> shaped_metrics_;  // of the font shaped, for rows with marks
   bool painter_shaped_ = false;                  // the painter has the font shaped
   std::string metrics_font_name_;
@@ -148,8 +154,12 @@ class PagePainter : public booklet::Printer {
 
   // What Fits() measured with last, and the device of no document it measures on otherwise.
   std::optional<QFontMetricsF> measure_metrics_;
+  double measure_ascii_advance_ = 0;
   std::optional<QFontMetricsF> measure_shaped_metrics_;
   QFont measure_font_;
+  std::string measure_font_name_;
+  float measure_font_size_ = 0;
+  bool measure_font_bold_ = false;
   QPaintDevice* measure_device_ = nullptr;
   std::unique_ptr<QImage> measure_image_;
 };

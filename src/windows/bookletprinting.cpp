@@ -23,6 +23,7 @@
 #include "qt/settings.h"
 #include "windows/copies.h"
 #include "windows/counts.h"
+#include "windows/cutrowcount.h"
 #include "windows/cutrows.h"
 #include "windows/sectionchoice.h"
 #include "windows/testsheet.h"
@@ -301,10 +302,16 @@ BookletPrinting::How BookletPrinting::AskAboutTheSides(const platform::PrintChoi
 
 bool BookletPrinting::AcceptCutRows(const booklet::Book& book, const booklet::BookletJob& job) {
   const std::int64_t pages = booklet::PageTotal(book);
-  const booklet::CutRows cut = booklet::CountCutRows(services_.printer, book.rows,
-                                                     booklet::JobSidePages(pages, job), settings_);
+  // Every row of a long book is measured: off the window's thread, which keeps painting.
+  const std::optional<booklet::CutRows> cut =
+      CutRowCount::Count(services_.printer, book.rows, booklet::JobSidePages(pages, job), settings_,
+                         window_, tr(kTitle));
+  if (!cut) {
+    Tell(tr("Printing was cancelled: nothing of the booklet was printed."), false);
+    return false;
+  }
   const CutRowsAnswer answer =
-      AskAboutCutRows(services_.messages, window_, cut, tr(kTitle), offer_wrap_);
+      AskAboutCutRows(services_.messages, window_, *cut, tr(kTitle), offer_wrap_);
   wrap_asked_ = answer == CutRowsAnswer::kWrap;
   return answer == CutRowsAnswer::kPrint;
 }

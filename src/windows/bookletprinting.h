@@ -47,7 +47,8 @@ class BookletPrinting {
   bool Preview(const booklet::Book& book, const booklet::BookletJob& shown);
   // Both Sides on a printer that will not print them so: what to do instead.
   How AskAboutTheSides(const platform::PrintChoice& choice);
-  // Rows that printing `job` would cut: true to print all the same.
+  // Rows that printing `job` would cut, counted off the window's thread: true to print all the
+  // same. False when the count was cancelled too.
   bool AcceptCutRows(const booklet::Book& book, const booklet::BookletJob& job);
   bool AskToTurnTheStack(const booklet::Book& book, const booklet::BookletJob& fronts,
                          std::int64_t backs, bool* reverse);

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "booklet/bookletprinter.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
+#include "qt/pagepainter.h"
 #include "qt/printfailuremessage.h"
 #include "qt/settings.h"
 #include "support/books.h"
@@ -243,6 +246,45 @@ TEST_F(QtPrinterTest, RowsCountedAsCutAreThoseThatPrintCut) {
     EXPECT_LT(cut, 40);  // some rows fit whole
     EXPECT_EQ(counted.count, cut);
     EXPECT_EQ(counted.first_page, 2);
+  }
+}
+
+// A row of printable ASCII in the fixed-pitch print font is fitted by its count of characters: it
+// fits exactly when the font measures it within the room, for every length around the cut and
+// wherever the cut falls within a character. A font of uneven widths has no such advance.
+TEST_F(QtPrinterTest, AsciiRowsInTheFixedPitchFontFitByTheirCount) {
+  QImage device(1, 1, QImage::Format_Mono);
+  const int dots_per_metre = qRound(1200 / 0.0254);  // where rows are measured before a document
+  device.setDotsPerMeterX(dots_per_metre);
+  device.setDotsPerMeterY(dots_per_metre);
+  const QFontMetricsF metrics(PagePainter::PrintFont(kPrintFont), &device);
+  const double advance = UniformAsciiAdvance(metrics);
+  ASSERT_GT(advance, 0);
+  EXPECT_EQ(advance, metrics.horizontalAdvance(QStringLiteral("M")));
+  QFont uneven(QStringLiteral("Liberation Sans"));
+  uneven.setPointSizeF(10);
+  EXPECT_EQ(UniformAsciiAdvance(QFontMetricsF(uneven, &device)), 0);
+
+  printer_.SetPdfOutput(PdfPath("fits.pdf"));
+  printer_.SetFontName(kPrintFont.font_name);
+  printer_.SetFontSize(kPrintFont.font_size);
+  printer_.SetFontBold(true);
+  const double per_twip = 1200.0 / 1440;
+  const std::string words = "A row of words, (numbers) 0123456789 & ~marks~; all ASCII! ";
+  for (const double cut_within : {0.01, 0.25, 0.5, 0.99}) {
+    // The clip falls at 40 characters and a part of the next, past a column's start.
+    const float x = 250;
+    const auto clip = static_cast<float>(x + (40 + cut_within) * advance / per_twip);
+    for (std::size_t length = 30; length <= 50; ++length) {
+      SCOPED_TRACE(cut_within);
+      SCOPED_TRACE(length);
+      std::string row;
+      while (row.size() < length) row += words;
+      row.resize(length);
+      const bool measured =
+          metrics.horizontalAdvance(QString::fromStdString(row)) <= (clip - x) * per_twip;
+      EXPECT_EQ(printer_.Fits(row, x, clip), measured);
+    }
   }
 }
 

@@ -9,8 +9,14 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -520,6 +526,59 @@ TEST_F(BookletPrintingTest, RowsThatWillBeCutAreCountedBeforePrinting) {
             "1 row is longer than the page and will be cut; it is on page 5.");
   EXPECT_EQ(printer.documents, 1);
   EXPECT_EQ(PageText(), "5");
+}
+
+// The rows are measured on a thread of their own: the window's events run meanwhile (a zero timer
+// started at the question before fires while the first row is measured), the progress shows once
+// the count takes a while, and its Cancel stops the count, with nothing printed.
+TEST_F(BookletPrintingTest, CutRowsAreCountedOffTheWindowsThreadAndTheCountCanBeCancelled) {
+  LoadBook(8);
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool timer_fired = false;
+  bool cancelled = false;
+  std::vector<std::thread::id> measured_on;
+  const auto set = [&](bool& flag) {
+    const std::lock_guard lock(mutex);
+    flag = true;
+    changed.notify_all();
+  };
+  // The paper question, the last before the count.
+  messages.on_show = [&](const support::Message&) {
+    QTimer::singleShot(0, &window, [&] { set(timer_fired); });
+  };
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, &window, [&] {
+    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("cutRowsProgress"));
+    if (!progress || !progress->isVisible() || cancelled) return;
+    EXPECT_EQ(progress->windowTitle(), "Print Booklet");
+    EXPECT_TRUE(progress->labelText().startsWith("Counting the rows that will be cut"));
+    progress->findChild<QPushButton*>()->click();
+    set(cancelled);
+  });
+  cancel.start(10);
+  printer.fits = [&](std::string_view, float, float) {
+    std::unique_lock lock(mutex);
+    measured_on.push_back(std::this_thread::get_id());
+    // The first row waits, bounded should the window's thread never get to it.
+    if (measured_on.size() == 1) {
+      changed.wait_for(lock, std::chrono::seconds(20), [&] { return timer_fired && cancelled; });
+    }
+    return true;
+  };
+  messages.answers = {0};
+  PrintBooklet();
+
+  EXPECT_TRUE(timer_fired);
+  EXPECT_TRUE(cancelled);
+  ASSERT_FALSE(measured_on.empty());
+  EXPECT_NE(measured_on.front(), std::this_thread::get_id());
+  EXPECT_EQ(printer.documents, 0);
+  EXPECT_THAT(printer.printed, IsEmpty());
+  ASSERT_EQ(messages.asked.size(), 1u);  // the paper question alone
+  EXPECT_EQ(messages.shown.back().text,
+            "Printing was cancelled: nothing of the booklet was printed.");
+  EXPECT_EQ(print_dialogs.restored, 1);
 }
 
 // Wrap Long Lines, offered beside the cut rows, prints nothing: the box is checked, the book laid
