@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "qt/printfailuremessage.h"
 #include "support/books.h"
 #include "support/pdfpages.h"
+#include "support/systemreason.h"
 #include "support/tempfolder.h"
 
 namespace quillory::platform {
@@ -415,7 +417,9 @@ TEST_F(QtPrinterTest, PdfOntoAFullDiskFailsAndKeepsTheOldFile) {
                                       booklet::Encoding::kUtf8, kPrintFont, nullptr, &failure));
     EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kFileFailed);
     EXPECT_EQ(failure.device, path.toStdString());
-    EXPECT_EQ(failure.reason, "No space left on device");
+    // The system's words for it, as the C library or Qt's file classes put them.
+    EXPECT_THAT(failure.reason,
+                AnyOf(support::SystemReason(ENOSPC), qt_error_string(ENOSPC).toStdString()));
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "the sheet printed before");
@@ -449,7 +453,8 @@ TEST_F(QtPrinterTest, ABookletOntoAFullDiskStopsAtTheFirstFailedWrite) {
                 },
                 &failure),
             booklet::BookletStatus::kFailed);
-  EXPECT_EQ(failure.reason, "No space left on device");
+  EXPECT_THAT(failure.reason,
+              AnyOf(support::SystemReason(ENOSPC), qt_error_string(ENOSPC).toStdString()));
   // 64 KiB hold some dozens of sides; the booklet has about a thousand.
   EXPECT_GT(total, 900);
   EXPECT_LT(sides, total / 4) << sides << " of " << total << " sides were drawn";

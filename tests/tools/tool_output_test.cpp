@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/systemreason.h"
 #include "support/tempfolder.h"
 
 extern char** environ;
@@ -142,11 +143,11 @@ TEST_F(ToolOutputTest, BookletPrintUsesThePdfNameAsGiven) {
   struct Case {
     std::string pdf;
     int exit_code;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {{"out\xe9.pdf", 0, ""},
                         {"f\xe9/out\xe9.pdf", 0, ""},
-                        {"missing\xe9/out.pdf", 1, "No such file or directory"}};
+                        {"missing\xe9/out.pdf", 1, quillory::support::SystemReason(ENOENT)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pdf);
     const ToolRun run = Start({BOOKLET_PRINT, "book.txt", "1", "--pdf", c.pdf}, dir_ / ".stdout");

@@ -18,6 +18,7 @@
 #include <QRawFont>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -29,6 +30,7 @@
 #include "qt/textlines.h"
 #include "support/activewindow.h"
 #include "support/standins.h"
+#include "support/systemreason.h"
 #include "windows/fixedwindow.h"
 
 namespace quillory::windows {
@@ -624,7 +626,8 @@ TEST_F(EditorTest, AFileThatCannotBeReadIsReportedAndNeverSaved) {
   editor_.Activate();
   ASSERT_EQ(stubs_.messages.shown.size(), 1u);
   EXPECT_TRUE(stubs_.messages.shown[0].text.contains(path));
-  EXPECT_TRUE(stubs_.messages.shown[0].text.contains("Is a directory"));
+  EXPECT_TRUE(stubs_.messages.shown[0].text.contains(
+      QString::fromStdString(support::SystemReason(EISDIR))));
   EXPECT_TRUE(Text()->toPlainText().isEmpty());
   EXPECT_FALSE(SaveButton()->isEnabled());
   EXPECT_TRUE(Text()->isReadOnly());
