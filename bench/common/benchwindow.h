@@ -45,8 +45,10 @@ class BenchWindow {
   QLineEdit* PageField() const {
     return window->findChild<QLineEdit*>(QStringLiteral("txtThisPage"));
   }
-  // Messages shown so far: every one is a failure here.
-  std::size_t Failures() const { return messages.shown.size(); }
+  // Messages shown so far that were no question: every one is a failure here.
+  std::size_t Failures() const {
+    return messages.shown.size() - messages.asked.size() - messages.asked_numbers.size();
+  }
 
   std::string book;
   booklet::DiskTextFiles files;

@@ -2,12 +2,14 @@
 // The whole booklet of a generated book printed into one PDF file, against the standard pipeline
 // of a text-to-PostScript converter and a booklet imposition tool on the same text:
 //
-//   enscript -q -B -L 36 -f Courier-Bold8 -o - BOOK | psbook -q | psnup -q -2 | ps2pdf - OUT
+//   enscript -q -c -B -L 36 -f Courier-Bold8 -o - BOOK | psbook -q | psnup -q -2 | ps2pdf - OUT
 //
-// (Debian's enscript, psutils and ghostscript). Aim: at least twice as fast as the pipeline on a
-// 1 MB book, and a peak memory under twice the file's size for the booklet of a 100 MB book,
-// measured in a process of its own. The books are written into a temporary folder, removed at the
-// end.
+// (Debian's enscript, psutils and ghostscript), which cuts the long rows as the booklet does, so
+// that both print the same rows on the same number of pages. The comparison is of whole processes,
+// booklet-print --booklet --pdf against the pipeline; the in-process figures beside it show the
+// booklet's own work. Aim: at least twice as fast as the pipeline on a 1 MB book, and a peak memory
+// under twice the file's size for the booklet of a 100 MB book, measured in a process of its own.
+// The books are written into a temporary folder, removed at the end.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -103,7 +105,16 @@ std::int64_t PrintBookletToPdf(const std::string& book_path, const std::string& 
 }
 
 double g_booklet_seconds = 0;
+double g_process_seconds = 0;
 double g_pipeline_seconds = 0;
+
+// This program's folder, where booklet-print is built beside it.
+std::string OwnFolder() {
+  char self[4096] = {};
+  if (::readlink("/proc/self/exe", self, sizeof self - 1) < 0) return {};
+  std::string path(self);
+  return path.substr(0, path.rfind('/') + 1);
+}
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -153,6 +164,33 @@ BENCHMARK(BM_BookletOf1MBBookInSectionsToPdf)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Runs `command` through the shell once per iteration; the best time in `best`.
+void TimeCommand(benchmark::State& state, const std::string& command, double& best) {
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("the command failed");
+      return;
+    }
+    const double seconds = Seconds(start);
+    if (best == 0 || seconds < best) best = seconds;
+  }
+}
+
+// The booklet of the same book as a user's command: booklet-print, a process of its own.
+void BM_BookletPrintProcessOn1MBBook(benchmark::State& state) {
+  const std::string tool = OwnFolder() + "booklet-print";
+  if (::access(tool.c_str(), X_OK) != 0) {
+    state.SkipWithError("booklet-print is not built beside this program");
+    return;
+  }
+  TimeCommand(state,
+              "CUPS_SERVER=/nonexistent/cups.sock '" + tool + "' '" + SmallBook() +
+                  "' --booklet --pdf '" + PathIn("process.pdf") + "' 2>/dev/null",
+              g_process_seconds);
+}
+BENCHMARK(BM_BookletPrintProcessOn1MBBook)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_StandardPipelineOn1MBBook(benchmark::State& state) {
   for (const char* tool : {"enscript", "psbook", "psnup", "ps2pdf"}) {
     if (std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) != 0) {
@@ -160,18 +198,10 @@ void BM_StandardPipelineOn1MBBook(benchmark::State& state) {
       return;
     }
   }
-  const std::string command = "enscript -q -B -L 36 -f Courier-Bold8 -o - '" + SmallBookLf() +
-                              "' | psbook -q | psnup -q -2 | ps2pdf - '" + PathIn("pipeline.pdf") +
-                              "'";
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) {
-      state.SkipWithError("the pipeline failed");
-      return;
-    }
-    const double seconds = Seconds(start);
-    if (g_pipeline_seconds == 0 || seconds < g_pipeline_seconds) g_pipeline_seconds = seconds;
-  }
+  TimeCommand(state,
+              "enscript -q -c -B -L 36 -f Courier-Bold8 -o - '" + SmallBookLf() +
+                  "' | psbook -q | psnup -q -2 | ps2pdf - '" + PathIn("pipeline.pdf") + "'",
+              g_pipeline_seconds);
 }
 BENCHMARK(BM_StandardPipelineOn1MBBook)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -216,9 +246,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_booklet_seconds > 0 && g_pipeline_seconds > 0) {
-    std::printf("1 MB book: booklet %.3f s, pipeline %.3f s: %.2f times as fast\n",
-                g_booklet_seconds, g_pipeline_seconds, g_pipeline_seconds / g_booklet_seconds);
+  if (g_process_seconds > 0 && g_pipeline_seconds > 0) {
+    std::printf(
+        "1 MB book, as processes: booklet-print %.3f s, pipeline %.3f s: %.2f times as fast "
+        "(the booklet's own work in-process: %.3f s)\n",
+        g_process_seconds, g_pipeline_seconds, g_pipeline_seconds / g_process_seconds,
+        g_booklet_seconds);
   }
   return 0;
 }

@@ -141,7 +141,12 @@ struct PdfPrinter {
 struct Window : PdfPrinter, quillory::bench::BenchWindow {
   explicit Window(const std::string& book) : BenchWindow(printer, book) {}
   std::int64_t Pages() const { return quillory::booklet::PageTotal(window->book()); }
-  void Print() { Trigger("mnuPrintPages"); }
+  // Print This Page, answering Print Anyway where rows would be cut: the benchmark times the print.
+  void Print() {
+    messages.answers.assign({0});
+    Trigger("mnuPrintPages");
+    messages.answers.clear();
+  }
 };
 
 // The window holding the 1 GB book, loaded once for the benchmarks that only use it; closed before

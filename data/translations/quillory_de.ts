@@ -220,6 +220,75 @@ So drucken Sie sie: Drucken Sie die Seiten 1 bis %1 auf eine Seite des Papiers. 
         <source>The print dialog was left set to turn the paper on its long edge (Double Sided Printing under Options): the backs would come out upside down.</source>
         <translation>Der Druckdialog ist darauf eingestellt, das Papier an der langen Kante zu wenden (Beidseitiger Druck unter Optionen): die Rückseiten stünden auf dem Kopf.</translation>
     </message>
+    <message>
+        <source>The print dialog was set to print the odd pages only (Page Set under Options): that would put the sides of different sheets on one sheet. Nothing was printed.
+
+Choose All Pages under Page Set, and to print some sheets again, a range of pages.</source>
+        <translation>Der Druckdialog war darauf eingestellt, nur die ungeraden Seiten zu drucken (unter „Optionen“): Damit kämen Seiten verschiedener Blätter auf ein Blatt. Es wurde nichts gedruckt.
+
+Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen Seitenbereich.</translation>
+    </message>
+    <message>
+        <source>The print dialog was set to print the even pages only (Page Set under Options): that would put the sides of different sheets on one sheet. Nothing was printed.
+
+Choose All Pages under Page Set, and to print some sheets again, a range of pages.</source>
+        <translation>Der Druckdialog war darauf eingestellt, nur die geraden Seiten zu drucken (unter „Optionen“): Damit kämen Seiten verschiedener Blätter auf ein Blatt. Es wurde nichts gedruckt.
+
+Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen Seitenbereich.</translation>
+    </message>
+    <message>
+        <source>Side %1 belongs to sheet %2: the sheet will be printed, front and back.</source>
+        <translation>Blattseite %1 gehört zu Blatt %2: Das Blatt wird gedruckt, Vorder- und Rückseite.</translation>
+    </message>
+    <message>
+        <source>Sides %1 to %2 belong to sheet %3: the sheet will be printed, front and back.</source>
+        <translation>Die Blattseiten %1 bis %2 gehören zu Blatt %3: Das Blatt wird gedruckt, Vorder- und Rückseite.</translation>
+    </message>
+    <message>
+        <source>Sides %1 to %2 belong to sheets %3 and %4: both sheets will be printed, fronts and backs.</source>
+        <translation>Die Blattseiten %1 bis %2 gehören zu den Blättern %3 und %4: Beide Blätter werden gedruckt, Vorder- und Rückseiten.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sides %1 to %2 lie on sheets %3 to %4: all %Ln sheets will be printed, fronts and backs.</source>
+        <translation>
+            <numerusform>Die Blattseiten %1 bis %2 liegen auf den Blättern %3 bis %4: Das %Ln Blatt wird gedruckt, Vorder- und Rückseiten.</numerusform>
+            <numerusform>Die Blattseiten %1 bis %2 liegen auf den Blättern %3 bis %4: Alle %Ln Blätter werden gedruckt, Vorder- und Rückseiten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Done: sheet %1 was printed again. Put it back in its place in the stack, then nest the sheets and fold them.</source>
+        <translation>Fertig: Blatt %1 wurde neu gedruckt. Legen Sie es an seinen Platz im Stapel zurück, dann legen Sie die Blätter ineinander und falten sie.</translation>
+    </message>
+    <message>
+        <source>Done: sheets %1 to %2 were printed again. Put them back in their places in the stack, then nest the sheets and fold them.</source>
+        <translation>Fertig: Die Blätter %1 bis %2 wurden neu gedruckt. Legen Sie sie an ihre Plätze im Stapel zurück, dann legen Sie die Blätter ineinander und falten sie.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Done: %Ln sheets in %1. Fold each section on its own: lay its sheets with its last and first page outside (pages %2 and 1 for the first section), nest them, fold. Then stack the folded sections in order.</source>
+        <translation>
+            <numerusform>Fertig: %Ln Blatt in %1. Falten Sie jede Lage für sich: Legen Sie ihre Blätter ineinander, ihre letzte und erste Seite außen (Seiten %2 und 1 bei der ersten Lage), und falten Sie sie. Dann stapeln Sie die gefalteten Lagen der Reihe nach.</numerusform>
+            <numerusform>Fertig: %Ln Blätter in %1. Falten Sie jede Lage für sich: Legen Sie ihre Blätter ineinander, ihre letzte und erste Seite außen (Seiten %2 und 1 bei der ersten Lage), und falten Sie sie. Dann stapeln Sie die gefalteten Lagen der Reihe nach.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Done: 1 sheet. Fold it with pages %1 and 1 outside.</source>
+        <translation>Fertig: 1 Blatt. Falten Sie es so, dass die Seiten %1 und 1 außen liegen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Done: %Ln sheets. Lay them with pages %1 and 1 outside, nest them, fold.</source>
+        <translation>
+            <numerusform>Fertig: %Ln Blatt. Legen Sie es mit den Seiten %1 und 1 außen und falten Sie es.</numerusform>
+            <numerusform>Fertig: %Ln Blätter. Legen Sie sie ineinander, die Seiten %1 und 1 außen, und falten Sie sie.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Done: the booklet went into the PDF file &quot;%1&quot;. Print it on both sides of the paper, turning the sheets on the short edge.</source>
+        <translation>Fertig: Das Heft steht in der PDF-Datei „%1“. Drucken Sie sie beidseitig, die Blätter an der kurzen Kante gewendet.</translation>
+    </message>
 </context>
 <context>
     <name>CutRows</name>
@@ -304,6 +373,10 @@ Der aufbewahrte Text bleibt in %3.</translation>
     <message>
         <source>There is no page &quot;%1&quot; to print. %2</source>
         <translation>Es gibt keine Seite „%1“ zum Drucken. %2</translation>
+    </message>
+    <message>
+        <source>Done: the sheet side of pages %1 and %2 went into the PDF file &quot;%3&quot;.</source>
+        <translation>Fertig: Die Blattseite mit den Seiten %1 und %2 steht in der PDF-Datei „%3“.</translation>
     </message>
 </context>
 <context>
@@ -679,14 +752,6 @@ In Lagen druckt es in %2, jede für sich gefaltet, dann der Reihe nach gestapelt
         <translation>von unten nach oben, oder lassen Sie den Drucker an der anderen Kante wenden.</translation>
     </message>
     <message>
-        <source>Front came out printed side up: choose Print the Backs.</source>
-        <translation>Vorderseite kam bedruckt nach oben heraus: Wählen Sie Rückseiten drucken.</translation>
-    </message>
-    <message>
-        <source>Front came out printed side down: choose Print the Backs Last to First.</source>
-        <translation>Vorderseite kam bedruckt nach unten heraus: Wählen Sie Rückseiten von hinten nach vorn drucken.</translation>
-    </message>
-    <message>
         <source>The front of the test sheet went to the printer.
 
 When it has come out, note which edge went into the printer first and whether it came out printed side up. Then turn it over, keeping the top of the printed page at the top, and put it back into the paper tray the way the blank paper went in, as you will do with the booklet&apos;s stack.
@@ -705,6 +770,22 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Front came out printed side up: choose</source>
+        <translation>Kam die Vorderseite bedruckt nach oben heraus, wählen Sie:</translation>
+    </message>
+    <message>
+        <source>Print the Backs</source>
+        <translation>Rückseiten drucken</translation>
+    </message>
+    <message>
+        <source>Front came out printed side down: choose</source>
+        <translation>Kam die Vorderseite bedruckt nach unten heraus, wählen Sie:</translation>
+    </message>
+    <message>
+        <source>Print the Backs Last to First</source>
+        <translation>Rückseiten von hinten nach vorn drucken</translation>
     </message>
 </context>
 <context>
@@ -864,6 +945,14 @@ Das ist keine Seite: %2</translation>
     <message>
         <source>Print Booklet</source>
         <translation>Heft drucken</translation>
+    </message>
+    <message>
+        <source>%1 pages on 1 sheet</source>
+        <translation>%1 Seiten auf 1 Blatt</translation>
+    </message>
+    <message>
+        <source>%1 pages on %2 sheets</source>
+        <translation>%1 Seiten auf %2 Blättern</translation>
     </message>
 </context>
 <context>

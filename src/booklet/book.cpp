@@ -23,25 +23,38 @@ std::int64_t PageTotal(const Book& book) {
 LoadStatus LoadLines(Book& book, ByteSource& source, const LoadOptions& options,
                      platform::FileError* error) {
   const LoadProgress& progress = options.progress;
+  const auto failed = [&] {
+    if (error) *error = source.Error().value_or(platform::FileError{});
+    return LoadStatus::kFailed;
+  };
   try {
-    DocumentBuilder builder(options.format, source.SizeHint());
-    for (;;) {
-      const std::span<char> room = builder.Room(kReadBlock);
-      const long n = source.Read(room.data(), room.size());
-      if (n < 0) {
-        if (error) *error = source.Error().value_or(platform::FileError{});
-        return LoadStatus::kFailed;
+    // Lines are split at LF as the bytes come, as long as no CR says otherwise; the rare file whose
+    // first CR follows LFs is then read again, split at CR from the start.
+    for (bool lf_early = source.CanRewind();; lf_early = false) {
+      DocumentBuilder builder(options.format, source.SizeHint(), lf_early);
+      bool again = false;
+      for (;;) {
+        const std::span<char> room = builder.Room(kReadBlock);
+        const long n = source.Read(room.data(), room.size());
+        if (n < 0) return failed();
+        if (n == 0) break;
+        if (!builder.Take(static_cast<std::size_t>(n))) {
+          again = true;
+          break;
+        }
+        if (progress && !progress(source.BytesRead(), source.SizeHint())) {
+          return LoadStatus::kCancelled;
+        }
       }
-      if (n == 0) break;
-      builder.Take(static_cast<std::size_t>(n));
-      if (progress && !progress(source.BytesRead(), source.SizeHint())) {
-        return LoadStatus::kCancelled;
+      if (again) {
+        if (!source.Rewind()) return failed();
+        continue;
       }
+      Document rows = builder.Finish();
+      book.row_count = rows.size();
+      book.rows = std::move(rows);
+      return LoadStatus::kLoaded;
     }
-    Document rows = builder.Finish();
-    book.row_count = rows.size();
-    book.rows = std::move(rows);
-    return LoadStatus::kLoaded;
   } catch (const std::bad_alloc&) {
     // All or nothing: what was built so far goes, the book stays as it was.
     if (error) {

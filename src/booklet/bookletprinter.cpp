@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "booklet/format.h"
 #include "booklet/sections.h"
 #include "booklet/spread.h"
 
@@ -27,6 +28,26 @@ std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides) {
 
 namespace {
 
+// The sheets of the booklet that `job` takes: [begin, end), from 0.
+std::pair<std::int64_t, std::int64_t> Sheets(std::int64_t pages, const BookletJob& job) {
+  const std::int64_t all = SheetSideCount(pages) / 2;
+  const std::int64_t begin = std::clamp<std::int64_t>(job.first_sheet - 1, 0, all);
+  const std::int64_t end =
+      job.last_sheet < 0 ? all : std::clamp<std::int64_t>(job.last_sheet, begin, all);
+  return {begin, end};
+}
+
+// The job's sheets as a booklet of their own: its page count, for the order of their sides, and
+// the sides before its first.
+struct Part {
+  std::int64_t pages;
+  std::int64_t sides_before;
+};
+Part PartOf(std::int64_t pages, const BookletJob& job) {
+  const auto [begin, end] = Sheets(pages, job);
+  return {Format::kPagesPerSheet * (end - begin), 2 * begin};
+}
+
 // The side at place `place` (from 0) of the order of `sides`.
 std::int64_t OrderSide(std::int64_t pages, BookletSides sides, std::int64_t place) {
   switch (sides) {
@@ -44,9 +65,9 @@ std::int64_t OrderSide(std::int64_t pages, BookletSides sides, std::int64_t plac
   return 0;
 }
 
-// The places (from 0) of the order that `job` prints: [begin, end).
+// The places (from 0) of the order of the job's sheets that `job` prints: [begin, end).
 std::pair<std::int64_t, std::int64_t> Places(std::int64_t pages, const BookletJob& job) {
-  const std::int64_t count = OrderSideCount(pages, job.sides);
+  const std::int64_t count = OrderSideCount(PartOf(pages, job).pages, job.sides);
   const std::int64_t begin = std::clamp<std::int64_t>(job.first - 1, 0, count);
   const std::int64_t end = job.last < 0 ? count : std::clamp<std::int64_t>(job.last, begin, count);
   return {begin, end};
@@ -55,14 +76,15 @@ std::pair<std::int64_t, std::int64_t> Places(std::int64_t pages, const BookletJo
 }  // namespace
 
 bool RangeInBooklet(std::int64_t pages, const BookletJob& job) {
-  const std::int64_t count = OrderSideCount(pages, job.sides);
+  const std::int64_t count = OrderSideCount(PartOf(pages, job).pages, job.sides);
   if (job.first == 1 && job.last < 0) return true;
   return job.first >= 1 && job.last >= job.first && job.last <= count;
 }
 
 TwoPasses OneSideAtATime(std::int64_t pages, const BookletJob& job) {
-  const std::int64_t fronts = OrderSideCount(pages, BookletSides::kFronts);
-  const std::int64_t all = OrderSideCount(pages, BookletSides::kFrontsThenBacks);
+  const std::int64_t part = PartOf(pages, job).pages;
+  const std::int64_t fronts = OrderSideCount(part, BookletSides::kFronts);
+  const std::int64_t all = OrderSideCount(part, BookletSides::kFrontsThenBacks);
   const std::int64_t first = job.first;
   const std::int64_t last = job.last < 0 ? all : job.last;
   TwoPasses passes{job, job};
@@ -95,7 +117,9 @@ std::int64_t JobSideCount(std::int64_t pages, const BookletJob& job) {
 std::int64_t JobSide(std::int64_t pages, const BookletJob& job, std::int64_t index) {
   const auto [begin, end] = Places(pages, job);
   const std::int64_t n = end - begin;
-  return OrderSide(pages, job.sides, begin + (job.reverse ? n - 1 - index : index));
+  const Part part = PartOf(pages, job);
+  return part.sides_before +
+         OrderSide(part.pages, job.sides, begin + (job.reverse ? n - 1 - index : index));
 }
 
 std::vector<std::pair<std::int64_t, std::int64_t>> JobSidePages(std::int64_t pages,
@@ -166,6 +190,13 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
             (sheets == 1 ? " sheet" : " sheets");
   }
   if (job.reverse) name += " last to first";
+  if (job.first_sheet != 1 || job.last_sheet >= 0) {
+    name +=
+        job.first_sheet == job.last_sheet
+            ? ", sheet " + std::to_string(job.first_sheet)
+            : ", sheets " + std::to_string(job.first_sheet) + " to " +
+                  (job.last_sheet < 0 ? std::string("the last") : std::to_string(job.last_sheet));
+  }
   if (job.first != 1 || job.last >= 0) {
     name += job.first == job.last
                 ? ", side " + std::to_string(job.first)

@@ -40,18 +40,23 @@ struct BookletJob {
   // before `reverse` turns their order round.
   std::int64_t first = 1;
   std::int64_t last = -1;
+  // Only sheets first_sheet to last_sheet (from 1, both included; `last_sheet` negative for up to
+  // the end), each front and back, as a reprint of whole sheets asks: the order above is then
+  // that of these sheets' sides alone, and the range above picks among them.
+  std::int64_t first_sheet = 1;
+  std::int64_t last_sheet = -1;
 };
 
 // The sides of `sides` in their order, whatever range a job picks of them.
 std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides);
 
-// Whether the range of `job` names sides that `job.sides` has: 1 <= first <= last <= their count.
-// A job without a range is always in the booklet.
+// Whether the range of `job` names sides that `job.sides` has among the job's sheets:
+// 1 <= first <= last <= their count. A job without a range is always in the booklet.
 bool RangeInBooklet(std::int64_t pages, const BookletJob& job);
 
 // The two passes of one side at a time that print the sides at the places of kFrontsThenBacks
-// that `job` picks, in its sections: the fronts among them, then the backs, neither reversed. A
-// pass without a side has an empty range (JobSideCount 0).
+// that `job` picks, in its sections and of its sheets: the fronts among them, then the backs,
+// neither reversed. A pass without a side has an empty range (JobSideCount 0).
 struct TwoPasses {
   BookletJob fronts;
   BookletJob backs;
@@ -71,9 +76,9 @@ std::pair<std::int64_t, std::int64_t> SidePages(std::int64_t pages, const Bookle
                                                 std::int64_t side);
 
 // The name the job carries in the print queue: the book's file name and what is printed, with the
-// range of sides when one was chosen ("book.txt, booklet in 11 sections of 19 sheets",
-// "book.txt, booklet fronts, sides 2 to 3"). The sections are counted from the booklet's
-// `pages`, which one booklet does not need.
+// range of sheets or sides when one was chosen ("book.txt, booklet in 11 sections of 19 sheets",
+// "book.txt, booklet fronts, sides 2 to 3", "book.txt, booklet, sheets 1 to 2"). The sections are
+// counted from the booklet's `pages`, which one booklet does not need.
 std::string BookletDocumentName(std::string_view book_name, const BookletJob& job,
                                 std::int64_t pages = 0);
 

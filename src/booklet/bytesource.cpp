@@ -22,13 +22,28 @@ long FileSource::Fill(char* dest, std::size_t size) {
 }
 
 MemorySource::MemorySource(std::string_view bytes, std::size_t block_size)
-    : bytes_(bytes), size_(bytes.size()), block_size_(std::max<std::size_t>(block_size, 1)) {}
+    : all_(bytes),
+      bytes_(bytes),
+      size_(bytes.size()),
+      block_size_(std::max<std::size_t>(block_size, 1)) {}
+
+bool FileSource::Restart() {
+  platform::FileError error;
+  if (file_->Rewind(&error)) return true;
+  Fail(std::move(error));
+  return false;
+}
 
 long MemorySource::Fill(char* dest, std::size_t size) {
   const std::size_t n = std::min({size, bytes_.size(), block_size_});
   if (n > 0) std::memcpy(dest, bytes_.data(), n);
   bytes_.remove_prefix(n);
   return static_cast<long>(n);
+}
+
+bool MemorySource::Restart() {
+  bytes_ = all_;
+  return true;
 }
 
 std::unique_ptr<ByteSource> DiskTextFiles::OpenForReading(const std::string& path,

@@ -37,11 +37,22 @@ class ByteSource {
   // once.
   virtual std::size_t SizeHint() const { return 0; }
 
+  // Whether the source can give its bytes again from the first (Rewind()).
+  virtual bool CanRewind() const { return false; }
+  // Starts the source over at its first byte; false with Error() set where that failed.
+  bool Rewind() {
+    if (!Restart()) return false;
+    read_ = 0;
+    return true;
+  }
+
  protected:
   ByteSource() = default;
 
   // Copies up to `size` further bytes into `dest`; 0 at the end, -1 on an error (call Fail()).
   virtual long Fill(char* dest, std::size_t size) = 0;
+  // Goes back to the first byte, for a source whose CanRewind() is true.
+  virtual bool Restart() { return false; }
   void Fail(platform::FileError error) { error_ = std::move(error); }
 
  private:
@@ -57,9 +68,11 @@ class FileSource final : public ByteSource {
 
   // The file's length in bytes when it was opened.
   std::size_t SizeHint() const override { return file_->Size(); }
+  bool CanRewind() const override { return true; }
 
  protected:
   long Fill(char* dest, std::size_t size) override;
+  bool Restart() override;
 
  private:
   explicit FileSource(std::unique_ptr<platform::ReadableFile> file);
@@ -73,13 +86,16 @@ class MemorySource final : public ByteSource {
  public:
   explicit MemorySource(std::string_view bytes, std::size_t block_size = kDefaultBlock);
   std::size_t SizeHint() const override { return size_; }
+  bool CanRewind() const override { return true; }
 
   static constexpr std::size_t kDefaultBlock = 1 << 16;
 
  protected:
   long Fill(char* dest, std::size_t size) override;
+  bool Restart() override;
 
  private:
+  std::string_view all_;
   std::string_view bytes_;  // those not yet given
   std::size_t size_;
   std::size_t block_size_;

@@ -91,11 +91,12 @@ bool IsAscii(const char* text, std::size_t length) {
 
 }  // namespace
 
-DocumentBuilder::DocumentBuilder(const Format& format, std::size_t size)
+DocumentBuilder::DocumentBuilder(const Format& format, std::size_t size, bool lf_early)
     : rows_per_page_(format.rows_per_page),
       wrap_width_(format.wrap_width),
       wrap_limit_(format.wrap_width > 0 ? static_cast<std::size_t>(format.wrap_width)
-                                        : std::numeric_limits<std::size_t>::max()) {
+                                        : std::numeric_limits<std::size_t>::max()),
+      lf_early_(lf_early) {
   document_.format_ = format;
   // One byte past the size lets the read that finds the end land without growing the buffer.
   if (size >= Document::Offsets::kLimit) throw std::bad_alloc();
@@ -119,21 +120,31 @@ std::span<char> DocumentBuilder::Room(std::size_t most) {
   return {bytes() + held_, std::min(most, capacity_ - held_)};
 }
 
-void DocumentBuilder::Take(std::size_t n) {
+bool DocumentBuilder::Take(std::size_t n) {
   const std::size_t start = held_;
   held_ += n;
   const bool undecided = verdict_.line_ends() == TextVerdict::LineEnds::kUndecided;
   const std::size_t cr = verdict_.Take(std::string_view(bytes() + start, n));
+  if (lf_early_ && cr != TextVerdict::kNoCr) {
+    // The file has a CR after all: lines end at CR, and all before it is the first line.
+    if (split_at_lf_) return false;
+    lf_early_ = false;
+  }
   if (waiting_) {
     // A line whose rows depend on how its characters are counted waits, with all that follows
     // it, until the encoding is known: at the first byte that is not UTF-8, or at the end.
-    if (verdict_.utf8()) return;
+    if (verdict_.utf8()) return true;
     waiting_ = false;
-    SplitAtCr(line_);
+    Split(line_);
   } else if (undecided) {
-    // Until the first CR everything is the first line, whichever way the lines end.
-    if (cr == TextVerdict::kNoCr) return;
-    SplitAtCr(start + cr);
+    // Until the first CR everything is the first line, unless no CR comes and LFs end the lines.
+    if (lf_early_) {
+      SplitAtLf(start);
+    } else if (cr == TextVerdict::kNoCr) {
+      return true;
+    } else {
+      SplitAtCr(start + cr);
+    }
   } else {
     std::size_t from = start;
     if (lf_may_follow_) {
@@ -149,6 +160,7 @@ void DocumentBuilder::Take(std::size_t n) {
     held_ -= line_ - out_;
     line_ = out_;
   }
+  return true;
 }
 
 bool DocumentBuilder::Line(std::size_t begin, std::size_t end) {
@@ -238,14 +250,18 @@ void DocumentBuilder::SplitAtCr(std::size_t from) {
   }
 }
 
-void DocumentBuilder::SplitAtLf() {
+void DocumentBuilder::SplitAtLf(std::size_t from) {
   char* const b = bytes();
-  for (std::size_t block = line_; block < held_; block += kScanBlock) {
+  for (std::size_t block = from; block < held_; block += kScanBlock) {
     std::uint64_t lfs = ByteMask(b + block, '\n');
     if (held_ - block < kScanBlock) lfs &= (std::uint64_t{1} << (held_ - block)) - 1;
     for (; lfs != 0; lfs &= lfs - 1) {
       const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(lfs));
-      Line(line_, at);  // the encoding is known by now: no line waits
+      split_at_lf_ = true;
+      if (!Line(line_, at)) {
+        waiting_ = true;
+        return;
+      }
       line_ = at + 1;
     }
   }
@@ -264,10 +280,10 @@ Document DocumentBuilder::Finish() {
   encoding_known_ = true;
   if (waiting_) {
     waiting_ = false;
-    SplitAtCr(line_);
+    Split(line_);
   }
   // No CR in the whole file, and an LF: its lines end at LF.
-  if (verdict_.line_ends() == TextVerdict::LineEnds::kLf) SplitAtLf();
+  if (!lf_early_ && verdict_.line_ends() == TextVerdict::LineEnds::kLf) SplitAtLf(line_);
   if (line_ < held_) Line(line_, held_);  // the last line, without a terminator
   if (first_line_) AppendRow(0, 0);       // no line at all: the first row is empty
 

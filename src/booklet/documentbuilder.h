@@ -16,19 +16,23 @@ namespace quillory::booklet {
 // is held once, at about the file's size, and moved once after the system's copy.
 //
 // Lines end as TextVerdict decides, as for the line reader: at LF in a file without CRs, else at CR
-// or CR LF. The bytes before a file's first CR are its first line under either rule, so nothing is
-// split until a CR comes; a file that ends without one and holds an LF is then split at its LFs.
+// or CR LF. The bytes before a file's first CR are its first line under the CR rule, so only the
+// end of a file without one says that its LFs end lines. Split at its LFs after the end, such a
+// file would be gone through twice; so a builder may split at the LFs as they come, taking the file
+// for one without CRs until one comes (see Take).
 class DocumentBuilder {
  public:
   // Room for a source of `size` bytes (0 when not known), paginated in `format`, its long lines
-  // wrapped at the format's width. Throws std::bad_alloc when the memory for it cannot be had.
-  DocumentBuilder(const Format& format, std::size_t size);
+  // wrapped at the format's width; with `lf_early`, lines split at LF as they come. Throws
+  // std::bad_alloc when the memory for it cannot be had.
+  DocumentBuilder(const Format& format, std::size_t size, bool lf_early = false);
 
   // Where the next bytes of the source go: room for at most `most` bytes, at least one.
   std::span<char> Room(std::size_t most);
   // Takes the `n` bytes just written at Room(): tells them to the verdict and paginates every
-  // line they end.
-  void Take(std::size_t n);
+  // line they end. False when a CR came after lines were split at LF early: what was built is
+  // wrong, and the source must be read again by a builder without lf_early.
+  [[nodiscard]] bool Take(std::size_t n);
   // The document, once the whole source has been taken; its row count is 36·T − 1
   // (Format::RowCount).
   Document Finish();
@@ -37,8 +41,10 @@ class DocumentBuilder {
   char* bytes() { return document_.bytes_.get(); }
   // Ends every line in [from, held_) at CR or CR LF.
   void SplitAtCr(std::size_t from);
-  // Ends every line from line_ on at LF.
-  void SplitAtLf();
+  // Ends every line in [from, held_) at LF.
+  void SplitAtLf(std::size_t from);
+  // Ends the lines from `from` on by the rule in use.
+  void Split(std::size_t from) { lf_early_ ? SplitAtLf(from) : SplitAtCr(from); }
   // The line [begin, end) of the source, by the pagination rules. Inlined into the splitting
   // loops: a book may hold a line every two bytes. False when the line must wait for the
   // encoding to be known (ChooseWrapCount); nothing of it is then taken.
@@ -64,6 +70,8 @@ class DocumentBuilder {
   std::size_t held_ = 0;  // the bytes taken end here
   TextVerdict verdict_;
   bool lf_may_follow_ = false;  // a CR ended the bytes taken, so an LF next belongs to it
+  bool lf_early_;               // lines are split at LF, as no CR has come
+  bool split_at_lf_ = false;    // an LF ended a line early
 
   bool first_line_ = true;  // the next line is the file's first, kept as it stands
   bool filling_ = false;    // a page-break marker is filling the rest of its page

@@ -117,6 +117,10 @@ class Printer {
   // when the server said so.
   virtual std::optional<QueueHold> DocumentWaiting() const { return std::nullopt; }
 
+  // The PDF file the next document goes into (UTF-8, for the user to be told); empty when it goes
+  // to a printer.
+  virtual std::string OutputFile() const { return {}; }
+
   // The paper the next document is likely to print on, found without asking anyone: the paper of
   // a printer already looked up or of the file chosen, else the usual paper of the place. For
   // laying a book out to the paper, which must not wait on a print server.

@@ -67,4 +67,10 @@ long ReadableFile::Read(char* dest, std::size_t size, FileError* error) {
   }
 }
 
+bool ReadableFile::Rewind(FileError* error) {
+  if (::lseek(fd_, 0, SEEK_SET) == 0) return true;
+  if (error) *error = ErrnoError(path_, errno);
+  return false;
+}
+
 }  // namespace quillory::platform

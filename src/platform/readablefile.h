@@ -23,6 +23,9 @@ class ReadableFile {
   // Copies up to `size` further bytes into `dest`: their number, 0 at the end, -1 on a read error.
   long Read(char* dest, std::size_t size, FileError* error);
 
+  // Goes back to the file's first byte, so that it is read again from there.
+  bool Rewind(FileError* error);
+
   // The file's length in bytes when it was opened.
   std::size_t Size() const { return size_; }
 

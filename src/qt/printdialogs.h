@@ -26,6 +26,8 @@ struct PrintRequest {
 // What the print dialog was left with when the user chose to print.
 struct PrintChoice {
   enum class Sides { kOne, kLongEdge, kShortEdge };
+  // The dialog's Page Set: every page, or the odd or the even ones alone.
+  enum class PageSet { kAll, kOdd, kEven };
 
   bool to_file = false;  // a PDF file, at `file`
   QString file;
@@ -34,6 +36,8 @@ struct PrintChoice {
   Sides sides = Sides::kOne;          // as the dialog set them
   // The sheet sides chosen, numbered from 1 as the preview numbers them; nothing for all.
   std::optional<std::pair<std::int64_t, std::int64_t>> range;
+  // As the dialog was left; the program prints it, so it is never left on the printer.
+  PageSet page_set = PageSet::kAll;
   // Why there is no choice to print with: the print server did not answer in time, so the dialog
   // did not open, or the chosen printer could not be looked up after it. Nothing prints then.
   std::optional<booklet::PrintFailure> failure;

@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -130,6 +131,27 @@ PrintChoice::Sides SidesOf(QPrinter::DuplexMode duplex, QPageLayout::Orientation
   // The printer's own choice turns a landscape sheet on its short edge.
   return orientation == QPageLayout::Landscape ? PrintChoice::Sides::kShortEdge
                                                : PrintChoice::Sides::kLongEdge;
+}
+
+// The page set the dialog left among the printer's job options (CUPS's page-set), taken off them:
+// a job of the program's sides is printed whole or not at all.
+PrintChoice::PageSet TakePageSet(QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::NativeFormat) return PrintChoice::PageSet::kAll;
+  const auto key = QPrintEngine::PrintEnginePropertyKey(kCupsOptionsProperty);
+  QPrintEngine* engine = printer.printEngine();
+  QStringList options = engine->property(key).toStringList();
+  PrintChoice::PageSet set = PrintChoice::PageSet::kAll;
+  for (qsizetype i = 0; i + 1 < options.size();) {
+    if (options[i] != QLatin1String("page-set")) {
+      i += 2;
+      continue;
+    }
+    if (options[i + 1] == QLatin1String("odd")) set = PrintChoice::PageSet::kOdd;
+    if (options[i + 1] == QLatin1String("even")) set = PrintChoice::PageSet::kEven;
+    options.remove(i, 2);
+  }
+  if (set != PrintChoice::PageSet::kAll) engine->setProperty(key, options);
+  return set;
 }
 
 }  // namespace
@@ -284,6 +306,7 @@ std::optional<PrintChoice> QtPrintDialogs::ChoosePrinter(QWidget* parent,
     choice.range =
         std::make_pair<std::int64_t, std::int64_t>(printer->fromPage(), printer->toPage());
   }
+  if (accepted) choice.page_set = TakePageSet(*printer);
   // The range is the program's to print; left on the printer, the print engine would pick the
   // same numbers again out of the pages it is handed.
   printer->setPrintRange(QPrinter::AllPages);

@@ -49,6 +49,7 @@ class QtPrinter final : public PagePainter {
   // Whether documents go to a PDF file, and which.
   bool PrintsToPdf() const { return !pdf_path_.isEmpty(); }
   const QString& PdfPath() const { return pdf_path_; }
+  std::string OutputFile() const override { return pdf_path_.toStdString(); }
 
   // The page layout the next document prints with.
   QPageLayout PageLayout();

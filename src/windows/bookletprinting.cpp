@@ -7,8 +7,11 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "booklet/format.h"
 #include "booklet/printer.h"
+#include "booklet/sections.h"
 #include "booklet/spreadprinter.h"
+#include "booklet/wholesheets.h"
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
@@ -88,9 +91,25 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     }
     choice = *chosen;
   }
-  if (choice.range) {
-    shown.first = choice.range->first;
-    shown.last = choice.range->second;
+  // Odd or even pages alone print one side of some sheets and the other of others, one sheet's
+  // back on another's front: only a range of whole sheets reprints some of them.
+  if (choice.page_set != platform::PrintChoice::PageSet::kAll) {
+    Tell(choice.page_set == platform::PrintChoice::PageSet::kOdd
+             ? tr("The print dialog was set to print the odd pages only (Page Set under Options): "
+                  "that would put the sides of different sheets on one sheet. Nothing was "
+                  "printed.\n\nChoose All Pages under Page Set, and to print some sheets again, "
+                  "a range of pages.")
+             : tr("The print dialog was set to print the even pages only (Page Set under "
+                  "Options): that would put the sides of different sheets on one sheet. Nothing "
+                  "was printed.\n\nChoose All Pages under Page Set, and to print some sheets "
+                  "again, a range of pages."),
+         true);
+    if (dialogs) dialogs->RestoreSides();
+    return;
+  }
+  if (choice.range && !TakeWholeSheets(pages, *choice.range, &shown)) {
+    if (dialogs) dialogs->RestoreSides();
+    return;
   }
 
   if (choice.to_file) {
@@ -99,6 +118,12 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
       const booklet::JobOutcome outcome = PrintJob(book, shown, booklet::PaperSides::kAsChosen);
       if (outcome == booklet::JobOutcome::kPrinted && how == How::kOneSide) {
         TellWhatTheFileHolds(book, choice, shown);
+      } else if (outcome == booklet::JobOutcome::kPrinted) {
+        // A file is found where it went only when it is named.
+        Tell(tr("Done: the booklet went into the PDF file \"%1\". Print it on both sides of the "
+                "paper, turning the sheets on the short edge.")
+                 .arg(choice.file),
+             false);
       }
     }
   } else {
@@ -117,9 +142,9 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
       how = How::kCancel;
     }
     if (how == How::kBothSides && AcceptCutRows(book, shown)) {
-      PrintJob(book, shown, booklet::PaperSides::kAsChosen);
+      PrintJob(book, shown, booklet::PaperSides::kAsChosen, true);
     } else if (how == How::kOneSide) {
-      PrintOneSideAtATime(book, choice.range);
+      PrintOneSideAtATime(book, shown);
     }
   }
   if (dialogs) dialogs->RestoreSides();
@@ -253,15 +278,42 @@ bool BookletPrinting::AcceptCutRows(const booklet::Book& book, const booklet::Bo
   return answer == CutRowsAnswer::kPrint;
 }
 
-void BookletPrinting::PrintOneSideAtATime(
-    const booklet::Book& book, const std::optional<std::pair<std::int64_t, std::int64_t>>& range) {
-  const std::int64_t pages = booklet::PageTotal(book);
-  booklet::BookletJob both_passes{booklet::BookletSides::kFrontsThenBacks};
-  both_passes.sheets_per_section = sheets_per_section_;
-  if (range) {
-    both_passes.first = range->first;
-    both_passes.last = range->second;
+bool BookletPrinting::TakeWholeSheets(std::int64_t pages,
+                                      const std::pair<std::int64_t, std::int64_t>& range,
+                                      booklet::BookletJob* shown) {
+  const auto [first, last] = range;
+  const booklet::SheetSpan sheets = booklet::SheetsOfPlaces(pages, shown->sides, first, last);
+  shown->first = 1;
+  shown->last = -1;
+  shown->first_sheet = sheets.first;
+  shown->last_sheet = sheets.last;
+  if (booklet::IsWholeSheets(pages, shown->sides, first, last)) return true;
+  QString text;
+  if (sheets.Count() == 1) {
+    text = first == last ? tr("Side %1 belongs to sheet %2: the sheet will be printed, front and "
+                              "back.")
+                               .arg(Count(first), Count(sheets.first))
+                         : tr("Sides %1 to %2 belong to sheet %3: the sheet will be printed, "
+                              "front and back.")
+                               .arg(Count(first), Count(last), Count(sheets.first));
+  } else if (sheets.Count() == 2) {
+    text = tr("Sides %1 to %2 belong to sheets %3 and %4: both sheets will be printed, fronts and "
+              "backs.")
+               .arg(Count(first), Count(last), Count(sheets.first), Count(sheets.last));
+  } else {
+    text = tr("Sides %1 to %2 lie on sheets %3 to %4: all %Ln sheets will be printed, fronts and "
+              "backs.",
+              nullptr, ForPlural(sheets.Count()))
+               .arg(Count(first), Count(last), Count(sheets.first), Count(sheets.last));
   }
+  const int chosen =
+      services_.messages.Ask(window_, text, {tr("Print"), tr("Cancel")}, 1, tr(kTitle));
+  return chosen == 0;
+}
+
+void BookletPrinting::PrintOneSideAtATime(const booklet::Book& book,
+                                          const booklet::BookletJob& both_passes) {
+  const std::int64_t pages = booklet::PageTotal(book);
   const booklet::TwoPasses passes = booklet::OneSideAtATime(pages, both_passes);
   const std::int64_t fronts = booklet::JobSideCount(pages, passes.fronts);
   const std::int64_t backs = booklet::JobSideCount(pages, passes.backs);
@@ -282,7 +334,8 @@ void BookletPrinting::PrintOneSideAtATime(
          false);
     return;
   }
-  const booklet::JobOutcome outcome = PrintJob(book, back_pass, booklet::PaperSides::kOneSide);
+  const booklet::JobOutcome outcome =
+      PrintJob(book, back_pass, booklet::PaperSides::kOneSide, true);
   if (outcome == booklet::JobOutcome::kCancelled) {
     Tell(fronts == 0 ? tr("Printing was cancelled: nothing of the booklet was printed.")
                      : tr("Printing was cancelled: the fronts went to the printer, the backs were "
@@ -352,9 +405,43 @@ void BookletPrinting::TellWhatTheFileHolds(const booklet::Book& book,
   Tell(text, false);
 }
 
+QString BookletPrinting::DoneText(std::int64_t pages, const booklet::BookletJob& job) const {
+  const std::int64_t sheets = job.sides == booklet::BookletSides::kAll
+                                  ? booklet::JobSideCount(pages, job) / 2
+                                  : booklet::JobSideCount(pages, job);
+  // A range of the print dialog is whole sheets by now (TakeWholeSheets).
+  if (job.first_sheet != 1 || job.last_sheet >= 0) {
+    // Sheets printed again go back where they were in the stack.
+    const booklet::SheetSpan span{job.first_sheet,
+                                  job.first_sheet + std::max<std::int64_t>(sheets, 1) - 1};
+    return span.Count() == 1
+               ? tr("Done: sheet %1 was printed again. Put it back in its place in the stack, "
+                    "then nest the sheets and fold them.")
+                     .arg(Count(span.first))
+               : tr("Done: sheets %1 to %2 were printed again. Put them back in their places in "
+                    "the stack, then nest the sheets and fold them.")
+                     .arg(Count(span.first), Count(span.last));
+  }
+  const QString sections = SectionsName(pages, sheets_per_section_);
+  if (!sections.isEmpty()) {
+    const std::int64_t first_last =
+        booklet::Format::kPagesPerSheet * booklet::SectionSheets(pages, sheets_per_section_);
+    return tr("Done: %Ln sheets in %1. Fold each section on its own: lay its sheets with its last "
+              "and first page outside (pages %2 and 1 for the first section), nest them, fold. "
+              "Then stack the folded sections in order.",
+              nullptr, ForPlural(sheets))
+        .arg(sections, Count(first_last));
+  }
+  return sheets == 1 ? tr("Done: 1 sheet. Fold it with pages %1 and 1 outside.").arg(Count(pages))
+                     : tr("Done: %Ln sheets. Lay them with pages %1 and 1 outside, nest them, "
+                          "fold.",
+                          nullptr, ForPlural(sheets))
+                           .arg(Count(pages));
+}
+
 booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
                                               const booklet::BookletJob& job,
-                                              booklet::PaperSides sides) {
+                                              booklet::PaperSides sides, bool ends_the_paper) {
   const std::int64_t total = booklet::JobSideCount(booklet::PageTotal(book), job);
   QString what = tr("the booklet");
   if (job.sides == booklet::BookletSides::kFronts)
@@ -386,9 +473,16 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
         return !progress.wasCanceled();
       },
       &failure);
+  // The finished progress goes before anything is told: left open, it stays over the message,
+  // whose buttons it keeps from the user.
+  progress.hide();
   if (outcome == booklet::JobOutcome::kPrinted) {
-    platform::TellIfWaiting(services_.messages, window_, services_.printer,
-                            platform::BookletTask(job.sides), tr(kTitle));
+    if (services_.printer.DocumentWaiting()) {
+      platform::TellIfWaiting(services_.messages, window_, services_.printer,
+                              platform::BookletTask(job.sides), tr(kTitle));
+    } else if (ends_the_paper) {
+      Tell(DoneText(booklet::PageTotal(book), job), false);
+    }
   }
   if (outcome == booklet::JobOutcome::kCancelled &&
       (job.sides == booklet::BookletSides::kAll ||

@@ -48,12 +48,20 @@ class BookletPrinting {
   bool AcceptCutRows(const booklet::Book& book, const booklet::BookletJob& job);
   bool AskToTurnTheStack(const booklet::Book& book, const booklet::BookletJob& fronts,
                          std::int64_t backs, bool* reverse);
-  void PrintOneSideAtATime(const booklet::Book& book,
-                           const std::optional<std::pair<std::int64_t, std::int64_t>>& range);
+  // The range chosen in the print dialog, as the preview numbers the sides of `shown`, widened to
+  // the sheets that hold them and put on `shown`; said first when it is more than was typed.
+  // False when the user would rather not print those sheets.
+  bool TakeWholeSheets(std::int64_t pages, const std::pair<std::int64_t, std::int64_t>& range,
+                       booklet::BookletJob* shown);
+  void PrintOneSideAtATime(const booklet::Book& book, const booklet::BookletJob& both_passes);
   void TellWhatTheFileHolds(const booklet::Book& book, const platform::PrintChoice& choice,
                             const booklet::BookletJob& job);
+  // Prints `job`; when it is printed and `ends_the_paper` (the last pass that goes on paper),
+  // says that it is done and how to fold the sheets.
   booklet::JobOutcome PrintJob(const booklet::Book& book, const booklet::BookletJob& job,
-                               booklet::PaperSides sides);
+                               booklet::PaperSides sides, bool ends_the_paper = false);
+  // What is done once the sheets of `job` are printed, and how they are folded.
+  QString DoneText(std::int64_t pages, const booklet::BookletJob& job) const;
   void Tell(const QString& text, bool exclamation);
 
   Services services_;

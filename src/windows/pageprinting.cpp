@@ -10,6 +10,7 @@
 #include "booklet/spreadprinter.h"
 #include "qt/messagebox.h"
 #include "qt/printfailuremessage.h"
+#include "windows/counts.h"
 #include "windows/cutrows.h"
 
 namespace quillory::windows {
@@ -71,6 +72,14 @@ void PagePrinting::Run(const BookState& state) {
   view_.set_page(remembered);
   if (!printed) {
     TellError(platform::PrintFailureMessage(failure, platform::PrintTask::kPage));
+  } else if (const std::string file = services_.printer.OutputFile(); !file.empty()) {
+    // A file is found where it went only when it is named.
+    const auto [left, right] = booklet::SheetSidePages(page, pages);
+    services_.messages.Show(window_,
+                            tr("Done: the sheet side of pages %1 and %2 went into the PDF file "
+                               "\"%3\".")
+                                .arg(Count(left), Count(right), QString::fromStdString(file)),
+                            platform::MessageStyle::kOkOnly, tr(kTitle));
   } else {
     platform::TellIfWaiting(services_.messages, window_, services_.printer,
                             platform::PrintTask::kPage, tr(kTitle));

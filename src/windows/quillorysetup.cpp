@@ -18,6 +18,7 @@
 #include <optional>
 #include <system_error>
 
+#include "booklet/format.h"
 #include "booklet/paging.h"
 #include "booklet/spreadprinter.h"
 #include "qt/activation.h"
@@ -29,6 +30,7 @@
 #include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
+#include "windows/counts.h"
 #include "windows/cutrows.h"
 #include "windows/fixedwindow.h"
 #include "windows/formcontrols.h"
@@ -146,6 +148,12 @@ void QuillorySetup::BuildControls() {
   }
   chkWrap_->setChecked(state_.wrap_lines());
   connect(chkWrap_, &QCheckBox::toggled, this, &QuillorySetup::WrapLinesChanged);
+
+  // Beside it, how long the booklet is: what a print takes in paper.
+  lblBookCount_ = new QLabel(area);
+  lblBookCount_->setObjectName(QStringLiteral("lblBookCount"));
+  lblBookCount_->setGeometry(TwipsRect(10800, 960, 4050, 285));
+  lblBookCount_->hide();
 
   txtLines_ = new QLineEdit(area);
   txtLines_->setObjectName(QStringLiteral("txtLines"));
@@ -285,6 +293,14 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
 void QuillorySetup::ShowBookState() {
   txtBookTextFile_->setText(state_.ShownPath());
   txtLines_->setText(QString::number(state_.book().row_count.value_or(0)));
+  const std::int64_t pages = state_.HasBook() ? booklet::PageTotal(state_.book()) : 0;
+  const std::int64_t sheets = pages / booklet::Format::kPagesPerSheet;
+  lblBookCount_->setText(pages == 0 ? QString()
+                         : sheets == 1
+                             ? tr("%1 pages on 1 sheet").arg(Count(pages))
+                             : tr("%1 pages on %2 sheets").arg(Count(pages), Count(sheets)));
+  // Without a book there is nothing to count, nor to announce.
+  lblBookCount_->setVisible(pages > 0);
 }
 
 void QuillorySetup::ShowRows() {

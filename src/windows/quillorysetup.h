@@ -116,6 +116,7 @@ class QuillorySetup final : public QMainWindow {
   QLabel* Label1_ = nullptr;
   QCheckBox* chkWrap_ = nullptr;
   QLabel* LblFonts_ = nullptr;
+  QLabel* lblBookCount_ = nullptr;  // the book's pages and sheets
   std::array<PageModel*, 2> page_models_{};
   BookLoader* loader_ = nullptr;
   int loads_running_ = 0;

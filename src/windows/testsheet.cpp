@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/testsheet.h"
 
+#include <QTextBoundaryFinder>
 #include <optional>
 #include <utility>
 
@@ -14,10 +15,45 @@
 namespace quillory::windows {
 namespace {
 
-// The test sheet's lines stand in a large print font, in rows of this many twips.
-constexpr float kTestSheetFontSize = 20;
-constexpr int kTestSheetRowTwips = 560;
+// The test sheet's lines stand in a large print font (Line), the choice it teaches larger still,
+// each row this many times its type size apart, from this far in on the left and as far from the
+// right edge of the printable area.
+constexpr float kChoiceFontSize = 28;
+constexpr float kRowTwipsPerPoint = 28;
 constexpr int kTestSheetLeftTwips = 250;
+
+// Where a row may break: after a space, or anywhere in a word too long for a row of its own.
+QStringList WrapToFit(booklet::Printer& printer, const QString& text, float left, float right) {
+  const auto fits = [&](const QString& row) {
+    return right < 0 || printer.Fits(row.toStdString(), left, right);
+  };
+  QStringList rows;
+  QString row;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString longer = row.isEmpty() ? word : row + QLatin1Char(' ') + word;
+    if (fits(longer)) {
+      row = longer;
+      continue;
+    }
+    if (!row.isEmpty()) rows << row;
+    row = word;
+    // A word wider than the row is cut between its characters, never inside one, and each row
+    // takes one at least.
+    while (!fits(row)) {
+      QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, row);
+      qsizetype cut = graphemes.toNextBoundary();
+      for (qsizetype at = graphemes.toNextBoundary(); at > 0 && fits(row.left(at));
+           at = graphemes.toNextBoundary()) {
+        cut = at;
+      }
+      if (cut <= 0 || cut >= row.size()) break;
+      rows << row.left(cut);
+      row = row.mid(cut);
+    }
+  }
+  if (!row.isEmpty()) rows << row;
+  return rows;
+}
 
 }  // namespace
 
@@ -52,21 +88,24 @@ void TestSheet::Print(const QString& book_path, const std::string& font_name) {
       return;
     }
   }
-  const QStringList front{
-      tr("TEST SHEET, FRONT"),
-      tr("This is the top of every page."),
-      tr("Mark the edge of the sheet that went into the printer first,"),
-      tr("and whether this side lay up or down in the paper tray."),
-      tr("See how the sheet came out: printed side up, or down."),
+  const std::vector<Line> front{
+      {tr("TEST SHEET, FRONT")},
+      {tr("This is the top of every page.")},
+      {tr("Mark the edge of the sheet that went into the printer first,")},
+      {tr("and whether this side lay up or down in the paper tray.")},
+      {tr("See how the sheet came out: printed side up, or down.")},
   };
-  const QStringList back{
-      tr("TEST SHEET, BACK"),
-      tr("If this line stands upright behind the front's top line,"),
-      tr("the turn was right: turn the stack the same way for the booklet."),
-      tr("If it stands upside down, turn the stack the other way round,"),
-      tr("bottom to top, or let the printer turn it by the other edge."),
-      tr("Front came out printed side up: choose Print the Backs."),
-      tr("Front came out printed side down: choose Print the Backs Last to First."),
+  // The choice for the backs, the line the test is for, stands out in large type.
+  const std::vector<Line> back{
+      {tr("TEST SHEET, BACK")},
+      {tr("If this line stands upright behind the front's top line,")},
+      {tr("the turn was right: turn the stack the same way for the booklet.")},
+      {tr("If it stands upside down, turn the stack the other way round,")},
+      {tr("bottom to top, or let the printer turn it by the other edge.")},
+      {tr("Front came out printed side up: choose")},
+      {tr("Print the Backs"), kChoiceFontSize},
+      {tr("Front came out printed side down: choose")},
+      {tr("Print the Backs Last to First"), kChoiceFontSize},
   };
   if (PrintSide(front, "Quillory test sheet, front", font_name)) {
     const int chosen = services_.messages.Ask(
@@ -84,20 +123,27 @@ void TestSheet::Print(const QString& book_path, const std::string& font_name) {
   if (dialogs) dialogs->RestoreSides();
 }
 
-bool TestSheet::PrintSide(const QStringList& lines, const char* name,
+bool TestSheet::PrintSide(const std::vector<Line>& lines, const char* name,
                           const std::string& font_name) {
   booklet::PrintFailure failure;
   const booklet::JobOutcome outcome = booklet::PrintJob(
       services_.printer, {name, booklet::PaperSides::kOneSide},
       [&](booklet::Printer& printer, booklet::PrintFailure* why) {
         printer.SetEncoding(booklet::Encoding::kUtf8);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-          printer.SetFontSize(kTestSheetFontSize);
+        // Every row within the printable width, whatever the language makes of the lines.
+        const float width = printer.Paper().printable_width;
+        const float right = width < 0 ? -1 : width - kTestSheetLeftTwips;
+        float y = 0;
+        for (const Line& line : lines) {
+          printer.SetFontSize(line.size);
           printer.SetFontName(font_name);
           printer.SetFontBold(true);
-          printer.SetCurrentX(kTestSheetLeftTwips);
-          printer.SetCurrentY(static_cast<float>(kTestSheetRowTwips * (i + 1)));
-          printer.Print(lines[i].toStdString());
+          for (const QString& row : WrapToFit(printer, line.text, kTestSheetLeftTwips, right)) {
+            y += line.size * kRowTwipsPerPoint;
+            printer.SetCurrentX(kTestSheetLeftTwips);
+            printer.SetCurrentY(y);
+            printer.Print(row.toStdString());
+          }
         }
         return printer.EndDoc(why) ? booklet::BookletStatus::kPrinted
                                    : booklet::BookletStatus::kFailed;

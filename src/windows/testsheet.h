@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "windows/services.h"
 
@@ -27,7 +28,12 @@ class TestSheet {
   void Print(const QString& book_path, const std::string& font_name);
 
  private:
-  bool PrintSide(const QStringList& lines, const char* name, const std::string& font_name);
+  // A line of the sheet, wrapped into rows that fit the paper, in type of `size` points.
+  struct Line {
+    QString text;
+    float size = 20;
+  };
+  bool PrintSide(const std::vector<Line>& lines, const char* name, const std::string& font_name);
   void Tell(const QString& text, bool exclamation);
 
   Services services_;

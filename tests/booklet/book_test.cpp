@@ -274,6 +274,57 @@ TEST(LoadLinesTest, LargeBooksAcrossManyReads) {
   for (std::int64_t i = 0; i < *a.row_count; ++i) ASSERT_EQ(a.rows.Row(i), b.rows.Row(i)) << i;
 }
 
+// The bytes of a string in blocks, once: a source that cannot start over, so its LF lines are split
+// only at the end.
+class OnceSource final : public booklet::ByteSource {
+ public:
+  OnceSource(std::string_view bytes, std::size_t block) : bytes_(bytes), block_(block) {}
+
+ protected:
+  long Fill(char* dest, std::size_t size) override {
+    const std::size_t n = std::min({size, bytes_.size(), block_});
+    std::memcpy(dest, bytes_.data(), n);
+    bytes_.remove_prefix(n);
+    return static_cast<long>(n);
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t block_;
+};
+
+// Lines split at LF as the bytes come give the rows of a split after the end; a CR after LFs that
+// were split already reads the source again, so all before the CR is the first line.
+TEST(LoadLinesTest, LfLinesSplitAsTheyComeAreTheRowsOfTheWholeFile) {
+  const std::string cases[] = {
+      "one\ntwo\n#note\n#NP\nthree",
+      "one\ntwo\nthree\rfour\r\nfive\n",
+      "\n\n\n\r",
+      "a long line that wraps here\nand café ünïcödé too\n#np\r\n",
+      std::string(5000, 'x') + "\n" + std::string(3000, 'y') + "\n" + "late\r",
+  };
+  LoadOptions wrapped;
+  wrapped.format.wrap_width = 7;
+  for (const std::string& bytes : cases) {
+    for (const std::size_t block : {std::size_t{1}, std::size_t{5}, std::size_t{1} << 16}) {
+      for (const LoadOptions& options : {LoadOptions{}, wrapped}) {
+        Book early, late;
+        booklet::MemorySource rewindable(bytes, block);
+        OnceSource once(bytes, block);
+        ASSERT_EQ(LoadLines(early, rewindable, options), LoadStatus::kLoaded);
+        ASSERT_EQ(LoadLines(late, once, options), LoadStatus::kLoaded);
+        EXPECT_EQ(rewindable.BytesRead(), bytes.size());
+        ASSERT_EQ(early.row_count, late.row_count) << bytes << " in blocks of " << block;
+        for (std::int64_t i = 0; i < *late.row_count; ++i) {
+          ASSERT_EQ(early.rows.Row(i), late.rows.Row(i)) << bytes << " row " << i;
+        }
+      }
+    }
+  }
+  // The first line runs to the first CR, LFs and all.
+  EXPECT_EQ(BookOf("one\ntwo\nthree\rfour\r\n", 1).rows.Row(2), "one\ntwo\nthree");
+}
+
 TEST(LoadLinesTest, ReadErrorMidwayChangesNothing) {
   Book book = BookOf("kept\r\n");
   FailingReader reader("a\r\nb\r\nc\r\nd\r\ne\r\n");

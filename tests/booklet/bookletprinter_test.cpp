@@ -16,6 +16,7 @@
 #include "booklet/book.h"
 #include "booklet/sections.h"
 #include "booklet/spread.h"
+#include "booklet/wholesheets.h"
 #include "support/books.h"
 #include "support/recordingprinter.h"
 
@@ -188,6 +189,76 @@ TEST(BookletDocumentTest, RangeSplitsIntoTheTwoPassesOfOneSideAtATime) {
   EXPECT_EQ(
       OneSideAtATime(12, {BookletSides::kFrontsThenBacks, false, -1, 1}).backs.sheets_per_section,
       1);
+}
+
+// A reprint takes whole sheets: the sides typed as the preview numbers them are widened to the
+// sheets that hold them. 12 pages, 3 sheets: both sides in order 1..6; one side at a time the
+// fronts of sheets 1..3, then their backs.
+TEST(WholeSheetsTest, SidesAreWidenedToTheSheetsThatHoldThem) {
+  using enum BookletSides;
+  const struct {
+    BookletSides sides;
+    std::int64_t first, last;
+    SheetSpan sheets;
+    bool whole;
+  } cases[] = {
+      {kAll, 1, 2, {1, 1}, true},
+      {kAll, 3, 6, {2, 3}, true},
+      {kAll, 2, 3, {1, 2}, false},  // one sheet's back on another's front
+      {kAll, 2, 2, {1, 1}, false},
+      {kAll, 5, 5, {3, 3}, false},
+      {kFronts, 2, 3, {2, 3}, true},
+      {kBacks, 1, 1, {1, 1}, true},
+      {kFrontsThenBacks, 1, 6, {1, 3}, true},
+      {kFrontsThenBacks, 2, 3, {2, 3}, false},  // fronts alone
+      {kFrontsThenBacks, 2, 4, {1, 3}, false},  // a front, then the first back
+      {kFrontsThenBacks, 3, 4, {1, 3}, false},
+      {kFrontsThenBacks, 5, 6, {2, 3}, false},  // backs alone
+      {kFrontsThenBacks, 4, 4, {1, 1}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.sides)) + ": " + std::to_string(c.first) + "-" +
+                 std::to_string(c.last));
+    EXPECT_EQ(SheetsOfPlaces(12, c.sides, c.first, c.last), c.sheets);
+    EXPECT_EQ(IsWholeSheets(12, c.sides, c.first, c.last), c.whole);
+  }
+  // The booklet of 8 pages: sides 2 to 4 one side at a time are sheet 2's front and both
+  // backs, on sheets 1 and 2.
+  EXPECT_EQ(SheetsOfPlaces(8, kFrontsThenBacks, 2, 4), (SheetSpan{1, 2}));
+}
+
+// A job of some sheets prints both sides of each of them and nothing else, in the order of its
+// sides; the passes of one side at a time print the same sheets; the queue names them.
+TEST(WholeSheetsTest, JobOfSheetsPrintsTheirFrontsAndBacks) {
+  using enum BookletSides;
+  const auto sides = [](BookletJob job) {
+    std::vector<std::int64_t> all;
+    for (std::int64_t i = 0; i < JobSideCount(12, job); ++i) all.push_back(JobSide(12, job, i));
+    return all;
+  };
+  BookletJob job{kAll};
+  job.first_sheet = 2;
+  job.last_sheet = 3;
+  EXPECT_THAT(sides(job), ElementsAre(3, 4, 5, 6));
+  EXPECT_EQ(BookletDocumentName("x", job, 12), "x, booklet, sheets 2 to 3");
+  job.reverse = true;
+  EXPECT_THAT(sides(job), ElementsAre(6, 5, 4, 3));
+  job = {kFrontsThenBacks};
+  job.first_sheet = job.last_sheet = 2;
+  EXPECT_THAT(sides(job), ElementsAre(3, 4));
+  EXPECT_EQ(BookletDocumentName("x", job, 12), "x, booklet fronts then backs, sheet 2");
+  job.last_sheet = 3;
+  EXPECT_THAT(sides(job), ElementsAre(3, 5, 4, 6));
+  const TwoPasses passes = OneSideAtATime(12, job);
+  EXPECT_THAT(sides(passes.fronts), ElementsAre(3, 5));
+  EXPECT_THAT(sides(passes.backs), ElementsAre(4, 6));
+  EXPECT_EQ(BookletDocumentName("x", passes.backs, 12), "x, booklet backs, sheets 2 to 3");
+  // In sections of one sheet, sheet 2 is section 2: its pages are 5 to 8.
+  job = {kAll};
+  job.sheets_per_section = 1;
+  job.first_sheet = job.last_sheet = 2;
+  EXPECT_THAT(JobSidePages(12, job), ElementsAre(std::pair<std::int64_t, std::int64_t>{8, 5},
+                                                 std::pair<std::int64_t, std::int64_t>{6, 7}));
 }
 
 TEST(BookletDocumentTest, RangeMustNameSidesOfTheBooklet) {

@@ -104,7 +104,7 @@ TEST_F(ActivationTest, AMessageBoxShownOnActivationIsShownOnce) {
   };
   first.show();
   first.activateWindow();
-  QTest::qWait(20);
+  support::WaitUntilIdle();
   Activate(first);
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(first_count, 1);

@@ -176,10 +176,20 @@ TEST(PrintFailureMessageTest, SaysWhatTheQueueDoesWithTheDocument) {
   }
 }
 
-TEST(PrintFailureMessageTest, ABookletTaskIsNamedByItsSides) {
-  EXPECT_EQ(BookletTask(booklet::BookletSides::kAll), PrintTask::kBooklet);
-  EXPECT_EQ(BookletTask(booklet::BookletSides::kFronts), PrintTask::kFronts);
-  EXPECT_EQ(BookletTask(booklet::BookletSides::kBacks), PrintTask::kBacks);
+// What a failed booklet job says it did not print follows the sides that job was printing.
+TEST(PrintFailureMessageTest, ABookletJobSaysWhichOfItsSidesWereNotPrinted) {
+  const struct {
+    booklet::BookletSides sides;
+    const char* opening;
+  } cases[] = {
+      {booklet::BookletSides::kAll, "The booklet was not printed: "},
+      {booklet::BookletSides::kFronts, "The fronts were not printed: "},
+      {booklet::BookletSides::kBacks, "The backs were not printed: "},
+  };
+  for (const auto& c : cases) {
+    const QString message = PrintFailureMessage(Failure(Kind::kNoPrinter), BookletTask(c.sides));
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.opening))) << message.toStdString();
+  }
 }
 
 }  // namespace

@@ -991,6 +991,49 @@ TEST_F(SpoolerPrintTest, PrintDialogTellsWhetherThePrinterWillPrintBothSides) {
   }
 }
 
+// The dialog's Page Set would print one side of some sheets and the other of others: it comes back
+// in the choice, for the booklet to refuse, and is taken off the printer's job options, so that no
+// job is sent with it.
+TEST_F(SpoolerPrintTest, PageSetOfThePrintDialogComesBackAndIsNotLeftOnThePrinter) {
+  ASSERT_TRUE(AddDuplexQueue());
+  const struct {
+    int index;  // in the dialog's Page Set: all, odd, even
+    PrintChoice::PageSet set;
+  } cases[] = {{0, PrintChoice::PageSet::kAll},
+               {1, PrintChoice::PageSet::kOdd},
+               {2, PrintChoice::PageSet::kEven}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    QtPrinter printer;
+    QtPrintDialogs dialogs(printer);
+    WhenPrintDialog([&](QPrintDialog* dialog) {
+      EXPECT_TRUE(PickPrinter(dialog, kDuplexQueue));
+      auto* page_set = dialog->findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+      EXPECT_NE(page_set, nullptr) << "a Qt that renames its Page Set control";
+      if (page_set) {
+        EXPECT_TRUE(page_set->isEnabled());
+        page_set->setCurrentIndex(c.index);
+      }
+      dialog->accept();
+    });
+    const std::optional<PrintChoice> choice = dialogs.ChoosePrinter(nullptr, {true, 4, QString()});
+    dialogs.RestoreSides();
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->page_set, c.set);
+    QPrinter* system = printer.SystemPrinter(nullptr);
+    ASSERT_NE(system, nullptr);
+    const QStringList options =
+        system->printEngine()
+            ->property(QPrintEngine::PrintEnginePropertyKey(kCupsOptionsProperty))
+            .toStringList();
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+      if (options[i] == QLatin1String("page-set")) {
+        EXPECT_EQ(options[i + 1], QLatin1String("all"));
+      }
+    }
+  }
+}
+
 // A proposed PDF name that the user did not take is not left on a printer that prints on paper:
 // there the name would send the job into a file.
 TEST_F(SpoolerPrintTest, ProposedPdfNameIsNotLeftOnThePrinter) {

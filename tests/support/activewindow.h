@@ -3,6 +3,7 @@
 
 // Waiting for a window of the program to become the active one, as the window system makes it.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -22,6 +23,18 @@ inline bool MakeActive(QWidget* window) {
   window->raise();
   if (QWindow* handle = window->windowHandle()) handle->requestActivate();
   return BecomesActive(window);
+}
+
+// Runs the event loop until it has nothing left to deliver (posted events, the window system's
+// activations, zero timers), so that a test can then assert that nothing more happened. Bounded,
+// for a window that keeps posting events to itself.
+inline void WaitUntilIdle() {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  int quiet_rounds = 0;
+  for (int round = 0; round < 10000 && quiet_rounds < 2; ++round) {
+    QCoreApplication::sendPostedEvents();
+    quiet_rounds = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : quiet_rounds + 1;
+  }
 }
 
 }  // namespace quillory::support

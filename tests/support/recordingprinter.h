@@ -115,6 +115,7 @@ class RecordingPrinter final : public booklet::Printer {
     return queue_hold;
   }
   std::optional<booklet::QueueHold> DocumentWaiting() const override { return waiting; }
+  std::string OutputFile() const override { return output_file; }
 
   std::vector<std::string> calls;
   std::vector<std::vector<std::string>> page_calls{{}};
@@ -126,6 +127,7 @@ class RecordingPrinter final : public booklet::Printer {
   std::optional<booklet::PrintFailure> failure;
   std::optional<booklet::QueueHold> queue_hold;  // what CheckQueue() tells
   std::optional<booklet::QueueHold> waiting;     // what DocumentWaiting() tells
+  std::string output_file;                       // what OutputFile() tells
   int queue_checks = 0;
   booklet::PaperGeometry paper;  // unknown unless a test sets it
   float character_width = 99;    // twips: Courier New at 8.25 points

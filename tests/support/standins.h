@@ -43,12 +43,14 @@ class MessageLog final : public platform::MessageBoxes {
   void Show(QWidget*, const QString& text, platform::MessageStyle style,
             const QString& title) override {
     shown.push_back({text, style, title});
+    if (on_show) on_show(shown.back());
   }
   // Each question takes the next scripted answer, or `cancel` when none is left; it is recorded
   // among the messages too.
   int Ask(QWidget*, const QString& text, const QStringList& answers_offered, int cancel,
           const QString& title) override {
     shown.push_back({text, platform::MessageStyle::kOkOnly, title});
+    if (on_show) on_show(shown.back());
     asked.push_back(answers_offered);
     if (answers.empty()) return cancel;
     const int answer = answers.front();
@@ -67,6 +69,8 @@ class MessageLog final : public platform::MessageBoxes {
     return number;
   }
   std::vector<Message> shown;
+  // Told of each message and question as it is shown, while the program waits on it.
+  std::function<void(const Message&)> on_show;
   std::vector<QStringList> asked;
   std::deque<int> answers;
   std::vector<std::array<int, 3>> asked_numbers;  // offered, least, most

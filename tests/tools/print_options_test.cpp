@@ -128,8 +128,10 @@ TEST(PrintOptionsTest, RangeOfSidesFromAToB) {
     const char* value;
     std::int64_t first, last;
   } cases[] = {{"3-5", 3, 5}, {"2", 2, 2}, {"1-1", 1, 1}, {"7-12", 7, 12}};
+  // Each front is one sheet, so any range of them is whole sheets.
   for (const auto& c : cases) {
-    const PrintOptions options = ParsePrintOptions({"b", "--booklet", "--range", c.value});
+    const PrintOptions options =
+        ParsePrintOptions({"b", "--booklet", "--sides", "fronts", "--range", c.value});
     ASSERT_EQ(options.action, Action::kPrint) << options.error;
     EXPECT_EQ(options.job.first, c.first) << c.value;
     EXPECT_EQ(options.job.last, c.last) << c.value;
@@ -138,6 +140,38 @@ TEST(PrintOptionsTest, RangeOfSidesFromAToB) {
     const PrintOptions options = ParsePrintOptions({"b", "--booklet", "--range", wrong});
     EXPECT_EQ(options.action, Action::kWrong) << wrong;
     EXPECT_THAT(options.error, HasSubstr("--range takes the sides A-B")) << wrong;
+  }
+}
+
+// Both sides in one order: a range from a front to a back is whole sheets; any other would put
+// one sheet's back on another's front, and is refused with the whole sheets that hold it.
+TEST(PrintOptionsTest, RangeOfAllSidesIsWholeSheets) {
+  for (const char* whole : {"1-2", "3-6", "7-12"}) {
+    for (const char* sides : {"all", "backs", "fronts"}) {
+      const PrintOptions options =
+          ParsePrintOptions({"b", "--booklet", "--range", whole, "--sides", sides});
+      EXPECT_EQ(options.action, Action::kPrint) << whole << " " << sides << ": " << options.error;
+    }
+  }
+  const std::pair<const char*, const char*> parts[] = {
+      {"2-3",
+       "--range 2-3 with --sides all is not whole sheets: a range starts at a front (an odd "
+       "side) and ends at a back (an even side); sheets 1 to 2 are --range 1-4"},
+      {"2", "sheets 1 to 1 are --range 1-2"},
+      {"3-5", "sheets 2 to 3 are --range 3-6"},
+      {"4-6", "sheets 2 to 3 are --range 3-6"},
+  };
+  for (const auto& [range, why] : parts) {
+    for (const bool all_given : {false, true}) {
+      std::vector<std::string> args{"b", "--booklet", "--range", range};
+      if (all_given) args.insert(args.begin() + 1, {"--sides", "all"});
+      const PrintOptions options = ParsePrintOptions(args);
+      EXPECT_EQ(options.action, Action::kWrong) << range;
+      EXPECT_THAT(options.error, HasSubstr(why));
+    }
+    const PrintOptions backs =
+        ParsePrintOptions({"b", "--booklet", "--sides=backs", "--range", range});
+    EXPECT_EQ(backs.action, Action::kPrint) << range;
   }
 }
 

@@ -90,6 +90,7 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
                                                     : platform::PrintChoice::Sides::kOne;
     if (sides_in_dialog) choice.sides = *sides_in_dialog;
     choice.range = range;
+    choice.page_set = page_set;
     return choice;
   }
   void RestoreSides() override { ++restored; }
@@ -104,6 +105,7 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
   bool dialog_server_silent = false;   // the dialog does not open, as the server does not answer
   std::optional<platform::PrintChoice::Sides> sides_in_dialog;  // as the user left them
   std::optional<std::pair<std::int64_t, std::int64_t>> range;
+  platform::PrintChoice::PageSet page_set = platform::PrintChoice::PageSet::kAll;
   QStringList preview_titles;
   QStringList preview_notes;
   support::RecordingPrinter preview;
@@ -174,7 +176,10 @@ TEST_F(BookletPrintingTest, BothSidesByThePrinterIsOneJobOfEverySideInOrder) {
   EXPECT_EQ(printer.pages, 3);
   EXPECT_EQ(printer.document_name, "book.txt, booklet");
   EXPECT_EQ(print_dialogs.restored, 1);
-  EXPECT_EQ(messages.shown.size(), 1u);  // the question, and nothing else
+  // The question, and that it is done.
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text,
+            "Done: 2 sheets. Lay them with pages 8 and 1 outside, nest them, fold.");
   // The page field is left as it was.
   EXPECT_EQ(PageText(), "1");
 }
@@ -199,7 +204,9 @@ TEST_F(BookletPrintingTest, OneSideAtATimePrintsTheFrontsThenTellsToTurnTheStack
                                                          Side{6, 7}, Side{4, 9}, Side{2, 11}));
   EXPECT_EQ(printer.documents, 2);
   EXPECT_EQ(printer.document_name, "book.txt, booklet backs last to first");
-  EXPECT_EQ(messages.shown.size(), 2u);
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[2].text,
+            "Done: 3 sheets. Lay them with pages 12 and 1 outside, nest them, fold.");
 }
 
 // One side at a time into a file: the file holds the fronts, then the backs, as the preview
@@ -221,6 +228,34 @@ TEST_F(BookletPrintingTest, AFileChosenInThePrintDialogTakesTheWholeBookletAtOnc
   EXPECT_THAT(told, HasSubstr("/books/book.pdf"));
   EXPECT_THAT(told, HasSubstr("pages 1 to 2 of the file are the fronts, pages 3 to 4 the backs"));
   EXPECT_THAT(told, HasSubstr("turn the printed stack over"));
+}
+
+// A range into a file one side at a time: the fronts of the whole sheets, then their backs; told
+// which of the file's pages are which. Both sides into a file: the file is named.
+TEST_F(BookletPrintingTest, AFileTakesWholeSheetsAndIsNamed) {
+  print_dialogs.both_sides = false;
+  print_dialogs.file_chosen_in_dialog = true;
+  print_dialogs.range = std::make_pair<std::int64_t, std::int64_t>(2, 4);
+  LoadBook(8);
+  messages.answers = {0, 0};  // one side at a time; print the sheets
+  PrintBooklet();
+  EXPECT_THAT(PrintedSides(printer.printed),
+              ElementsAre(Side{8, 1}, Side{6, 3}, Side{2, 7}, Side{4, 5}));
+  EXPECT_EQ(printer.documents, 1);
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_THAT(messages.shown[2].text.toStdString(),
+              HasSubstr("pages 1 to 2 of the file are the fronts, pages 3 to 4 the backs"));
+
+  print_dialogs.both_sides = true;
+  print_dialogs.range.reset();
+  printer.printed.clear();
+  messages = {};
+  messages.answers = {0};
+  PrintBooklet();
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text,
+            "Done: the booklet went into the PDF file \"/books/book.pdf\". Print it on both sides "
+            "of the paper, turning the sheets on the short edge.");
 }
 
 TEST_F(BookletPrintingTest, CancelAtAnyPointPrintsNothingMore) {
@@ -566,27 +601,170 @@ TEST_F(BookletPrintingTest, OneSheetIsTurnedWithoutAskingForTheOrder) {
   EXPECT_EQ(messages.shown[2].text, "The back was not printed. The front went to the printer.");
 }
 
-// A range of sheet sides, numbered as the preview numbers them, reprints those sides alone.
-TEST_F(BookletPrintingTest, RangeOfSheetSidesReprintsThoseAlone) {
-  LoadBook(12);
-  print_dialogs.range = std::make_pair<std::int64_t, std::int64_t>(2, 3);
-  messages.answers = {0};  // both sides
-  PrintBooklet();
-  EXPECT_THAT(PrintedSides(printer.printed), ElementsAre(Side{2, 11}, Side{10, 3}));
-  EXPECT_EQ(printer.document_name, "book.txt, booklet, sides 2 to 3");
+// A range of sheet sides, numbered as the preview numbers them, reprints the whole sheets that
+// hold them, fronts and backs, and says so first when that is more than was typed.
+TEST_F(BookletPrintingTest, RangeOfSheetSidesReprintsTheWholeSheetsThatHoldThem) {
+  struct Case {
+    int pages;
+    bool both_sides;  // the printer prints both sides; else one side at a time
+    std::pair<std::int64_t, std::int64_t> range;
+    const char* told;  // before printing; "" for nothing
+    std::deque<int> answers;
+    std::vector<Side> printed;
+    const char* name;  // of the last job
+  };
+  const Case cases[] = {
+      // A sheet's back on the next sheet's front: both sheets.
+      {12,
+       true,
+       {2, 3},
+       "Sides 2 to 3 belong to sheets 1 and 2: both sheets will be printed, fronts and backs.",
+       {0, 0},
+       {{12, 1}, {2, 11}, {10, 3}, {4, 9}},
+       "book.txt, booklet, sheets 1 to 2"},
+      {12,
+       true,
+       {2, 2},
+       "Side 2 belongs to sheet 1: the sheet will be printed, front and back.",
+       {0, 0},
+       {{12, 1}, {2, 11}},
+       "book.txt, booklet, sheet 1"},
+      // Whole sheets already: nothing to say.
+      {12, true, {3, 4}, "", {0}, {{10, 3}, {4, 9}}, "book.txt, booklet, sheet 2"},
+      // Declined: nothing prints.
+      {12, true, {2, 3}, "Sides 2 to 3 belong", {0, 1}, {}, ""},
+      // One side at a time, 8 pages: sheet 2's front and both backs are sheets 1 and 2, and
+      // the backs go on the fronts printed for them.
+      {8,
+       false,
+       {2, 4},
+       "Sides 2 to 4 belong to sheets 1 and 2: both sheets will be printed, fronts and backs.",
+       {0, 0, 0},
+       {{8, 1}, {6, 3}, {2, 7}, {4, 5}},
+       "book.txt, booklet backs, sheets 1 to 2"},
+      {12,
+       false,
+       {5, 6},
+       "Sides 5 to 6 belong to sheets 2 and 3: both sheets will be printed, fronts and backs.",
+       {0, 0, 0},
+       {{10, 3}, {8, 5}, {4, 9}, {6, 7}},
+       "book.txt, booklet backs, sheets 2 to 3"},
+      {12,
+       false,
+       {2, 4},
+       "Sides 2 to 4 lie on sheets 1 to 3: all 3 sheets will be printed, fronts and backs.",
+       {0, 0, 0},
+       {{12, 1}, {10, 3}, {8, 5}, {2, 11}, {4, 9}, {6, 7}},
+       "book.txt, booklet backs, sheets 1 to 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pages) + (c.both_sides ? " both sides " : " one side ") +
+                 std::to_string(c.range.first) + "-" + std::to_string(c.range.second));
+    print_dialogs.both_sides = c.both_sides;
+    print_dialogs.range = c.range;
+    printer.printed.clear();
+    printer.document_name.clear();
+    messages = {};
+    messages.answers = c.answers;
+    LoadBook(c.pages);
+    PrintBooklet();
+    ASSERT_GE(messages.shown.size(), 2u);
+    if (*c.told != '\0') {
+      EXPECT_THAT(messages.shown[1].text.toStdString(), ::testing::StartsWith(c.told));
+      EXPECT_THAT(messages.asked[1], ElementsAre("Print", "Cancel"));
+    } else {
+      EXPECT_THAT(messages.shown[1].text.toStdString(), HasSubstr("Done"));
+    }
+    EXPECT_THAT(PrintedSides(printer.printed), ElementsAreArray(c.printed));
+    EXPECT_EQ(printer.document_name, c.name);
+  }
+}
 
-  // One side at a time: places 3 and 4 of the fronts-then-backs order are the third front and
-  // the first back, each alone on its sheet.
+// Odd or even pages alone would mix the sides of different sheets: refused before anything prints.
+TEST_F(BookletPrintingTest, PageSetOfOddOrEvenPagesIsRefusedBeforePrinting) {
+  LoadBook(12);
+  for (const auto set :
+       {platform::PrintChoice::PageSet::kOdd, platform::PrintChoice::PageSet::kEven}) {
+    for (const bool both_sides : {true, false}) {
+      print_dialogs.both_sides = both_sides;
+      print_dialogs.page_set = set;
+      messages = {};
+      messages.answers = {0, 0, 0};
+      const int restored = print_dialogs.restored;
+      PrintBooklet();
+      EXPECT_THAT(printer.printed, IsEmpty());
+      ASSERT_EQ(messages.shown.size(), 2u);
+      EXPECT_EQ(messages.shown[1].style, platform::MessageStyle::kExclamation);
+      EXPECT_THAT(messages.shown[1].text.toStdString(),
+                  HasSubstr(set == platform::PrintChoice::PageSet::kOdd ? "the odd pages only"
+                                                                        : "the even pages only"));
+      EXPECT_THAT(messages.shown[1].text.toStdString(), HasSubstr("Nothing was printed."));
+      EXPECT_EQ(print_dialogs.restored, restored + 1);
+    }
+  }
+}
+
+// Once the paper is printed the user is told it is done and how to fold it; the progress window
+// is gone by then, also where the document waits in a stopped queue.
+TEST_F(BookletPrintingTest, DoneSaysHowToFoldAfterTheProgressHasGone) {
+  const auto progress_shown = [this] {
+    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("bookletProgress"));
+    return progress && progress->isVisible();
+  };
+  // The progress is shown as a long print would show it.
+  printer.on_print = [this](const support::Printed&) {
+    if (auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("bookletProgress"))) {
+      progress->show();
+    }
+  };
+  std::vector<bool> progress_at_message;
+  messages.on_show = [&](const support::Message&) {
+    progress_at_message.push_back(progress_shown());
+  };
+  const struct {
+    int pages;
+    std::deque<int> answers;  // sections, paper
+    const char* told;
+  } cases[] = {
+      {4, {0}, "Done: 1 sheet. Fold it with pages 4 and 1 outside."},
+      {24, {0}, "Done: 6 sheets. Lay them with pages 24 and 1 outside, nest them, fold."},
+      {88,
+       {0, 0},
+       "Done: 22 sheets in 2 sections of 11 sheets. Fold each section on its own: lay its sheets "
+       "with its last and first page outside (pages 44 and 1 for the first section), nest them, "
+       "fold. Then stack the folded sections in order."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pages);
+    LoadBook(c.pages);
+    messages.shown.clear();
+    messages.answers = c.answers;
+    progress_at_message.clear();
+    PrintBooklet();
+    EXPECT_EQ(messages.shown.back().text, c.told);
+    EXPECT_EQ(messages.shown.back().style, platform::MessageStyle::kOkOnly);
+    EXPECT_THAT(progress_at_message, ::testing::Each(false));
+  }
+  // One side at a time: told after the backs, not after the fronts.
   print_dialogs.both_sides = false;
-  print_dialogs.range = std::make_pair<std::int64_t, std::int64_t>(3, 4);
-  printer.printed.clear();
-  messages = {};
+  LoadBook(24);
+  messages.shown.clear();
   messages.answers = {0, 0};
   PrintBooklet();
-  EXPECT_THAT(PrintedSides(printer.printed), ElementsAre(Side{8, 5}, Side{2, 11}));
-  EXPECT_THAT(messages.asked[1], ElementsAre("Print the Back", "Cancel"));
-  EXPECT_THAT(messages.shown[1].text.toStdString(), HasSubstr("the sheet with pages 8 and 5"));
-  EXPECT_EQ(printer.document_name, "book.txt, booklet backs, side 1");
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[2].text,
+            "Done: 6 sheets. Lay them with pages 24 and 1 outside, nest them, fold.");
+  // A stopped queue: where the booklet waits is told instead, with the progress gone.
+  print_dialogs.both_sides = true;
+  printer.waiting = booklet::QueueHold{};
+  printer.waiting->printer = "desk";
+  messages.shown.clear();
+  messages.answers = {0};
+  progress_at_message.clear();
+  PrintBooklet();
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_THAT(messages.shown[1].text.toStdString(), ::testing::Not(HasSubstr("Done")));
+  EXPECT_THAT(progress_at_message, ::testing::Each(false));
 }
 
 // The test sheet: a front, the way to put it back, then a back that tells how the turn went.

@@ -326,6 +326,37 @@ TEST_F(QuillorySetupTest, PrintPrintsTheListsRowByRowAndRestoresThePageField) {
   EXPECT_EQ(CurrentRow("lstPages(1)"), 35);
 }
 
+// The window says how long the booklet is, in pages and in the sheets a print takes, for each book
+// as it is loaded.
+TEST_F(QuillorySetupTest, CountLabelShowsTheBooksPagesAndSheets) {
+  auto* count = Child<QLabel>("lblBookCount");
+  ASSERT_NE(count, nullptr);
+  EXPECT_FALSE(count->isVisibleTo(&window));  // no book, nothing to count
+  Load(LocalPath(ShortBook()));
+  EXPECT_TRUE(count->isVisibleTo(&window));
+  EXPECT_EQ(count->text(), QStringLiteral("4 pages on 1 sheet"));
+  const QString longer = Path(QStringLiteral("longer.txt"));
+  ASSERT_TRUE(
+      WriteBook(longer, {"one", "#NP", "two", "#NP", "three", "#NP", "four", "#NP", "five"}));
+  Load(LocalPath(longer));
+  EXPECT_EQ(count->text(), QStringLiteral("8 pages on 2 sheets"));
+}
+
+// Into a PDF file the page is found only where it went: the file is named. On a printer nothing
+// is said (the test above).
+TEST_F(QuillorySetupTest, PrintIntoAPdfFileNamesTheFile) {
+  Load(LocalPath(ShortBook()));
+  Field("txtThisPage")->setText(QStringLiteral("3"));
+  printer.output_file = "/books/short.pdf";
+  Trigger("mnuPrintPages");
+  EXPECT_EQ(printer.documents, 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "Done: the sheet side of pages 2 and 3 went into the PDF file \"/books/short.pdf\".");
+  EXPECT_EQ(messages.shown[0].style, platform::MessageStyle::kOkOnly);
+  EXPECT_EQ(messages.shown[0].title, "Print This Page");
+}
+
 TEST_F(QuillorySetupTest, PrintOfANumberThatIsNoPageSaysWhichPagesExist) {
   Load(LocalPath(ShortBook()));
   for (const char* text : {"9", "0", "two", ""}) {
@@ -523,7 +554,9 @@ TEST(QuillorySetupPdfTest, PrintPutsWhatTheListsShowOnOneSheet) {
 
   window.findChild<QAction*>(QStringLiteral("mnuPrintPages"))->trigger();
 
-  EXPECT_TRUE(messages.shown.empty());
+  // Only that it went into the file.
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(pdf_path)) << messages.shown[0].text.toStdString();
   const std::optional<pdf::PdfPages> pages = pdf::ReadPdf(pdf_path);
   ASSERT_TRUE(pages);
   EXPECT_EQ(pages->page_count, 1);
@@ -580,7 +613,9 @@ TEST(QuillorySetupPdfTest, StartsAndPrintsToPdfWithoutAskingThePrintServer) {
     printer.SetPdfOutput(pdf_path);
     window.findChild<QAction*>(QStringLiteral("mnuPrintPages"))->trigger();
   }
-  EXPECT_TRUE(messages.shown.empty());
+  // Only that it went into the file.
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(pdf_path)) << messages.shown[0].text.toStdString();
   EXPECT_TRUE(pdf::ReadPdf(pdf_path));
   EXPECT_LT(accept(silent, nullptr, nullptr), 0);  // nobody called
   close(silent);

@@ -479,7 +479,7 @@ TEST(EditorQuestionBoxTest, TheBoxClosingGivesNoSecondQuestion) {
   const auto activate = [](QWidget* window) {
     window->activateWindow();
     ASSERT_TRUE(support::BecomesActive(window));
-    QTest::qWait(20);
+    support::WaitUntilIdle();
   };
   OpenWindow(&other);
   ASSERT_TRUE(support::BecomesActive(&other));

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "booklet/spread.h"
+#include "booklet/wholesheets.h"
 #include "booklet/wrap.h"
 
 namespace quillory::tools {
@@ -26,7 +27,10 @@ const char kPrintHelp[] =
     "--sections S prints the booklet in sections of S sheets, each folded on its own and the\n"
     "folded sections stacked in order; 0 (or no --sections) prints one booklet.\n"
     "--range A-B prints only sides A to B of the order --sides chooses (1 for its first side), to\n"
-    "print some sheets again; --reverse then prints them last to first.\n"
+    "print some sheets again; --reverse then prints them last to first. With --sides all the "
+    "range\n"
+    "is whole sheets, from a front (an odd side) to a back (an even side); with fronts or backs\n"
+    "each side is one sheet.\n"
     "A row longer than its page is cut at the fold or the paper's edge: about 80 characters on a\n"
     "left page and 77 on a right one; a warning on stderr says how many rows will be cut.\n"
     "--wrap W wraps lines longer than W characters into rows of at most W, breaking at a space\n"
@@ -136,6 +140,18 @@ std::string Combine(PrintOptions& options, const std::set<std::string_view>& giv
                     const std::vector<std::string>& operands) {
   if (options.booklet) {
     if (operands.size() != 1) return "expected BOOK and no PAGE with --booklet";
+    // Both sides of the paper go through in this order: a range that starts at a back or ends at
+    // a front would put one sheet's back on another's front.
+    const booklet::BookletJob& job = options.job;
+    if (given.contains("--range") && job.sides == booklet::BookletSides::kAll &&
+        !booklet::IsWholeSheets(0, job.sides, job.first, job.last)) {
+      const booklet::SheetSpan sheets = booklet::SheetsOfPlaces(0, job.sides, job.first, job.last);
+      return "--range " + std::to_string(job.first) + "-" + std::to_string(job.last) +
+             " with --sides all is not whole sheets: a range starts at a front (an odd side) and "
+             "ends at a back (an even side); sheets " +
+             std::to_string(sheets.first) + " to " + std::to_string(sheets.last) + " are --range " +
+             std::to_string(2 * sheets.first - 1) + "-" + std::to_string(2 * sheets.last);
+    }
   } else {
     for (const std::string_view name : kBookletOnly) {
       if (given.contains(name)) return std::string(name) + " goes with --booklet";
