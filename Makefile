@@ -5,13 +5,14 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 PACKAGE_BUILD ?= build-package
+DIST_DIR   ?= .
 FUZZ_TIME  ?= 60
 FUZZ_FLAGS ?=
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?=
 
 .PHONY: all setup build build-asan build-fuzz build-bench run test test-main test-asan test-fuzz bench bench-huge fuzz \
-  package clean
+  package dist clean
 
 all: build
 
@@ -95,6 +96,17 @@ PACKAGE_JOBS ?= 4
 package: setup
 	scripts/package $(PACKAGE_BUILD) -j$(PACKAGE_JOBS)
 	lintian --display-info --pedantic --fail-on error,warning $(PACKAGE_BUILD)/quillory_*.changes
+
+# The release tarball, quillory-VERSION.tar.xz in $(DIST_DIR), packed by git archive from the
+# commit checked out (what is not committed is not in it) and without what .gitattributes marks
+# export-ignore (the Debian packaging). The same commit gives the same tarball, byte for byte.
+VERSION = $(shell sed -n 's/^project.Quillory VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+dist:
+	@test -n "$(VERSION)" || { echo "dist: no version in CMakeLists.txt" >&2; exit 1; }
+	@mkdir -p $(DIST_DIR)
+	git archive --format=tar --prefix=quillory-$(VERSION)/ -o $(DIST_DIR)/quillory-$(VERSION).tar HEAD
+	xz -6 -T1 -f $(DIST_DIR)/quillory-$(VERSION).tar
+	@echo "$(DIST_DIR)/quillory-$(VERSION).tar.xz"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -45,9 +46,12 @@ class BenchWindow {
   QLineEdit* PageField() const {
     return window->findChild<QLineEdit*>(QStringLiteral("txtThisPage"));
   }
-  // Messages shown so far that were no question: every one is a failure here.
+  // Warnings shown so far: every one is a failure here (questions and the word of what was done
+  // are no warnings).
   std::size_t Failures() const {
-    return messages.shown.size() - messages.asked.size() - messages.asked_numbers.size();
+    return static_cast<std::size_t>(std::count_if(
+        messages.shown.begin(), messages.shown.end(),
+        [](const auto& message) { return message.style == platform::MessageStyle::kExclamation; }));
   }
 
   std::string book;

@@ -19,21 +19,13 @@
         <source>%1 is a folder. Drop a single text file on the window to load it.</source>
         <translation>%1 ist ein Ordner. Ziehen Sie eine einzelne Textdatei auf das Fenster, um sie zu laden.</translation>
     </message>
+    <message>
+        <source>%1 is on the computer %2, not on this one, so it cannot be loaded. Copy it to this computer first, then drop the copy on the window.</source>
+        <translation>%1 liegt auf dem Computer %2, nicht auf diesem, und kann daher nicht geladen werden. Kopieren Sie die Datei zuerst auf diesen Computer und ziehen Sie dann die Kopie auf das Fenster.</translation>
+    </message>
 </context>
 <context>
     <name>BookletPrinting</name>
-    <message>
-        <source>the fronts</source>
-        <translation>die Vorderseiten</translation>
-    </message>
-    <message>
-        <source>the backs</source>
-        <translation>die Rückseiten</translation>
-    </message>
-    <message>
-        <source>the booklet</source>
-        <translation>das Heft</translation>
-    </message>
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
@@ -63,12 +55,8 @@
         <translation> (die Vorschau zeigt die ersten %1; gedruckt werden alle)</translation>
     </message>
     <message>
-        <source>Both Sides by the Printer</source>
-        <translation>Beide Seiten durch den Drucker</translation>
-    </message>
-    <message>
         <source>One Side at a Time</source>
-        <translation>Eine Seite nach der anderen</translation>
+        <translation>Erst Vorder-, dann Rückseiten</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -83,18 +71,6 @@
         <translation>Rückseiten von hinten nach vorn drucken</translation>
     </message>
     <message>
-        <source>Printing %1…</source>
-        <translation>Drucke %1 …</translation>
-    </message>
-    <message>
-        <source>Printing %1: sheet side %2 of %3</source>
-        <translation>Drucke %1: Blattseite %2 von %3</translation>
-    </message>
-    <message>
-        <source>Print a Test Sheet</source>
-        <translation>Testblatt drucken</translation>
-    </message>
-    <message>
         <source>How does the paper go through the printer?
 
 Both Sides by the Printer: the printer prints both sides of each sheet itself, turning it over on the short edge.
@@ -104,21 +80,21 @@ One Side at a Time: first the fronts of all sheets are printed; then you turn th
 Print a Test Sheet: one sheet, printed on both sides one side at a time, shows how your printer takes a turned-over stack back, before the booklet is printed.</source>
         <translation>Wie läuft das Papier durch den Drucker?
 
-Beide Seiten durch den Drucker: Der Drucker bedruckt selbst beide Seiten jedes Blattes und wendet es dabei an der kurzen Kante.
+„Drucker druckt beidseitig“: Der Drucker bedruckt selbst beide Seiten jedes Blattes und wendet es dabei an der kurzen Kante.
 
-Eine Seite nach der anderen: Zuerst werden die Vorderseiten aller Blätter gedruckt; dann drehen Sie den gedruckten Stapel um und legen ihn wieder in den Drucker, und die Rückseiten werden gedruckt.
+„Erst Vorder-, dann Rückseiten“: Zuerst werden die Vorderseiten aller Blätter gedruckt; dann drehen Sie den gedruckten Stapel um und legen ihn wieder in den Drucker, und die Rückseiten werden gedruckt.
 
-Testblatt drucken: Ein Blatt, nacheinander auf beiden Seiten bedruckt, zeigt, wie Ihr Drucker einen umgedrehten Stapel wieder aufnimmt, bevor das Heft gedruckt wird.</translation>
+„Testblatt drucken“: Ein Blatt, nacheinander auf beiden Seiten bedruckt, zeigt, wie Ihr Drucker einen umgedrehten Stapel wieder einzieht, bevor das Heft gedruckt wird.</translation>
     </message>
     <message>
         <source>The front of the sheet comes first, then its back: one side at a time prints them in two passes.</source>
-        <translation>Zuerst kommt die Vorderseite des Blattes, dann seine Rückseite: Eine Seite nach der anderen druckt sie in zwei Durchgängen.</translation>
+        <translation>Zuerst kommt die Vorderseite des Blattes, dann seine Rückseite: „Erst Vorder-, dann Rückseiten“ druckt sie in zwei Durchgängen.</translation>
     </message>
     <message numerus="yes">
         <source>The fronts of the %Ln sheets come first (pages 1 to %Ln of the preview), then their backs: one side at a time prints them in two passes, the stack turned over between them.</source>
         <translation>
-            <numerusform>Zuerst kommt die Vorderseite des %Ln Blattes (Seite 1 bis %Ln der Vorschau), dann seine Rückseite: Eine Seite nach der anderen druckt sie in zwei Durchgängen, dazwischen wird der Stapel umgedreht.</numerusform>
-            <numerusform>Zuerst kommen die Vorderseiten der %Ln Blätter (Seiten 1 bis %Ln der Vorschau), dann ihre Rückseiten: Eine Seite nach der anderen druckt sie in zwei Durchgängen, dazwischen wird der Stapel umgedreht.</numerusform>
+            <numerusform>Zuerst kommt die Vorderseite des Blattes (Seite 1 der Vorschau), dann seine Rückseite: „Erst Vorder-, dann Rückseiten“ druckt sie in zwei Durchgängen, dazwischen wird das Blatt umgedreht.</numerusform>
+            <numerusform>Zuerst kommen die Vorderseiten der %Ln Blätter (Seiten 1 bis %Ln der Vorschau), dann ihre Rückseiten: „Erst Vorder-, dann Rückseiten“ druckt sie in zwei Durchgängen, dazwischen wird der Stapel umgedreht.</numerusform>
         </translation>
     </message>
     <message>
@@ -135,7 +111,7 @@ Testblatt drucken: Ein Blatt, nacheinander auf beiden Seiten bedruckt, zeigt, wi
 One Side at a Time prints the fronts, then asks you to turn the stack over and prints the backs. Print Anyway sends the booklet as the print dialog is set.</source>
         <translation>
 
-Eine Seite nach der anderen druckt die Vorderseiten, bittet Sie dann, den Stapel umzudrehen, und druckt die Rückseiten. Trotzdem drucken sendet das Heft so, wie der Druckdialog eingestellt ist.</translation>
+„Erst Vorder-, dann Rückseiten“ druckt die Vorderseiten, bittet Sie dann, den Stapel umzudrehen, und druckt die Rückseiten. „Trotzdem drucken“ sendet das Heft so, wie der Druckdialog eingestellt ist.</translation>
     </message>
     <message>
         <source>Print Anyway</source>
@@ -168,16 +144,16 @@ When all of them have come out, turn the printed stack over, keeping the top of 
 
 If the sheet with %2 will go through the printer first, choose Print the Backs. If it will go through last, choose Print the Backs Last to First.</source>
         <translation>
-            <numerusform>Die Vorderseite des %Ln Blattes%1 ging an den Drucker.
+            <numerusform>Die Vorderseite des Blattes%1 ging an den Drucker.
 
 Wenn es herausgekommen ist, drehen Sie den gedruckten Stapel um, wobei der obere Rand der gedruckten Seiten oben bleibt, und legen Sie ihn so in das Papierfach zurück, wie das leere Papier eingelegt war.
 
-Läuft das Blatt mit %2 zuerst durch den Drucker, wählen Sie Rückseiten drucken. Läuft es zuletzt durch, wählen Sie Rückseiten von hinten nach vorn drucken.</numerusform>
+Läuft das Blatt mit %2 zuerst durch den Drucker, wählen Sie „Rückseiten drucken“. Läuft es zuletzt durch, wählen Sie „Rückseiten von hinten nach vorn drucken“.</numerusform>
             <numerusform>Die Vorderseiten der %Ln Blätter%1 gingen an den Drucker.
 
 Wenn alle herausgekommen sind, drehen Sie den gedruckten Stapel um, wobei der obere Rand der gedruckten Seiten oben bleibt, und legen Sie ihn so in das Papierfach zurück, wie das leere Papier eingelegt war.
 
-Läuft das Blatt mit %2 zuerst durch den Drucker, wählen Sie Rückseiten drucken. Läuft es zuletzt durch, wählen Sie Rückseiten von hinten nach vorn drucken.</numerusform>
+Läuft das Blatt mit %2 zuerst durch den Drucker, wählen Sie „Rückseiten drucken“. Läuft es zuletzt durch, wählen Sie „Rückseiten von hinten nach vorn drucken“.</numerusform>
         </translation>
     </message>
     <message>
@@ -201,14 +177,6 @@ So drucken Sie sie: Drucken Sie die Seiten 1 bis %1 auf eine Seite des Papiers. 
         <translation>sie enthält nur Rückseiten; drucken Sie sie auf die Rückseite der gedruckten Vorderseiten.</translation>
     </message>
     <message>
-        <source>the front</source>
-        <translation>die Vorderseite</translation>
-    </message>
-    <message>
-        <source>the back</source>
-        <translation>die Rückseite</translation>
-    </message>
-    <message>
         <source>Print Booklet</source>
         <translation>Heft drucken</translation>
     </message>
@@ -219,6 +187,62 @@ So drucken Sie sie: Drucken Sie die Seiten 1 bis %1 auf eine Seite des Papiers. 
     <message>
         <source>The print dialog was left set to turn the paper on its long edge (Double Sided Printing under Options): the backs would come out upside down.</source>
         <translation>Der Druckdialog ist darauf eingestellt, das Papier an der langen Kante zu wenden (Beidseitiger Druck unter Optionen): die Rückseiten stünden auf dem Kopf.</translation>
+    </message>
+    <message>
+        <source>&amp;Both Sides by the Printer</source>
+        <translation>Drucker druckt &amp;beidseitig</translation>
+    </message>
+    <message>
+        <source>&amp;One Side at a Time</source>
+        <translation>&amp;Erst Vorder-, dann Rückseiten</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Print a &amp;Test Sheet</source>
+        <translation>&amp;Testblatt drucken</translation>
+    </message>
+    <message>
+        <source>Printing the booklet…</source>
+        <translation>Das Heft wird gedruckt …</translation>
+    </message>
+    <message>
+        <source>Printing the booklet: sheet side %1 of %2</source>
+        <translation>Das Heft wird gedruckt: Blattseite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Printing the front…</source>
+        <translation>Die Vorderseite wird gedruckt …</translation>
+    </message>
+    <message>
+        <source>Printing the fronts…</source>
+        <translation>Die Vorderseiten werden gedruckt …</translation>
+    </message>
+    <message>
+        <source>Printing the front: sheet side %1 of %2</source>
+        <translation>Die Vorderseite wird gedruckt: Blattseite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Printing the fronts: sheet side %1 of %2</source>
+        <translation>Die Vorderseiten werden gedruckt: Blattseite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Printing the back…</source>
+        <translation>Die Rückseite wird gedruckt …</translation>
+    </message>
+    <message>
+        <source>Printing the backs…</source>
+        <translation>Die Rückseiten werden gedruckt …</translation>
+    </message>
+    <message>
+        <source>Printing the back: sheet side %1 of %2</source>
+        <translation>Die Rückseite wird gedruckt: Blattseite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Printing the backs: sheet side %1 of %2</source>
+        <translation>Die Rückseiten werden gedruckt: Blattseite %1 von %2</translation>
     </message>
     <message>
         <source>The print dialog was set to print the odd pages only (Page Set under Options): that would put the sides of different sheets on one sheet. Nothing was printed.
@@ -251,7 +275,7 @@ Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen
     <message numerus="yes">
         <source>Sides %1 to %2 lie on sheets %3 to %4: all %Ln sheets will be printed, fronts and backs.</source>
         <translation>
-            <numerusform>Die Blattseiten %1 bis %2 liegen auf den Blättern %3 bis %4: Das %Ln Blatt wird gedruckt, Vorder- und Rückseiten.</numerusform>
+            <numerusform>Die Blattseiten %1 bis %2 liegen auf den Blättern %3 bis %4: Das Blatt wird gedruckt, Vorder- und Rückseite.</numerusform>
             <numerusform>Die Blattseiten %1 bis %2 liegen auf den Blättern %3 bis %4: Alle %Ln Blätter werden gedruckt, Vorder- und Rückseiten.</numerusform>
         </translation>
     </message>
@@ -289,6 +313,35 @@ Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen
         <source>Done: the booklet went into the PDF file &quot;%1&quot;. Print it on both sides of the paper, turning the sheets on the short edge.</source>
         <translation>Fertig: Das Heft steht in der PDF-Datei „%1“. Drucken Sie sie beidseitig, die Blätter an der kurzen Kante gewendet.</translation>
     </message>
+    <message>
+        <source>The test sheet went to the printer: its back says which choice to take for the booklet&apos;s backs. Go on with the booklet, or choose Cancel.
+
+</source>
+        <translation>Das Testblatt ging an den Drucker: Seine Rückseite sagt, welche Wahl für die Rückseiten des Hefts die richtige ist. Drucken Sie nun das Heft, oder wählen Sie „Abbrechen“.
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>Copies</name>
+    <message numerus="yes">
+        <source>%n copies are set for this run (in Printer Setup or the print dialog): every sheet side will be printed %n times.</source>
+        <translation>
+            <numerusform>%n Exemplar ist für diese Sitzung eingestellt (in der Druckereinrichtung oder im Druckdialog): Jede Blattseite wird %n-mal gedruckt.</numerusform>
+            <numerusform>%n Exemplare sind für diese Sitzung eingestellt (in der Druckereinrichtung oder im Druckdialog): Jede Blattseite wird %n-mal gedruckt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Print %n Copies</source>
+        <translation>
+            <numerusform>%n Exemplar drucken</numerusform>
+            <numerusform>%n Exemplare drucken</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>CutRows</name>
@@ -322,6 +375,65 @@ Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen
     </message>
 </context>
 <context>
+    <name>JobName</name>
+    <message>
+        <source>%1, booklet</source>
+        <translation>%1, Heft</translation>
+    </message>
+    <message>
+        <source>%1, booklet fronts</source>
+        <translation>%1, Heft, Vorderseiten</translation>
+    </message>
+    <message>
+        <source>%1, booklet backs</source>
+        <translation>%1, Heft, Rückseiten</translation>
+    </message>
+    <message>
+        <source>%1, booklet fronts then backs</source>
+        <translation>%1, Heft, erst Vorder-, dann Rückseiten</translation>
+    </message>
+    <message>
+        <source> in %1 sections of 1 sheet</source>
+        <translation> in %1 Lagen zu 1 Blatt</translation>
+    </message>
+    <message>
+        <source> in %1 sections of %2 sheets</source>
+        <translation> in %1 Lagen zu %2 Blättern</translation>
+    </message>
+    <message>
+        <source> last to first</source>
+        <translation> von hinten nach vorn</translation>
+    </message>
+    <message>
+        <source>, sheet %1</source>
+        <translation>, Blatt %1</translation>
+    </message>
+    <message>
+        <source>, sheets %1 to the last</source>
+        <translation>, Blätter %1 bis zum letzten</translation>
+    </message>
+    <message>
+        <source>, sheets %1 to %2</source>
+        <translation>, Blätter %1 bis %2</translation>
+    </message>
+    <message>
+        <source>, side %1</source>
+        <translation>, Blattseite %1</translation>
+    </message>
+    <message>
+        <source>, sides %1 to the last</source>
+        <translation>, Blattseiten %1 bis zur letzten</translation>
+    </message>
+    <message>
+        <source>, sides %1 to %2</source>
+        <translation>, Blattseiten %1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1, pages %2 and %3</source>
+        <translation>%1, Seiten %2 und %3</translation>
+    </message>
+</context>
+<context>
     <name>KeptText</name>
     <message>
         <source>A save of the file %1 on %2 was cut off before it finished, so the file may hold only part of the text saved then.
@@ -351,6 +463,29 @@ The kept text stays in %3.</source>
 %2
 Der aufbewahrte Text bleibt in %3.</translation>
     </message>
+    <message>
+        <source>When Quillory was ended on %2, the text of the file %1 had changes that were not saved. That text was kept.
+
+Put the kept text into the file (what the file holds now is kept first), or keep the file as it is now and delete the kept text?</source>
+        <translation>Als Quillory am %2 beendet wurde, hatte der Text der Datei %1 Änderungen, die nicht gespeichert waren. Dieser Text wurde aufbewahrt.
+
+Soll der aufbewahrte Text in die Datei geschrieben werden (was die Datei jetzt enthält, wird vorher aufbewahrt), oder soll die Datei bleiben, wie sie ist, und der aufbewahrte Text gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>A save of the file %1 on %2 was cut off before it finished, and the text the file held before that save was kept. The file there now is not the one that save wrote over: it was replaced or written anew since.
+
+Put the kept text into the file (what the file holds now is kept first), or keep the file as it is now and delete the kept text?</source>
+        <translation>Das Speichern der Datei %1 am %2 wurde abgebrochen, bevor es fertig war, und der Text, den die Datei vor diesem Speichern enthielt, wurde aufbewahrt. Die Datei, die jetzt dort steht, ist nicht die, in die damals gespeichert wurde: Sie wurde seither ersetzt oder neu geschrieben.
+
+Soll der aufbewahrte Text in die Datei geschrieben werden (was die Datei jetzt enthält, wird vorher aufbewahrt), oder soll die Datei bleiben, wie sie ist, und der aufbewahrte Text gelöscht werden?</translation>
+    </message>
+    <message numerus="yes">
+        <source>The kept text is back in the file %1. What the file held until now is kept in %2 for %Ln days, should you need it.</source>
+        <translation>
+            <numerusform>Der aufbewahrte Text steht wieder in der Datei %1. Was die Datei bis jetzt enthielt, wird %Ln Tag lang in %2 aufbewahrt, falls Sie es brauchen.</numerusform>
+            <numerusform>Der aufbewahrte Text steht wieder in der Datei %1. Was die Datei bis jetzt enthielt, wird %Ln Tage lang in %2 aufbewahrt, falls Sie es brauchen.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PagePrinting</name>
@@ -377,6 +512,13 @@ Der aufbewahrte Text bleibt in %3.</translation>
     <message>
         <source>Done: the sheet side of pages %1 and %2 went into the PDF file &quot;%3&quot;.</source>
         <translation>Fertig: Die Blattseite mit den Seiten %1 und %2 steht in der PDF-Datei „%3“.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfDocument</name>
+    <message>
+        <source>It is a symbolic link to %1.</source>
+        <translation>Es ist eine symbolische Verknüpfung auf %1.</translation>
     </message>
 </context>
 <context>
@@ -522,7 +664,7 @@ Der aufbewahrte Text bleibt in %3.</translation>
     </message>
     <message>
         <source>Or choose Print to File (PDF) in Printer Setup.</source>
-        <translation>Oder wählen Sie in der Druckereinrichtung „In Datei drucken (PDF)“.</translation>
+        <translation>Oder wählen Sie in der Druckereinrichtung „In PDF-Datei drucken“.</translation>
     </message>
     <message>
         <source>Add a printer in the system&apos;s printer settings.</source>
@@ -628,6 +770,73 @@ Der aufbewahrte Text bleibt in %3.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>the printer %1 takes at most %2 copies of a document, and %3 were asked for</source>
+        <translation>der Drucker %1 nimmt höchstens %2 Exemplare eines Dokuments an, verlangt waren %3</translation>
+    </message>
+    <message>
+        <source>Set at most %1 copies in the print dialog or in Printer Setup, then print again.</source>
+        <translation>Stellen Sie im Druckdialog oder in der Druckereinrichtung höchstens %1 Exemplare ein, und drucken Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>the program&apos;s print server module %1 was not loaded</source>
+        <translation>das Druckservermodul %1 des Programms wurde nicht geladen</translation>
+    </message>
+    <message>
+        <source>the folder of the PDF file %1 does not exist</source>
+        <translation>der Ordner der PDF-Datei %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>Reinstall the program (its package, quillory), so that the module is in its place and only its owner may change it.</source>
+        <translation>Installieren Sie das Programm (sein Paket quillory) neu, damit das Modul an seinem Platz ist und nur sein Eigentümer es ändern kann.</translation>
+    </message>
+    <message>
+        <source>Make the folder, or name a file in another folder after --pdf.</source>
+        <translation>Legen Sie den Ordner an, oder nennen Sie nach --pdf eine Datei in einem anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>Choose a file in a folder that exists in Printer Setup, and print again.</source>
+        <translation>Wählen Sie in der Druckereinrichtung eine Datei in einem vorhandenen Ordner, und drucken Sie erneut.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1“</translation>
+    </message>
+</context>
+<context>
+    <name>PrintServer</name>
+    <message>
+        <source>it is not there</source>
+        <translation>es ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be looked at: %2</source>
+        <translation>%1 lässt sich nicht prüfen: %2</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>other users may change it</source>
+        <translation>andere Benutzer können es ändern</translation>
+    </message>
+    <message>
+        <source>other users may write in its folder %1</source>
+        <translation>andere Benutzer können in seinen Ordner %1 schreiben</translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>es gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>its folder %1 belongs to another user</source>
+        <translation>sein Ordner %1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>it belongs to another version of the program</source>
+        <translation>es gehört zu einer anderen Version des Programms</translation>
+    </message>
 </context>
 <context>
     <name>QtCommonDialog</name>
@@ -651,6 +860,41 @@ Benennen Sie die Datei um, oder geben Sie ihren Namen beim Start des Programms a
     </message>
 </context>
 <context>
+    <name>SaveFile</name>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Es ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a regular file.</source>
+        <translation>Es ist ein Ordner, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a named pipe, not a regular file.</source>
+        <translation>Es ist eine benannte Pipe, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a device, not a regular file.</source>
+        <translation>Es ist ein Gerät, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a regular file.</source>
+        <translation>Es ist ein Socket, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>; the old text could not be written back whole</source>
+        <translation>; der alte Text konnte nicht vollständig zurückgeschrieben werden</translation>
+    </message>
+    <message>
+        <source>It is the book itself.</source>
+        <translation>Es ist das Buch selbst.</translation>
+    </message>
+</context>
+<context>
     <name>SectionChoice</name>
     <message>
         <source>Print Booklet</source>
@@ -664,9 +908,9 @@ Benennen Sie die Datei um, oder geben Sie ihren Namen beim Start des Programms a
         <source>This booklet has %1 sheets. Folded as one it will not close or staple. Print it in sections?
 
 In Sections prints it in %2, each folded on its own, then stacked in order and bound. Other Section Size lets you choose how many sheets each section has.</source>
-        <translation>Dieses Heft hat %1 Blätter. Als eines gefaltet schließt es nicht und lässt sich nicht heften. In Lagen drucken?
+        <translation>Dieses Heft hat %1 Blätter. In einem Stück gefaltet, lässt es sich weder schließen noch heften. In Lagen drucken?
 
-In Lagen druckt es in %2, jede für sich gefaltet, dann der Reihe nach gestapelt und gebunden. Andere Lagengröße lässt Sie wählen, wie viele Blätter jede Lage hat.</translation>
+„In Lagen“ druckt es in %2, jede für sich gefaltet, dann der Reihe nach gestapelt und gebunden. „Andere Lagengröße …“ lässt Sie wählen, wie viele Blätter jede Lage hat.</translation>
     </message>
     <message>
         <source>In Sections</source>
@@ -709,7 +953,7 @@ In Lagen druckt es in %2, jede für sich gefaltet, dann der Reihe nach gestapelt
     </message>
     <message>
         <source>A test sheet shows how a printer takes a sheet back: choose a printer for it, not a file.</source>
-        <translation>Ein Testblatt zeigt, wie ein Drucker ein Blatt wieder aufnimmt: Wählen Sie dafür einen Drucker, keine Datei.</translation>
+        <translation>Ein Testblatt zeigt, wie ein Drucker ein Blatt wieder einzieht: Wählen Sie dafür einen Drucker, keine Datei.</translation>
     </message>
     <message>
         <source>TEST SHEET, FRONT</source>
@@ -787,6 +1031,14 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
         <source>Print the Backs Last to First</source>
         <translation>Rückseiten von hinten nach vorn drucken</translation>
     </message>
+    <message>
+        <source>Quillory test sheet, front</source>
+        <translation>Quillory-Testblatt, Vorderseite</translation>
+    </message>
+    <message>
+        <source>Quillory test sheet, back</source>
+        <translation>Quillory-Testblatt, Rückseite</translation>
+    </message>
 </context>
 <context>
     <name>quillory::windows::BookLoader</name>
@@ -797,22 +1049,41 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
     <message>
         <source>Loading %1
 %2 MB read</source>
-        <translation>Lade %1
+        <translation>%1 wird geladen …
 %2 MB gelesen</translation>
     </message>
     <message>
         <source>Loading %1
 %2 of %3 MB</source>
-        <translation>Lade %1
+        <translation>%1 wird geladen …
 %2 von %3 MB</translation>
     </message>
 </context>
 <context>
-    <name>quillory::windows::QuilloryHelp</name>
+    <name>quillory::windows::QuilloryAbout</name>
     <message>
-        <source>Edit Help</source>
-        <translation>Hilfe bearbeiten</translation>
+        <source>About Quillory</source>
+        <translation>Über Quillory</translation>
     </message>
+    <message>
+        <source>Quillory %1</source>
+        <translation>Quillory %1</translation>
+    </message>
+    <message>
+        <source>Lays out a plain text file as a folded booklet and prints it.</source>
+        <translation>Setzt eine reine Textdatei als gefaltetes Heft und druckt sie.</translation>
+    </message>
+    <message>
+        <source>Quillory is free software: you may share and change it under the GNU General Public License, version 3 or any later version (GPL-3.0-or-later). It comes with no warranty.</source>
+        <translation>Quillory ist freie Software: Sie dürfen es unter der GNU General Public License, Version 3 oder jeder späteren Version (GPL-3.0-or-later), weitergeben und verändern. Es wird ohne jede Gewährleistung bereitgestellt.</translation>
+    </message>
+    <message>
+        <source>Its home, with its sources and releases: %1</source>
+        <translation>Projektseite mit Quelltext und Veröffentlichungen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::windows::QuilloryHelp</name>
     <message>
         <source>Quillory Help</source>
         <translation>Quillory-Hilfe</translation>
@@ -826,6 +1097,14 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
 %2</source>
         <translation>Die Hilfedatei %1 kann nicht gelesen werden:
 %2</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Help</source>
+        <translation>Hilfe &amp;bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;About Quillory</source>
+        <translation>&amp;Über Quillory</translation>
     </message>
 </context>
 <context>
@@ -864,7 +1143,7 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
     </message>
     <message>
         <source>Current Page</source>
-        <translation>Akt. Seite</translation>
+        <translation>Aktuelle Seite</translation>
     </message>
     <message>
         <source>&amp;Load Text File</source>
@@ -911,7 +1190,7 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
 
 %1
 %2</source>
-        <translation>Die Buchdatei konnte nicht gelesen werden.
+        <translation>Die Textdatei des Buchs konnte nicht gelesen werden.
 
 %1
 %2</translation>
@@ -931,10 +1210,6 @@ Das ist keine Seite: %2</translation>
         <translation>Alle Dateien</translation>
     </message>
     <message>
-        <source>Displays unformated text</source>
-        <translation>Zeigt den unformatierten Text</translation>
-    </message>
-    <message>
         <source>Sets page to load for viewing and printing</source>
         <translation>Legt die Seite fest, die angezeigt und gedruckt wird</translation>
     </message>
@@ -945,6 +1220,27 @@ Das ist keine Seite: %2</translation>
     <message>
         <source>Print Booklet</source>
         <translation>Heft drucken</translation>
+    </message>
+    <message>
+        <source>Displays unformatted text</source>
+        <translation>Zeigt den unformatierten Text</translation>
+    </message>
+    <message>
+        <source>%1 — Quillory</source>
+        <translation>%1 — Quillory</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <comment>the word of each page&apos;s header, before its number</comment>
+        <translation>Seite</translation>
     </message>
     <message>
         <source>%1 pages on 1 sheet</source>
@@ -1026,14 +1322,6 @@ Speichern ersetzt diese Änderungen durch den Text dieses Fensters. Speichern ab
 %2</translation>
     </message>
     <message>
-        <source>Discard</source>
-        <translation>Verwerfen</translation>
-    </message>
-    <message>
-        <source>Keep Editing</source>
-        <translation>Weiter bearbeiten</translation>
-    </message>
-    <message>
         <source>Cannot read the file %1:
 %2</source>
         <translation>Die Datei %1 kann nicht gelesen werden:
@@ -1041,7 +1329,7 @@ Speichern ersetzt diese Änderungen durch den Text dieses Fensters. Speichern ab
     </message>
     <message>
         <source>Quillory Text Edit</source>
-        <translation>Quillory Textbearbeitung</translation>
+        <translation>Quillory – Text bearbeiten</translation>
     </message>
     <message>
         <source>Book text</source>
@@ -1066,6 +1354,18 @@ Nothing was saved.</source>
         <translation>Der Hilfetext kann nicht gespeichert werden: Der Ordner %1 für Ihre eigene Kopie kann nicht angelegt werden:
 %2
 Es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Editing</source>
+        <translation>&amp;Weiter bearbeiten</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,9 @@
 #include <QSocketNotifier>
 #include <cerrno>
 
+#include "platform/endingsignal.h"
+#include "windows/quillorytextedit.h"
+
 namespace quillory::app {
 namespace {
 
@@ -16,9 +19,10 @@ constexpr int kEnding[] = {SIGTERM, SIGINT, SIGHUP};
 
 int signal_pipe[2] = {-1, -1};
 
-// Nothing but a write, which is safe in a handler.
+// Nothing but a store and a write, which are safe in a handler.
 void Note(int signal_number) {
   const int saved = errno;
+  platform::NoteEndingSignal(signal_number);
   const auto byte = static_cast<unsigned char>(signal_number);
   [[maybe_unused]] const ssize_t written = ::write(signal_pipe[1], &byte, 1);
   errno = saved;
@@ -44,7 +48,12 @@ ProgramSignals::ProgramSignals() {
     while (::read(signal_pipe[0], &byte, 1) == 1) {
       if (received_ == 0) received_ = byte;
     }
-    if (received_ != 0) QCoreApplication::exit(128 + received_);
+    if (received_ == 0 || ending_) return;
+    ending_ = true;
+    // The windows' own close questions cannot be asked now: what the editors hold unsaved is kept
+    // in the state folder, to be offered back when its file is next opened.
+    windows::QuilloryTextEdit::KeepEveryUnsavedText();
+    QCoreApplication::exit(128 + received_);
   });
   for (const int signal_number : kEnding) Handle(signal_number, Note);
 }

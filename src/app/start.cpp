@@ -25,6 +25,7 @@
 #include "qt/qtmessagebox.h"
 #include "qt/qtprintdialogs.h"
 #include "qt/qtprinter.h"
+#include "qt/recentbooks.h"
 #include "qt/settings.h"
 #include "windows/quillorysetup.h"
 #include "windows/services.h"
@@ -257,10 +258,12 @@ int Main(int argc, char** argv) {
   platform::Settings settings;
   platform::QtPrinter printer(&settings);
   platform::QtCommonDialog dialog(printer, messages);
+  platform::RecentBooks recent(&settings, platform::RecentBooks::DesktopListPath());
+  dialog.OfferRecentBooks(&recent);
   const platform::SystemClock clock;
   platform::QtPrintDialogs print_dialogs(printer);
-  const windows::Services services{files, messages,  dialog,         printer,
-                                   clock, DataDir(), &print_dialogs, &settings};
+  const windows::Services services{files,     messages,       dialog,    printer, clock,
+                                   DataDir(), &print_dialogs, &settings, &recent};
 
   windows::QuillorySetup window(services);
   window.show();

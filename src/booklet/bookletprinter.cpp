@@ -208,10 +208,11 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
 
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
                            const PrintSettings& settings, const BookletProgress& progress,
-                           PrintFailure* failure) {
+                           PrintFailure* failure, BookletStop* stop) {
   const std::int64_t pages = PageTotal(book);
   std::int64_t total = JobSideCount(pages, job);
   if (job.most >= 0 && job.most < total) total = job.most;
+  bool stopping = false;
   for (std::int64_t i = 0; i <= total; ++i) {
     if (progress && !progress(i, total)) {
       printer.AbortDoc();
@@ -219,6 +220,16 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const Bo
     }
     // A document that can no longer be printed whole is not drawn further; EndDoc() says why.
     if (i == total || printer.Failed()) break;
+    stopping = stopping || (stop && stop->asked && stop->asked());
+    // In the order of all sides a sheet ends before each front (an odd side).
+    if (stopping && (job.sides != BookletSides::kAll || JobSide(pages, job, i) % 2 == 1)) {
+      stop->placed = i;
+      if (i == 0) {
+        printer.AbortDoc();
+        return BookletStatus::kCancelled;
+      }
+      break;
+    }
     if (i > 0) printer.NewPage();
     const std::int64_t page = SidePage(pages, job.sheets_per_section, JobSide(pages, job, i));
     const Spread spread =

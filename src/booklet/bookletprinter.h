@@ -109,13 +109,23 @@ enum class BookletStatus {
 // are placed; returning false cancels the job.
 using BookletProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
+// A job asked to stop part way, as the program is ended: asked before each side, and once it says
+// so the document ends at the next sheet boundary (the front and back of a sheet in the order of
+// all sides; any side in the other orders), with the sides placed before it sent. `placed` then
+// tells how many were placed: 0 when nothing went (the document was given up).
+struct BookletStop {
+  std::function<bool()> asked;
+  std::int64_t placed = -1;  // -1 while the job did not stop
+};
+
 // Prints the sides of `job` as one document, one page each, every side exactly as Print This Page
 // prints a spread: for one booklet the spread that PagesShow gives for its page, in sections the
 // page beside its partner in the section. One side at a time is laid out, so the memory taken
 // grows neither with the book nor with the number of sections. *failure, which may be null, says
-// what failed.
+// what failed. A job stopped part way by `stop` (which may be null) is kPrinted when it sent some
+// sides.
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
                            const PrintSettings& settings, const BookletProgress& progress,
-                           PrintFailure* failure);
+                           PrintFailure* failure, BookletStop* stop = nullptr);
 
 }  // namespace quillory::booklet

@@ -165,8 +165,7 @@ bool DocumentBuilder::Take(std::size_t n) {
 
 bool DocumentBuilder::Line(std::size_t begin, std::size_t end) {
   const std::size_t length = end - begin;
-  // Only a line longer than the width in bytes can be longer in characters.
-  if (length > wrap_limit_ && !ChooseWrapCount(begin, length)) return false;
+  if (MayWrap(begin, length) && !ChooseWrapCount(begin, length)) return false;
   if (first_line_) {  // kept as it stands, even a comment or a marker
     first_line_ = false;
     AppendText(begin, length);
@@ -187,6 +186,12 @@ bool DocumentBuilder::Line(std::size_t begin, std::size_t end) {
   return true;
 }
 
+bool DocumentBuilder::MayWrap(std::size_t begin, std::size_t length) {
+  // Only a tab takes more columns than bytes.
+  if (length > wrap_limit_) return true;
+  return wrap_width_ > 0 && length > 0 && std::memchr(bytes() + begin, '\t', length) != nullptr;
+}
+
 bool DocumentBuilder::ChooseWrapCount(std::size_t begin, std::size_t length) {
   const char* const text = bytes() + begin;
   // Comments and markers are decided on the whole line and never wrapped.
@@ -200,7 +205,7 @@ bool DocumentBuilder::ChooseWrapCount(std::size_t begin, std::size_t length) {
 }
 
 void DocumentBuilder::AppendText(std::size_t begin, std::size_t length) {
-  if (length <= wrap_limit_) {
+  if (!MayWrap(begin, length)) {
     AppendRow(begin, length);
     return;
   }

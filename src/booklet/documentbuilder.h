@@ -49,8 +49,10 @@ class DocumentBuilder {
   // loops: a book may hold a line every two bytes. False when the line must wait for the
   // encoding to be known (ChooseWrapCount); nothing of it is then taken.
   [[gnu::always_inline]] inline bool Line(std::size_t begin, std::size_t end);
-  // For a line longer than the wrap width in bytes: how its characters are counted, and whether
-  // that is known yet.
+  // Whether a line may take more columns than the wrap width: it is longer in bytes, or a tab
+  // may widen it.
+  [[gnu::always_inline]] inline bool MayWrap(std::size_t begin, std::size_t length);
+  // For a line that MayWrap: how its characters are counted, and whether that is known yet.
   bool ChooseWrapCount(std::size_t begin, std::size_t length);
   // A kept line's text as its rows, wrapped where it is too long.
   [[gnu::always_inline]] inline void AppendText(std::size_t begin, std::size_t length);

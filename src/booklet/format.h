@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillory::booklet {
 
@@ -17,10 +19,14 @@ struct Format {
   // Rows of every page, its header and the blank row under it included: the rest are body rows.
   int rows_per_page = 36;
   // Page k's header is this text followed by k in signed form, a blank where a minus sign would
-  // stand and then the digits: "Page  12".
+  // stand and then the digits: "Page  12". The program's window gives the word in the user's
+  // language ("Seite  12"), followed by the blank.
   std::string header_text = "Page ";
-  // Lines longer than this many characters are wrapped into rows that are not (wrap.h); 0 for
-  // none, each line one row however long.
+  // The header text of the word `word`: the word and the blank after it. Nothing for a word that
+  // would not stay one row: empty, or holding a control character.
+  static std::optional<std::string> HeaderText(std::string_view word);
+  // Lines that take more than this many columns (columns.h) are wrapped into rows that do not
+  // (wrap.h); 0 for none, each line one row however long.
   std::int64_t wrap_width = 0;
   // A folded sheet holds this many pages: the page count is padded to a multiple of it.
   static constexpr int kPagesPerSheet = 4;

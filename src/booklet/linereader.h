@@ -66,9 +66,8 @@ class LineReader {
 
   const std::optional<platform::FileError>& Error() const { return source_.Error(); }
 
-  // Whether the file is valid UTF-8, and so how its bytes become characters: the whole file's
+  // How the file's bytes become characters (UTF-8 when the file is valid UTF-8): the whole file's
   // answer once AtEnd() is true.
-  bool ValidUtf8() const { return verdict_.utf8(); }
   Encoding encoding() const { return verdict_.encoding(); }
 
   // Whether the lines end at LF (the file holds no CR and at least one LF), so that a writer can

@@ -41,15 +41,20 @@ struct PrintFailure {
     kJobStopped,         // the print server stopped or cancelled the job
     kJobNotTaken,        // no job came of the document
     kPrinterFailed,      // printing on the printer failed before the document reached the server
+    kNoModule,           // the program's print server module (`device`) was not loaded (`reason`)
     kFileFailed,         // the PDF file could not be written
+    kNoFolder,           // the folder the PDF file is to be written in does not exist
     kFileRefused,        // the PDF file would replace what it may not (`reason` says what)
     kDropped,            // the document was dropped on request
+    kTooManyCopies,      // more copies were asked for than the queue takes (`copies`)
   };
   Kind kind = Kind::kPrinterFailed;
   std::string device;    // the printer's name, or the PDF file's path
   std::string server;    // the print server's address, where one was asked
   std::string reason;    // the server's or the system's own words (may be empty)
   int wait_seconds = 0;  // how long a silent server was waited for
+  int copies = 0;        // the copies asked for, and the most the queue takes (kTooManyCopies)
+  int most_copies = 0;
 };
 
 // Why the printer's queue holds a document instead of printing it: the server keeps the queue
@@ -87,7 +92,9 @@ class Printer {
   virtual void SetEncoding(booklet::Encoding encoding) = 0;
 
   // Text printed from now on is cut off at this x (twips): characters that would end past it are
-  // left out. A negative value removes the limit.
+  // left out, unless the row's columns (columns.h) fit in the print font's: such a row prints
+  // whole, drawn narrower where the glyphs of other fonts come out wider. A negative value removes
+  // the limit.
   virtual void SetClipRight(float twips) = 0;
 
   // Whether all of `text` (bytes in the set encoding) would print when it begins at x = `x` and is
@@ -103,6 +110,10 @@ class Printer {
   // The paper of the open document, or of the next one when none is open. Asking may take a
   // moment: the printer may have to be looked up.
   virtual PaperGeometry Paper() { return {}; }
+
+  // How many copies of the next document the printer makes: the count set in Printer Setup or the
+  // print dialog for this run, never one remembered from another.
+  virtual int Copies() const { return 1; }
 
   // How the paper of the next document goes through the printer; a printer that has one way only
   // (a file) ignores it.

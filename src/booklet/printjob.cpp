@@ -33,11 +33,12 @@ JobOutcome PrintSheetSideJob(booklet::Printer& printer, const JobTicket& ticket,
 
 JobOutcome PrintBookletJob(booklet::Printer& printer, const JobTicket& ticket, const Book& book,
                            const BookletJob& job, const PrintSettings& settings,
-                           const BookletProgress& progress, PrintFailure* failure) {
+                           const BookletProgress& progress, PrintFailure* failure,
+                           BookletStop* stop) {
   return PrintJob(
       printer, ticket,
       [&](booklet::Printer& onto, PrintFailure* why) {
-        return PrintBooklet(onto, book, job, settings, progress, why);
+        return PrintBooklet(onto, book, job, settings, progress, why, stop);
       },
       failure);
 }

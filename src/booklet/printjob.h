@@ -42,6 +42,7 @@ JobOutcome PrintSheetSideJob(booklet::Printer& printer, const JobTicket& ticket,
 // Print Booklet's job: the sides of `job`, as PrintBooklet prints them.
 JobOutcome PrintBookletJob(booklet::Printer& printer, const JobTicket& ticket, const Book& book,
                            const BookletJob& job, const PrintSettings& settings,
-                           const BookletProgress& progress, PrintFailure* failure);
+                           const BookletProgress& progress, PrintFailure* failure,
+                           BookletStop* stop = nullptr);
 
 }  // namespace quillory::booklet

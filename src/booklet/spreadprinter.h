@@ -49,9 +49,9 @@ struct ColumnClips {
 // not applied.
 ColumnClips ClipsFor(const booklet::PaperGeometry& paper);
 
-// How many characters `character_width` twips wide fit the narrower page of a sheet side on
-// `paper`, from each page's column to where its rows are cut off (ClipsFor): the width long lines
-// wrap at. At least 1; 0 when the character width is not known.
+// How many columns of characters `character_width` twips wide fit the narrower page of a sheet side
+// on `paper`, from each page's column to where its rows are cut off (ClipsFor): the width long
+// lines wrap at. At least 1; 0 when the character width is not known.
 std::int64_t WrapWidth(const booklet::PaperGeometry& paper, float character_width);
 
 // The width long lines wrap at in the print font of `settings` on the paper `printer` knows

@@ -353,8 +353,34 @@ bool CancelHeldJob(const std::string& queue, int after_job, const std::string& n
   return held > 0 && cupsCancelJob2(http.get(), queue.c_str(), held, 1) == IPP_STATUS_OK;
 }
 
-constexpr printserver::Module kModule{
-    printserver::kModuleVersion, CheckServer, CheckJob, CheckQueue, CancelHeldJob, Address};
+std::optional<int> MostCopies(const std::string& queue) {
+  booklet::PrintFailure failure;
+  const Http http = Connect(&failure);
+  if (!http) return std::nullopt;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                   "/printers/%s", queue.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "copies-supported");
+  const Ipp response = Ask(http.get(), request, &failure);
+  if (!response) return std::nullopt;
+  // CUPS tells its MaxCopies as the range 1 to that.
+  ipp_attribute_t* a = ippFindAttribute(response.get(), "copies-supported", IPP_TAG_RANGE);
+  if (!a) return std::nullopt;
+  int most = 0;
+  ippGetRange(a, 0, &most);
+  return most > 0 ? std::optional<int>(most) : std::nullopt;
+}
+
+constexpr printserver::Module kModule{printserver::kModuleVersion,
+                                      CheckServer,
+                                      CheckJob,
+                                      CheckQueue,
+                                      CancelHeldJob,
+                                      Address,
+                                      MostCopies};
 
 }  // namespace
 }  // namespace quillory::platform::cupsserver

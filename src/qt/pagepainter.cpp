@@ -8,8 +8,10 @@
 #include <QPrinter>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "booklet/columns.h"
 #include "qt/qttext.h"
 
 namespace quillory::platform {
@@ -21,6 +23,8 @@ constexpr double kTwipsPerPoint = 20;
 // there before a document is open.
 constexpr int kPrintResolution = 1200;
 constexpr double kMetresPerInch = 0.0254;
+// More bytes of a row than its shown characters can come from (DecodeShownText).
+constexpr std::size_t kMaxShownBytes = 4 * static_cast<std::size_t>(kMaxShownChars);
 
 // How many leading characters of `line` end within `room` device units; a character made of
 // several code points is kept or cut whole.
@@ -56,6 +60,30 @@ qsizetype FittingLength(const QString& line, const QFontMetricsF& metrics, doubl
   return first_too_long == ends.begin() ? 0 : *(first_too_long - 1);
 }
 
+// How a row is drawn in its room: the characters kept (all, or those that end within it), and how
+// much narrower than the font draws them they are drawn.
+struct RowFit {
+  qsizetype length;
+  double squeeze = 1;
+};
+
+// A row whose columns fit its room prints whole, however wide the glyphs of the fonts that stand
+// in for the print font's missing ones come out: then it is drawn narrower, to the room. Other
+// rows keep the characters that end within it. `room_columns` is how many columns of the print
+// font fit, `row` the bytes the row was decoded from.
+RowFit FitRow(const QString& line, const QFontMetricsF& metrics, double room, std::string_view row,
+              booklet::Encoding encoding) {
+  const qsizetype length = FittingLength(line, metrics, room);
+  if (length == line.size()) return {length};
+  const double column = metrics.horizontalAdvance(QLatin1Char('M'));
+  if (!(column > 0) || room <= 0) return {length};
+  // As booklet::WrapWidth counts the columns of a page.
+  const auto room_columns = static_cast<std::int64_t>(std::floor(room / column + 1e-4));
+  if (booklet::RowColumns(row, encoding, room_columns) > room_columns) return {length};
+  const double width = metrics.horizontalAdvance(line);
+  return {line.size(), width > room ? room / width : 1};
+}
+
 QFont FontOf(const std::string& name, float size, bool bold) {
   QFont font(QString::fromStdString(name));
   // The rows are laid out in fixed columns: a font that is missing falls back to a fixed-pitch one.
@@ -65,6 +93,26 @@ QFont FontOf(const std::string& name, float size, bool bold) {
   font.setStyleStrategy(QFont::PreferNoShaping);
   if (size > 0) font.setPointSizeF(size);
   font.setBold(bold);
+  return font;
+}
+
+// Marks print on the character before them only where the row is laid out with them, as a font
+// without shaping would give each its own column: a row that holds one is shaped.
+bool NeedsShaping(std::string_view row, booklet::Encoding encoding) {
+  return booklet::HasZeroColumns(row.substr(0, std::min(row.size(), kMaxShownBytes)), encoding);
+}
+
+// The row as it prints. A letter and the marks on it become the one character they compose where
+// there is one, which the print font has a glyph for: the marks of a font without anchors for
+// them would stand beside their letter.
+QString Shown(std::string_view row, booklet::Encoding encoding, bool shaped) {
+  QString line = DecodeShownText(row, encoding);
+  if (shaped) line = line.normalized(QString::NormalizationForm_C);
+  return line;
+}
+
+QFont Shaped(QFont font) {
+  font.setStyleStrategy(QFont::PreferDefault);
   return font;
 }
 
@@ -168,17 +216,37 @@ void PagePainter::Print(std::string_view text) {
       metrics_font_bold_ = font_bold_;
       font_ = Font();
       painter_->setFont(font_);
+      painter_shaped_ = false;
       metrics_.emplace(font_, device_);
+      shaped_metrics_.reset();
     }
-    const QFontMetricsF& metrics = *metrics_;
+    const bool shaped = NeedsShaping(text, encoding_);
+    if (shaped && !shaped_metrics_) shaped_metrics_.emplace(Shaped(font_), device_);
+    if (shaped != painter_shaped_) {
+      painter_->setFont(shaped ? Shaped(font_) : font_);
+      painter_shaped_ = shaped;
+    }
+    const QFontMetricsF& metrics = shaped ? *shaped_metrics_ : *metrics_;
     // Only as much of a row as a sheet could ever hold is laid out.
-    QString line = DecodeShownText(text, encoding_);
+    QString line = Shown(text, encoding_, shaped);
     const double x = current_x_ * x_per_twip_;
+    double squeeze = 1;
     if (clip_right_ >= 0) {
-      line.truncate(FittingLength(line, metrics, clip_right_ * x_per_twip_ - x));
+      const RowFit fit = FitRow(line, metrics, clip_right_ * x_per_twip_ - x, text, encoding_);
+      line.truncate(fit.length);
+      squeeze = fit.squeeze;
     }
     // The position is the top of the line; Qt draws from the baseline.
-    painter_->drawText(QPointF(x, current_y_ * y_per_twip_ + metrics.ascent()), line);
+    const QPointF at(x, current_y_ * y_per_twip_ + metrics.ascent());
+    if (squeeze == 1) {
+      painter_->drawText(at, line);
+    } else {
+      painter_->save();
+      painter_->translate(at);
+      painter_->scale(squeeze, 1);
+      painter_->drawText(QPointF(0, 0), line);
+      painter_->restore();
+    }
     current_y_ += static_cast<float>(metrics.lineSpacing() / y_per_twip_);
   }
   current_x_ = 0;
@@ -204,10 +272,15 @@ bool PagePainter::Fits(std::string_view text, float x, float clip_right) {
     measure_device_ = device;
     measure_font_ = font;
     measure_metrics_.emplace(font, device);
+    measure_shaped_metrics_.reset();
   }
+  const bool shaped = NeedsShaping(text, encoding_);
+  if (shaped && !measure_shaped_metrics_) measure_shaped_metrics_.emplace(Shaped(font), device);
   const double per_twip = device->logicalDpiX() / kTwipsPerInch;
-  const QString line = DecodeShownText(text, encoding_);
-  return FittingLength(line, *measure_metrics_, (clip_right - x) * per_twip) == line.size();
+  const QString line = Shown(text, encoding_, shaped);
+  return FitRow(line, shaped ? *measure_shaped_metrics_ : *measure_metrics_,
+                (clip_right - x) * per_twip, text, encoding_)
+             .length == line.size();
 }
 
 void PagePainter::SetDocumentName(std::string_view name) {

@@ -40,7 +40,7 @@ class PagePainter : public booklet::Printer {
   static QFont PrintFont(const booklet::PrintSettings& settings);
 
   // The width long lines wrap at in `settings`' font on the paper of the next document (Paper()):
-  // how many of its characters fit the narrower page of a sheet side (booklet::WrapWidth).
+  // how many columns of its characters fit the narrower page of a sheet side (booklet::WrapWidth).
   std::int64_t WrapWidth(const booklet::PrintSettings& settings);
 
   // The geometry of the paper of `layout`.
@@ -131,6 +131,8 @@ class PagePainter : public booklet::Printer {
   // The font last printed in and its metrics on the open document's device.
   QFont font_;
   std::optional<QFontMetricsF> metrics_;
+  std::optional<QFontMetricsF> shaped_metrics_;  // of the font shaped, for rows with marks
+  bool painter_shaped_ = false;                  // the painter has the font shaped
   std::string metrics_font_name_;
   float metrics_font_size_ = 0;
   bool metrics_font_bold_ = false;
@@ -146,6 +148,7 @@ class PagePainter : public booklet::Printer {
 
   // What Fits() measured with last, and the device of no document it measures on otherwise.
   std::optional<QFontMetricsF> measure_metrics_;
+  std::optional<QFontMetricsF> measure_shaped_metrics_;
   QFont measure_font_;
   QPaintDevice* measure_device_ = nullptr;
   std::unique_ptr<QImage> measure_image_;

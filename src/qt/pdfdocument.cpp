@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/pdfdocument.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "qt/checkedoutput.h"
+#include "qt/checkedwrite.h"
+#include "qt/newfile.h"
 #include "qt/savefile.h"
 
 namespace quillory::platform {
@@ -18,10 +23,19 @@ namespace {
 
 constexpr int kPdfResolution = 1200;  // dots per inch, as a high-resolution QPrinter has
 
+std::string Reason(int code) { return std::strerror(code); }
+
 }  // namespace
 
 std::optional<booklet::PrintFailure> PdfRefusal(const std::string& path, const std::string& book) {
   std::string refused = RefusedTarget(path, book);
+  std::error_code ignored;
+  if (refused.empty() &&
+      std::filesystem::is_symlink(std::filesystem::symlink_status(path, ignored))) {
+    refused = QCoreApplication::translate("PdfDocument", "It is a symbolic link to %1.")
+                  .arg(QFile::decodeName(std::filesystem::read_symlink(path, ignored).c_str()))
+                  .toStdString();
+  }
   if (refused.empty()) return std::nullopt;
   booklet::PrintFailure failure;
   failure.kind = booklet::PrintFailure::Kind::kFileRefused;
@@ -33,22 +47,43 @@ std::optional<booklet::PrintFailure> PdfRefusal(const std::string& path, const s
 PdfDocument::PdfDocument() = default;
 PdfDocument::~PdfDocument() = default;
 
-QPagedPaintDevice* PdfDocument::Open(const QString& path, const QPageLayout& layout,
+QPagedPaintDevice* PdfDocument::Open(const std::string& path, const QPageLayout& layout,
                                      const std::string& book, booklet::PrintFailure* failure) {
-  // Nothing but a regular file is replaced by the PDF, and never the book printed.
-  if (auto refused = PdfRefusal(QFile::encodeName(path).toStdString(), book)) {
+  // Nothing but a regular file is replaced by the PDF, never a link, and never the book printed.
+  if (auto refused = PdfRefusal(path, book)) {
     booklet::SetFailure(failure, std::move(*refused));
     return nullptr;
   }
-  path_ = path;
-  file_ = std::make_unique<QSaveFile>(path_);
-  // The checked output below writes in large pieces; unbuffered, the file reports each
-  // failure with its reason as it happens.
-  if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    booklet::SetFailure(failure, FileFailure(path_, file_->errorString().toStdString()));
-    file_.reset();
+  target_ = path;
+  path_ = QFile::decodeName(path.c_str());
+  // A folder that is not there is said as that: no room on any disk would help.
+  struct stat there {};
+  if (::stat(FolderOf(path).c_str(), &there) != 0 && errno == ENOENT) {
+    booklet::PrintFailure missing;
+    missing.kind = booklet::PrintFailure::Kind::kNoFolder;
+    missing.device = path_.toStdString();
+    booklet::SetFailure(failure, std::move(missing));
     return nullptr;
   }
+  struct stat old {};
+  const bool replaces = ::stat(path.c_str(), &old) == 0;
+  auto new_file = std::make_unique<NewFile>();
+  if (!new_file->Open(path, false)) {
+    booklet::SetFailure(failure, FileFailure(path_, Reason(errno)));
+    return nullptr;
+  }
+  // Whoever could read the PDF printed before can read this one.
+  if (replaces) ::fchmod(new_file->fd(), old.st_mode & 0777);
+  auto file = std::make_unique<QFile>();
+  // The checked output below writes in large pieces; unbuffered, the file reports each
+  // failure with its reason as it happens.
+  if (!file->open(new_file->fd(), QIODevice::WriteOnly | QIODevice::Unbuffered,
+                  QFileDevice::DontCloseHandle)) {
+    booklet::SetFailure(failure, FileFailure(path_, file->errorString().toStdString()));
+    return nullptr;
+  }
+  new_file_ = std::move(new_file);
+  file_ = std::move(file);
   output_ = std::make_unique<CheckedOutput>(*file_);
   writer_ = std::make_unique<QPdfWriter>(output_.get());
   writer_->setResolution(kPdfResolution);
@@ -63,12 +98,13 @@ std::optional<booklet::PrintFailure> PdfDocument::OutputFailure() const {
 }
 
 bool PdfDocument::Close(bool painted, booklet::PrintFailure* failure) {
-  // The writer goes first: it refers to the file.
+  // The writer goes first: it refers to the output, which refers to the file; the new file goes
+  // last, and with it whatever of it did not take the target's place.
   writer_.reset();
+  const std::unique_ptr<NewFile> new_file = std::move(new_file_);
+  const std::unique_ptr<QFile> file = std::move(file_);
   const std::unique_ptr<CheckedOutput> output = std::move(output_);
-  const std::unique_ptr<QSaveFile> file = std::move(file_);
   if (!painted) {
-    file->cancelWriting();
     booklet::SetFailure(failure, FileFailure(path_, {}));
     return false;
   }
@@ -78,13 +114,14 @@ bool PdfDocument::Close(bool painted, booklet::PrintFailure* failure) {
   if (reason.empty() && (file->error() != QFileDevice::NoError || !file->flush())) {
     reason = file->errorString().toStdString();
   }
-  if (reason.empty() && ::fsync(file->handle()) != 0) reason = std::strerror(errno);
-  if (reason.empty() && !file->commit()) reason = file->errorString().toStdString();
+  if (reason.empty() && ::fsync(new_file->fd()) != 0) reason = Reason(errno);
+  if (reason.empty() && !new_file->Commit(target_)) reason = Reason(errno);
   if (!reason.empty()) {
-    file->cancelWriting();
     booklet::SetFailure(failure, FileFailure(path_, reason));
     return false;
   }
+  SyncFolder(FolderOf(target_));
+  RemoveLeftovers(target_);
   return true;
 }
 

@@ -9,20 +9,26 @@
 
 #include "booklet/printer.h"
 
+class QFile;
 class QPagedPaintDevice;
 class QPdfWriter;
-class QSaveFile;
 
 namespace quillory::platform {
 
 class CheckedOutput;
+class NewFile;
 
 // Why no PDF file may be written at `path` for a document printed from the book `book` (both the
-// system's bytes of the paths); nothing when it may.
+// system's bytes of the paths); nothing when it may. As for a save, only a regular file is
+// replaced, and never the book; unlike a save, a symbolic link is neither followed nor replaced:
+// a PDF file is often written into a folder others share, where a link may have been put in the
+// way to have the PDF replace a file of the user's elsewhere.
 std::optional<booklet::PrintFailure> PdfRefusal(const std::string& path, const std::string& book);
 
 // A document printed into a PDF file, one at a time: written through QPdfWriter into a checked
-// output, and the file replaced only once the whole document reached the disk.
+// output, into a new file of its own (as a save makes one: without a name until it is whole, or
+// under one nobody can guess, and never through a link), which takes the file's place only once
+// the whole document reached the disk.
 class PdfDocument final {
  public:
   PdfDocument();
@@ -31,10 +37,11 @@ class PdfDocument final {
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
 
-  // Opens a document for the file at `path` on `layout`, printed from the book `book` (the
-  // system's bytes of its path); nullptr, with what failed in *failure, when it cannot be.
-  QPagedPaintDevice* Open(const QString& path, const QPageLayout& layout, const std::string& book,
-                          booklet::PrintFailure* failure);
+  // Opens a document for the file at `path` on `layout`, printed from the book `book` (both the
+  // system's bytes of the paths, which need not be UTF-8); nullptr, with what failed in *failure,
+  // when it cannot be.
+  QPagedPaintDevice* Open(const std::string& path, const QPageLayout& layout,
+                          const std::string& book, booklet::PrintFailure* failure);
 
   // Whether a document is open.
   bool IsOpen() const { return writer_ != nullptr; }
@@ -50,8 +57,11 @@ class PdfDocument final {
   static booklet::PrintFailure FileFailure(const QString& path, std::string reason);
 
  private:
-  QString path_;
-  std::unique_ptr<QSaveFile> file_;
+  std::string target_;  // the file's path as the system's bytes
+  QString path_;        // as messages show it
+  // The new file outlives the device that writes into its handle.
+  std::unique_ptr<NewFile> new_file_;
+  std::unique_ptr<QFile> file_;
   std::unique_ptr<CheckedOutput> output_;
   std::unique_ptr<QPdfWriter> writer_;
 };

@@ -53,6 +53,10 @@ class PrintDialogs {
   // edge; nothing, with why in *failure, when the print server did not tell in time.
   virtual std::optional<bool> PrintsBothSides(booklet::PrintFailure* failure) = 0;
 
+  // The printer the next print goes to, by name; empty for a PDF file. Nothing, with why in
+  // *failure, when the print server did not tell in time.
+  virtual std::optional<QString> NextPrinter(booklet::PrintFailure* failure) = 0;
+
   // Shows the print preview, which `paint` fills by printing onto the printer it is handed, and
   // returns when it closes: true when the user chose to print. `note` is said inside the preview
   // window, above the pages, when it is not empty. Nothing, with why in *failure, when the

@@ -11,8 +11,9 @@ namespace {
 
 using Kind = booklet::PrintFailure::Kind;
 
+// A printer's or a file's name in quotes, as the language quotes it.
 QString Quoted(const std::string& text) {
-  return QStringLiteral("\"%1\"").arg(QString::fromStdString(text));
+  return QCoreApplication::translate("PrintFailure", "\"%1\"").arg(QString::fromStdString(text));
 }
 
 // The server's or the system's reason, in brackets after the sentence it explains; nothing when
@@ -129,10 +130,19 @@ QString Cause(const booklet::PrintFailure& f) {
                   : QCoreApplication::translate("PrintFailure", "printing on the printer %1 failed")
                         .arg(printer)) +
              Because(f.reason);
+    case Kind::kNoModule:
+      return QCoreApplication::translate("PrintFailure",
+                                         "the program's print server module %1 was not loaded")
+                 .arg(printer) +
+             Because(f.reason);
     case Kind::kFileFailed:
       return QCoreApplication::translate("PrintFailure", "the PDF file %1 could not be written")
                  .arg(printer) +
              Because(f.reason);
+    case Kind::kNoFolder:
+      return QCoreApplication::translate("PrintFailure",
+                                         "the folder of the PDF file %1 does not exist")
+          .arg(printer);
     case Kind::kFileRefused:
       return QCoreApplication::translate("PrintFailure",
                                          "the PDF file %1 would take the place of what is there")
@@ -140,6 +150,14 @@ QString Cause(const booklet::PrintFailure& f) {
              Because(f.reason);
     case Kind::kDropped:
       return QCoreApplication::translate("PrintFailure", "printing was cancelled");
+    case Kind::kTooManyCopies:
+      return QCoreApplication::translate(
+                 "PrintFailure",
+                 "the printer %1 takes at most %2 copies of a document, and %3 were asked "
+                 "for")
+          .arg(printer)
+          .arg(f.most_copies)
+          .arg(f.copies);
   }
   return {};
 }
@@ -216,6 +234,20 @@ QString Next(const booklet::PrintFailure& f, PrintTask task, PrintAdvice advice)
     case Kind::kPrinterFailed:
       return QCoreApplication::translate("PrintFailure",
                                          "Print again; if it fails again, choose another printer.");
+    case Kind::kNoModule:
+      // Printing again cannot help: the file stays as it is until it is installed again.
+      return Then(QCoreApplication::translate(
+                      "PrintFailure",
+                      "Reinstall the program (its package, quillory), so that the module is in its "
+                      "place and only its owner may change it."),
+                  instead);
+    case Kind::kNoFolder:
+      return tool ? QCoreApplication::translate(
+                        "PrintFailure",
+                        "Make the folder, or name a file in another folder after --pdf.")
+                  : QCoreApplication::translate(
+                        "PrintFailure",
+                        "Choose a file in a folder that exists in Printer Setup, and print again.");
     case Kind::kFileRefused:
       return tool ? QCoreApplication::translate("PrintFailure", "Name another file after --pdf.")
                   : QCoreApplication::translate(
@@ -229,6 +261,12 @@ QString Next(const booklet::PrintFailure& f, PrintTask task, PrintAdvice advice)
                         "PrintFailure",
                         "Make room on the disk, or choose another file in Printer Setup, and "
                         "print again.");
+    case Kind::kTooManyCopies:
+      return QCoreApplication::translate(
+                 "PrintFailure",
+                 "Set at most %1 copies in the print dialog or in Printer Setup, then print "
+                 "again.")
+          .arg(f.most_copies);
     case Kind::kDropped:
       break;
   }
@@ -255,12 +293,13 @@ QString Printed(PrintTask task) {
 
 PrintTask BookletTask(booklet::BookletSides sides) {
   switch (sides) {
+    // One side at a time prints the fronts first: what fails before the backs are the fronts.
     case booklet::BookletSides::kFronts:
+    case booklet::BookletSides::kFrontsThenBacks:
       return PrintTask::kFronts;
     case booklet::BookletSides::kBacks:
       return PrintTask::kBacks;
     case booklet::BookletSides::kAll:
-    case booklet::BookletSides::kFrontsThenBacks:
       break;
   }
   return PrintTask::kBooklet;

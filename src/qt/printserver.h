@@ -48,6 +48,9 @@ std::optional<booklet::QueueHold> CheckQueue(const std::string& queue);
 // there is none or the server did not answer.
 bool CancelHeldJob(const std::string& queue, int after_job, const std::string& name);
 
+// The most copies of one document `queue` takes; nothing when the server does not say.
+std::optional<int> MostCopies(const std::string& queue);
+
 // Where the server is looked for, as messages name it: a local socket's path, or host:port.
 std::string Address();
 
@@ -61,9 +64,10 @@ struct Module {
   std::optional<booklet::QueueHold> (*check_queue)(const std::string& queue);
   bool (*cancel_held_job)(const std::string& queue, int after_job, const std::string& name);
   std::string (*address)();
+  std::optional<int> (*most_copies)(const std::string& queue);
 };
 // Changed whenever Module changes, so that a module from another build is not used.
-inline constexpr int kModuleVersion = 1;
+inline constexpr int kModuleVersion = 2;
 // The module's only exported function, `const Module* quillory_print_server()`.
 inline constexpr char kModuleEntry[] = "quillory_print_server";
 

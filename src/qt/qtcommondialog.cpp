@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qtcommondialog.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -15,6 +14,7 @@
 #include "qt/printfailuremessage.h"
 #include "qt/qtprintdialogs.h"
 #include "qt/qtprinter.h"
+#include "qt/recentbooks.h"
 #include "qt/shownname.h"
 
 namespace quillory::platform {
@@ -23,11 +23,7 @@ namespace {
 // The print dialog as Printer Setup shows it. Qt shows the box of page ranges each time the
 // dialog appears even when no range may be chosen; it is hidden again once the dialog is up. Qt
 // has no public way to hide it: the box is found by the name Qt's own form gives it, and the test
-// of Printer Setup fails when a Qt renames it.
-//
-// Qt's dialog shows the printer it finds by name, and turns its printer back to paper as it opens:
-// a setup that prints into a PDF file opened on a queue, where OK turned the next print onto paper.
-// Print to File, the list's last entry, is shown again, found by its name in Qt's form as well.
+// of Printer Setup fails when a Qt renames it. A PDF file chosen is shown as ShowPrintToFile says.
 class SetupDialog final : public QPrintDialog {
  public:
   SetupDialog(QPrinter* printer, QWidget* parent, bool to_file)
@@ -37,15 +33,13 @@ class SetupDialog final : public QPrintDialog {
   void showEvent(QShowEvent* event) override {
     QPrintDialog::showEvent(event);
     if (auto* ranges = findChild<QWidget*>(QStringLiteral("gbPrintRange"))) ranges->hide();
-    if (std::exchange(to_file_, false)) {
-      if (auto* printers = findChild<QComboBox*>(QStringLiteral("printers"))) {
-        printers->setCurrentIndex(printers->count() - 1);
-      }
-    }
+    if (std::exchange(to_file_, false)) ShowPrintToFile(*this);
+    if (!paper_kept_) paper_kept_ = KeepPaperUnlessChosen(*this);
   }
 
  private:
   bool to_file_;  // until it is shown
+  bool paper_kept_ = false;
 };
 
 }  // namespace
@@ -69,6 +63,17 @@ std::optional<std::string> QtCommonDialog::ShowOpen(QWidget* parent, const std::
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   const QStringList filters = NameFilters(filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (recent_) {
+    // The folders of the books loaded last, newest first, in the history and under the places.
+    const QStringList folders = recent_->Folders();
+    dialog.setHistory(folders);
+    QList<QUrl> places = dialog.sidebarUrls();
+    for (const QString& folder : folders) {
+      const QUrl url = QUrl::fromLocalFile(folder);
+      if (!places.contains(url)) places << url;
+    }
+    dialog.setSidebarUrls(places);
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;

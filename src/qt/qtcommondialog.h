@@ -10,6 +10,7 @@ namespace quillory::platform {
 
 class MessageBoxes;
 class QtPrinter;
+class RecentBooks;
 
 // The common dialog on Qt's file dialog and print dialog. The print dialog sets up the printer the
 // program prints on; when there is none to set up, a message says why.
@@ -22,9 +23,13 @@ class QtCommonDialog final : public CommonDialog {
                                       std::string_view filter) override;
   void ShowPrinter(QWidget* parent, const std::string& book_path) override;
 
+  // The open-file dialog offers the folders of these books in its history and its side bar.
+  void OfferRecentBooks(const RecentBooks* recent) { recent_ = recent; }
+
  private:
   QtPrinter& printer_;
   MessageBoxes& messages_;
+  const RecentBooks* recent_ = nullptr;
 };
 
 // A Filter text as the file dialog's name filters: each pair "description|pattern" becomes

@@ -7,6 +7,23 @@
 #include <vector>
 
 namespace quillory::platform {
+namespace {
+
+QMessageBox::ButtonRole ButtonRole(AnswerRole role) {
+  switch (role) {
+    case AnswerRole::kAccept:
+      return QMessageBox::AcceptRole;
+    case AnswerRole::kDestructive:
+      return QMessageBox::DestructiveRole;
+    case AnswerRole::kReject:
+      return QMessageBox::RejectRole;
+    case AnswerRole::kAction:
+      break;
+  }
+  return QMessageBox::ActionRole;
+}
+
+}  // namespace
 
 void QtMessageBoxes::Show(QWidget* parent, const QString& text, MessageStyle style,
                           const QString& title) {
@@ -19,18 +36,26 @@ void QtMessageBoxes::Show(QWidget* parent, const QString& text, MessageStyle sty
 
 int QtMessageBoxes::Ask(QWidget* parent, const QString& text, const QStringList& answers,
                         int cancel, const QString& title) {
+  std::vector<Answer> in_order;
+  for (const QString& answer : answers) in_order.push_back({answer, AnswerRole::kAction});
+  return AskInRoles(parent, text, in_order, 0, cancel, title);
+}
+
+int QtMessageBoxes::AskInRoles(QWidget* parent, const QString& text,
+                               const std::vector<Answer>& answers, int chosen, int cancel,
+                               const QString& title) {
   QMessageBox box(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Quillory") : title, text,
                   QMessageBox::NoButton, parent);
   std::vector<QPushButton*> buttons;
-  for (const QString& answer : answers) {
-    buttons.push_back(box.addButton(answer, QMessageBox::ActionRole));
+  for (const Answer& answer : answers) {
+    buttons.push_back(box.addButton(answer.text, ButtonRole(answer.role)));
   }
-  if (!buttons.empty()) {
-    box.setDefaultButton(buttons.front());
-    if (cancel >= 0 && cancel < static_cast<int>(buttons.size())) {
-      box.setEscapeButton(buttons[static_cast<std::size_t>(cancel)]);
-    }
-  }
+  const auto button = [&](int index) -> QPushButton* {
+    if (index < 0 || index >= static_cast<int>(buttons.size())) return nullptr;
+    return buttons[static_cast<std::size_t>(index)];
+  };
+  if (QPushButton* by_default = button(chosen)) box.setDefaultButton(by_default);
+  if (QPushButton* escape = button(cancel)) box.setEscapeButton(escape);
   box.exec();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (box.clickedButton() == buttons[i]) return static_cast<int>(i);

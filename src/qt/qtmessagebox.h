@@ -12,6 +12,8 @@ class QtMessageBoxes final : public MessageBoxes {
             const QString& title = {}) override;
   int Ask(QWidget* parent, const QString& text, const QStringList& answers, int cancel,
           const QString& title = {}) override;
+  int AskInRoles(QWidget* parent, const QString& text, const std::vector<Answer>& answers,
+                 int chosen, int cancel, const QString& title = {}) override;
   std::optional<int> AskNumber(QWidget* parent, const QString& text, int value, int least, int most,
                                const QString& title = {}) override;
 };

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <climits>
 #include <memory>
+#include <utility>
 
 #include "qt/pagepainter.h"
 #include "qt/qtprinter.h"
@@ -37,6 +38,7 @@ namespace {
 constexpr char kPrinterList[] = "printers";
 constexpr char kShortEdge[] = "duplexShort";
 constexpr const char* kSidesButtons[] = {"noDuplex", "duplexLong", "duplexShort"};
+constexpr char kPropertiesButton[] = "properties";
 
 // The preview of the sheet sides before they print: Qt's preview widget, a line saying what it
 // shows, and the buttons to print or close.
@@ -99,21 +101,26 @@ class PreviewWindow final : public QDialog {
   QPrintPreviewWidget* preview_;
 };
 
-// The print dialog of Print Booklet. Qt shows the box of page ranges each time the dialog appears;
-// the preset of the sides is put in then too.
+// The print dialog of Print Booklet, opened on what Printer Setup chose. Qt shows the box of page
+// ranges each time the dialog appears; the file chosen and the preset of the sides are put in then
+// too.
 class BookletDialog final : public QPrintDialog {
  public:
-  BookletDialog(QPrinter* printer, QWidget* parent, bool both_sides)
-      : QPrintDialog(printer, parent), both_sides_(both_sides) {}
+  BookletDialog(QPrinter* printer, QWidget* parent, bool both_sides, bool to_file)
+      : QPrintDialog(printer, parent), both_sides_(both_sides), to_file_(to_file) {}
 
  protected:
   void showEvent(QShowEvent* event) override {
     QPrintDialog::showEvent(event);
+    if (std::exchange(to_file_, false)) ShowPrintToFile(*this);
+    if (!paper_kept_) paper_kept_ = KeepPaperUnlessChosen(*this);
     if (both_sides_ && !preset_) preset_ = PresetBothSides(*this);
   }
 
  private:
   bool both_sides_;
+  bool to_file_;  // until it is shown
+  bool paper_kept_ = false;
   bool preset_ = false;
 };
 
@@ -155,6 +162,33 @@ PrintChoice::PageSet TakePageSet(QPrinter& printer) {
 }
 
 }  // namespace
+
+void ShowPrintToFile(QPrintDialog& dialog) {
+  // Print to File is the list's last entry, found by the name Qt's form gives the list; the tests
+  // of both dialogs fail when a Qt renames it.
+  if (auto* printers = dialog.findChild<QComboBox*>(QString::fromLatin1(kPrinterList))) {
+    printers->setCurrentIndex(printers->count() - 1);
+  }
+}
+
+bool KeepPaperUnlessChosen(QPrintDialog& dialog) {
+  auto* properties = dialog.findChild<QPushButton*>(QString::fromLatin1(kPropertiesButton));
+  QPrinter* printer = dialog.printer();
+  if (!properties || !printer) return false;
+  const auto opened = std::make_shared<bool>(false);
+  QObject::connect(properties, &QPushButton::clicked, &dialog, [opened] { *opened = true; });
+  const QString shown = printer->printerName();
+  const QPageSize paper = printer->pageLayout().pageSize();
+  // After Qt's own handling of the accept, which has set the paper by then.
+  QObject::connect(&dialog, &QDialog::accepted, &dialog, [printer, opened, shown, paper] {
+    if (*opened || printer->outputFormat() != QPrinter::NativeFormat ||
+        printer->printerName() != shown || !paper.isValid()) {
+      return;
+    }
+    printer->setPageSize(paper);
+  });
+  return true;
+}
 
 bool PresetBothSides(QPrintDialog& dialog) {
   auto* printers = dialog.findChild<QComboBox*>(QString::fromLatin1(kPrinterList));
@@ -232,6 +266,13 @@ std::optional<bool> QtPrintDialogs::PrintsBothSides(booklet::PrintFailure* failu
   return CanPrintBothSides(printer->printerName(), failure);
 }
 
+std::optional<QString> QtPrintDialogs::NextPrinter(booklet::PrintFailure* failure) {
+  if (printer_.PrintsToPdf()) return QString();
+  const QPrinter* printer = printer_.SystemPrinter(failure);
+  if (!printer) return std::nullopt;
+  return printer->printerName();
+}
+
 std::optional<bool> QtPrintDialogs::Preview(QWidget* parent, const QString& title,
                                             const QString& note,
                                             const std::function<void(booklet::Printer&)>& paint,
@@ -291,7 +332,7 @@ std::optional<PrintChoice> QtPrintDialogs::ChoosePrinter(QWidget* parent,
   PrintChoice choice;
   bool accepted = false;
   {
-    BookletDialog dialog(printer, parent, request.both_sides);
+    BookletDialog dialog(printer, parent, request.both_sides, printer_.PrintsToPdf());
     // A range of sheet sides, as the preview numbers them, reprints some sheets.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.sides > 0);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

@@ -20,6 +20,7 @@ class QtPrintDialogs final : public PrintDialogs {
   explicit QtPrintDialogs(QtPrinter& printer) : printer_(printer) {}
 
   std::optional<bool> PrintsBothSides(booklet::PrintFailure* failure) override;
+  std::optional<QString> NextPrinter(booklet::PrintFailure* failure) override;
   std::optional<bool> Preview(QWidget* parent, const QString& title, const QString& note,
                               const std::function<void(booklet::Printer&)>& paint,
                               booklet::PrintFailure* failure) override;
@@ -51,6 +52,18 @@ void ProposePdfFile(QPrinter& printer, const QString& file);
 // After the dialog: a proposed name that was not taken is not kept on a printer that prints on
 // paper.
 void DropUntakenPdfFile(QPrinter& printer);
+
+// Shows Print to File in Qt's print dialog, once it is up, for a printer that prints into a PDF
+// file. Qt's dialog shows the printer it finds by name, and turns its printer back to paper as it
+// opens: a choice of Print to File opened on a queue, where OK turned the next print onto paper.
+// Printer Setup and Print Booklet both open on the choice so far through this.
+void ShowPrintToFile(QPrintDialog& dialog);
+
+// Keeps the paper the dialog's printer has once Qt's print dialog is up, unless the user opens the
+// printer's Properties (where the paper is chosen) or picks another printer: accepted, Qt's dialog
+// puts the queue's own paper back on a printer whose paper was chosen before. False when the
+// dialog lacks the controls this relies on (see the definition).
+bool KeepPaperUnlessChosen(QPrintDialog& dialog);
 
 // Keeps Qt's print dialog set to two-sided printing on the short edge whenever the printer shown
 // can print so, as it opens and each time the user picks another printer, until the user sets the

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qtprinter.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -58,16 +60,9 @@ QtPrinter::QtPrinter(Settings* settings)
                   QPageLayout::Point) {
   // A file asks no print server, so it is taken at once; a printer only when one is needed.
   if (!settings_) return;
-  if (const auto file = settings_->Recall(choices::kPrintFile); file && !file->isEmpty()) {
-    SetPdfOutput(*file);
-  }
-}
-
-void QtPrinter::RecallCopies(QPrinter& printer) {
-  if (!settings_) return;
-  if (const auto copies = settings_->Recall(choices::kCopies); copies && *copies >= 1) {
-    printer.setCopyCount(*copies);
-  }
+  // A copy count is this run's alone; one an earlier version kept is dropped.
+  if (settings_->Recall(choices::kCopies)) settings_->Forget(choices::kCopies);
+  if (const auto file = RecallPrintFile(*settings_)) SetPdfOutput(*file);
 }
 
 void QtPrinter::RememberSetup() {
@@ -81,18 +76,33 @@ void QtPrinter::RememberSetup() {
       settings_->Remember(choices::kPrinterName, printer_->printerName());
     }
   }
-  settings_->Remember(choices::kCopies, printer_->copyCount());
 }
 
 // A document still open when the printer goes is dropped, and nothing of it prints.
 QtPrinter::~QtPrinter() { AbortDoc(); }
 
 void QtPrinter::SetPdfOutput(const QString& path, const std::optional<QPageSize>& paper) {
-  const QPageLayout::Orientation orientation =
-      printer_ && !PrintsToPdf() ? printer_->pageLayout().orientation() : pdf_layout_.orientation();
   pdf_path_ = path;
+  pdf_file_.clear();
   pdf_layout_.setPageSize(paper.value_or(LocalePaperSize()));
-  pdf_layout_.setOrientation(orientation);
+  pdf_layout_.setOrientation(QPageLayout::Landscape);
+}
+
+int QtPrinter::Copies() const {
+  // A PDF file holds each sheet side once, whatever the count.
+  if (PrintsToPdf() || !printer_) return 1;
+  return std::max(printer_->copyCount(), 1);
+}
+
+void QtPrinter::SetPdfFile(const std::string& path, const std::optional<QPageSize>& paper) {
+  SetPdfOutput(QFile::decodeName(path.c_str()), paper);
+  pdf_file_ = path;
+}
+
+std::string QtPrinter::PdfFile() const {
+  // The bytes given, as long as the file chosen is still theirs: a QString cannot hold every name.
+  if (!pdf_file_.empty() && QFile::decodeName(pdf_file_.c_str()) == pdf_path_) return pdf_file_;
+  return QFile::encodeName(pdf_path_).toStdString();
 }
 
 booklet::PaperGeometry QtPrinter::KnownPaper() {
@@ -128,7 +138,6 @@ QPrinter* QtPrinter::SystemPrinter(booklet::PrintFailure* failure) {
   if (!LookUp(
           [lookup, recalled] {
             lookup->printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-            lookup->printer->setPageOrientation(QPageLayout::Landscape);
             if (recalled && !recalled->isEmpty()) {
               if (QPrinterInfo::availablePrinterNames().contains(*recalled)) {
                 lookup->printer->setPrinterName(*recalled);
@@ -136,6 +145,13 @@ QPrinter* QtPrinter::SystemPrinter(booklet::PrintFailure* failure) {
                 lookup->recalled_gone = true;
               }
             }
+            // Qt keeps the paper it began with wherever the queue has that size too: the queue's
+            // own paper is what the print dialog shows and sends, so every command takes it.
+            const QString name = lookup->printer->printerName();
+            const QPageSize paper =
+                name.isEmpty() ? QPageSize() : QPrinterInfo::printerInfo(name).defaultPageSize();
+            lookup->printer->setPageSize(paper.isValid() ? paper : LocalePaperSize());
+            lookup->printer->setPageOrientation(QPageLayout::Landscape);
           },
           failure)) {
     return nullptr;
@@ -143,7 +159,6 @@ QPrinter* QtPrinter::SystemPrinter(booklet::PrintFailure* failure) {
   printer_ = std::move(lookup->printer);
   // A printer that is gone leaves the default printer.
   if (lookup->recalled_gone) settings_->Forget(choices::kPrinterName);
-  RecallCopies(*printer_);
   return printer_.get();
 }
 
@@ -207,9 +222,13 @@ void QtPrinter::EndSetup(bool accepted) {
   // Cancelled, the dialog's printer just goes.
   if (!accepted) return;
   QPrinter& chosen = *setup;
+  // A sheet side is two pages side by side: the dialog chooses the paper, never the orientation,
+  // whatever Qt's dialog or its page setup left.
+  chosen.setPageOrientation(QPageLayout::Landscape);
   if (chosen.outputFormat() == QPrinter::PdfFormat && !chosen.outputFileName().isEmpty()) {
     pdf_path_ = chosen.outputFileName();
     pdf_layout_ = chosen.pageLayout();
+    pdf_layout_.setOrientation(QPageLayout::Landscape);
   } else {
     pdf_path_.clear();
   }
@@ -225,7 +244,7 @@ void QtPrinter::EndSetup(bool accepted) {
 
 QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
   waiting_.reset();
-  if (PrintsToPdf()) return pdf_.Open(pdf_path_, pdf_layout_, source_file_, failure);
+  if (PrintsToPdf()) return pdf_.Open(PdfFile(), pdf_layout_, source_file_, failure);
   // The job number so far tells this document's job from earlier ones at the end.
   const printserver::ServerCheck check = server_.CheckServer();
   if (ServerQuestions::Silent(check)) {
@@ -245,6 +264,22 @@ QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
     none.server = printserver::Address();
     booklet::SetFailure(failure, std::move(none));
     return nullptr;
+  }
+  // Whatever a dialog left, the job goes out landscape, and its duplex edge is judged from that.
+  printer->setPageOrientation(QPageLayout::Landscape);
+  if (const int copies = printer->copyCount(); copies > 1) {
+    // A server asked for more copies than it takes refuses the job without a word to Qt.
+    const std::optional<int> most = server_.MostCopies(QueueOf(printer->printerName()));
+    if (most && copies > *most) {
+      booklet::PrintFailure many;
+      many.kind = booklet::PrintFailure::Kind::kTooManyCopies;
+      many.device = printer->printerName().toStdString();
+      many.server = printserver::Address();
+      many.copies = copies;
+      many.most_copies = *most;
+      booklet::SetFailure(failure, std::move(many));
+      return nullptr;
+    }
   }
   last_job_ = check.last_job.value_or(0);
   return printer;

@@ -34,15 +34,19 @@ inline constexpr int kCupsOptionsProperty = 0xfe00;
 // a PDF file is written through QPdfWriter and asks no server at all.
 class QtPrinter final : public PagePainter {
  public:
-  // On the system's default printer, in landscape: a sheet side holds two pages side by side.
-  // With `settings`, on the printer or the file that Printer Setup chose last, with its copies; a
-  // printer that no longer exists is forgotten, and the default one taken.
+  // On the system's default printer, on its queue's paper (else the locale's), in landscape: a
+  // sheet side holds two pages side by side. With `settings`, on the printer or the file that
+  // Printer Setup chose last; a printer that no longer exists is forgotten, and the default one
+  // taken. The copy count is never carried over from another run.
   explicit QtPrinter(Settings* settings = nullptr);
   ~QtPrinter() override;
 
   // Sends documents to a PDF file at `path` instead of a printer, on `paper` (by default the
-  // locale's paper size), in the orientation chosen so far.
+  // locale's paper size), in landscape.
   void SetPdfOutput(const QString& path, const std::optional<QPageSize>& paper = {});
+  // The same for the file named by the system's bytes `path`, which need not be UTF-8, as a
+  // command line gives it.
+  void SetPdfFile(const std::string& path, const std::optional<QPageSize>& paper = {});
 
   void SetSourceFile(std::string_view path) override { source_file_ = path; }
 
@@ -55,6 +59,7 @@ class QtPrinter final : public PagePainter {
   QPageLayout PageLayout();
 
   std::optional<booklet::QueueHold> CheckQueue() override;
+  int Copies() const override;
   std::optional<booklet::QueueHold> DocumentWaiting() const override { return waiting_; }
 
   // The paper of the printer already looked up, or of the PDF file, else the locale's paper in
@@ -88,10 +93,10 @@ class QtPrinter final : public PagePainter {
   }
 
  private:
-  // The choice of Printer Setup, kept for the next run, and put back on the system's printer (the
-  // printer itself as it is looked up, the copies here).
+  // The choice of Printer Setup, the printer or the file, kept for the next run.
   void RememberSetup();
-  void RecallCopies(QPrinter& printer);
+  // The PDF file's name as the system's bytes.
+  std::string PdfFile() const;
 
   QPagedPaintDevice* OpenDevice(booklet::PrintFailure* failure) override;
   bool CloseDevice(bool painted, booklet::PrintFailure* failure) override;
@@ -105,6 +110,7 @@ class QtPrinter final : public PagePainter {
   // Shared with a thread that ends a document on it, which may outlive its wait.
   std::shared_ptr<QPrinter> printer_;
   QString pdf_path_;         // empty when printing on the system's printer
+  std::string pdf_file_;     // its bytes, where SetPdfFile() gave them
   std::string source_file_;  // the book, which no PDF file may replace
   QPageLayout pdf_layout_;
   // Printer Setup's own printer, which its dialog changes as the user goes, from BeginSetup() to

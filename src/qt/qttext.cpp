@@ -4,8 +4,11 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <utility>
 
+#include "booklet/columns.h"
 #include "booklet/editorlines.h"
 
 namespace quillory::platform {
@@ -39,12 +42,19 @@ QString WithStandIns(QString text) {
 }  // namespace
 
 QString DecodeShownText(std::string_view bytes, booklet::Encoding encoding) {
+  // No character takes more than three bytes for each UTF-16 unit it decodes to, so this prefix
+  // gives more than is kept, and a sequence it cuts falls among what is dropped.
+  const std::size_t enough = 4 * static_cast<std::size_t>(kMaxShownChars);
+  if (!bytes.empty() && std::memchr(bytes.data(), '\t', std::min(bytes.size(), enough))) {
+    // A tab shows as the spaces to the next tab stop, as the rows are wrapped and printed; the
+    // columns of what is shown depend on nothing after it.
+    const std::string expanded = booklet::ExpandTabs(bytes.substr(0, enough), encoding);
+    return DecodeShownText(expanded, encoding);
+  }
   if (bytes.size() <= static_cast<std::size_t>(kMaxShownChars)) {
     return WithStandIns(DecodeText(bytes, encoding));
   }
-  // No character takes more than three bytes for each UTF-16 unit it decodes to, so this prefix
-  // gives more than is kept, and a sequence it cuts falls among what is dropped.
-  QString text = DecodeText(bytes.substr(0, 4 * kMaxShownChars), encoding);
+  QString text = DecodeText(bytes.substr(0, enough), encoding);
   qsizetype kept = std::min(text.size(), kMaxShownChars);
   if (kept < text.size() && text[kept - 1].isHighSurrogate()) --kept;  // a pair stays whole
   text.truncate(kept);

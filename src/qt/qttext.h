@@ -20,7 +20,8 @@ inline constexpr qsizetype kMaxShownChars = 4096;
 
 // A row as the lists and the printed page show it: DecodeText of as much of `bytes` as can be
 // shown (at most the first kMaxShownChars characters), with the characters a plain text editor
-// holds out (a lone LF above all) shown as the editor shows them, by their stand-ins.
+// holds out (a lone LF above all) shown as the editor shows them, by their stand-ins, and each tab
+// as the spaces to the next tab stop (booklet::ExpandTabs).
 QString DecodeShownText(std::string_view bytes, booklet::Encoding encoding);
 
 // Characters back into bytes of that encoding; nothing when a character cannot be held in it

@@ -9,6 +9,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -18,7 +20,6 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/filekind.h"
 #include "qt/checkedwrite.h"
 #include "qt/newfile.h"
 
@@ -62,9 +63,19 @@ struct Content {
   qint64 size() const { return text.size() + end.size(); }
 };
 
+// In the user's language, as every reason of this file: they end up in the windows' messages.
 std::string NotRegular(mode_t mode) {
-  const std::string kind = platform::NotRegularKind(mode);
-  return kind.empty() ? "It is not a regular file." : "It is " + kind + ", not a regular file.";
+  const char* text = QT_TRANSLATE_NOOP("SaveFile", "It is not a regular file.");
+  if (S_ISDIR(mode)) {
+    text = QT_TRANSLATE_NOOP("SaveFile", "It is a folder, not a regular file.");
+  } else if (S_ISFIFO(mode)) {
+    text = QT_TRANSLATE_NOOP("SaveFile", "It is a named pipe, not a regular file.");
+  } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
+    text = QT_TRANSLATE_NOOP("SaveFile", "It is a device, not a regular file.");
+  } else if (S_ISSOCK(mode)) {
+    text = QT_TRANSLATE_NOOP("SaveFile", "It is a socket, not a regular file.");
+  }
+  return QCoreApplication::translate("SaveFile", text).toStdString();
 }
 
 // Why nothing may be written at `name`, with what is there in *found (nothing: st_mode 0).
@@ -234,7 +245,9 @@ SaveStatus WriteInPlace(const std::string& name, const Content& content, std::st
   *reason = Reason(errno);
   const QByteArray nothing;
   if (!WriteContent(fd.get(), Content{kept, nothing})) {
-    *reason += "; the old text could not be written back whole";
+    *reason +=
+        QCoreApplication::translate("SaveFile", "; the old text could not be written back whole")
+            .toStdString();
     return SaveStatus::kDamaged;
   }
   copy.Drop();
@@ -281,7 +294,9 @@ SaveStatus SaveContent(const std::string& path, const Content& content, FileErro
         fs::absolute(path, ignored).lexically_normal().parent_path().string();
     struct stat there {};
     if (::stat(folder.c_str(), &there) != 0 && errno == ENOENT) {
-      reason = "The folder " + folder + " does not exist.";
+      reason = QCoreApplication::translate("SaveFile", "The folder %1 does not exist.")
+                   .arg(QFile::decodeName(folder.c_str()))
+                   .toStdString();
       return failed(SaveStatus::kNoFile);
     }
   }
@@ -316,7 +331,7 @@ std::string RefusedTarget(const std::string& path, const std::string& kept) {
   struct stat book {};
   if (refused.empty() && there.st_mode != 0 && !kept.empty() && ::stat(kept.c_str(), &book) == 0 &&
       book.st_dev == there.st_dev && book.st_ino == there.st_ino) {
-    refused = "It is the book itself.";
+    refused = QCoreApplication::translate("SaveFile", "It is the book itself.").toStdString();
   }
   return refused;
 }
@@ -332,10 +347,39 @@ SaveStatus SaveTextFile(const std::string& path, const QByteArray& text, LineEnd
   return SaveContent(path, Content{text, terminator}, error);
 }
 
-SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept, FileError* error) {
+SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept, FileError* error,
+                           std::string* replaced) {
+  std::string copy;
+  struct stat there {};
+  if (::stat(path.c_str(), &there) == 0) {
+    // What the restore writes over may be text the user wants: it is kept first.
+    std::string reason;
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat file {};
+    QByteArray now;
+    bool read = fd.get() >= 0 && ::fstat(fd.get(), &file) == 0 && S_ISREG(file.st_mode);
+    if (read && file.st_size > kMostKeptBytes) {
+      errno = EFBIG;
+      read = false;
+    } else if (read) {
+      now.resize(static_cast<qsizetype>(file.st_size));
+      read = ReadAt(fd.get(), now.data(), static_cast<std::size_t>(now.size()), 0);
+    }
+    if (!read) reason = "What the file holds now cannot be read, to be kept: " + Reason(errno);
+    if (!read || !KeepText(KeptKind::kReplaced, path, now, &copy, &reason)) {
+      if (error) *error = FileError{path, reason};
+      return SaveStatus::kUnchanged;
+    }
+  }
   const QByteArray nothing;
   const SaveStatus status = SaveContent(path, Content{kept.text, nothing}, error);
-  if (status == SaveStatus::kSaved) DropKeptText(kept);
+  if (status == SaveStatus::kSaved) {
+    DropKeptText(kept);
+  } else if (status == SaveStatus::kUnchanged && !copy.empty()) {
+    ::unlink(copy.c_str());  // the file is as it was: nothing of it needs keeping
+    copy.clear();
+  }
+  if (replaced) *replaced = copy;
   return status;
 }
 

@@ -40,9 +40,12 @@ enum class SaveStatus {
 SaveStatus SaveTextFile(const std::string& path, const QByteArray& text, LineEnd end,
                         FileError* error);
 
-// Puts the text kept by a save that did not finish back into the file at `path`, byte for byte, as
-// a save writes it, and removes the copy. kSaved when the file holds it again.
-SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept, FileError* error);
+// Puts a kept text (keptcopy.h) back into the file at `path`, byte for byte, as a save writes it,
+// and removes its copy. What the file held is first kept itself, as a copy of kind kReplaced whose
+// path goes into *replaced (empty when there was no file); nothing is written when it cannot be
+// kept. kSaved when the file holds the kept text.
+SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept, FileError* error,
+                           std::string* replaced = nullptr);
 
 // Why no file may be written at `path` (the system's bytes of its name): what is there, after
 // following symbolic links, is not a regular file (a pipe, a device, a socket, a folder), or it is

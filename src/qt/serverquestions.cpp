@@ -103,6 +103,11 @@ std::optional<booklet::QueueHold> ServerQuestions::CheckQueue(const std::string&
       .value_or(std::nullopt);
 }
 
+std::optional<int> ServerQuestions::MostCopies(const std::string& queue) {
+  return BoundedCall(kServerLimit, [queue] { return printserver::MostCopies(queue); })
+      .value_or(std::nullopt);
+}
+
 void ServerQuestions::CancelHeldJob(const std::string& queue, int after_job,
                                     const std::string& name) {
   BoundedCall(kServerLimit, [queue, after_job, name] {

@@ -51,6 +51,9 @@ class ServerQuestions final {
   // Whether `queue` would hold a document (printserver::CheckQueue); nothing when the server does
   // not answer in time either.
   std::optional<booklet::QueueHold> CheckQueue(const std::string& queue);
+  // The most copies `queue` takes (printserver::MostCopies); nothing when the server does not
+  // say in time.
+  std::optional<int> MostCopies(const std::string& queue);
   // Cancels the held job of a dropped document (printserver::CancelHeldJob), as far as the server
   // answers in time.
   void CancelHeldJob(const std::string& queue, int after_job, const std::string& name);

@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/settings.h"
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cstdio>
+
+#include "platform/filekind.h"
 
 namespace quillory::platform {
 namespace {
@@ -31,17 +38,35 @@ Settings::Settings(const QString& path) : path_(path) {}
 
 Settings::~Settings() = default;
 
-QSettings& Settings::File() const {
-  if (!file_) file_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
-  return *file_;
+QSettings* Settings::File() const {
+  if (!file_ && !refused_) {
+    // Only a regular file is read: QSettings would wait for ever on a named pipe, and read a
+    // device without end.
+    const QByteArray name = QFile::encodeName(path_);
+    struct stat there {};
+    if (::stat(name.constData(), &there) == 0 && !S_ISREG(there.st_mode)) {
+      refused_ = true;
+      const std::string kind = NotRegularKind(there.st_mode);
+      std::fprintf(stderr,
+                   "quillory: the settings file %s is %s, not a regular file, so it is not read: "
+                   "Quillory starts with its defaults and remembers no choice in this run. Remove "
+                   "it, and the choices are remembered again.\n",
+                   name.constData(), kind.empty() ? "something else" : kind.c_str());
+    } else {
+      file_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    }
+  }
+  return file_.get();
 }
 
 QVariant Settings::Read(const char* key, const QString& which) const {
-  return File().value(KeyOf(key, which));
+  QSettings* file = File();
+  return file ? file->value(KeyOf(key, which)) : QVariant();
 }
 
 void Settings::Write(const char* key, const QString& which, const QVariant& value) {
-  QSettings& file = File();
+  if (!File()) return;
+  QSettings& file = *File();
   if (value.isValid()) {
     file.setValue(KeyOf(key, which), value);
   } else {
@@ -49,6 +74,12 @@ void Settings::Write(const char* key, const QString& which, const QVariant& valu
   }
   // At once, so that a program that ends abruptly keeps the choice; a failure stays unsaid.
   file.sync();
+}
+
+std::optional<QString> RecallPrintFile(const Settings& settings) {
+  std::optional<QString> file = settings.Recall(choices::kPrintFile);
+  if (!file || file->isEmpty() || !QDir::isAbsolutePath(*file)) return std::nullopt;
+  return file;
 }
 
 }  // namespace quillory::platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -12,7 +13,7 @@ class QSettings;
 namespace quillory::platform {
 
 // One choice the program remembers between runs: its key in the settings file and the type of its
-// value (QString, int or bool).
+// value (QString, QStringList, int or bool).
 template <class T>
 struct Choice {
   const char* key;
@@ -22,17 +23,24 @@ struct Choice {
 namespace choices {
 inline constexpr Choice<QString> kPrinterName{"printer/name"};  // chosen in Printer Setup
 inline constexpr Choice<QString> kPrintFile{"printer/file"};    // Print to File's file, when chosen
+// Not remembered any more: a count kept for ever printed every later document that many times,
+// unseen. The key an earlier version left is dropped.
 inline constexpr Choice<int> kCopies{"printer/copies"};
-inline constexpr Choice<QString> kBookFolder{"books/folder"};  // of the book loaded last
+inline constexpr Choice<QString> kBookFolder{"books/folder"};       // of the book loaded last
+inline constexpr Choice<QStringList> kRecentBooks{"books/recent"};  // the last ten, newest first
 // How the paper goes through each printer, by the printer's name: the answer given last.
 inline constexpr Choice<QString> kPaperPass{"paper"};
 // Whether long lines are wrapped into rows of the print font's width instead of cut off.
 inline constexpr Choice<bool> kWrapLines{"layout/wrap"};
+// Where each window stood and how large it was when it closed last, by the window's name.
+inline constexpr Choice<QString> kWindowPlace{"windows"};
 }  // namespace choices
 
 // The user's remembered choices, in $XDG_CONFIG_HOME/quillory/quillory.conf (usually
 // ~/.config/quillory/). A file that cannot be read or written never stops the program: each
-// choice it cannot give is simply not remembered, and nothing is said.
+// choice it cannot give is simply not remembered, and nothing is said. Anything at the path that
+// is not a regular file (a named pipe, a device, a folder) is not read at all, which is said on
+// standard error: every choice has its default.
 class Settings {
  public:
   // The user's own settings file.
@@ -52,6 +60,9 @@ class Settings {
     if constexpr (std::is_same_v<T, QString>) {
       if (!value.canConvert<QString>()) return std::nullopt;
       return value.toString();
+    } else if constexpr (std::is_same_v<T, QStringList>) {
+      if (!value.canConvert<QStringList>()) return std::nullopt;
+      return value.toStringList();
     } else if constexpr (std::is_same_v<T, bool>) {
       const QString text = value.toString();
       if (text == QLatin1String("true")) return true;
@@ -82,10 +93,17 @@ class Settings {
   QVariant Read(const char* key, const QString& which) const;
   // An invalid value removes the key.
   void Write(const char* key, const QString& which, const QVariant& value);
-  QSettings& File() const;
+  // The file, opened at the first use; null when what is at the path is no regular file.
+  QSettings* File() const;
 
   QString path_;
-  mutable std::unique_ptr<QSettings> file_;  // opened at the first use
+  mutable std::unique_ptr<QSettings> file_;
+  mutable bool refused_ = false;
 };
+
+// Print to File's remembered file, where it is a full path. A relative one, as a settings file
+// written by hand may hold, would name a file in whatever folder the program was started in: it
+// counts as no file chosen.
+std::optional<QString> RecallPrintFile(const Settings& settings);
 
 }  // namespace quillory::platform

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QSysInfo>
 #include <filesystem>
 #include <system_error>
 
@@ -15,9 +16,14 @@ namespace {
 // replacement character for each byte that is not, and so names another file; the URL itself
 // still holds the bytes, percent-encoded.
 std::string LocalBytes(const QUrl& url) {
-  QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-  if (!url.host().isEmpty()) path.prepend("//" + url.host(QUrl::FullyEncoded).toUtf8());
-  return path.toStdString();
+  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+// Whether a file URL's host is this machine: none, "localhost", or the machine's own name, as
+// file managers write them. Another host's file is not reachable by its path here.
+bool ThisMachine(const QString& host) {
+  return host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+         host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -38,6 +44,14 @@ BookDrop DroppedBook(const QList<QUrl>& urls) {
                 "%1 is not a file on this computer, so it cannot be loaded. Save it as a text "
                 "file first, then drop that file on the window.")
                 .arg(url.toDisplayString())};
+  }
+  if (!ThisMachine(url.host())) {
+    return {{},
+            QCoreApplication::translate(
+                "BookDrop",
+                "%1 is on the computer %2, not on this one, so it cannot be loaded. Copy it to "
+                "this computer first, then drop the copy on the window.")
+                .arg(url.toDisplayString(), url.host())};
   }
   const std::string path = LocalBytes(url);
   const QString shown = BookState::Shown(path);

@@ -6,17 +6,22 @@
 #include <QProgressDialog>
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include "booklet/format.h"
 #include "booklet/printer.h"
 #include "booklet/sections.h"
 #include "booklet/spreadprinter.h"
 #include "booklet/wholesheets.h"
+#include "platform/endingsignal.h"
 #include "qt/commondialog.h"
+#include "qt/jobnames.h"
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
 #include "qt/printfailuremessage.h"
 #include "qt/settings.h"
+#include "windows/copies.h"
 #include "windows/counts.h"
 #include "windows/cutrows.h"
 #include "windows/sectionchoice.h"
@@ -61,12 +66,13 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   sheets_per_section_ = *sections;
 
   // How the paper goes decides the order of the sides, which the preview shows as it will print.
-  How how = AskHowToPrint();
-  if (how == How::kCancel) return;
-  if (how == How::kTestSheet) {
-    TestSheet(services_, window_, tr(kTitle)).Print(book_path_, settings_.font_name);
-    return;
+  How how = AskHowToPrint(false);
+  // A test sheet shows how to answer; then the booklet can go on.
+  while (how == How::kTestSheet) {
+    if (!TestSheet(services_, window_, tr(kTitle)).Print(book_path_, settings_.font_name)) return;
+    how = AskHowToPrint(true);
   }
+  if (how == How::kCancel) return;
   booklet::BookletJob shown{how == How::kBothSides ? booklet::BookletSides::kAll
                                                    : booklet::BookletSides::kFrontsThenBacks};
   shown.sheets_per_section = sheets_per_section_;
@@ -82,9 +88,7 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     if (!chosen || chosen->failure) {
       dialogs->RestoreSides();
       if (chosen) {
-        Tell(platform::PrintFailureMessage(*chosen->failure, how == How::kBothSides
-                                                                 ? platform::PrintTask::kBooklet
-                                                                 : platform::PrintTask::kFronts),
+        Tell(platform::PrintFailureMessage(*chosen->failure, platform::BookletTask(shown.sides)),
              true);
       }
       return;
@@ -111,14 +115,17 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     if (dialogs) dialogs->RestoreSides();
     return;
   }
+  RememberHow(how, choice);
 
   if (choice.to_file) {
     // A file takes the sides in the order the preview showed; it is printed by hand later.
     if (AcceptCutRows(book, shown)) {
       const booklet::JobOutcome outcome = PrintJob(book, shown, booklet::PaperSides::kAsChosen);
-      if (outcome == booklet::JobOutcome::kPrinted && how == How::kOneSide) {
+      // A job a signal stopped has said how far it got.
+      const bool whole = outcome == booklet::JobOutcome::kPrinted && platform::EndingSignal() == 0;
+      if (whole && how == How::kOneSide) {
         TellWhatTheFileHolds(book, choice, shown);
-      } else if (outcome == booklet::JobOutcome::kPrinted) {
+      } else if (whole) {
         // A file is found where it went only when it is named.
         Tell(tr("Done: the booklet went into the PDF file \"%1\". Print it on both sides of the "
                 "paper, turning the sheets on the short edge.")
@@ -135,10 +142,8 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     }
     // A queue that would hold the booklet, or refuse it, is named before any of it is sent.
     if (how != How::kCancel &&
-        !platform::AskAboutQueue(
-            services_.messages, window_, services_.printer,
-            how == How::kBothSides ? platform::PrintTask::kBooklet : platform::PrintTask::kFronts,
-            tr(kTitle))) {
+        !platform::AskAboutQueue(services_.messages, window_, services_.printer,
+                                 platform::BookletTask(shown.sides), tr(kTitle))) {
       how = How::kCancel;
     }
     if (how == How::kBothSides && AcceptCutRows(book, shown)) {
@@ -150,52 +155,81 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   if (dialogs) dialogs->RestoreSides();
 }
 
-BookletPrinting::How BookletPrinting::AskHowToPrint() {
-  // The answer given last for the printer Printer Setup chose is offered first; a file has no
+BookletPrinting::How BookletPrinting::AskHowToPrint(bool after_test_sheet) {
+  // The answer given last for the printer the booklet goes to is offered first; a file has no
   // paper to remember it for.
   platform::Settings* const settings = services_.settings;
-  const bool to_file = !settings || settings->Recall(platform::choices::kPrintFile);
-  const QString printer =
-      settings ? settings->Recall(platform::choices::kPrinterName).value_or(QString()) : QString();
-  const std::optional<QString> last =
-      to_file ? std::nullopt : settings->Recall(platform::choices::kPaperPass, printer);
-  bool duplex = last && *last == QLatin1String(kBothSidesAnswer);
-  if (!last && services_.print_dialogs) {
+  platform::PrintDialogs* const dialogs = services_.print_dialogs;
+  asked_for_.reset();
+  if (settings && dialogs) {
     // A print server that does not answer now will not take the booklet either.
     booklet::PrintFailure failure;
-    const std::optional<bool> both = services_.print_dialogs->PrintsBothSides(&failure);
+    const std::optional<QString> next = dialogs->NextPrinter(&failure);
+    if (!next) {
+      Tell(platform::PrintFailureMessage(failure, platform::PrintTask::kBooklet), true);
+      return How::kCancel;
+    }
+    if (!next->isEmpty()) asked_for_ = *next;
+  } else if (settings && !platform::RecallPrintFile(*settings)) {
+    asked_for_ = settings->Recall(platform::choices::kPrinterName).value_or(QString());
+  }
+  const std::optional<QString> last =
+      asked_for_ ? settings->Recall(platform::choices::kPaperPass, *asked_for_) : std::nullopt;
+  bool duplex = last && *last == QLatin1String(kBothSidesAnswer);
+  if (!last && dialogs) {
+    booklet::PrintFailure failure;
+    const std::optional<bool> both = dialogs->PrintsBothSides(&failure);
     if (!both) {
       Tell(platform::PrintFailureMessage(failure, platform::PrintTask::kBooklet), true);
       return How::kCancel;
     }
     duplex = *both;
   }
-  const QString both = tr("Both Sides by the Printer");
-  const QString one = tr("One Side at a Time");
+  const QString both = tr("&Both Sides by the Printer");
+  const QString one = tr("&One Side at a Time");
   // The first answer is the default: the last one for this printer, else both sides where the
-  // printer can print them.
-  const QStringList answers = duplex
-                                  ? QStringList{both, one, tr("Cancel"), tr("Print a Test Sheet")}
-                                  : QStringList{one, both, tr("Cancel"), tr("Print a Test Sheet")};
-  const int chosen = services_.messages.Ask(
-      window_,
+  // printer can print them. The two ways to print go on, the test sheet is one more action, and
+  // Cancel stands where the desktop puts it.
+  using platform::AnswerRole;
+  const std::vector<platform::Answer> answers = {{duplex ? both : one, AnswerRole::kAccept},
+                                                 {duplex ? one : both, AnswerRole::kAccept},
+                                                 {tr("&Cancel"), AnswerRole::kReject},
+                                                 {tr("Print a &Test Sheet"), AnswerRole::kAction}};
+  QString question;
+  if (after_test_sheet) {
+    question =
+        tr("The test sheet went to the printer: its back says which choice to take for "
+           "the booklet's backs. Go on with the booklet, or choose Cancel.\n\n");
+  }
+  question +=
       tr("How does the paper go through the printer?\n\n"
          "Both Sides by the Printer: the printer prints both sides of each sheet itself, turning "
          "it over on the short edge.\n\n"
          "One Side at a Time: first the fronts of all sheets are printed; then you turn the "
          "printed stack over and put it back into the printer, and the backs are printed.\n\n"
          "Print a Test Sheet: one sheet, printed on both sides one side at a time, shows how your "
-         "printer takes a turned-over stack back, before the booklet is printed."),
-      answers, 2, tr(kTitle));
-  if (chosen < 0 || chosen >= answers.size() || chosen == 2) return How::kCancel;
-  if (chosen == 3) return How::kTestSheet;
-  const bool both_chosen = answers[chosen] == both;
-  if (!to_file) {
-    settings->Remember(platform::choices::kPaperPass,
-                       QString::fromLatin1(both_chosen ? kBothSidesAnswer : kOneSideAnswer),
-                       printer);
+         "printer takes a turned-over stack back, before the booklet is printed.");
+  // A count of copies set in this run is said before anything prints.
+  if (const int copies = services_.printer.Copies(); copies > 1) {
+    question += QStringLiteral("\n\n") + CopiesNote(copies);
   }
-  return both_chosen ? How::kBothSides : How::kOneSide;
+  const int chosen = services_.messages.AskInRoles(window_, question, answers, 0, 2, tr(kTitle));
+  if (chosen < 0 || chosen >= static_cast<int>(answers.size()) || chosen == 2) return How::kCancel;
+  if (chosen == 3) return How::kTestSheet;
+  return answers[static_cast<std::size_t>(chosen)].text == both ? How::kBothSides : How::kOneSide;
+}
+
+void BookletPrinting::RememberHow(How how, const platform::PrintChoice& choice) {
+  platform::Settings* const settings = services_.settings;
+  if (!settings || choice.to_file || (how != How::kBothSides && how != How::kOneSide)) return;
+  // The printer the print dialog left chosen; without the dialogs, the one asked for.
+  const std::optional<QString> printer =
+      services_.print_dialogs ? std::optional<QString>(choice.printer) : asked_for_;
+  // An answer under no printer would be offered for any printer.
+  if (!printer || printer->isEmpty()) return;
+  settings->Remember(
+      platform::choices::kPaperPass,
+      QString::fromLatin1(how == How::kBothSides ? kBothSidesAnswer : kOneSideAnswer), *printer);
 }
 
 bool BookletPrinting::Preview(const booklet::Book& book, const booklet::BookletJob& shown) {
@@ -234,10 +268,7 @@ bool BookletPrinting::Preview(const booklet::Book& book, const booklet::BookletJ
       },
       &failure);
   if (!print) {
-    Tell(platform::PrintFailureMessage(failure, shown.sides == booklet::BookletSides::kAll
-                                                    ? platform::PrintTask::kBooklet
-                                                    : platform::PrintTask::kFronts),
-         true);
+    Tell(platform::PrintFailureMessage(failure, platform::BookletTask(shown.sides)), true);
   }
   return print.value_or(false);
 }
@@ -325,7 +356,9 @@ void BookletPrinting::PrintOneSideAtATime(const booklet::Book& book,
     if (outcome == booklet::JobOutcome::kCancelled) {
       Tell(tr("Printing was cancelled: nothing of the booklet was printed."), false);
     }
-    if (outcome != booklet::JobOutcome::kPrinted || backs == 0) return;
+    if (outcome != booklet::JobOutcome::kPrinted || backs == 0 || platform::EndingSignal() != 0) {
+      return;
+    }
   }
   booklet::BookletJob back_pass = passes.backs;
   if (fronts > 0 && !AskToTurnTheStack(book, passes.fronts, backs, &back_pass.reverse)) {
@@ -443,14 +476,22 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
                                               const booklet::BookletJob& job,
                                               booklet::PaperSides sides, bool ends_the_paper) {
   const std::int64_t total = booklet::JobSideCount(booklet::PageTotal(book), job);
-  QString what = tr("the booklet");
-  if (job.sides == booklet::BookletSides::kFronts)
-    what = total == 1 ? tr("the front") : tr("the fronts");
-  if (job.sides == booklet::BookletSides::kBacks)
-    what = total == 1 ? tr("the back") : tr("the backs");
+  // Whole sentences for each, as other languages word them by what prints, in number and gender.
+  QString starting = tr("Printing the booklet…");
+  QString going = tr("Printing the booklet: sheet side %1 of %2");
+  if (job.sides == booklet::BookletSides::kFronts) {
+    starting = total == 1 ? tr("Printing the front…") : tr("Printing the fronts…");
+    going = total == 1 ? tr("Printing the front: sheet side %1 of %2")
+                       : tr("Printing the fronts: sheet side %1 of %2");
+  }
+  if (job.sides == booklet::BookletSides::kBacks) {
+    starting = total == 1 ? tr("Printing the back…") : tr("Printing the backs…");
+    going = total == 1 ? tr("Printing the back: sheet side %1 of %2")
+                       : tr("Printing the backs: sheet side %1 of %2");
+  }
   // The dialog's range is an int; the count is shown in full.
   const int steps = static_cast<int>(std::min<std::int64_t>(total, 1 << 30));
-  QProgressDialog progress(tr("Printing %1…").arg(what), tr("Cancel"), 0, steps, window_);
+  QProgressDialog progress(starting, tr("Cancel"), 0, steps, window_);
   progress.setObjectName(QStringLiteral("bookletProgress"));
   progress.setWindowTitle(tr(kTitle));
   // No other command may change the book while its rows print.
@@ -460,22 +501,26 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
   progress.setAutoReset(false);
 
   booklet::PrintFailure failure;
+  // A signal to end the program stops the job at the next sheet boundary, within a side's time.
+  booklet::BookletStop stop{[] { return platform::EndingSignal() != 0; }};
   const booklet::JobOutcome outcome = booklet::PrintBookletJob(
       services_.printer,
-      {booklet::BookletDocumentName(book_name_.toStdString(), job, booklet::PageTotal(book)),
-       sides},
+      {platform::BookletJobName(book_name_, job, booklet::PageTotal(book)).toStdString(), sides},
       book, job, settings_,
       [&](std::int64_t done, std::int64_t) {
-        progress.setLabelText(tr("Printing %1: sheet side %2 of %3")
-                                  .arg(what, Count(std::min(done + 1, total)), Count(total)));
+        progress.setLabelText(going.arg(Count(std::min(done + 1, total)), Count(total)));
         progress.setValue(static_cast<int>(std::min<std::int64_t>(done, steps)));
         QApplication::processEvents();
         return !progress.wasCanceled();
       },
-      &failure);
+      &failure, &stop);
   // The finished progress goes before anything is told: left open, it stays over the message,
   // whose buttons it keeps from the user.
   progress.hide();
+  if (stop.placed >= 0) {
+    TellWhereItStopped(book, job, stop.placed, outcome);
+    return outcome;
+  }
   if (outcome == booklet::JobOutcome::kPrinted) {
     if (services_.printer.DocumentWaiting()) {
       platform::TellIfWaiting(services_.messages, window_, services_.printer,
@@ -493,6 +538,29 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
     Tell(platform::PrintFailureMessage(failure, platform::BookletTask(job.sides)), true);
   }
   return outcome;
+}
+
+void BookletPrinting::TellWhereItStopped(const booklet::Book& book, const booklet::BookletJob& job,
+                                         std::int64_t placed, booklet::JobOutcome outcome) {
+  // The program is ending: there is no window left to tell it in.
+  const std::int64_t pages = booklet::PageTotal(book);
+  const std::int64_t total = booklet::JobSideCount(pages, job);
+  const std::string name =
+      booklet::BookletDocumentName(book_name_.toStdString(), job, booklet::PageTotal(book));
+  if (placed == 0 || outcome != booklet::JobOutcome::kPrinted) {
+    std::fprintf(stderr,
+                 "quillory: ended by a signal while printing \"%s\": nothing of it was printed.\n",
+                 name.c_str());
+    return;
+  }
+  std::fprintf(stderr,
+               "quillory: ended by a signal while printing \"%s\": the first %lld of its %lld "
+               "sheet sides (booklet sides %lld to %lld) went to the printer, whole sheets only; "
+               "the other %lld were not printed.\n",
+               name.c_str(), static_cast<long long>(placed), static_cast<long long>(total),
+               static_cast<long long>(booklet::JobSide(pages, job, 0)),
+               static_cast<long long>(booklet::JobSide(pages, job, placed - 1)),
+               static_cast<long long>(total - placed));
 }
 
 }  // namespace quillory::windows

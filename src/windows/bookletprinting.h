@@ -40,7 +40,10 @@ class BookletPrinting {
  private:
   enum class How { kBothSides, kOneSide, kTestSheet, kCancel };
 
-  How AskHowToPrint();
+  // The paper question; `after_test_sheet` leads it with going on once a test sheet printed.
+  How AskHowToPrint(bool after_test_sheet);
+  // Files the paper question's answer under the printer the booklet went to.
+  void RememberHow(How how, const platform::PrintChoice& choice);
   bool Preview(const booklet::Book& book, const booklet::BookletJob& shown);
   // Both Sides on a printer that will not print them so: what to do instead.
   How AskAboutTheSides(const platform::PrintChoice& choice);
@@ -62,6 +65,9 @@ class BookletPrinting {
                                booklet::PaperSides sides, bool ends_the_paper = false);
   // What is done once the sheets of `job` are printed, and how they are folded.
   QString DoneText(std::int64_t pages, const booklet::BookletJob& job) const;
+  // A signal ended the program while `job` printed: how far it got, on standard error.
+  void TellWhereItStopped(const booklet::Book& book, const booklet::BookletJob& job,
+                          std::int64_t placed, booklet::JobOutcome outcome);
   void Tell(const QString& text, bool exclamation);
 
   Services services_;
@@ -72,6 +78,8 @@ class BookletPrinting {
   bool offer_wrap_ = false;
   bool wrap_asked_ = false;
   std::int64_t sheets_per_section_ = 0;  // 0 for one booklet
+  // The printer the paper question offered its last answer for; nothing for a file.
+  std::optional<QString> asked_for_;
 };
 
 }  // namespace quillory::windows

@@ -31,11 +31,10 @@ QFont FormFont() {
   return font;
 }
 
-QListView* MakeList(QWidget* parent, const char* name, QRect geometry, const QString& tip,
+QListView* MakeList(QWidget* parent, const char* name, const QString& tip,
                     QAbstractItemModel* model) {
   auto* list = new QListView(parent);
   list->setObjectName(QString::fromLatin1(name));
-  list->setGeometry(geometry);
   list->setFont(ListFont());
   list->setToolTip(tip);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -44,6 +43,12 @@ QListView* MakeList(QWidget* parent, const char* name, QRect geometry, const QSt
   list->setUniformItemSizes(true);
   list->setModel(model);
   return list;
+}
+
+void LetGrow(QWidget* area, QSize least) {
+  // Ignored: the size the widget would like counts for nothing, so the room goes by the stretch.
+  area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  area->setMinimumSize(least);
 }
 
 void SelectRow(QListView* list, int row) {

@@ -8,8 +8,10 @@
 #include "booklet/paging.h"
 #include "booklet/printjob.h"
 #include "booklet/spreadprinter.h"
+#include "qt/jobnames.h"
 #include "qt/messagebox.h"
 #include "qt/printfailuremessage.h"
+#include "windows/copies.h"
 #include "windows/counts.h"
 #include "windows/cutrows.h"
 
@@ -61,12 +63,17 @@ void PagePrinting::Run(const BookState& state) {
       tr(kTitle), !state.wrap_lines());
   wrap_asked_ = cut == CutRowsAnswer::kWrap;
   if (cut != CutRowsAnswer::kPrint) return;
+  if (!ConfirmCopies(services_.messages, window_, services_.printer, tr(kTitle))) {
+    view_.set_page(remembered);
+    return;
+  }
   booklet::PrintFailure failure;
   // The print queue shows the job by the book's name and the sheet side.
   const bool printed =
       booklet::PrintSheetSideJob(
           services_.printer,
-          {booklet::SheetSideName(BookState::Shown(state.FileName()).toStdString(), page, pages)},
+          {platform::SheetSideJobName(BookState::Shown(state.FileName()), page, pages)
+               .toStdString()},
           spread, book.rows.encoding(), state.print_settings(), view_.select_row,
           &failure) == booklet::JobOutcome::kPrinted;
   view_.set_page(remembered);

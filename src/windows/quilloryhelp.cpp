@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/quilloryhelp.h"
 
+#include <QHBoxLayout>
 #include <QListView>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStringListModel>
+#include <QVBoxLayout>
 
 #include "booklet/linereader.h"
 #include "qt/activation.h"
@@ -12,32 +14,38 @@
 #include "qt/textlines.h"
 #include "windows/accessiblewindow.h"
 #include "windows/bookstate.h"
-#include "windows/fixedwindow.h"
+#include "windows/formcontrols.h"
 #include "windows/helpfile.h"
 #include "windows/keptsave.h"
+#include "windows/listtextaccessible.h"
+#include "windows/ownwindow.h"
+#include "windows/quilloryabout.h"
 #include "windows/quillorytextedit.h"
 #include "windows/shortcuts.h"
 #include "windows/twips.h"
+#include "windows/windowplace.h"
 
 namespace quillory::windows {
 
 QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
-    : QWidget(nullptr, kFixedWindowFlags),
+    : QWidget(nullptr, Qt::Window),
       files_(services.files),
       messages_(services.messages),
       data_dir_(services.data_dir),
       rows_(new QStringListModel(this)),
       lstHelp_(new QListView(this)),
-      cmdEditHelp_(new QPushButton(tr("Edit Help"), this)),
+      cmdEditHelp_(new QPushButton(tr("&Edit Help"), this)),
+      cmdAbout_(new QPushButton(tr("&About Quillory"), this)),
       help_edit_(new QuilloryTextEdit(kHelpEditor, services, this)) {
   SetOwner(this, parent);
   setObjectName(QStringLiteral("QuilloryHelp"));
   setWindowTitle(tr("Quillory Help"));
-  setFixedSize(TwipsSize(9870, 5640));
   AnnounceAsWindow(this);
 
   lstHelp_->setObjectName(QStringLiteral("lstHelp"));
-  lstHelp_->setGeometry(TwipsRect(240, 480, 9375, 4545));
+  // A screen reader reads the help on as a text, beside its lines one by one. Marked before
+  // anything asks a screen reader's view of the list, which Qt then keeps.
+  OfferAsText(lstHelp_);
   lstHelp_->setAccessibleName(tr("Help text"));
   QFont font(QString::fromLatin1(kHelpFontName));
   font.setPointSizeF(kHelpFontSize);
@@ -46,8 +54,24 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
   lstHelp_->setModel(rows_);
 
   cmdEditHelp_->setObjectName(QStringLiteral("cmdEditHelp"));
-  cmdEditHelp_->setGeometry(TwipsRect(240, 5160, 975, 375));
   connect(cmdEditHelp_, &QPushButton::clicked, help_edit_, &QuilloryTextEdit::Open);
+  cmdAbout_->setObjectName(QStringLiteral("cmdAbout"));
+  connect(cmdAbout_, &QPushButton::clicked, this, &QuilloryHelp::OpenAbout);
+
+  // The list takes what the window grows by; the button keeps at least its first size, and
+  // grows with its caption.
+  LetGrow(lstHelp_, TwipsSize(3000, 1500));
+  cmdEditHelp_->setMinimumSize(TwipsSize(975, 375));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cmdEditHelp_);
+  buttons->addStretch();
+  buttons->addWidget(cmdAbout_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(Twips(240), Twips(480), Twips(255), Twips(105));
+  layout->setSpacing(Twips(135));
+  layout->addWidget(lstHelp_);
+  layout->addLayout(buttons);
+  WindowPlace::Keep(this, services.settings, TwipsSize(9870, 5640));
 
   for (const QKeySequence& key : CommandKeys(Qt::CTRL | Qt::Key_W, QKeySequence::Close)) {
     connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
@@ -57,6 +81,13 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
 }
 
 void QuilloryHelp::Open() { OpenWindow(this); }
+
+void QuilloryHelp::OpenAbout() {
+  if (!about_) about_ = new QuilloryAbout(this);
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+}
 
 void QuilloryHelp::Activate() {
   rows_->setStringList({});

@@ -11,6 +11,7 @@ class QStringListModel;
 
 namespace quillory::windows {
 
+class QuilloryAbout;
 class QuilloryTextEdit;
 
 // Shows the help file, one list row per line, and opens the help editor on it.
@@ -30,6 +31,9 @@ class QuilloryHelp final : public QWidget {
   // The help editor, a window of its own that this window owns.
   QuilloryTextEdit* HelpEdit() const { return help_edit_; }
 
+  // Shows the About window, or brings it to the front.
+  void OpenAbout();
+
  private:
   const booklet::TextFiles& files_;
   platform::MessageBoxes& messages_;
@@ -38,7 +42,9 @@ class QuilloryHelp final : public QWidget {
   QStringListModel* rows_;
   QListView* lstHelp_;
   QPushButton* cmdEditHelp_;
+  QPushButton* cmdAbout_;
   QuilloryTextEdit* help_edit_;
+  QuilloryAbout* about_ = nullptr;  // made when first opened
 };
 
 }  // namespace quillory::windows

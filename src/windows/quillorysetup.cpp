@@ -7,12 +7,17 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -25,16 +30,18 @@
 #include "qt/commondialog.h"
 #include "qt/messagebox.h"
 #include "qt/qttext.h"
+#include "qt/recentbooks.h"
 #include "qt/settings.h"
 #include "windows/bookdrop.h"
 #include "windows/bookfolder.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
+#include "windows/controlsaccessible.h"
 #include "windows/counts.h"
 #include "windows/cutrows.h"
-#include "windows/fixedwindow.h"
 #include "windows/formcontrols.h"
 #include "windows/keptsave.h"
+#include "windows/ownwindow.h"
 #include "windows/pagemodel.h"
 #include "windows/pageprinting.h"
 #include "windows/quilloryhelp.h"
@@ -42,12 +49,13 @@
 #include "windows/rowlistview.h"
 #include "windows/shortcuts.h"
 #include "windows/twips.h"
+#include "windows/windowplace.h"
 
 namespace quillory::windows {
 namespace {
 
 constexpr char kRowsTip[] =
-    QT_TRANSLATE_NOOP("quillory::windows::QuillorySetup", "Displays unformated text");
+    QT_TRANSLATE_NOOP("quillory::windows::QuillorySetup", "Displays unformatted text");
 constexpr char kPageFieldTip[] = QT_TRANSLATE_NOOP("quillory::windows::QuillorySetup",
                                                    "Sets page to load for viewing and printing");
 
@@ -63,16 +71,17 @@ bool SameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 QuillorySetup::QuillorySetup(const Services& services, QWidget* parent)
-    : QMainWindow(parent, kFixedWindowFlags), services_(services) {
+    : QMainWindow(parent), services_(services) {
   setObjectName(QStringLiteral("QuillorySetup"));
-  setWindowTitle(tr("Quillory"));
   setFont(FormFont());
   setAcceptDrops(true);
   BuildControls();
   BuildMenu();
-  // The controls' area has the window's size; the menu bar stands above it.
-  setFixedSize(Twips(14940), Twips(9270) + menuBar()->sizeHint().height());
-  move(Twips(45), Twips(615));
+  ShowTitle();
+  // The controls' area opens at its first size, with the menu bar above it, and grows with the
+  // window; afterwards the window opens where the user left it.
+  WindowPlace::Keep(this, services_.settings,
+                    QSize(Twips(14940), Twips(9270) + menuBar()->sizeHint().height()));
 
   // The print settings hold the default font from the start, even where the window system never
   // reports the first activation.
@@ -85,14 +94,19 @@ QuillorySetup::~QuillorySetup() { LstText_->SetRows({}); }
 
 void QuillorySetup::BuildControls() {
   auto* area = new QWidget(this);
+  // Before any control is made: Qt keeps the screen readers' view of the area from the first
+  // asking.
+  KeepHiddenControlsOut(area);
   setCentralWidget(area);
 
   txtBookTextFile_ = new QLineEdit(area);
   txtBookTextFile_->setObjectName(QStringLiteral("txtBookTextFile"));
-  txtBookTextFile_->setGeometry(TwipsRect(0, 0, 7695, 285));
   txtBookTextFile_->setReadOnly(true);
+  // Read only, it is no stop for Tab; a click still takes the focus, to select and copy the path.
+  txtBookTextFile_->setFocusPolicy(Qt::ClickFocus);
   txtBookTextFile_->setToolTip(tr("Currently Loaded Text File"));
   txtBookTextFile_->setAccessibleName(tr("Currently loaded text file"));
+  txtBookTextFile_->installEventFilter(this);
   QPalette shaded = txtBookTextFile_->palette();
   // The grey of the system's scroll bars tells the field apart as one not typed into.
   shaded.setColor(QPalette::Base, shaded.color(QPalette::Button));
@@ -100,29 +114,30 @@ void QuillorySetup::BuildControls() {
 
   LstText_ = new RowListView(area);
   LstText_->setObjectName(QStringLiteral("LstText"));
-  LstText_->setGeometry(TwipsRect(0, 240, 7695, 1320));
   LstText_->setFont(ListFont());
   LstText_->setToolTip(tr(kRowsTip));
   LstText_->setAccessibleName(tr("Unformatted text"));
+  LetGrow(LstText_, TwipsSize(2400, 600));
   loader_ = new BookLoader(services_.files, this);
 
   page_models_ = {new PageModel(this), new PageModel(this)};
-  lstPages_[0] = MakeList(area, "lstPages(0)", TwipsRect(0, 1560, 7450, 7620), tr("Left hand Page"),
-                          page_models_[0]);
-  lstPages_[1] = MakeList(area, "lstPages(1)", TwipsRect(7440, 1560, 7450, 7620),
-                          tr("Right hand Page"), page_models_[1]);
+  lstPages_[0] = MakeList(area, "lstPages(0)", tr("Left hand Page"), page_models_[0]);
+  lstPages_[1] = MakeList(area, "lstPages(1)", tr("Right hand Page"), page_models_[1]);
   lstPages_[0]->setAccessibleName(tr("Left hand page"));
   lstPages_[1]->setAccessibleName(tr("Right hand page"));
+  for (QListView* page : lstPages_) LetGrow(page, TwipsSize(2400, 1800));
 
   Label1_ = new QLabel(tr("Current Page"), area);
   Label1_->setObjectName(QStringLiteral("Label1"));
-  Label1_->setGeometry(TwipsRect(8040, 600, 975, 255));
 
   txtThisPage_ = new QLineEdit(QStringLiteral("1"), area);
   txtThisPage_->setObjectName(QStringLiteral("txtThisPage"));
-  txtThisPage_->setGeometry(TwipsRect(9480, 600, 375, 285));
   txtThisPage_->setAlignment(Qt::AlignCenter);
   txtThisPage_->setToolTip(tr(kPageFieldTip));
+  // Room for a page number of five digits, at least the field's first width.
+  txtThisPage_->setFixedWidth(
+      std::max(Twips(375), txtThisPage_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                               2 * txtThisPage_->fontMetrics().averageCharWidth()));
   // The label beside the field is what a screen reader calls it.
   Label1_->setBuddy(txtThisPage_);
   txtThisPage_->installEventFilter(this);
@@ -139,7 +154,6 @@ void QuillorySetup::BuildControls() {
   // Under the page field: long lines wrapped into rows that fit the paper, instead of cut off.
   chkWrap_ = new QCheckBox(tr("&Wrap long lines"), area);
   chkWrap_->setObjectName(QStringLiteral("chkWrap"));
-  chkWrap_->setGeometry(TwipsRect(8040, 960, 2700, 285));
   chkWrap_->setToolTip(
       tr("Lines too long for a page go on in the rows below instead of being "
          "cut off at the fold and the paper's edge"));
@@ -152,9 +166,10 @@ void QuillorySetup::BuildControls() {
   // Beside it, how long the booklet is: what a print takes in paper.
   lblBookCount_ = new QLabel(area);
   lblBookCount_->setObjectName(QStringLiteral("lblBookCount"));
-  lblBookCount_->setGeometry(TwipsRect(10800, 960, 4050, 285));
   lblBookCount_->hide();
 
+  // The two hidden ones hold state only, outside the layout and out of a screen reader's reach
+  // (KeepHiddenControlsOut above).
   txtLines_ = new QLineEdit(area);
   txtLines_->setObjectName(QStringLiteral("txtLines"));
   txtLines_->setGeometry(TwipsRect(8880, 9360, 735, 225));
@@ -166,6 +181,57 @@ void QuillorySetup::BuildControls() {
   LblFonts_->setGeometry(TwipsRect(4560, 9120, 1095, 255));
   LblFonts_->setFont(ListFont());
   LblFonts_->hide();
+
+  LayOutControls(area);
+}
+
+// The path and the rows above the left page, the page field and the choices above the right one;
+// at the first size everything stands where it always stood, and the lists take what the window
+// grows by, the rows a sixth of it and the pages the rest.
+void QuillorySetup::LayOutControls(QWidget* area) {
+  auto* page_field = new QHBoxLayout;
+  page_field->setSpacing(Twips(465));
+  page_field->addWidget(Label1_);
+  page_field->addWidget(txtThisPage_);
+  page_field->addStretch();
+
+  choices_ = new QVBoxLayout;
+  choices_->setContentsMargins(Twips(345), Twips(600), Twips(120), Twips(120));
+  choices_->setSpacing(Twips(75));
+  auto* wrap_and_count = new QHBoxLayout;
+  wrap_and_count->setSpacing(Twips(345));
+  wrap_and_count->addWidget(chkWrap_);
+  wrap_and_count->addWidget(lblBookCount_);
+  wrap_and_count->addStretch();
+
+  choices_->addLayout(page_field);
+  choices_->addLayout(wrap_and_count);
+  choices_->addStretch();
+
+  auto* grid = new QGridLayout(area);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  grid->addWidget(txtBookTextFile_, 0, 0);
+  grid->addWidget(LstText_, 1, 0);
+  grid->addLayout(choices_, 0, 1, 2, 1);
+  grid->addWidget(lstPages_[0], 2, 0);
+  grid->addWidget(lstPages_[1], 2, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(1, 1320);
+  grid->setRowStretch(2, 7620);
+}
+
+void QuillorySetup::ShowTitle() {
+  // The book names the window, so that two of them are told apart in the task bar.
+  if (!state_.HasBook()) {
+    setWindowFilePath({});
+    setWindowTitle(tr("Quillory"));
+    return;
+  }
+  const QString path = state_.ShownPath();
+  setWindowFilePath(path);
+  setWindowTitle(tr("%1 — Quillory").arg(TitleText(QFileInfo(path).fileName())));
 }
 
 void QuillorySetup::BuildMenu() {
@@ -234,6 +300,13 @@ void QuillorySetup::closeEvent(QCloseEvent* event) {
 }
 
 bool QuillorySetup::eventFilter(QObject* watched, QEvent* event) {
+  // A text field takes keys such as Ctrl+E (the end of the line) before the window's commands;
+  // the keys of a command are the command's, whichever field has the focus.
+  if ((watched == txtBookTextFile_ || watched == txtThisPage_) &&
+      event->type() == QEvent::ShortcutOverride && IsCommandKey(*static_cast<QKeyEvent*>(event))) {
+    event->ignore();
+    return true;
+  }
   // Every click in the page field steps the page, one that only places the cursor as well.
   if (watched == txtThisPage_ && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -243,6 +316,15 @@ bool QuillorySetup::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool QuillorySetup::IsCommandKey(const QKeyEvent& key) const {
+  const QKeySequence pressed(key.keyCombination());
+  QList<QAction*> commands = menuBar()->actions();
+  commands << actions();
+  return std::any_of(commands.begin(), commands.end(), [&](const QAction* command) {
+    return command->shortcuts().contains(pressed);
+  });
 }
 
 void QuillorySetup::Activate() {
@@ -285,6 +367,7 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
   state_.TakeBook(path, book);
   loader_->Dispose(std::move(book));
   RememberBookFolder(services_.settings, services_.data_dir, QFile::decodeName(path.c_str()));
+  if (services_.recent) services_.recent->Add(QFile::decodeName(path.c_str()));
   ShowBookState();
   ShowRows();
   return true;
@@ -292,7 +375,11 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
 
 void QuillorySetup::ShowBookState() {
   txtBookTextFile_->setText(state_.ShownPath());
-  txtLines_->setText(QString::number(state_.book().row_count.value_or(0)));
+  const std::int64_t count = state_.book().row_count.value_or(0);
+  txtLines_->setText(QString::number(count));
+  // The hidden count field is out of a screen reader's reach; the rows' list tells the count.
+  LstText_->setAccessibleDescription(count == 1 ? tr("1 row") : tr("%1 rows").arg(Count(count)));
+  ShowTitle();
   const std::int64_t pages = state_.HasBook() ? booklet::PageTotal(state_.book()) : 0;
   const std::int64_t sheets = pages / booklet::Format::kPagesPerSheet;
   lblBookCount_->setText(pages == 0 ? QString()
@@ -367,8 +454,12 @@ void QuillorySetup::PrinterSetup() {
 }
 
 booklet::Format QuillorySetup::LayoutFormat() {
-  return state_.LayoutFormat(
+  booklet::Format format = state_.LayoutFormat(
       state_.wrap_lines() ? booklet::WrapWidth(services_.printer, state_.print_settings()) : 0);
+  // Each page's header in the user's language: "Page  12", "Seite  12".
+  format.header_text =
+      tr("Page", "the word of each page's header, before its number").toStdString() + ' ';
+  return format;
 }
 
 void QuillorySetup::WrapLinesChanged(bool wrap) {

@@ -13,9 +13,11 @@
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QVBoxLayout;
 
 namespace quillory::windows {
 
@@ -67,7 +69,12 @@ class QuillorySetup final : public QMainWindow {
 
  private:
   void BuildControls();
+  void LayOutControls(QWidget* area);
   void BuildMenu();
+  // "book.txt — Quillory" with a book, "Quillory" before one.
+  void ShowTitle();
+  // The key is one of a command of the window (a menu command's, or Quit's).
+  bool IsCommandKey(const QKeyEvent& key) const;
 
   void Activate();
   void LoadTextFile();
@@ -117,6 +124,8 @@ class QuillorySetup final : public QMainWindow {
   QCheckBox* chkWrap_ = nullptr;
   QLabel* LblFonts_ = nullptr;
   QLabel* lblBookCount_ = nullptr;  // the book's pages and sheets
+  // The page field, the choices and whatever else stands above the right-hand page.
+  QVBoxLayout* choices_ = nullptr;
   std::array<PageModel*, 2> page_models_{};
   BookLoader* loader_ = nullptr;
   int loads_running_ = 0;

@@ -5,18 +5,26 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTime>
+#include <QVBoxLayout>
 #include <QWindow>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "booklet/columns.h"
 #include "booklet/linereader.h"
 #include "platform/clock.h"
 #include "qt/activation.h"
+#include "qt/keptcopy.h"
 #include "qt/messagebox.h"
 #include "qt/qttext.h"
 #include "qt/savefile.h"
@@ -24,23 +32,33 @@
 #include "windows/accessiblewindow.h"
 #include "windows/bookstate.h"
 #include "windows/editortext.h"
-#include "windows/fixedwindow.h"
+#include "windows/formcontrols.h"
 #include "windows/helpfile.h"
 #include "windows/keptsave.h"
+#include "windows/ownwindow.h"
 #include "windows/shortcuts.h"
 #include "windows/textdisplay.h"
 #include "windows/twips.h"
+#include "windows/windowplace.h"
 
 namespace quillory::windows {
 namespace {
 
-QRect ToRect(const TwipsBox& box) { return TwipsRect(box.left, box.top, box.width, box.height); }
+// The time of the saving caption as the user's locale writes it ("19:12" in German); in English
+// the caption keeps its "hh:mm AM/PM".
+QString SavedTime(platform::TimeOfDay time) {
+  const QLocale locale;
+  if (locale.language() == QLocale::English || locale.language() == QLocale::C) {
+    return QString::fromStdString(platform::FormatTimeAmPm(time));
+  }
+  return locale.toString(QTime(time.hour, time.minute), QLocale::ShortFormat);
+}
 
 }  // namespace
 
 QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& services,
                                    QWidget* parent)
-    : QWidget(nullptr, kFixedWindowFlags),
+    : QWidget(nullptr, Qt::Window),
       role_(role),
       files_(services.files),
       messages_(services.messages),
@@ -51,36 +69,43 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
       cmdSave_(new QPushButton(tr("Save"), this)) {
   SetOwner(this, parent);
   setObjectName(QString::fromLatin1(role.object_name));
-  setWindowTitle(tr(role.caption));
-  setFixedSize(TwipsSize(role.width, role.height));
+  ShowCaption(tr(role.caption));
   AnnounceAsWindow(this);
 
   lblCurrentFile_->setObjectName(QStringLiteral("lblCurrentFile"));
   lblCurrentFile_->hide();
 
   TextDisplay_->setObjectName(QStringLiteral("TextDisplay"));
-  TextDisplay_->setGeometry(ToRect(role.text_display));
   TextDisplay_->setAccessibleName(tr(role.text_name));
   QFont font(QString::fromLatin1(role.font_name));
   font.setPointSizeF(role.font_size);
   TextDisplay_->setFont(font);
+  // A tab stands where it prints: at the next multiple of the columns of a tab stop.
+  TextDisplay_->setTabStopDistance(static_cast<double>(booklet::kTabColumns) *
+                                   QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')));
   TextDisplay_->setLineWrapMode(QPlainTextEdit::NoWrap);
   TextDisplay_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   TextDisplay_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   cmdSave_->setObjectName(QStringLiteral("cmdSave"));
-  cmdSave_->setGeometry(ToRect(role.save_button));
   cmdSave_->setAutoDefault(false);
   connect(cmdSave_, &QPushButton::clicked, this, &QuilloryTextEdit::Save);
-  // Save is the window's cancel button: Escape presses it (and does nothing while it is disabled).
+  // Escape means leave, never save: it closes the window, through the question about unsaved
+  // changes when there are some.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, cmdSave_, &QPushButton::click);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+  // The desktop's mark of unsaved changes in the caption.
+  connect(TextDisplay_->document(), &QTextDocument::modificationChanged, this,
+          [this] { setWindowModified(HasUnsavedChanges()); });
   for (const QKeySequence& key : CommandKeys(Qt::CTRL | Qt::Key_S, QKeySequence::Save)) {
     connect(new QShortcut(key, this), &QShortcut::activated, cmdSave_, &QPushButton::click);
   }
   for (const QKeySequence& key : CommandKeys(Qt::CTRL | Qt::Key_W, QKeySequence::Close)) {
     connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
   }
+
+  LayOutControls();
+  WindowPlace::Keep(this, services.settings, TwipsSize(role.width, role.height));
 
   platform::WatchActivation(this, [this] { Activate(); });
   // Once another of the program's windows has the focus, coming back is a return again.
@@ -89,6 +114,29 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
       kept_at_close_ = false;
     }
   });
+}
+
+// At the first size the text area and Save stand where the role has them; the text area takes
+// what the window grows by, and Save keeps at least its first size, growing with its caption.
+void QuilloryTextEdit::LayOutControls() {
+  const TwipsBox& text = role_.text_display;
+  const TwipsBox& save = role_.save_button;
+  LetGrow(TextDisplay_, TwipsSize(2400, 1200));
+  cmdSave_->setMinimumSize(TwipsSize(save.width, save.height));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cmdSave_);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(Twips(text.left), Twips(text.top),
+                             Twips(role_.width - text.left - text.width),
+                             Twips(role_.height - save.top - save.height));
+  layout->setSpacing(Twips(save.top - text.top - text.height));
+  layout->addWidget(TextDisplay_);
+  layout->addLayout(buttons);
+}
+
+void QuilloryTextEdit::ShowCaption(const QString& caption) {
+  setWindowTitle(TitleText(caption) + QStringLiteral("[*]"));
 }
 
 QString QuilloryTextEdit::CurrentFile() const { return lblCurrentFile_->text(); }
@@ -130,7 +178,7 @@ void QuilloryTextEdit::Read() {
   const QString word = tr(role_.caption);
   platform::FileError error;
   auto reader = files_.OpenForReading(text_path_, &error);
-  setWindowTitle(word + QStringLiteral("  ") + path);
+  ShowCaption(word + QStringLiteral("  ") + path);
 
   if (!reader) {
     std::error_code missing;
@@ -219,9 +267,7 @@ bool QuilloryTextEdit::Save() {
   }
   stamp_ = StampOf(text_path_);
   TextDisplay_->document()->setModified(false);
-  setWindowTitle(tr("%1 %2 - Saved %3")
-                     .arg(tr(role_.caption), path,
-                          QString::fromStdString(platform::FormatTimeAmPm(clock_.Now()))));
+  ShowCaption(tr("%1 %2 - Saved %3").arg(tr(role_.caption), path, SavedTime(clock_.Now())));
   emit Saved(text_path_);
   return true;
 }
@@ -248,11 +294,15 @@ bool QuilloryTextEdit::SettleUnsavedChanges(Leaving leaving) {
                            : tr("Save them before the window closes, discard them, or keep "
                                 "editing?");
   enum { kSave, kDiscard, kKeepEditing };
-  const int answer = messages_.Ask(this,
-                                   tr("The text of %1 has changes that are not saved.\n\n%2")
-                                       .arg(BookState::Shown(text_path_), what),
-                                   {tr("Save"), tr("Discard"), tr("Keep Editing")}, kKeepEditing,
-                                   tr(role_.caption));
+  // Save is the default, Enter's answer; the buttons stand where the desktop puts a save, a
+  // discard and a cancel.
+  const int answer = messages_.AskInRoles(this,
+                                          tr("The text of %1 has changes that are not saved.\n\n%2")
+                                              .arg(BookState::Shown(text_path_), what),
+                                          {{tr("&Save"), platform::AnswerRole::kAccept},
+                                           {tr("&Discard"), platform::AnswerRole::kDestructive},
+                                           {tr("&Keep Editing"), platform::AnswerRole::kReject}},
+                                          kSave, kKeepEditing, tr(role_.caption));
   switch (answer) {
     case kSave:
       return Save();  // a save that failed or was cancelled keeps the changes here
@@ -274,6 +324,29 @@ bool QuilloryTextEdit::MayClose() {
   return true;
 }
 
+bool QuilloryTextEdit::KeepUnsavedText() {
+  if (!HasUnsavedChanges()) return true;
+  const QString text = FileText(*TextDisplay_->document(), line_end_);
+  // Text the file's Windows-1252 cannot store is kept as UTF-8 rather than lost.
+  const QByteArray bytes =
+      platform::EncodeText(text, encoding_).value_or(text.toUtf8()) +
+      (line_end_ == platform::LineEnd::kLf ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n"));
+  std::string copy;
+  std::string reason;
+  if (platform::KeepText(platform::KeptKind::kUnsaved, text_path_, bytes, &copy, &reason)) {
+    return true;
+  }
+  std::fprintf(stderr, "quillory: the unsaved changes of %s could not be kept: %s\n",
+               text_path_.c_str(), reason.c_str());
+  return false;
+}
+
+void QuilloryTextEdit::KeepEveryUnsavedText() {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (auto* editor = qobject_cast<QuilloryTextEdit*>(widget)) editor->KeepUnsavedText();
+  }
+}
+
 void QuilloryTextEdit::closeEvent(QCloseEvent* event) {
   if (!MayClose()) {
     event->ignore();
@@ -286,6 +359,7 @@ void QuilloryTextEdit::SetSavable(bool savable) {
   cmdSave_->setEnabled(savable);
   // Typing that could never be saved would be lost, so the text is only shown then.
   TextDisplay_->setReadOnly(!savable);
+  setWindowModified(HasUnsavedChanges());
 }
 
 void QuilloryTextEdit::ShowReadError(const QString& path, const platform::FileError& error) {

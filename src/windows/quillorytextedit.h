@@ -21,7 +21,8 @@ class QPushButton;
 
 namespace quillory::windows {
 
-// A rectangle in twips: left, top, width, height.
+// A rectangle in twips: left, top, width, height; where a control stands at the window's first
+// size.
 struct TwipsBox {
   int left, top, width, height;
 };
@@ -30,7 +31,7 @@ struct TwipsBox {
 struct EditorRole {
   const char* object_name;
   const char* caption;  // before the first read, and the word the other captions begin with
-  int width, height;    // the window's inside, twips
+  int width, height;    // the window's inside at its first size, twips
   TwipsBox text_display;
   const char* text_name;  // what a screen reader calls the text area
   const char* font_name;
@@ -68,8 +69,8 @@ inline constexpr EditorRole kHelpEditor{
 inline constexpr qint64 kEditorFileLimit = 65000;
 
 // A plain editor for one text file: reads the whole file each time the window becomes active and
-// writes it back on Save (also pressed by Escape). Changes that were not saved are never dropped
-// without asking: neither by that read nor by closing the window.
+// writes it back on Save. Changes that were not saved are never dropped without asking: neither by
+// that read nor by closing the window (Escape closes it too), and the caption marks them.
 class QuilloryTextEdit final : public QWidget {
   Q_OBJECT
 
@@ -103,6 +104,13 @@ class QuilloryTextEdit final : public QWidget {
   // or discarded them; false to keep editing.
   bool MayClose();
 
+  // The program is ending with no time to ask (a signal): unsaved changes are kept in the state
+  // folder, on the disk when this returns, and offered back when the file is next opened (as a
+  // kept copy is, keptsave.h). False, said on standard error, when they could not be kept.
+  bool KeepUnsavedText();
+  // The same for every editor window there is.
+  static void KeepEveryUnsavedText();
+
  signals:
   // The file at `path` now holds the text.
   void Saved(const std::string& path);
@@ -117,6 +125,9 @@ class QuilloryTextEdit final : public QWidget {
   bool SettleUnsavedChanges(Leaving leaving);
   bool MayOverwrite(const QString& path);
   void Read();
+  void LayOutControls();
+  // Sets the caption, followed by the mark of unsaved changes while there are some.
+  void ShowCaption(const QString& caption);
 
   // Reading and saving are allowed only with text that was read from the file (or with an empty
   // text for a file that does not exist yet).

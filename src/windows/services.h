@@ -8,6 +8,7 @@ class Clock;
 class CommonDialog;
 class MessageBoxes;
 class PrintDialogs;
+class RecentBooks;
 class Settings;
 }  // namespace quillory::platform
 
@@ -32,6 +33,9 @@ struct Services {
   platform::PrintDialogs* print_dialogs = nullptr;
   // The choices remembered between runs; without them nothing is remembered.
   platform::Settings* settings = nullptr;
+  // The books loaded last, for the desktop's list of recently used files; without them none is
+  // told.
+  platform::RecentBooks* recent = nullptr;
 };
 
 }  // namespace quillory::windows

@@ -67,7 +67,7 @@ void TestSheet::Tell(const QString& text, bool exclamation) {
       exclamation ? tr("Error") : title_);
 }
 
-void TestSheet::Print(const QString& book_path, const std::string& font_name) {
+bool TestSheet::Print(const QString& book_path, const std::string& font_name) {
   platform::PrintDialogs* dialogs = services_.print_dialogs;
   if (dialogs) {
     const std::optional<platform::PrintChoice> choice =
@@ -76,7 +76,7 @@ void TestSheet::Print(const QString& book_path, const std::string& font_name) {
       dialogs->RestoreSides();
       if (choice && choice->failure) {
         Tell(platform::PrintFailureMessage(*choice->failure, platform::PrintTask::kPage), true);
-        return;
+        return false;
       }
       // Both sides of a file's one sheet would go into one file, and its second page replace the
       // first: the test is for paper.
@@ -85,7 +85,7 @@ void TestSheet::Print(const QString& book_path, const std::string& font_name) {
                 "not a file."),
              false);
       }
-      return;
+      return false;
     }
   }
   const std::vector<Line> front{
@@ -107,7 +107,8 @@ void TestSheet::Print(const QString& book_path, const std::string& font_name) {
       {tr("Front came out printed side down: choose")},
       {tr("Print the Backs Last to First"), kChoiceFontSize},
   };
-  if (PrintSide(front, "Quillory test sheet, front", font_name)) {
+  bool printed = false;
+  if (PrintSide(front, QT_TR_NOOP("Quillory test sheet, front"), font_name)) {
     const int chosen = services_.messages.Ask(
         window_,
         tr("The front of the test sheet went to the printer.\n\n"
@@ -118,16 +119,17 @@ void TestSheet::Print(const QString& book_path, const std::string& font_name) {
            "The back then says whether the turn was right, and which choice to take for the "
            "booklet's backs."),
         {tr("Print the Back"), tr("Cancel")}, 1, title_);
-    if (chosen == 0) PrintSide(back, "Quillory test sheet, back", font_name);
+    printed = chosen == 0 && PrintSide(back, QT_TR_NOOP("Quillory test sheet, back"), font_name);
   }
   if (dialogs) dialogs->RestoreSides();
+  return printed;
 }
 
 bool TestSheet::PrintSide(const std::vector<Line>& lines, const char* name,
                           const std::string& font_name) {
   booklet::PrintFailure failure;
   const booklet::JobOutcome outcome = booklet::PrintJob(
-      services_.printer, {name, booklet::PaperSides::kOneSide},
+      services_.printer, {tr(name).toStdString(), booklet::PaperSides::kOneSide},
       [&](booklet::Printer& printer, booklet::PrintFailure* why) {
         printer.SetEncoding(booklet::Encoding::kUtf8);
         // Every row within the printable width, whatever the language makes of the lines.

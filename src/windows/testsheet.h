@@ -24,8 +24,8 @@ class TestSheet {
 
   // Asks for a printer (the one for `book_path`), prints the front in the font `font_name`, asks
   // for the sheet to be turned over, then prints the back. A file is refused: the test is for
-  // paper.
-  void Print(const QString& book_path, const std::string& font_name);
+  // paper. True when both sides went to the printer.
+  bool Print(const QString& book_path, const std::string& font_name);
 
  private:
   // A line of the sheet, wrapped into rows that fit the paper, in type of `size` points.

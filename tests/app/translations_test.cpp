@@ -9,10 +9,15 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
 
 #include "support/standins.h"
 #include "windows/helpfile.h"
+#include "windows/quilloryhelp.h"
 #include "windows/quillorysetup.h"
+#include "windows/quillorytextedit.h"
 
 namespace quillory::app {
 namespace {
@@ -74,6 +79,67 @@ TEST_F(TranslationsTest, HelpTextIsChosenByLanguage) {
             kGerman ? QStringLiteral("QuilloryHelp_de.txt") : QStringLiteral("QuilloryHelp.txt"));
   // A folder without the German text gives the English one in any language.
   EXPECT_EQ(windows::HelpFileName(Folder()), QStringLiteral("QuilloryHelp.txt"));
+}
+
+// The key of a caption's mnemonic, the letter after its one "&"; nothing without one.
+QChar Mnemonic(const QString& caption) {
+  const qsizetype at = caption.indexOf(QLatin1Char('&'));
+  if (at < 0 || at + 1 >= caption.size() || caption.indexOf(QLatin1Char('&'), at + 1) >= 0) {
+    return {};
+  }
+  return caption[at + 1].toLower();
+}
+
+// Each button of a question or a window has a mnemonic of its own, in each language.
+void ExpectMnemonicsOfTheirOwn(const QStringList& captions, const char* where) {
+  SCOPED_TRACE(where);
+  QSet<QChar> keys;
+  for (const QString& caption : captions) {
+    const QChar key = Mnemonic(caption);
+    EXPECT_TRUE(key.isLetter()) << caption.toStdString();
+    EXPECT_FALSE(keys.contains(key)) << caption.toStdString() << " repeats a mnemonic";
+    keys.insert(key);
+  }
+}
+
+TEST_F(TranslationsTest, DialogButtonsHaveMnemonicsThatDoNotClash) {
+  const QString book = Path(QStringLiteral("book.txt"));
+  ASSERT_TRUE(support::WriteBook(book, {QStringLiteral("text")}));
+  windows::QuillorySetup window(services);
+  window.show();
+  dialog.answers.push_back(support::LocalPath(book));
+  window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
+
+  // Each page's header is worded in the user's language; English stays as it always was.
+  EXPECT_EQ(window.book().rows.Row(0), kGerman ? "Seite  1" : "Page  1");
+
+  // How the paper goes through the printer: cancelled.
+  messages.answers = {2};
+  window.findChild<QAction*>(QStringLiteral("mnuPrintBooklet"))->trigger();
+  ASSERT_EQ(messages.asked.size(), 1u);
+  ExpectMnemonicsOfTheirOwn(messages.asked[0], "the paper question");
+  EXPECT_EQ(messages.asked[0].value(2), kGerman ? QStringLiteral("&Abbrechen") : "&Cancel");
+
+  // The unsaved edits, when the editor closes: kept editing.
+  windows::QuilloryTextEdit* editor = window.TextEdit();
+  window.findChild<QAction*>(QStringLiteral("mnuEditPages"))->trigger();
+  QTest::keyClicks(editor->findChild<QWidget*>(QStringLiteral("TextDisplay")), "typed");
+  messages.answers = {2};
+  editor->close();
+  ASSERT_EQ(messages.asked.size(), 2u);
+  ExpectMnemonicsOfTheirOwn(messages.asked[1], "the unsaved edits");
+  EXPECT_EQ(messages.asked[1], kGerman
+                                   ? QStringList({"&Speichern", "&Verwerfen", "&Weiter bearbeiten"})
+                                   : QStringList({"&Save", "&Discard", "&Keep Editing"}));
+
+  // The help window's buttons.
+  QStringList buttons;
+  for (const QPushButton* button :
+       window.HelpWindow()->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    buttons << button->text();
+  }
+  EXPECT_EQ(buttons.size(), 2);
+  ExpectMnemonicsOfTheirOwn(buttons, "the help window");
 }
 
 }  // namespace

@@ -452,6 +452,12 @@ TEST(LoadTest, PadsEveryRowCountAsTheLoopOfTheRulesDoes) {
 TEST(FormatTest, HeaderHasTwoBlanksBeforeTheNumber) {
   EXPECT_EQ(Format{}.Header(1), "Page  1");
   EXPECT_EQ(Format{}.Header(40000), "Page  40000");
+  Format german;
+  german.header_text = Format::HeaderText("Seite").value();
+  EXPECT_EQ(german.Header(12), "Seite  12");
+  // A word is one row: never empty, never a control character.
+  for (const char* word : {"", "a\nb", "tab\tbed", "\x7F"})
+    EXPECT_EQ(Format::HeaderText(word), std::nullopt);
 }
 
 // Another format lays the same text out by its own rows per page, header and sheet, the headers

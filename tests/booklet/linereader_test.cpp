@@ -79,7 +79,7 @@ TEST_P(LineRuleTest, SplitsAtCrAndCrLfOrAtLfWithoutCr) {
     MemorySource source(c.bytes, block);
     LineReader reader(source, block);
     EXPECT_EQ(ReadAll(reader), c.lines) << "block size " << block;
-    EXPECT_EQ(reader.ValidUtf8(), IsValidUtf8(c.bytes)) << "block size " << block;
+    EXPECT_EQ(reader.encoding() == Encoding::kUtf8, IsValidUtf8(c.bytes)) << "block size " << block;
     EXPECT_EQ(reader.encoding(), IsValidUtf8(c.bytes) ? Encoding::kUtf8 : Encoding::kWindows1252)
         << "block size " << block;
     EXPECT_EQ(reader.LfLineEnds(), c.lf_line_ends) << "block size " << block;

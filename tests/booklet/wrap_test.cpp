@@ -9,10 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "booklet/columns.h"
+#include "support/wraprows.h"
+
 namespace quillory::booklet {
 namespace {
 
+using support::WrapLine;
 using ::testing::ElementsAreArray;
+
+const std::string kZhong = "\xE4\xB8\xAD";   // 中
+const std::string kWen = "\xE6\x96\x87";     // 文
+const std::string kFullA = "\xEF\xBC\xA1";   // Ａ
+const std::string kAcute = "\xCC\x81";       // a combining acute accent
+const std::string kAcuteE = "e" + kAcute;    // é, as two characters
+const std::string kJoiner = "\xE2\x80\x8D";  // zero width joiner
+const std::string kMan = "\xF0\x9F\x91\xA8";
+const std::string kWoman = "\xF0\x9F\x91\xA9";
 
 TEST(WrapTest, RowsOfSmallLines) {
   struct Case {
@@ -69,6 +82,47 @@ TEST(WrapTest, RowsOfSmallLines) {
        kWindows1252,
        9,
        {"caf\xE9", "cr\xE8me"}},
+      // Columns: a tab runs to the next multiple of 8 and is a place to break; "中" and "Ａ" take
+      // two columns, a combining accent and a zero width joiner none.
+      {"a tab that ends at W is kept", "abcdefg\tx", kUtf8, 9, {"abcdefg\tx"}},
+      {"a tab that ends past W breaks", "ab\tcdefg", kUtf8, 9, {"ab", "cdefg"}},
+      {"a tab beginning at W breaks", "abcdefghi\tx", kWindows1252, 9, {"abcdefghi", "x"}},
+      {"a tab past W is too far", "abcdefghij\tx", kUtf8, 9, {"abcdefghi", "j\tx"}},
+      {"a row's tabs count from its own start", "abcdefgh ij\tk", kUtf8, 9, {"abcdefgh", "ij\tk"}},
+      {"the last of spaces and tabs breaks", "a\tb c\td", kUtf8, 12, {"a\tb c", "d"}},
+      {"wide characters",
+       kZhong + kWen + kZhong + kWen + kZhong,
+       kUtf8,
+       4,
+       {kZhong + kWen, kZhong + kWen, kZhong}},
+      {"a wide character that would end past W",
+       kZhong + kWen + kZhong,
+       kUtf8,
+       3,
+       {kZhong, kWen, kZhong}},
+      {"a wide character wider than W alone", kZhong + kWen, kUtf8, 1, {kZhong, kWen}},
+      {"fullwidth letters and a space", kFullA + kFullA + " c", kUtf8, 4, {kFullA + kFullA, "c"}},
+      {"an accent stays with its letter",
+       kAcuteE + kAcuteE + kAcuteE,
+       kUtf8,
+       2,
+       {kAcuteE + kAcuteE, kAcuteE}},
+      {"a space with an accent is no place to break",
+       "ab " + kAcute + "cd",
+       kUtf8,
+       3,
+       {"ab " + kAcute, "cd"}},
+      {"a line that begins with an accent", kAcute + "abcd", kUtf8, 2, {kAcute + "ab", "cd"}},
+      {"a joiner keeps what it joins",
+       "a" + kMan + kJoiner + kWoman,
+       kUtf8,
+       3,
+       {"a", kMan + kJoiner + kWoman}},
+      {"a Windows-1252 soft hyphen takes no column",
+       "ab\xAD" + std::string("cd"),
+       kWindows1252,
+       2,
+       {"ab\xAD", "cd"}},
   };
   for (const Case& c : cases) {
     const std::vector<std::string_view> rows = WrapLine(c.line, c.encoding, c.width);
@@ -77,20 +131,46 @@ TEST(WrapTest, RowsOfSmallLines) {
   }
 }
 
-std::size_t Characters(std::string_view row, Encoding encoding) {
-  if (encoding == Encoding::kWindows1252) return row.size();
-  std::size_t n = 0;
-  for (const char c : row) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
+// The characters of `row` in one piece: a character and the characters of 0 columns after it
+// (one piece with what a zero width joiner joins to it).
+bool OnePiece(std::string_view row, Encoding encoding) {
+  if (row.empty()) return false;
+  RowCharacter c = FirstCharacter(row, encoding);
+  for (std::size_t at = c.length; at < row.size(); at += c.length) {
+    const bool joined = c.c == 0x200D;
+    c = FirstCharacter(row.substr(at), encoding);
+    if (!joined && (c.c == '\t' || CharacterColumns(c.c) != 0)) return false;
+  }
+  return true;
 }
 
-// On random lines of words, spaces and multi-byte characters: no row is longer than W, and the
-// rows joined with the spaces dropped between them give the line back.
+bool StartsWithZeroColumns(std::string_view row, Encoding encoding) {
+  if (row.empty()) return false;
+  const char32_t c = FirstCharacter(row, encoding).c;
+  return c != '\t' && CharacterColumns(c) == 0;
+}
+
+// On random lines of words, spaces, tabs, wide characters and marks: no row takes more columns
+// than W unless it is one character too wide alone, no row but the first starts with a mark, and
+// the rows joined with the space or tab dropped between them give the line back.
 TEST(WrapTest, RowsFitAndJoinBackIntoTheLine) {
   std::mt19937 random(21);
-  const char* const pieces[] = {
-      "a", "bc", " ", "  ", "defghijklmnop", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-      "#", "x"};
+  const char* const pieces[] = {"a",
+                                "bc",
+                                " ",
+                                "  ",
+                                "defghijklmnop",
+                                "\xC3\xA9",
+                                "\xE2\x82\xAC",
+                                "\xF0\x9F\x98\x80",
+                                "#",
+                                "x",
+                                "\t",
+                                "\xE4\xB8\xAD",
+                                "\xCC\x81",
+                                "\xE2\x80\x8D",
+                                "\xAD",
+                                "\xEF\xBC\xA1"};
   for (int round = 0; round < 3000; ++round) {
     std::string line;
     const int count = static_cast<int>(random() % 40);
@@ -98,20 +178,25 @@ TEST(WrapTest, RowsFitAndJoinBackIntoTheLine) {
     const int width = 1 + static_cast<int>(random() % 12);
     for (const Encoding encoding : {Encoding::kUtf8, Encoding::kWindows1252}) {
       const std::vector<std::string_view> rows = WrapLine(line, encoding, width);
-      // Rows are views into the line: what lies between two is nothing or one space.
+      // Rows are views into the line: what lies between two is nothing, one space or one tab.
       std::string joined;
       const char* at = line.data();
       for (const std::string_view row : rows) {
-        EXPECT_LE(Characters(row, encoding), static_cast<std::size_t>(width)) << line;
-        if (row.data() == at + 1 && *at == ' ') joined += ' ';
-        ASSERT_TRUE(row.data() == at || (row.data() == at + 1 && *at == ' '))
-            << line << " width " << width;
+        if (RowColumns(row, encoding) > width) {
+          EXPECT_TRUE(OnePiece(row, encoding)) << line;
+        }
+        const bool dropped = row.data() == at + 1 && (*at == ' ' || *at == '\t');
+        ASSERT_TRUE(row.data() == at || dropped) << line << " width " << width;
+        if (dropped) joined += *at;
+        if (row.data() != line.data()) {
+          EXPECT_FALSE(StartsWithZeroColumns(row, encoding)) << line;
+        }
         joined += row;
         at = row.data() + row.size();
       }
       EXPECT_EQ(at, line.data() + line.size());
       EXPECT_EQ(joined, line) << "width " << width;
-      if (Characters(line, encoding) <= static_cast<std::size_t>(width)) {
+      if (RowColumns(line, encoding) <= width) {
         EXPECT_EQ(rows.size(), 1u) << line;
       }
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the booklet core as a book file: to the line reader and to the load (in
 // small blocks, so that lines and CR LF pairs straddle block ends), the spreads, the page
-// stepping, and the editor's text conversion, with text typed into it and taken out of it. Every
-// result is checked against a plain model of the same rules written here from scratch; a broken
-// invariant aborts like a crash, so the fuzzer keeps the input.
+// stepping, the wrap of long lines in columns, and the editor's text conversion, with text typed
+// into it and taken out of it. Every result is checked against a plain model of the same rules
+// written here from scratch; a broken invariant aborts like a crash, so the fuzzer keeps the input.
 
 #include <algorithm>
 #include <cstdint>
@@ -17,11 +17,14 @@
 #include <vector>
 
 #include "booklet/book.h"
+#include "booklet/columns.h"
 #include "booklet/editorlines.h"
 #include "booklet/encoding.h"
 #include "booklet/linereader.h"
 #include "booklet/paging.h"
 #include "booklet/spread.h"
+#include "booklet/wrap.h"
+#include "support/wraprows.h"
 
 namespace {
 
@@ -82,37 +85,90 @@ bool IsMarker(std::string_view line) {
 
 std::string Header(std::int64_t page) { return "Page  " + std::to_string(page); }
 
-// The rows of a line wrapped at `width` characters (none for 0), by the rule: while more than
-// `width` characters are left, a row ends before the last space among the next width + 1 of them
-// (the space dropped), or else after `width` of them. UTF-8 characters are code points.
+// ---- The wrap, in columns ----------------------------------------------------------------------
+// The columns of each character are the core's table (CharacterColumns, tested on its own); how
+// they add up, where a row may end and where it breaks is modelled here.
+
+// One character of a line: where it begins and what it is.
+struct LineChar {
+  std::size_t at;
+  char32_t c;
+};
+
+// The characters of a line of valid UTF-8 (the whole book is), or of Windows-1252.
+std::vector<LineChar> Characters(std::string_view line, bool utf8) {
+  std::vector<LineChar> chars;
+  for (std::size_t i = 0; i < line.size();) {
+    const auto lead = static_cast<unsigned char>(line[i]);
+    if (!utf8) {
+      chars.push_back({i, quillory::booklet::Windows1252ToUnicode(lead)});
+      ++i;
+      continue;
+    }
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (line[i + k] & 0x3F);
+    chars.push_back({i, c});
+    i += length;
+  }
+  return chars;
+}
+
+bool ZeroColumns(char32_t c) { return c != U'\t' && quillory::booklet::CharacterColumns(c) == 0; }
+
+// Where the next character printed at `column` leaves off: a tab at the next multiple of 8.
+std::int64_t Next(std::int64_t column, char32_t c) {
+  if (c == U'\t') return column - column % 8 + 8;
+  return column + quillory::booklet::CharacterColumns(c);
+}
+
+// Whether a row may end before character k: not before a character of 0 columns, nor after a
+// zero width joiner.
+bool PieceStarts(const std::vector<LineChar>& chars, std::size_t k) {
+  return k == 0 || k == chars.size() || (!ZeroColumns(chars[k].c) && chars[k - 1].c != 0x200D);
+}
+
+// The rows of a line wrapped at `width` columns (none for 0), by the rule: while the rest takes
+// more than `width` columns, a row ends before the last lone space or tab that begins at or before
+// column `width` (dropped), or else after the most whole pieces that fit, one at least.
 std::vector<std::string_view> WrapRows(std::string_view line, bool utf8, std::int64_t width) {
   if (width <= 0) return {line};
-  std::vector<std::size_t> starts;  // where each character begins
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (!utf8 || (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
-  }
-  starts.push_back(line.size());
-  const auto w = static_cast<std::size_t>(width);
-  const std::size_t characters = starts.size() - 1;
+  std::vector<LineChar> chars = Characters(line, utf8);
+  const std::size_t n = chars.size();
+  chars.push_back({line.size(), 0});
   std::vector<std::string_view> rows;
   std::size_t first = 0;  // the character the rest begins with
-  while (characters - first > w) {
-    std::size_t space = first + w + 1;
-    for (std::size_t k = first + w + 1; k-- > first;) {
-      if (line[starts[k]] == ' ') {
-        space = k;
-        break;
-      }
+  const auto row = [&](std::size_t from, std::size_t to) {
+    return line.substr(chars[from].at, chars[to].at - chars[from].at);
+  };
+  for (;;) {
+    std::int64_t column = 0;
+    std::size_t k = first;
+    std::size_t fits = first;  // the end of the whole pieces that fit
+    std::size_t space = n;     // the last place to break
+    while (k < n) {
+      const bool lone = PieceStarts(chars, k + 1);
+      if (lone && (chars[k].c == U' ' || chars[k].c == U'\t') && column <= width) space = k;
+      column = Next(column, chars[k].c);
+      ++k;
+      if (column > width) break;
+      if (PieceStarts(chars, k)) fits = k;
     }
-    if (space <= first + w) {
-      rows.push_back(line.substr(starts[first], starts[space] - starts[first]));
+    if (column <= width) break;  // the rest fits
+    if (space < n) {
+      rows.push_back(row(first, space));
       first = space + 1;
-    } else {
-      rows.push_back(line.substr(starts[first], starts[first + w] - starts[first]));
-      first += w;
+      continue;
     }
+    if (fits == first) {  // one piece wider than the width alone
+      fits = first + 1;
+      while (!PieceStarts(chars, fits)) ++fits;
+      if (fits == n) break;  // and all that is left: the last row
+    }
+    rows.push_back(row(first, fits));
+    first = fits;
   }
-  rows.push_back(line.substr(starts[first]));
+  rows.push_back(row(first, n));
   return rows;
 }
 
@@ -534,15 +590,55 @@ std::vector<std::string_view> Survivors(const std::vector<std::string_view>& lin
   return survivors;
 }
 
-// No body row holds more characters than the width.
+// The columns of a row, and whether it is one piece (a character and what stays with it).
+std::int64_t Columns(std::string_view row, bool utf8) {
+  std::int64_t column = 0;
+  for (const LineChar& c : Characters(row, utf8)) column = Next(column, c.c);
+  return column;
+}
+
+bool OnePiece(std::string_view row, bool utf8) {
+  std::vector<LineChar> chars = Characters(row, utf8);
+  for (std::size_t k = 1; k < chars.size(); ++k) {
+    if (PieceStarts(chars, k)) return false;
+  }
+  return !chars.empty();
+}
+
+// No body row takes more columns than the width, but a piece too wide alone.
 void CheckWidth(const Book& book, bool utf8, std::int64_t width) {
   for (std::int64_t i = 0; i < book.rows.size(); ++i) {
     if (i % kRows < 2) continue;
-    std::int64_t characters = 0;
-    for (const char c : book.rows.Row(i)) {
-      characters += !utf8 || (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const std::string_view row = book.rows.Row(i);
+    CHECK(Columns(row, utf8) <= width || OnePiece(row, utf8));
+  }
+}
+
+// Each line as the core wraps it: the model's rows; none wider than the width but a piece too
+// wide alone; no row but the first begins with a character of 0 columns; and the rows, with the
+// space or tab dropped between two, give the line back.
+void CheckWrappedLines(const std::vector<std::string_view>& lines, bool utf8, std::int64_t width) {
+  const Encoding encoding = utf8 ? Encoding::kUtf8 : Encoding::kWindows1252;
+  for (const std::string_view line : lines) {
+    const std::vector<std::string_view> rows = quillory::support::WrapLine(line, encoding, width);
+    CHECK(rows == WrapRows(line, utf8, width));
+    std::string joined;
+    const char* at = line.data();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const std::string_view row = rows[r];
+      CHECK(Columns(row, utf8) <= width || OnePiece(row, utf8));
+      CHECK(quillory::booklet::RowColumns(row, encoding) == Columns(row, utf8));
+      if (r > 0) {
+        const std::vector<LineChar> chars = Characters(row, utf8);
+        CHECK(chars.empty() || !ZeroColumns(chars[0].c));
+        const bool dropped = row.data() == at + 1 && (*at == ' ' || *at == '\t');
+        CHECK(row.data() == at || dropped);
+        if (dropped) joined += *at;
+      }
+      joined += row;
+      at = row.data() + row.size();
     }
-    CHECK(characters <= width);
+    CHECK(joined == line);
   }
 }
 
@@ -566,7 +662,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(read_lines < lines.size() && line == lines[read_lines]);
   }
   CHECK(read_lines == lines.size() && line_reader.AtEnd() && !line_reader.Error());
-  CHECK(line_reader.ValidUtf8() == ValidUtf8(bytes));
+  CHECK((line_reader.encoding() == quillory::booklet::Encoding::kUtf8) == ValidUtf8(bytes));
   CHECK(line_reader.LfLineEnds() == EndsAtLf(bytes));
 
   Book book;
@@ -607,5 +703,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CHECK(LoadLines(wrapped, wrapped_blocks, wrapping) == LoadStatus::kLoaded);
   CheckBook(wrapped, Paginate(lines, utf8, width), Survivors(lines, utf8, width), bytes);
   CheckWidth(wrapped, utf8, width);
+  CheckWrappedLines(lines, utf8, width);
   return 0;
 }

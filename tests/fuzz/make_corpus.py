@@ -77,6 +77,16 @@ SEEDS = {
     "tail-signed": lines(5) + b"\r\n-3",
     "tail-plus": lines(5) + b"\r\n +2",
     "tail-tab": lines(5) + b"\r\n\t4\t",
+    # Columns for the wrap: tabs at every column, wide characters, marks, joined emoji, and
+    # Windows-1252 with a soft hyphen.
+    "tabs": b"a\tbc\tdef\tghij\tklmno\tpqrstu\tvwxyzab\tcdefghij\tk\r\n\t\tindented words\r\n",
+    "cjk": "中文中文中文中文中文中文中文中文 mixed 日本語のテキスト,ＦＵＬＬ\r\n".encode(),
+    "combining": "e\u0301e\u0301 a\u0301b\u0301c\u0301 \u0301x y\u0308\u0323z\r\n\u0301start\r\n".encode(),
+    "emoji-joined": "👨\u200d👩\u200d👧 👍🏽 🇩🇪 ☺\ufe0f\t中\u200b文\r\n".encode(),
+    "cp1252-tabs": b"caf\xe9\tcr\xe8me\xad br\xfbl\xe9e\t\x80 euro\xad\xad\r\n\t\xe9\r\n",
+    # Its third byte makes the width 1: rows of one wide character, the last of them alone.
+    "wide-at-width-one": "x\t0中文\n語".encode(),
+    "mixed-columns-lf": "\tx\t中\te\u0301\t😀\tend\n한국어 텍스트\u1161\n".encode(),
 }
 
 

@@ -146,8 +146,8 @@ if(MODE STREQUAL "files")
   set(expected
     "-rw-r--r-- ./usr/lib/${multiarch}/quillory/printserver.so"
     "-rw-r--r-- ./usr/share/applications/${APP_ID}.desktop"
+    "-rw-r--r-- ./usr/share/doc/quillory/NEWS.gz"
     "-rw-r--r-- ./usr/share/doc/quillory/changelog.Debian.gz"
-    "-rw-r--r-- ./usr/share/doc/quillory/changelog.gz"
     "-rw-r--r-- ./usr/share/doc/quillory/copyright"
     "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg"
     "-rw-r--r-- ./usr/share/lintian/overrides/quillory"
@@ -177,8 +177,8 @@ if(MODE STREQUAL "files")
   if(NOT out MATCHES "^quillory \\(${Version}\\) ")
     message(FATAL_ERROR "the Debian changelog does not begin with version ${Version}")
   endif()
-  # The upstream release notes, installed as the upstream changelog.
-  run(gzip -dc "${root}/usr/share/doc/quillory/changelog.gz")
+  # The upstream release notes, installed as such.
+  run(gzip -dc "${root}/usr/share/doc/quillory/NEWS.gz")
   if(NOT out MATCHES "^Quillory ${VERSION} ")
     message(FATAL_ERROR "the release notes do not begin with version ${VERSION}")
   endif()

@@ -327,11 +327,17 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
       if (offered) {
         EXPECT_TRUE(offered->text.toStdString() == Saved(old_text)) << offered->text.size();
         FileError error;
-        ASSERT_EQ(RestoreKeptText(link.string(), *offered, &error), SaveStatus::kSaved)
+        const std::string cut = ReadFile(book);
+        std::string replaced;
+        ASSERT_EQ(RestoreKeptText(link.string(), *offered, &error, &replaced), SaveStatus::kSaved)
             << error.reason;
         EXPECT_TRUE(ReadFile(book) == Saved(old_text));
         EXPECT_EQ(fs::hard_link_count(book), 2u);
         EXPECT_FALSE(FindKeptText(book.string()));
+        // What the restore wrote over is kept, and never offered as a text to put back.
+        const std::string kept_cut = ReadFile(replaced);
+        EXPECT_TRUE(kept_cut.ends_with("\n\n" + cut)) << kept_cut.size() << " bytes";
+        fs::remove(replaced);
       }
       // A kept copy was found no longer needed, or restored, and is gone; one that was not finished
       // waits for the next save.

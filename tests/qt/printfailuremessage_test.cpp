@@ -124,6 +124,17 @@ TEST(PrintFailureMessageTest, SaysWhatWasNotPrintedWhyAndWhatToDo) {
        PrintTask::kBooklet, PrintAdvice::kTool,
        "The booklet was not printed: the PDF file \"/dev/null\" would take the place of what is "
        "there (It is a device, not a regular file). Name another file after --pdf."},
+      // Printing again cannot mend a module that was not loaded; installing it again can.
+      {Failure(Kind::kNoModule, "/opt/q/lib/quillory/printserver.so", "other users may change it"),
+       PrintTask::kPage, PrintAdvice::kTool,
+       "The page was not printed: the program's print server module "
+       "\"/opt/q/lib/quillory/printserver.so\" was not loaded (other users may change it). "
+       "Reinstall the program (its package, quillory), so that the module is in its place and "
+       "only its owner may change it. Or print into a PDF file with --pdf OUT."},
+      // No room on any disk would help a folder that is not there.
+      {Failure(Kind::kNoFolder, "gone/out.pdf"), PrintTask::kBooklet, PrintAdvice::kTool,
+       "The booklet was not printed: the folder of the PDF file \"gone/out.pdf\" does not exist. "
+       "Make the folder, or name a file in another folder after --pdf."},
       {Failure(Kind::kDropped), PrintTask::kFronts, PrintAdvice::kWindow,
        "The fronts were not printed: printing was cancelled."},
   };
@@ -184,6 +195,7 @@ TEST(PrintFailureMessageTest, ABookletJobSaysWhichOfItsSidesWereNotPrinted) {
   } cases[] = {
       {booklet::BookletSides::kAll, "The booklet was not printed: "},
       {booklet::BookletSides::kFronts, "The fronts were not printed: "},
+      {booklet::BookletSides::kFrontsThenBacks, "The fronts were not printed: "},
       {booklet::BookletSides::kBacks, "The backs were not printed: "},
   };
   for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 
 #include "qt/messagebox.h"
 #include "qt/qtprinter.h"
+#include "qt/recentbooks.h"
 #include "qt/settings.h"
 #include "qt/shownname.h"
 #include "support/qtpaths.h"
@@ -130,6 +132,29 @@ TEST_F(QtCommonDialogTest, OpenGivesTheChosenFileOrNothingForACancel) {
   EXPECT_EQ(dialog.ShowOpen(nullptr, start, "*.txt |*.txt"),
             QFile::encodeName(support::QtPath(dir, QStringLiteral("book.txt"))).toStdString());
   EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// The folders of the books loaded last are offered in the open dialog's history and side bar.
+TEST_F(QtCommonDialogTest, OpenOffersTheFoldersOfTheRecentBooks) {
+  support::TempFolder other;
+  Settings settings(support::QtPath(dir, QStringLiteral("quillory.conf")));
+  RecentBooks recent(&settings, QString());
+  recent.Add(support::QtPath(other, QStringLiteral("older.txt")));
+  recent.Add(support::QtPath(dir, QStringLiteral("book.txt")));
+  dialog.OfferRecentBooks(&recent);
+  const QString newest = QDir(support::QtPath(dir.path())).absolutePath();
+  const QString older = QDir(support::QtPath(other.path())).absolutePath();
+  QTimer::singleShot(0, [&] {
+    auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->history(), QStringList({newest, older}));
+    const QList<QUrl> places = open->sidebarUrls();
+    EXPECT_TRUE(places.contains(QUrl::fromLocalFile(newest)));
+    EXPECT_TRUE(places.contains(QUrl::fromLocalFile(older)));
+    open->reject();
+  });
+  EXPECT_EQ(dialog.ShowOpen(nullptr, QFile::encodeName(newest).toStdString(), "*.txt |*.txt"),
+            std::nullopt);
 }
 
 // "caf\xE9.txt" shows as "caf\uFFFD.txt", as does a file named in those very characters: which
@@ -257,8 +282,9 @@ TEST_F(QtCommonDialogTest, PrinterSetupProposesThePdfFileUnderTheBooksName) {
   EXPECT_EQ(printer.PdfPath(), chosen);
 }
 
-// What Printer Setup chose is where the next run prints: Print to File with its file and the
-// copies, taken at once, without a print server. A cancelled setup changes nothing remembered.
+// What Printer Setup chose is where the next run prints: Print to File with its file, taken at
+// once, without a print server. A cancelled setup changes nothing remembered. The copy count is
+// this run's alone: the next run makes one copy, and drops a count an earlier version kept.
 TEST_F(QtCommonDialogTest, PrinterSetupIsRememberedForTheNextRun) {
   ASSERT_TRUE(kSpoolerUnreachable);
   Settings settings(support::QtPath(dir, QStringLiteral("quillory.conf")));
@@ -281,11 +307,16 @@ TEST_F(QtCommonDialogTest, PrinterSetupIsRememberedForTheNextRun) {
   }
   EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 
+  EXPECT_EQ(settings.Recall(choices::kCopies), std::nullopt);
+
+  settings.Remember(choices::kCopies, 500);
   QtPrinter next_run(&settings);
   EXPECT_EQ(next_run.PdfPath(), chosen);
+  EXPECT_EQ(settings.Recall(choices::kCopies), std::nullopt);
   QPrinter* system = next_run.SystemPrinter(nullptr);
   ASSERT_NE(system, nullptr);
-  EXPECT_EQ(system->copyCount(), 2);
+  EXPECT_EQ(system->copyCount(), 1);
+  EXPECT_EQ(next_run.Copies(), 1);
 }
 
 // With a print server that takes connections and never answers, Printer Setup says so after a

@@ -148,19 +148,22 @@ TEST_F(QtPrintDialogsTest, RangeOfSheetSidesComesBackAndIsNotLeftOnThePrinter) {
   EXPECT_TRUE(system->pageRanges().isEmpty());
 }
 
-// The preset of two-sided printing follows the printer picked in Qt's dialog through controls of
-// Qt's own form: a Qt that renames them fails here.
+// The preset of two-sided printing and the paper kept follow Qt's dialog through controls of Qt's
+// own form: a Qt that renames them fails here.
 TEST_F(QtPrintDialogsTest, PresetOfBothSidesFindsTheDialogsControls) {
   QPrinter* system = printer.SystemPrinter(nullptr);
   ASSERT_NE(system, nullptr);
   QPrintDialog dialog(system);
   bool found = false;
+  bool kept = false;
   WhenModal([&](QWidget* modal) {
     found = PresetBothSides(*qobject_cast<QPrintDialog*>(modal));
+    kept = KeepPaperUnlessChosen(*qobject_cast<QPrintDialog*>(modal));
     qobject_cast<QDialog*>(modal)->reject();
   });
   dialog.exec();
   EXPECT_TRUE(found);
+  EXPECT_TRUE(kept);
 }
 
 TEST(ProposedPdfFileTest, TheBooksNameUnlessOneWasChosenForTheBook) {

@@ -19,6 +19,7 @@
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "qt/printfailuremessage.h"
+#include "qt/settings.h"
 #include "support/books.h"
 #include "support/pdfpages.h"
 #include "support/systemreason.h"
@@ -310,6 +311,21 @@ TEST_F(QtPrinterTest, PrintingALineMovesToTheNextLine) {
   EXPECT_LT(next.first_page[0].box.top(), first.top() - 10);
 }
 
+// Print to File's file remembered by a full path is printed into; a relative one, from a settings
+// file written by hand, would land in whatever folder the program started in, and counts as none.
+TEST_F(QtPrinterTest, ARememberedPdfFileIsTakenOnlyByItsFullPath) {
+  const QString absolute = PdfPath("remembered.pdf");
+  for (const QString& file : {absolute, QStringLiteral("relative.pdf"), QStringLiteral("./r.pdf"),
+                              QStringLiteral("~/r.pdf")}) {
+    SCOPED_TRACE(file.toStdString());
+    Settings settings(PdfPath("quillory.conf"));
+    settings.Remember(choices::kPrintFile, file);
+    const QtPrinter printer(&settings);
+    EXPECT_EQ(printer.PrintsToPdf(), file == absolute);
+    EXPECT_EQ(RecallPrintFile(settings).has_value(), file == absolute);
+  }
+}
+
 TEST_F(QtPrinterTest, NothingPrintedSendsNoDocument) {
   const QString path = PdfPath("empty.pdf");
   printer_.SetPdfOutput(path);
@@ -318,6 +334,7 @@ TEST_F(QtPrinterTest, NothingPrintedSendsNoDocument) {
   EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+// A folder that is not there is the failure itself, not a reason for a file that failed.
 TEST_F(QtPrinterTest, PdfInMissingFolderFailsWithTheReason) {
   const QString path = PdfPath("missing/out.pdf");
   printer_.SetPdfOutput(path);
@@ -325,9 +342,8 @@ TEST_F(QtPrinterTest, PdfInMissingFolderFailsWithTheReason) {
   printer_.Print("also lost");
   booklet::PrintFailure failure;
   EXPECT_FALSE(printer_.EndDoc(&failure));
-  EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kFileFailed);
+  EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kNoFolder);
   EXPECT_EQ(failure.device, path.toStdString());
-  EXPECT_EQ(failure.reason, "No such file or directory");
   EXPECT_FALSE(QFileInfo::exists(path));
 
   // The failure belongs to that document only.

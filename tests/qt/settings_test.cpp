@@ -2,9 +2,11 @@
 #include "qt/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdlib>
 #include <optional>
 
@@ -80,6 +82,36 @@ TEST_F(SettingsTest, FileThatCannotBeUsedRemembersNothing) {
     }
     EXPECT_EQ(Settings(path).Recall(choices::kCopies), std::nullopt);
   }
+}
+
+// A named pipe or a link to a device at the settings file's path is not read (a read would wait
+// for a writer, or never end): nothing is remembered, and standard error says why.
+TEST_F(SettingsTest, WhatIsNoRegularFileIsNotRead) {
+  const QString fifo = File("fifo.conf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString zero = File("zero.conf");
+  ASSERT_TRUE(QFile::link("/dev/zero", zero));
+  struct Case {
+    QString path;
+    const char* kind;
+  };
+  for (const Case& c : {Case{fifo, "a named pipe"}, Case{zero, "a device"}}) {
+    SCOPED_TRACE(c.kind);
+    ::testing::internal::CaptureStderr();
+    {
+      Settings settings(c.path);
+      EXPECT_EQ(settings.Recall(choices::kCopies), std::nullopt);
+      settings.Remember(choices::kCopies, 2);
+      EXPECT_EQ(settings.Recall(choices::kCopies), std::nullopt);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(QFile::encodeName(c.path).toStdString() + " is " + c.kind +
+                        ", not a regular file, so it is not read"),
+              std::string::npos)
+        << said;
+  }
+  QFileInfo info(fifo);
+  EXPECT_FALSE(info.isFile());
 }
 
 // The user's settings live in quillory/quillory.conf under $XDG_CONFIG_HOME.

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -68,6 +69,8 @@ constexpr char kQueue[] = "quillory-test";            // the default printer
 constexpr char kClosedQueue[] = "quillory-closed";    // takes no jobs
 constexpr char kStoppedQueue[] = "quillory-stopped";  // takes jobs and keeps them waiting
 constexpr char kDuplexQueue[] = "quillory-duplex";    // prints both sides, once added
+constexpr char kLetterQueue[] = "quillory-letter";    // Letter paper by default, once added
+constexpr int kMostCopies = 100;                      // the server's MaxCopies
 constexpr int kStartSeconds = 20;
 constexpr int kJobSeconds = 20;
 
@@ -163,6 +166,7 @@ Browsing No
 BrowseLocalProtocols none
 DefaultAuthType None
 WebInterface No
+MaxCopies %2
 PreserveJobFiles Yes
 PreserveJobHistory Yes
 <Location />
@@ -179,7 +183,8 @@ PreserveJobHistory Yes
   </Limit>
 </Policy>
 )")
-        .arg(port);
+        .arg(port)
+        .arg(kMostCopies);
   }
 
   // Everything the server reads or writes stays in the folder; the queues exist before it
@@ -333,11 +338,64 @@ class SpoolerPrintTest : public ::testing::Test {
     return jobs;
   }
 
+  // Adds the queue `name` with the printer description `ppd_text`.
+  static bool AddQueue(const char* name, const QString& ppd_text) {
+    const support::TempFolder dir;
+    const QString ppd = support::QtPath(dir, "queue.ppd");
+    if (!WriteFile(ppd, ppd_text)) return false;
+    QProcess lpadmin;
+    lpadmin.setProcessChannelMode(QProcess::MergedChannels);
+    lpadmin.start(
+        QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/sbin"}),
+        {"-h", spooler_->Address(), "-p", name, "-v", "file:///dev/null", "-P", ppd, "-E"});
+    if (!lpadmin.waitForFinished(kJobSeconds * 1000) || lpadmin.exitCode() != 0) {
+      ADD_FAILURE() << lpadmin.readAll().toStdString() << spooler_->Log();
+      return false;
+    }
+    return true;
+  }
+
+  // Adds a queue whose paper is Letter unless a job asks for A4, as a printer set up in North
+  // America is.
+  static bool AddLetterQueue() {
+    return AddQueue(kLetterQueue, R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "QLETTER.PPD"
+*Manufacturer: "Quillory"
+*Product: "(Quillory Letter)"
+*ModelName: "Quillory Letter"
+*ShortNickName: "Quillory Letter"
+*NickName: "Quillory Letter"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*cupsFilter: "application/pdf 0 -"
+*OpenUI *PageSize/Page Size: PickOne
+*DefaultPageSize: Letter
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*DefaultPageRegion: Letter
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter/US Letter: "18 18 594 774"
+*ImageableArea A4/A4: "18 18 577 824"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+)ppd");
+  }
+
   // Adds a queue that prints both sides (its description says so, as a duplex printer's does).
   static bool AddDuplexQueue() {
-    const support::TempFolder dir;
-    const QString ppd = support::QtPath(dir, "duplex.ppd");
-    if (!WriteFile(ppd, R"ppd(*PPD-Adobe: "4.3"
+    return AddQueue(kDuplexQueue, R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
 *LanguageVersion: English
@@ -371,23 +429,15 @@ class SpoolerPrintTest : public ::testing::Test {
 *Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"
 *Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"
 *CloseUI: *Duplex
-)ppd")) {
-      return false;
-    }
-    QProcess lpadmin;
-    lpadmin.setProcessChannelMode(QProcess::MergedChannels);
-    lpadmin.start(
-        QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/sbin"}),
-        {"-h", spooler_->Address(), "-p", kDuplexQueue, "-v", "file:///dev/null", "-P", ppd, "-E"});
-    if (!lpadmin.waitForFinished(kJobSeconds * 1000) || lpadmin.exitCode() != 0) {
-      ADD_FAILURE() << lpadmin.readAll().toStdString() << spooler_->Log();
-      return false;
-    }
-    return true;
+)ppd");
   }
 
   // The sides the newest job asks for, as the server tells them.
-  static std::string NewestJobSides() {
+  static std::string NewestJobSides() { return NewestJobAttribute("sides"); }
+
+  // An attribute of the newest job that has it, as the server tells it ("none" for no such job);
+  // a number is given in digits.
+  static std::string NewestJobAttribute(const char* attribute) {
     const QStringList address = spooler_->Address().split(':');
     http_t* http = httpConnect2(address[0].toUtf8().constData(), address[1].toInt(), nullptr,
                                 AF_INET, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
@@ -396,22 +446,22 @@ class SpoolerPrintTest : public ::testing::Test {
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                  "ipp://localhost/");
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    const char* wanted[] = {"job-id", "sides"};
+    const char* wanted[] = {"job-id", attribute};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
                   wanted);
     ipp_t* response = cupsDoRequest(http, request, "/");
     int newest = 0;
-    std::string sides = "none";
+    std::string value = "none";
     // Each job is a group of its own; its attributes come in no set order.
     int id = 0;
-    std::string job_sides;
+    std::string job_value;
     const auto end_of_job = [&] {
-      if (id > newest && !job_sides.empty()) {
+      if (id > newest && !job_value.empty()) {
         newest = id;
-        sides = job_sides;
+        value = job_value;
       }
       id = 0;
-      job_sides.clear();
+      job_value.clear();
     };
     for (ipp_attribute_t* attr = ippFirstAttribute(response); attr;
          attr = ippNextAttribute(response)) {
@@ -420,14 +470,15 @@ class SpoolerPrintTest : public ::testing::Test {
         end_of_job();
       } else if (std::string(name) == "job-id") {
         id = ippGetInteger(attr, 0);
-      } else if (std::string(name) == "sides") {
-        job_sides = ippGetString(attr, 0, nullptr);
+      } else if (std::string(name) == attribute) {
+        const char* text = ippGetString(attr, 0, nullptr);
+        job_value = text ? std::string(text) : std::to_string(ippGetInteger(attr, 0));
       }
     }
     end_of_job();
     ippDelete(response);
     httpClose(http);
-    return sides;
+    return value;
   }
 
   static inline std::unique_ptr<LocalSpooler> spooler_;
@@ -893,9 +944,9 @@ booklet::Book EightPages() {
 }
 
 // Print Booklet into a PDF file, then again onto a printer that prints both sides: the dialog
-// opens on the default queue, which prints one side only, and the user picks the two-sided one.
-// Both Sides was chosen each time, so the dialog shows two-sided on the short edge once that
-// printer is picked, and the job asks the server for it.
+// opens on the file chosen last, and the user picks the two-sided printer. Both Sides was chosen
+// each time, so the dialog shows two-sided on the short edge once that printer is picked, and the
+// job asks the server for it.
 TEST_F(SpoolerPrintTest, AfterABookletIntoAPdfTheNextOnePrintsOnBothSides) {
   ASSERT_TRUE(AddDuplexQueue());
   const support::TempFolder dir;
@@ -941,7 +992,7 @@ TEST_F(SpoolerPrintTest, AfterABookletIntoAPdfTheNextOnePrintsOnBothSides) {
   });
   const std::optional<PrintChoice> on_paper = dialogs.ChoosePrinter(nullptr, {true, 4, book_path});
   ASSERT_TRUE(on_paper);
-  EXPECT_EQ(shown_first, kQueue);
+  EXPECT_EQ(shown_first, QStringLiteral("Print to File (PDF)"));
   EXPECT_TRUE(short_edge_shown);
   EXPECT_FALSE(on_paper->to_file);
   EXPECT_EQ(on_paper->printer, kDuplexQueue);
@@ -1335,6 +1386,237 @@ TEST_F(SpoolerPrintTest, SidesArePutBackWithoutAskingAServerThatFellSilent) {
     dialogs.RestoreSides();
   }
   EXPECT_EQ(proxy.connections(), connections);
+}
+
+// Print to File chosen in Printer Setup is what Print Booklet's dialog opens on: accepted as it
+// opened, the booklet goes into the file, and nothing reaches the server.
+TEST_F(SpoolerPrintTest, PrintBookletOpensOnThePdfFileThatPrinterSetupChose) {
+  QtPrinter printer;
+  NoMessages messages;
+  QtCommonDialog setup(printer, messages);
+  QtPrintDialogs dialogs(printer);
+  const support::TempFolder dir;
+  const QString book_path = support::QtPath(dir, "tale.txt");
+  QString shown;
+  AnswerPrinterDialog(&shown, QStringLiteral("Print to File (PDF)"), true);
+  setup.ShowPrinter(nullptr, QFile::encodeName(book_path).toStdString());
+  ASSERT_TRUE(printer.PrintsToPdf());
+
+  for (const bool both_sides : {true, false}) {
+    SCOPED_TRACE(both_sides ? "both sides" : "one side at a time");
+    WhenPrintDialog([&](QPrintDialog* dialog) {
+      auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+      shown = printers ? printers->currentText() : QString();
+      dialog->accept();
+    });
+    const std::optional<PrintChoice> choice =
+        dialogs.ChoosePrinter(nullptr, {both_sides, 4, book_path});
+    dialogs.RestoreSides();
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(shown, QStringLiteral("Print to File (PDF)"));
+    EXPECT_TRUE(choice->to_file);
+    EXPECT_EQ(choice->file, support::QtPath(dir, "tale.pdf"));
+  }
+  const qsizetype jobs_before = spooler_->JobDocuments().size();
+  EXPECT_EQ(booklet::PrintBookletJob(
+                printer, {"tale.txt, booklet"}, EightPages(), {},
+                {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize}, nullptr, nullptr),
+            booklet::JobOutcome::kPrinted);
+  EXPECT_TRUE(QFileInfo::exists(support::QtPath(dir, "tale.pdf")));
+  EXPECT_EQ(spooler_->JobDocuments().size(), jobs_before);
+}
+
+// Started with Print to File remembered, then a two-sided printer chosen in Printer Setup, its
+// dialog left in portrait (as Qt's page setup can leave it): every job of the run goes out
+// landscape all the same, and a two-sided booklet turns on the short edge of the landscape sheet.
+TEST_F(SpoolerPrintTest, AfterPrintToFileAPrinterChosenPrintsLandscapeOnTheShortEdge) {
+  ASSERT_TRUE(AddDuplexQueue());
+  const support::TempFolder dir;
+  Settings settings(support::QtPath(dir, QStringLiteral("quillory.conf")));
+  settings.Remember(choices::kPrinterName, QString::fromLatin1(kQueue));
+  settings.Remember(choices::kPrintFile, support::QtPath(dir, "remembered.pdf"));
+  QtPrinter printer(&settings);
+  ASSERT_TRUE(printer.PrintsToPdf());
+  NoMessages messages;
+  QtCommonDialog setup(printer, messages);
+  // Picks `queue` and accepts, leaving the dialog's printer in portrait.
+  const auto answer_in_portrait = [](QString* shown, const QString& queue) {
+    WhenPrintDialog([=](QPrintDialog* dialog) {
+      auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+      *shown = printers ? printers->currentText() : QString();
+      EXPECT_TRUE(PickPrinter(dialog, queue));
+      dialog->accept();
+      dialog->printer()->setPageOrientation(QPageLayout::Portrait);
+    });
+  };
+  QString shown;
+  answer_in_portrait(&shown, kDuplexQueue);
+  setup.ShowPrinter(nullptr, QFile::encodeName(support::QtPath(dir, "tale.txt")).toStdString());
+  EXPECT_EQ(shown, QStringLiteral("Print to File (PDF)"));
+  ASSERT_FALSE(printer.PrintsToPdf());
+  EXPECT_EQ(printer.PageLayout().orientation(), QPageLayout::Landscape);
+
+  const booklet::PrintSettings settings_of_print{booklet::kDefaultPrintFontName,
+                                                 booklet::kDefaultPrintFontSize};
+  const auto newest_page = [&](qsizetype before) {
+    const QStringList jobs = WaitForJobs(before + 1);
+    EXPECT_THAT(jobs, SizeIs(before + 1)) << spooler_->Log();
+    const auto pages = jobs.size() > before ? pdf::ReadPdf(jobs.back()) : std::nullopt;
+    return pages ? pages->first_page_size : QSizeF();
+  };
+  // Print This Page.
+  qsizetype before = spooler_->JobDocuments().size();
+  ASSERT_TRUE(Print(printer, nullptr)) << spooler_->Log();
+  QSizeF page = newest_page(before);
+  EXPECT_GT(page.width(), page.height()) << page.width() << "x" << page.height();
+
+  // Print Booklet, both sides, through its dialog as it opens.
+  QtPrintDialogs dialogs(printer);
+  answer_in_portrait(&shown, kDuplexQueue);
+  const std::optional<PrintChoice> choice = dialogs.ChoosePrinter(nullptr, {true, 4, QString()});
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(shown, kDuplexQueue);
+  EXPECT_EQ(choice->printer, kDuplexQueue);
+  EXPECT_EQ(choice->sides, PrintChoice::Sides::kShortEdge);
+  before = spooler_->JobDocuments().size();
+  EXPECT_EQ(booklet::PrintBookletJob(printer, {"book.txt, booklet"}, EightPages(), {},
+                                     settings_of_print, nullptr, nullptr),
+            booklet::JobOutcome::kPrinted);
+  dialogs.RestoreSides();
+  page = newest_page(before);
+  EXPECT_GT(page.width(), page.height()) << page.width() << "x" << page.height();
+  EXPECT_EQ(NewestJobSides(), "two-sided-short-edge");
+}
+
+// On a queue whose own paper is Letter, Print This Page, Print Booklet and booklet-print all
+// print on Letter, and the rows are measured on it: the queue's paper, where none was chosen.
+TEST_F(SpoolerPrintTest, EveryCommandPrintsOnTheQueuesOwnPaper) {
+  ASSERT_TRUE(AddLetterQueue());
+  const QSizeF letter(792, 612);  // landscape, in points
+  const auto newest_page = [&](qsizetype before) {
+    const QStringList jobs = WaitForJobs(before + 1);
+    EXPECT_THAT(jobs, SizeIs(before + 1)) << spooler_->Log();
+    const auto pages = jobs.size() > before ? pdf::ReadPdf(jobs.back()) : std::nullopt;
+    return pages ? pages->first_page_size.toSize() : QSize();
+  };
+  const support::TempFolder dir;
+  Settings settings(support::QtPath(dir, QStringLiteral("quillory.conf")));
+  settings.Remember(choices::kPrinterName, QString::fromLatin1(kLetterQueue));
+  QtPrinter printer(&settings);
+  ASSERT_NE(printer.SystemPrinter(nullptr), nullptr);
+  EXPECT_EQ(printer.PageLayout().pageSize().id(), QPageSize::Letter);
+  // The rows are cut where Letter ends them.
+  const booklet::PaperGeometry paper = printer.Paper();
+  QPageLayout letter_layout = printer.PageLayout();
+  EXPECT_EQ(paper.printable_width, PagePainter::GeometryOf(letter_layout).printable_width);
+  EXPECT_NEAR(paper.middle + letter_layout.paintRect(QPageLayout::Point).left() * 20,
+              letter.width() / 2 * 20, 1);
+
+  // Print This Page.
+  qsizetype before = spooler_->JobDocuments().size();
+  ASSERT_TRUE(Print(printer, nullptr)) << spooler_->Log();
+  EXPECT_EQ(newest_page(before), letter.toSize());
+
+  // Print Booklet, through its dialog as it opens.
+  QtPrintDialogs dialogs(printer);
+  WhenPrintDialog([](QPrintDialog* dialog) { dialog->accept(); });
+  const std::optional<PrintChoice> choice = dialogs.ChoosePrinter(nullptr, {false, 4, QString()});
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->printer, kLetterQueue);
+  EXPECT_EQ(printer.PageLayout().pageSize().id(), QPageSize::Letter);
+  before = spooler_->JobDocuments().size();
+  EXPECT_EQ(booklet::PrintBookletJob(
+                printer, {"book.txt, booklet"}, EightPages(), {},
+                {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize}, nullptr, nullptr),
+            booklet::JobOutcome::kPrinted);
+  dialogs.RestoreSides();
+  EXPECT_EQ(newest_page(before), letter.toSize());
+
+  // A4 chosen in Printer Setup on that queue: both commands print on it.
+  NoMessages messages;
+  QtCommonDialog setup(printer, messages);
+  WhenPrintDialog([](QPrintDialog* dialog) {
+    dialog->accept();
+    dialog->printer()->setPageSize(QPageSize(QPageSize::A4));
+  });
+  setup.ShowPrinter(nullptr, {});
+  EXPECT_EQ(printer.PageLayout().pageSize().id(), QPageSize::A4);
+  before = spooler_->JobDocuments().size();
+  ASSERT_TRUE(Print(printer, nullptr)) << spooler_->Log();
+  EXPECT_EQ(newest_page(before), QSize(842, 595));
+  EXPECT_EQ(NewestJobAttribute("media"), "A4");
+  // Qt's dialog, accepted as it opened, puts the queue's Letter back unless kept from that.
+  WhenPrintDialog([](QPrintDialog* dialog) { dialog->accept(); });
+  ASSERT_TRUE(dialogs.ChoosePrinter(nullptr, {false, 4, QString()}));
+  before = spooler_->JobDocuments().size();
+  EXPECT_EQ(booklet::PrintBookletJob(
+                printer, {"book.txt, booklet"}, EightPages(), {},
+                {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize}, nullptr, nullptr),
+            booklet::JobOutcome::kPrinted);
+  dialogs.RestoreSides();
+  EXPECT_EQ(newest_page(before), QSize(842, 595));
+  EXPECT_EQ(NewestJobAttribute("media"), "A4");
+
+  // booklet-print, on that queue as the default printer.
+  const QString book = support::QtPath(dir, "book.txt");
+  ASSERT_TRUE(WriteFile(book, "first row\r\n"));
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("CUPS_SERVER", spooler_->Address());
+  env.insert("PRINTER", kLetterQueue);
+  tool.setProcessEnvironment(env);
+  before = spooler_->JobDocuments().size();
+  tool.start(BOOKLET_PRINT, {book, "1"});
+  ASSERT_TRUE(tool.waitForFinished(60'000));
+  EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  EXPECT_EQ(newest_page(before), letter.toSize());
+}
+
+// The copy count set in Printer Setup prints that many copies in this run, and only in it; one
+// above the server's limit is said as that, before anything is sent, not as a job the printer did
+// not take.
+TEST_F(SpoolerPrintTest, CopiesAboveTheServersLimitAreSaidSoAndNothingIsSent) {
+  const support::TempFolder dir;
+  Settings settings(support::QtPath(dir, QStringLiteral("quillory.conf")));
+  QtPrinter printer(&settings);
+  NoMessages messages;
+  QtCommonDialog setup(printer, messages);
+  WhenPrintDialog([](QPrintDialog* dialog) {
+    auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+    EXPECT_NE(copies, nullptr);
+    if (copies) copies->setValue(3);
+    dialog->accept();
+  });
+  setup.ShowPrinter(nullptr, {});
+  EXPECT_EQ(printer.Copies(), 3);
+  // The next run prints one copy, and nothing of the count is kept.
+  {
+    QtPrinter next_run(&settings);
+    ASSERT_NE(next_run.SystemPrinter(nullptr), nullptr);
+    EXPECT_EQ(next_run.Copies(), 1);
+    EXPECT_EQ(settings.Recall(choices::kCopies), std::nullopt);
+  }
+  QPrinter* system = printer.SystemPrinter(nullptr);
+  ASSERT_NE(system, nullptr);
+  qsizetype before = spooler_->JobDocuments().size();
+  booklet::PrintFailure failure;
+  ASSERT_TRUE(Print(printer, &failure)) << Message(failure) << spooler_->Log();
+  EXPECT_THAT(WaitForJobs(before + 1), SizeIs(before + 1));
+  EXPECT_EQ(NewestJobAttribute("copies"), "3");
+
+  system->setCopyCount(kMostCopies + 1);
+  before = spooler_->JobDocuments().size();
+  const std::vector<std::string> names_before = JobNames();
+  EXPECT_FALSE(Print(printer, &failure));
+  EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kTooManyCopies) << Message(failure);
+  EXPECT_EQ(failure.copies, kMostCopies + 1);
+  EXPECT_EQ(failure.most_copies, kMostCopies);
+  EXPECT_EQ(Message(failure),
+            "The page was not printed: the printer \"quillory-test\" takes at most 100 copies of "
+            "a document, and 101 were asked for.\n\n"
+            "Set at most 100 copies in the print dialog or in Printer Setup, then print again.");
+  EXPECT_EQ(JobNames(), names_before);
+  EXPECT_EQ(spooler_->JobDocuments().size(), before);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Waiting for a window of the program to become the active one, as the window system makes it.
+// Waiting for a window of the program to become the active one, as the window system makes it,
+// and the caption it shows there.
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -23,6 +25,13 @@ inline bool MakeActive(QWidget* window) {
   window->raise();
   if (QWindow* handle = window->windowHandle()) handle->requestActivate();
   return BecomesActive(window);
+}
+
+// The caption as the window system shows it: Qt puts "*" in place of a "[*]" of the window's
+// title while the window has unsaved changes, and nothing otherwise.
+inline QString ShownCaption(QWidget* window) {
+  window->winId();
+  return window->windowHandle()->title();
 }
 
 // Runs the event loop until it has nothing left to deliver (posted events, the window system's

@@ -115,6 +115,7 @@ class RecordingPrinter final : public booklet::Printer {
     return queue_hold;
   }
   std::optional<booklet::QueueHold> DocumentWaiting() const override { return waiting; }
+  int Copies() const override { return copies; }
   std::string OutputFile() const override { return output_file; }
 
   std::vector<std::string> calls;
@@ -129,6 +130,7 @@ class RecordingPrinter final : public booklet::Printer {
   std::optional<booklet::QueueHold> waiting;     // what DocumentWaiting() tells
   std::string output_file;                       // what OutputFile() tells
   int queue_checks = 0;
+  int copies = 1;                // what Copies() tells
   booklet::PaperGeometry paper;  // unknown unless a test sets it
   float character_width = 99;    // twips: Courier New at 8.25 points
   std::function<void(const Printed&)> on_print;

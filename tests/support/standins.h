@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "booklet/linereader.h"
@@ -57,6 +58,14 @@ class MessageLog final : public platform::MessageBoxes {
     answers.pop_front();
     return answer;
   }
+  // A question whose buttons the desktop places: its roles and its default are recorded too.
+  int AskInRoles(QWidget* parent, const QString& text, const std::vector<platform::Answer>& offered,
+                 int chosen, int cancel, const QString& title) override {
+    std::vector<platform::AnswerRole> roles;
+    for (const platform::Answer& answer : offered) roles.push_back(answer.role);
+    asked_roles.push_back({std::move(roles), chosen});
+    return MessageBoxes::AskInRoles(parent, text, offered, chosen, cancel, title);
+  }
   // Each number asked for takes the next scripted one (nothing for a cancel), or the offer when
   // none is left.
   std::optional<int> AskNumber(QWidget*, const QString& text, int value, int least, int most,
@@ -72,6 +81,8 @@ class MessageLog final : public platform::MessageBoxes {
   // Told of each message and question as it is shown, while the program waits on it.
   std::function<void(const Message&)> on_show;
   std::vector<QStringList> asked;
+  // For the questions asked through AskInRoles: each answer's role, and the default's index.
+  std::vector<std::pair<std::vector<platform::AnswerRole>, int>> asked_roles;
   std::deque<int> answers;
   std::vector<std::array<int, 3>> asked_numbers;  // offered, least, most
   std::deque<std::optional<int>> numbers;

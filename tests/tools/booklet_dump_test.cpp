@@ -181,6 +181,29 @@ TEST_F(BookletDumpTest, WrapsLongLinesAtTheWidthGiven) {
   }
 }
 
+// --header WORD opens each page with the word given, as the program does in the user's language;
+// without it the header stays "Page  N".
+TEST_F(BookletDumpTest, HeaderWordIsTheOneGiven) {
+  for (const auto& args : {std::vector<std::string>{"--header", "Seite", book_, "1"},
+                           std::vector<std::string>{book_, "1", "--header=Seite"}}) {
+    const DumpRun run = Dump(args);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 72u);
+    EXPECT_EQ(lines[0], "Seite  4");
+    EXPECT_EQ(lines[36], "Seite  1");
+  }
+  EXPECT_EQ(Lines(Dump({book_, "1"}).out)[36], "Page  1");
+  for (const auto& args :
+       {std::vector<std::string>{book_, "--header"}, std::vector<std::string>{"--header=", book_},
+        std::vector<std::string>{"--header", "a\nb", book_},
+        std::vector<std::string>{"--header=A", "--header=B", book_}}) {
+    const DumpRun run = Dump(args);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_TRUE(run.err.starts_with("booklet-dump: --header")) << run.err;
+  }
+}
+
 TEST_F(BookletDumpTest, WrongArgumentsExitTwoWithUsage) {
   for (const auto& args :
        {std::vector<std::string>{}, std::vector<std::string>{"--summary"},

@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"PdfInMissingFolder",
                   {"BOOK", "1", "--pdf", "MISSING/out.pdf"},
                   1,
-                  "No such file or directory",
+                  "/out.pdf\" does not exist. Make the folder",
                   {}},
         PrintCase{"NoPrintServer", {"BOOK", "1"}, 1, "no print server is running", {}},
         PrintCase{"PageNotANumber", {"BOOK", "one", "--pdf", "OUT"}, 2, "usage", {}},

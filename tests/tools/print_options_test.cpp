@@ -113,13 +113,32 @@ TEST(PrintOptionsTest, WrapAtAWidthOrAtThePrintFonts) {
       {{"b", "2", "--wrap=x"}, "--wrap takes a whole number of characters, at least 1, not x"},
       {{"b", "2", "--wrap="}, "--wrap= needs the width W"},
       {{"b", "2", "--wrap", "--wrap"}, "--wrap given twice"},
-      // The number is the width, so the page is missing.
-      {{"b", "--wrap", "3"}, "expected BOOK and PAGE"},
+      // The number is the width, so the page is missing: said as that.
+      {{"b", "--wrap", "3"},
+       "PAGE is missing: 3 after --wrap was taken as the width W; give PAGE before --wrap, or "
+       "write --wrap=W"},
+      {{"--wrap", "5", "b"},
+       "PAGE is missing: 5 after --wrap was taken as the width W; give PAGE before --wrap, or "
+       "write --wrap=W"},
+      {{"--wrap", "5"}, "expected BOOK and PAGE"},
   };
   for (const auto& [args, why] : wrong) {
     const PrintOptions options = ParsePrintOptions(args);
     EXPECT_EQ(options.action, Action::kWrong) << ::testing::PrintToString(args);
     EXPECT_EQ(options.error, why);
+  }
+}
+
+// --header WORD gives each page's header its word; without it the core's "Page" stays.
+TEST(PrintOptionsTest, HeaderWord) {
+  EXPECT_EQ(ParsePrintOptions({"b", "2"}).header, std::nullopt);
+  EXPECT_EQ(ParsePrintOptions({"b", "2", "--header", "Seite"}).header, "Seite ");
+  EXPECT_EQ(ParsePrintOptions({"--header=Seite", "b", "--booklet"}).header, "Seite ");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"b", "2", "--header="}, {"b", "2", "--header", "a\tb"}}) {
+    const PrintOptions options = ParsePrintOptions(args);
+    EXPECT_EQ(options.action, Action::kWrong) << ::testing::PrintToString(args);
+    EXPECT_TRUE(options.error.starts_with("--header")) << options.error;
   }
 }
 

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "support/systemreason.h"
 #include "support/tempfolder.h"
 
 extern char** environ;
@@ -56,6 +55,46 @@ class ToolOutputTest : public ::testing::Test {
     posix_spawn_file_actions_destroy(&actions);
     ToolRun run;
     if (spawned != 0) return run;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadFile(err);
+    fs::remove(err);
+    return run;
+  }
+
+  // Runs `args` as Start() does, after `before(pid)` has run in the test with the pid the tool is
+  // to run under: a stranger who guesses names by the pid has had every chance.
+  template <typename Before>
+  ToolRun StartAfter(std::vector<std::string> args, const Before& before) {
+    const fs::path err = dir_ / ".stderr";
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int go[2];
+    if (::pipe(go) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      char byte = 0;
+      ::close(go[1]);
+      const int out = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || ::dup2(out, STDERR_FILENO) < 0 || ::chdir(dir_.c_str()) != 0 ||
+          ::read(go[0], &byte, 1) != 1) {
+        ::_exit(126);
+      }
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(go[0]);
+    ToolRun run;
+    if (pid < 0) {
+      ::close(go[1]);
+      return run;
+    }
+    before(pid);
+    [[maybe_unused]] const ssize_t sent = ::write(go[1], "g", 1);
+    ::close(go[1]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -143,11 +182,11 @@ TEST_F(ToolOutputTest, BookletPrintUsesThePdfNameAsGiven) {
   struct Case {
     std::string pdf;
     int exit_code;
-    std::string message;
+    const char* message;
   };
   const Case cases[] = {{"out\xe9.pdf", 0, ""},
                         {"f\xe9/out\xe9.pdf", 0, ""},
-                        {"missing\xe9/out.pdf", 1, quillory::support::SystemReason(ENOENT)}};
+                        {"missing\xe9/out.pdf", 1, "the folder of the PDF file"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pdf);
     const ToolRun run = Start({BOOKLET_PRINT, "book.txt", "1", "--pdf", c.pdf}, dir_ / ".stdout");
@@ -160,6 +199,42 @@ TEST_F(ToolOutputTest, BookletPrintUsesThePdfNameAsGiven) {
   }
   EXPECT_EQ(FileNames(dir_), (std::vector<std::string>{"book.txt", "f\xe9", "out\xe9.pdf"}));
   EXPECT_EQ(FileNames(dir_ / "f\xe9"), std::vector<std::string>{"out\xe9.pdf"});
+}
+
+// The PDF file is made without following a link, under no name a stranger could guess, whatever
+// the name given: a link put in the folder under the name of an earlier temporary file (which
+// the tool's pid gave) stays a link and its file keeps its bytes. A link at the name given itself
+// is refused for every name, as Print to File refuses it, and nothing is written through it.
+TEST_F(ToolOutputTest, BookletPrintWritesThroughNoLink) {
+  WriteFile(dir_ / "book.txt", "first row\r\n");
+  for (const std::string pdf : {"out.pdf", "out\xe9.pdf"}) {
+    SCOPED_TRACE(pdf);
+    WriteFile(dir_ / "victim-file.txt", "the user's own text\n");
+    std::string planted;
+    const ToolRun run = StartAfter({BOOKLET_PRINT, "book.txt", "1", "--pdf", pdf}, [&](pid_t pid) {
+      planted = ".booklet-print-" + std::to_string(pid) + ".pdf";
+      fs::create_symlink("victim-file.txt", dir_ / planted);
+    });
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(ReadFile(dir_ / "victim-file.txt"), "the user's own text\n");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / planted)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / pdf)));
+    EXPECT_EQ(ReadFile(dir_ / pdf).substr(0, 5), "%PDF-");
+    fs::remove(dir_ / planted);
+    fs::remove(dir_ / pdf);
+
+    fs::create_symlink("victim-file.txt", dir_ / pdf);
+    const ToolRun refused = Start({BOOKLET_PRINT, "book.txt", "1", "--pdf", pdf}, "/dev/null");
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.err.find("would take the place of what is there (It is a symbolic link to "
+                               "victim-file.txt)"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(ReadFile(dir_ / "victim-file.txt"), "the user's own text\n");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / pdf)));
+    fs::remove(dir_ / pdf);
+  }
+  EXPECT_EQ(FileNames(dir_), (std::vector<std::string>{"book.txt", "victim-file.txt"}));
 }
 
 }  // namespace

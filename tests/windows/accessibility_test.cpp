@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QListView>
+#include <QStringList>
 #include <QWidget>
 #include <ostream>
 #include <vector>
@@ -113,7 +115,9 @@ TEST_F(AccessibilityTest, EveryControlHasARoleAndAName) {
       {main_window.TextEdit(),
        {{"TextDisplay", EditableText, "Book text"}, {"cmdSave", PushButton, "Save"}}},
       {main_window.HelpWindow(),
-       {{"lstHelp", List, "Help text"}, {"cmdEditHelp", PushButton, "Edit Help"}}},
+       {{"lstHelp", List, "Help text"},
+        {"cmdEditHelp", PushButton, "Edit Help"},
+        {"cmdAbout", PushButton, "About Quillory"}}},
       {main_window.HelpWindow()->HelpEdit(),
        {{"TextDisplay", EditableText, "Help text"}, {"cmdSave", PushButton, "Save"}}},
   };
@@ -123,6 +127,78 @@ TEST_F(AccessibilityTest, EveryControlHasARoleAndAName) {
     CollectControls(QAccessible::queryAccessibleInterface(c.window), &found);
     EXPECT_THAT(found, UnorderedElementsAreArray(c.controls));
   }
+}
+
+// Every object a screen reader can reach from `iface`, hidden or not, down to the lists (whose
+// items are their rows).
+void CollectAll(QAccessibleInterface* iface, QStringList* names) {
+  for (int i = 0; i < iface->childCount(); ++i) {
+    QAccessibleInterface* child = iface->child(i);
+    if (!child) continue;
+    if (child->object()) *names << child->object()->objectName();
+    if (child->role() != QAccessible::List) CollectAll(child, names);
+  }
+}
+
+// The hidden controls hold state only: a screen reader never finds them. The row count that one
+// of them holds is told by the rows' list.
+TEST_F(AccessibilityTest, HiddenControlsAreOutOfReachAndTheRowsTellTheirCount) {
+  QStringList names;
+  CollectAll(QAccessible::queryAccessibleInterface(&main_window), &names);
+  EXPECT_TRUE(names.contains("txtThisPage")) << names.join(' ').toStdString();
+  EXPECT_TRUE(names.contains("LstText"));
+  EXPECT_FALSE(names.contains("txtLines")) << names.join(' ').toStdString();
+  EXPECT_FALSE(names.contains("LblFonts"));
+
+  QAccessibleInterface* rows =
+      QAccessible::queryAccessibleInterface(main_window.findChild<QWidget*>("LstText"));
+  EXPECT_EQ(rows->text(QAccessible::Description), "Displays unformatted text");
+  const QString book = Path("book.txt");
+  ASSERT_TRUE(support::WriteBook(book, {"Once upon a time"}));
+  ASSERT_TRUE(main_window.LoadFile(support::LocalPath(book)));
+  EXPECT_EQ(rows->text(QAccessible::Description), "143 rows");
+  // Each index a screen reader has of the area's children leads back to its child.
+  QAccessibleInterface* area = QAccessible::queryAccessibleInterface(main_window.centralWidget());
+  for (int i = 0; i < area->childCount(); ++i) {
+    EXPECT_EQ(area->indexOfChild(area->child(i)), i);
+  }
+}
+
+// The help is offered to a screen reader as a text to read on, beside its lines as the list's
+// items.
+TEST_F(AccessibilityTest, TheHelpIsOfferedAsText) {
+  ASSERT_TRUE(support::WriteBytes(Path("QuilloryHelp.txt"), "First line\r\n\r\nThird line\r\n"));
+  QuilloryHelp* help = main_window.HelpWindow();
+  help->Activate();
+  QAccessibleInterface* list =
+      QAccessible::queryAccessibleInterface(help->findChild<QWidget*>("lstHelp"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  EXPECT_EQ(list->text(QAccessible::Name), "Help text");
+  QAccessibleTextInterface* text = list->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->characterCount(), 22);
+  EXPECT_EQ(text->text(0, text->characterCount()), "First line\n\nThird line");
+  int start = 0;
+  int end = 0;
+  EXPECT_EQ(text->textAtOffset(14, QAccessible::LineBoundary, &start, &end), "Third line");
+  // Moving the cursor moves the current line, and the other way round.
+  text->setCursorPosition(13);
+  EXPECT_EQ(help->findChild<QListView*>("lstHelp")->currentIndex().row(), 2);
+  EXPECT_EQ(text->cursorPosition(), 12);
+
+  ASSERT_EQ(list->childCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(list->child(i)->role(), QAccessible::ListItem);
+    EXPECT_EQ(list->indexOfChild(list->child(i)), i);
+    EXPECT_EQ(list->child(i)->parent(), list);
+  }
+  EXPECT_EQ(list->child(2)->text(QAccessible::Name), "Third line");
+  // A help text read again, shorter, leaves no item of a line that is gone.
+  ASSERT_TRUE(support::WriteBytes(Path("QuilloryHelp.txt"), "Only line\r\n"));
+  help->Activate();
+  EXPECT_EQ(list->childCount(), 1);
+  EXPECT_EQ(text->text(0, -1), "Only line");
 }
 
 }  // namespace

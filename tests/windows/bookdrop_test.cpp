@@ -85,6 +85,10 @@ TEST_F(BookDropTest, SeveralFilesAFolderOrARemoteFileLoadNothingAndSaySo) {
       {"a web address",
        {QUrl(QStringLiteral("https://example.org/book.txt"))},
        "is not a file on this computer"},
+      // Not the local //otherhost/..., which would name another file of this machine.
+      {"another computer's file",
+       {QUrl(QStringLiteral("file://otherhost") + other)},
+       "is on the computer otherhost, not on this one, so it cannot be loaded."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,6 +100,20 @@ TEST_F(BookDropTest, SeveralFilesAFolderOrARemoteFileLoadNothingAndSaySo) {
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
     EXPECT_EQ(Text("txtBookTextFile"), kept);
     EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("kept"));
+  }
+}
+
+// A file URL whose host is "localhost" (as some file managers write it) names this machine's file.
+TEST_F(BookDropTest, AFileOfLocalhostLoadsThatFile) {
+  const QString book = Book(QStringLiteral("local book.txt"), {"Once upon a time"});
+  for (const char* host : {"localhost", "LocalHost"}) {
+    SCOPED_TRACE(host);
+    QUrl url = QUrl::fromLocalFile(book);
+    url.setHost(QString::fromLatin1(host));
+    ASSERT_TRUE(Drop({url}));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(Text("txtBookTextFile"), book);
+    EXPECT_EQ(Rows("LstText").value(2), QStringLiteral("Once upon a time"));
   }
 }
 

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QUrl>
 #include <memory>
 
+#include "qt/recentbooks.h"
 #include "qt/settings.h"
 #include "support/standins.h"
 #include "support/windowdriver.h"
@@ -55,6 +58,30 @@ TEST_F(BookFolderTest, DialogStartsInTheDataFolderThenWhereTheLastBookWas) {
             LocalPath(Path(QStringLiteral("shelf two"))));
   ASSERT_TRUE(QDir(Path(QStringLiteral("shelf two"))).removeRecursively());
   EXPECT_EQ(OpenDialogFolder(&settings, Folder()), QDir::homePath());
+}
+
+// Each book loaded goes first in the recent books and into the desktop's list of recently used
+// files; a load that fails goes into neither.
+TEST_F(BookFolderTest, BooksLoadedAreTheRecentBooksAndTheDesktopIsTold) {
+  const QString first = BookIn(QStringLiteral("shelf one"));
+  const QString second = BookIn(QStringLiteral("shelf two"));
+  const QString xbel = Path(QStringLiteral("recently-used.xbel"));
+  platform::RecentBooks recent(&settings, xbel);
+  services.recent = &recent;
+  QuillorySetup window(services);
+  for (const QString& path : {first, second, Path(QStringLiteral("missing.txt"))}) {
+    dialog.answers.push_back(LocalPath(path));
+    window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
+  }
+  EXPECT_EQ(recent.Books(), QStringList({second, first}));
+  QFile list(xbel);
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+  const QByteArray bookmarks = list.readAll();
+  for (const QString& path : {first, second}) {
+    EXPECT_TRUE(bookmarks.contains("href=\"" + QUrl::fromLocalFile(path).toEncoded() + "\""))
+        << bookmarks.data();
+  }
+  EXPECT_FALSE(bookmarks.contains("missing.txt"));
 }
 
 TEST_F(BookFolderTest, InstalledDataFolderIsWhereOnlyTheFirstLoadStarts) {

@@ -60,6 +60,13 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
     }
     return both_sides;
   }
+  std::optional<QString> NextPrinter(booklet::PrintFailure* failure) override {
+    if (server_silent) {
+      *failure = Silent();
+      return std::nullopt;
+    }
+    return to_file ? QString() : printer;
+  }
   std::optional<bool> Preview(QWidget*, const QString& title, const QString& note,
                               const std::function<void(booklet::Printer&)>& paint,
                               booklet::PrintFailure* failure) override {
@@ -84,7 +91,7 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
     }
     choice.to_file = to_file || file_chosen_in_dialog;
     choice.file = QStringLiteral("/books/book.pdf");
-    choice.printer = QStringLiteral("desk");
+    choice.printer = printer_in_dialog.value_or(printer);
     choice.can_print_both_sides = both_sides;
     choice.sides = both_sides && request.both_sides ? platform::PrintChoice::Sides::kShortEdge
                                                     : platform::PrintChoice::Sides::kOne;
@@ -95,7 +102,9 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
   }
   void RestoreSides() override { ++restored; }
 
-  bool to_file = false;
+  bool to_file = false;                      // Printer Setup chose a file
+  QString printer = QStringLiteral("desk");  // the printer chosen so far
+  std::optional<QString> printer_in_dialog;  // the one the user picks there, when another
   bool both_sides = true;
   bool print_from_preview = true;
   bool print_from_dialog = true;
@@ -167,7 +176,13 @@ TEST_F(BookletPrintingTest, BothSidesByThePrinterIsOneJobOfEverySideInOrder) {
   EXPECT_EQ(print_dialogs.preview.documents, 1);
   // A printer that prints both sides offers that first, as the default.
   ASSERT_EQ(messages.asked.size(), 1u);
-  EXPECT_EQ(messages.asked[0][0], "Both Sides by the Printer");
+  EXPECT_EQ(messages.asked[0][0], "&Both Sides by the Printer");
+  // The two ways to print go on, Cancel stands where the desktop puts it, the test sheet aside.
+  using platform::AnswerRole;
+  ASSERT_EQ(messages.asked_roles.size(), 1u);
+  EXPECT_THAT(messages.asked_roles[0].first, ElementsAre(AnswerRole::kAccept, AnswerRole::kAccept,
+                                                         AnswerRole::kReject, AnswerRole::kAction));
+  EXPECT_EQ(messages.asked_roles[0].second, 0);
   EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(true));
 
   EXPECT_THAT(PrintedSides(printer.printed),
@@ -191,7 +206,7 @@ TEST_F(BookletPrintingTest, OneSideAtATimePrintsTheFrontsThenTellsToTurnTheStack
   PrintBooklet();
 
   ASSERT_EQ(messages.asked.size(), 2u);
-  EXPECT_EQ(messages.asked[0][0], "One Side at a Time");
+  EXPECT_EQ(messages.asked[0][0], "&One Side at a Time");
   EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(false));
   const std::string turn = messages.shown[1].text.toStdString();
   EXPECT_THAT(turn, HasSubstr("The fronts of the 3 sheets went to the printer"));
@@ -414,7 +429,7 @@ TEST_F(BookletPrintingTest, AfterAFileTheQuestionIsAskedAgainAndBothSidesArePres
   messages.answers = {0};
   PrintBooklet();
   ASSERT_EQ(messages.asked.size(), 2u);
-  EXPECT_EQ(messages.asked[1][0], "Both Sides by the Printer");
+  EXPECT_EQ(messages.asked[1][0], "&Both Sides by the Printer");
   EXPECT_THAT(print_dialogs.chosen_sides, ElementsAre(true, true));
   EXPECT_EQ(printer.documents, 2);
   EXPECT_THAT(printer.paper_sides,
@@ -540,36 +555,48 @@ TEST_F(BookletPrintingTest, CutRowsCanBeWrappedInsteadAndNothingPrintsUntilAsked
 
 // The answer to how the paper goes is offered first the next time, for the printer it was given
 // for; another printer, or a file, keeps the default of its own.
-TEST_F(BookletPrintingTest, TheLastAnswerForAPrinterIsOfferedFirst) {
+// The paper answer is filed under the printer the booklet went to, the one the print dialog left
+// chosen, and offered first the next time the booklet goes to that printer; on a fresh home too,
+// where Printer Setup never named one.
+TEST_F(BookletPrintingTest, TheLastAnswerForThePrinterThatPrintedIsOfferedFirst) {
   LoadBook(8);
   platform::Settings settings(Path(QStringLiteral("quillory.conf")));
   Services remembering = with_dialogs;
   remembering.settings = &settings;
   const auto print_booklet = [&] { BookletPrinting(remembering, &window).Run(window.state()); };
-  const QString both = QStringLiteral("Both Sides by the Printer");
-  const QString one = QStringLiteral("One Side at a Time");
-  settings.Remember(platform::choices::kPrinterName, QStringLiteral("desk"));
-  const auto first_answer = [&] {
+  const QString both = QStringLiteral("&Both Sides by the Printer");
+  const QString one = QStringLiteral("&One Side at a Time");
+  const auto first_answer = [&](const QString& printer) {
+    print_dialogs.printer = printer;
     messages = {};
     messages.answers = {2};  // cancel at once
     print_booklet();
     return messages.asked.empty() ? QString() : messages.asked[0].value(0);
   };
-  EXPECT_EQ(first_answer(), both);  // the printer prints both sides
+  EXPECT_EQ(first_answer(QStringLiteral("desk")), both);  // the printer prints both sides
 
+  // Offered for "desk", one side at a time goes to "hall", picked in the print dialog; the turn
+  // of the stack is cancelled.
+  print_dialogs.printer = QStringLiteral("desk");
+  print_dialogs.printer_in_dialog = QStringLiteral("hall");
   messages = {};
-  messages.answers = {1};  // one side at a time; the print dialog is then cancelled
-  print_dialogs.print_from_dialog = false;
+  messages.answers = {1, 2};
   print_booklet();
-  EXPECT_EQ(first_answer(), one);
-  // Always asked, only preselected; and another printer has its own.
-  settings.Remember(platform::choices::kPrinterName, QStringLiteral("hall"));
-  EXPECT_EQ(first_answer(), both);
-  settings.Remember(platform::choices::kPrinterName, QStringLiteral("desk"));
-  EXPECT_EQ(first_answer(), one);
+  ASSERT_EQ(printer.documents, 1);
+  print_dialogs.printer_in_dialog.reset();
+  EXPECT_EQ(first_answer(QStringLiteral("hall")), one);
+  EXPECT_EQ(first_answer(QStringLiteral("desk")), both);
+  EXPECT_EQ(settings.Recall(platform::choices::kPaperPass), std::nullopt);  // under no printer
+
+  // A cancelled print dialog sent nothing, and files nothing.
+  print_dialogs.print_from_dialog = false;
+  messages = {};
+  messages.answers = {1};
+  print_booklet();
+  EXPECT_EQ(first_answer(QStringLiteral("desk")), both);
   // Printing into a file has no paper: the printer's own default.
-  settings.Remember(platform::choices::kPrintFile, QStringLiteral("/books/book.pdf"));
-  EXPECT_EQ(first_answer(), both);
+  print_dialogs.to_file = true;
+  EXPECT_EQ(first_answer(QStringLiteral("hall")), both);
 }
 
 // One side at a time is previewed as it prints, the fronts first; the preview says so inside.
@@ -796,6 +823,32 @@ TEST_F(BookletPrintingTest, TestSheetPrintsAFrontThenTellsHowToPutItBackThenItsB
   EXPECT_THAT(messages.shown.back().text.toStdString(), HasSubstr("choose a printer for it"));
 }
 
+// After a test sheet the command goes on: the paper question comes again, led by what the sheet
+// showed, and the booklet prints. A test sheet whose back was not printed ends the command.
+TEST_F(BookletPrintingTest, AfterATestSheetTheBookletGoesOn) {
+  LoadBook(8);
+  messages.answers = {3, 0, 0};  // a test sheet; print its back; then both sides
+  PrintBooklet();
+  ASSERT_EQ(messages.asked.size(), 3u);
+  EXPECT_THAT(messages.shown[2].text.toStdString(),
+              ::testing::StartsWith("The test sheet went to the printer: its back says which "
+                                    "choice to take for the booklet's backs."));
+  EXPECT_THAT(messages.shown[2].text.toStdString(),
+              HasSubstr("How does the paper go through the printer?"));
+  EXPECT_EQ(messages.asked[2][0], "&Both Sides by the Printer");
+  EXPECT_EQ(printer.documents, 3);  // the test sheet's two sides, then the booklet
+  EXPECT_EQ(printer.document_name, "book.txt, booklet");
+  EXPECT_THAT(PrintedSides(printer.printed),
+              ElementsAre(Side{8, 1}, Side{2, 7}, Side{6, 3}, Side{4, 5}));
+
+  messages = {};
+  printer.documents = 0;
+  messages.answers = {3, 1};  // a test sheet; its back cancelled
+  PrintBooklet();
+  EXPECT_EQ(messages.asked.size(), 2u);
+  EXPECT_EQ(printer.documents, 1);
+}
+
 // 22 sheets are more than one fold holds: sections are offered before the preview, as even as 20
 // sheets allow, and every job and message then names them.
 TEST_F(BookletPrintingTest, AThickBookletIsOfferedSectionsFirst) {
@@ -896,7 +949,7 @@ TEST_F(BookletPrintingTest, PrintInSectionsOffersSectionsForAnyBooklet) {
   messages.answers = {0};
   PrintBooklet();
   ASSERT_EQ(messages.asked.size(), 1u);
-  EXPECT_EQ(messages.asked[0][0], "Both Sides by the Printer");
+  EXPECT_EQ(messages.asked[0][0], "&Both Sides by the Printer");
   EXPECT_EQ(messages.asked_numbers.size(), 2u);
 }
 

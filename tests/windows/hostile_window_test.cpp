@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "booklet/columns.h"
 #include "qt/qtprinter.h"
 #include "qt/qttext.h"
 #include "support/activewindow.h"
@@ -166,8 +167,11 @@ TEST_P(BinaryBookWindowTest, LoadsShowsAndPrintsWhatItCan) {
   EXPECT_EQ(Child<RowListView>("LstText")->RowCount(), *book.row_count);
 
   TypePage(c.page);
-  const QString whole = platform::DecodeText(row_of, book.rows.encoding());
-  const QString expected = whole.left(platform::kMaxShownChars);
+  // A tab shows as the spaces to the next tab stop; a prefix of the row is plenty to show.
+  const std::string shown_part = booklet::ExpandTabs(
+      std::string_view(row_of).substr(0, 4 * platform::kMaxShownChars), book.rows.encoding());
+  const QString expected =
+      platform::DecodeText(shown_part, book.rows.encoding()).left(platform::kMaxShownChars);
   for (const char* name : {"LstText", "lstPages(0)", "lstPages(1)"}) {
     SCOPED_TRACE(name);
     for (const QString& row : Rows(name)) EXPECT_LE(row.size(), platform::kMaxShownChars);
@@ -330,7 +334,7 @@ TEST_P(AwkwardPathWindowTest, OpensSavesAndPrintsLikeAnyOther) {
   Trigger("mnuEditPages");
   QuilloryTextEdit* editor = window.TextEdit();
   ASSERT_TRUE(support::BecomesActive(editor));
-  EXPECT_EQ(editor->windowTitle(), QStringLiteral("Quillory Text Edit  ") + path);
+  EXPECT_EQ(support::ShownCaption(editor), QStringLiteral("Quillory Text Edit  ") + path);
   auto* text = editor->findChild<QPlainTextEdit*>(QStringLiteral("TextDisplay"));
   ASSERT_EQ(text->toPlainText(), QStringLiteral("text of the book"));
   text->moveCursor(QTextCursor::End);

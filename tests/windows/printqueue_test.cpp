@@ -85,6 +85,44 @@ TEST_F(PrintQueueTest, PrintThisPageNamesTheQueueBeforeSendingAndSaysThePageWait
   }
 }
 
+// A copy count above one, set in this run, is said before either command prints: Print This Page
+// asks, Print Booklet says it in its paper question. One copy is not spoken of.
+TEST_F(PrintQueueTest, CopiesAreSaidBeforeEitherCommandPrints) {
+  const std::string said =
+      "3 copies are set for this run (in Printer Setup or the print dialog): every sheet side will "
+      "be printed 3 times.";
+  const struct {
+    int copies;
+    std::optional<int> answer;  // to Print This Page's question, when one is asked
+    int documents;
+  } cases[] = {{3, 1, 0}, {3, 0, 1}, {1, std::nullopt, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.copies);
+    printer.copies = c.copies;
+    messages = {};
+    printer.documents = 0;
+    if (c.answer) messages.answers = {*c.answer};
+    Field("txtThisPage")->setText(QStringLiteral("1"));
+    Trigger("mnuPrintPages");
+    EXPECT_EQ(printer.documents, c.documents);
+    if (c.answer) {
+      ASSERT_EQ(messages.asked.size(), 1u);
+      EXPECT_EQ(messages.asked[0], QStringList({"Print 3 Copies", "Cancel"}));
+      EXPECT_EQ(Shown(), std::vector<std::string>{said});
+    } else {
+      EXPECT_TRUE(messages.asked.empty());
+    }
+
+    messages = {};
+    messages.answers = {2};  // the paper question is cancelled
+    Trigger("mnuPrintBooklet");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string question = messages.shown[0].text.toStdString();
+    EXPECT_EQ(question.find(said) != std::string::npos, c.copies > 1) << question;
+    EXPECT_EQ(question.find("copies") != std::string::npos, c.copies > 1) << question;
+  }
+}
+
 TEST_F(PrintQueueTest, PrintBookletAsksOnceBeforeAnySideIsSent) {
   printer.queue_hold = kStopped;
   printer.waiting = kStopped;

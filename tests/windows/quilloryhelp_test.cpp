@@ -73,18 +73,53 @@ TEST_F(HelpTest, AnEmptyOrUnreadableHelpFileGivesAnEmptyList) {
   }
 }
 
-TEST_F(HelpTest, WindowAndListAreLaidOutInTwips) {
+// The window opens at its size in twips with the list where it stood; the button there too, as
+// wide as its caption needs. The list takes what the window grows by.
+TEST_F(HelpTest, WindowOpensLaidOutInTwipsAndTheListGrowsWithIt) {
   EXPECT_EQ(help_.objectName(), "QuilloryHelp");
   EXPECT_EQ(help_.windowTitle(), "Quillory Help");
+  help_.Open();
   EXPECT_EQ(help_.size(), QSize(658, 376));
-  EXPECT_FALSE(help_.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_LT(help_.minimumSize().width(), help_.maximumSize().width());
   const auto* list = help_.findChild<QListView*>("lstHelp");
   EXPECT_EQ(list->geometry(), QRect(16, 32, 625, 303));
   EXPECT_EQ(list->font().family(), "Courier");
   EXPECT_EQ(list->font().pointSizeF(), 9.75);
   const auto* button = help_.findChild<QPushButton*>("cmdEditHelp");
-  EXPECT_EQ(button->text(), "Edit Help");
-  EXPECT_EQ(button->geometry(), QRect(16, 344, 65, 25));
+  EXPECT_EQ(button->text(), "&Edit Help");
+  EXPECT_EQ(button->pos(), QPoint(16, 344));
+  EXPECT_EQ(button->height(), 25);
+  EXPECT_GE(button->width(), 65);
+
+  help_.resize(958, 576);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->width() == 925; }));
+  EXPECT_EQ(list->geometry(), QRect(16, 32, 925, 503));
+  EXPECT_EQ(button->pos(), QPoint(16, 544));
+}
+
+// About Quillory, from the help window's button, names the version, the licence and the home.
+TEST_F(HelpTest, AboutTellsTheVersionTheLicenceAndWhereTheProgramComesFrom) {
+  help_.Open();
+  auto* button = help_.findChild<QPushButton*>("cmdAbout");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "&About Quillory");
+  button->click();
+  auto* about = help_.findChild<QWidget*>("QuilloryAbout");
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isVisible());
+  EXPECT_EQ(about->windowTitle(), "About Quillory");
+  QString text;
+  for (const QLabel* label : about->findChildren<QLabel*>()) text += label->text() + "\n";
+  EXPECT_TRUE(text.contains("Quillory " QUILLORY_VERSION)) << text.toStdString();
+  EXPECT_TRUE(text.contains("GNU General Public License, version 3 or any later version"));
+  EXPECT_TRUE(text.contains("(GPL-3.0-or-later)"));
+  EXPECT_TRUE(text.contains("https://github.com/quillory/quillory")) << text.toStdString();
+  // Escape closes it; a second click brings the same window back.
+  QTest::keyClick(about, Qt::Key_Escape);
+  EXPECT_FALSE(about->isVisible());
+  button->click();
+  EXPECT_EQ(help_.findChildren<QWidget*>("QuilloryAbout").size(), 1);
+  EXPECT_TRUE(about->isVisible());
 }
 
 // The controls look like those of the window that owns them; the lists keep their own font.
@@ -117,7 +152,7 @@ TEST_F(HelpTest, EditHelpOpensTheHelpEditorOnTheHelpFile) {
   help_.findChild<QPushButton*>("cmdEditHelp")->click();
   ASSERT_TRUE(support::BecomesActive(editor));
   EXPECT_EQ(editor->findChild<QLabel*>("lblCurrentFile")->text(), HelpPath());
-  EXPECT_EQ(editor->windowTitle(), "Help Edit  " + HelpPath());
+  EXPECT_EQ(support::ShownCaption(editor), "Help Edit  " + HelpPath());
   auto* text = editor->findChild<QPlainTextEdit*>("TextDisplay");
   EXPECT_EQ(text->toPlainText(), "old");
 

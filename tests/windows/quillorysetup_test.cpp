@@ -61,7 +61,7 @@ TEST_F(QuillorySetupTest, ControlsStandWhereTheyBelongWithTheirSettings) {
   };
   const Control controls[] = {
       {"txtBookTextFile", {0, 0, 7695, 285}, "Currently Loaded Text File", true},
-      {"LstText", {0, 240, 7695, 1320}, "Displays unformated text", true},
+      {"LstText", {0, 240, 7695, 1320}, "Displays unformatted text", true},
       {"lstPages(0)", {0, 1560, 7450, 7620}, "Left hand Page", true},
       {"lstPages(1)", {7440, 1560, 7450, 7620}, "Right hand Page", true},
       {"Label1", {8040, 600, 975, 255}, "", true},
@@ -69,12 +69,26 @@ TEST_F(QuillorySetupTest, ControlsStandWhereTheyBelongWithTheirSettings) {
       {"txtLines", {8880, 9360, 735, 225}, "", false},
       {"LblFonts", {4560, 9120, 1095, 255}, "", false},
   };
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   for (const Control& c : controls) {
     SCOPED_TRACE(c.name);
     QWidget* widget = Child<QWidget>(c.name);
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->geometry(),
-              TwipsRect(c.twips.x(), c.twips.y(), c.twips.width(), c.twips.height()));
+    const QRect stood = TwipsRect(c.twips.x(), c.twips.y(), c.twips.width(), c.twips.height());
+    if (c.shown) {
+      // At the window's first size the layout keeps each control near where it stood: the path
+      // field and the lists to a few pixels, the page field as far as its label's caption says.
+      const QRect at = widget->geometry();
+      for (const auto& [now, then] : {std::pair{at.left(), stood.left()},
+                                      {at.top(), stood.top()},
+                                      {at.right(), stood.right()},
+                                      {at.bottom(), stood.bottom()}}) {
+        EXPECT_NEAR(now, then, 16)
+            << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+      }
+    } else {
+      EXPECT_EQ(widget->geometry(), stood);
+    }
     EXPECT_EQ(widget->toolTip(), QString::fromLatin1(c.tip));
     EXPECT_EQ(widget->isVisibleTo(&window), c.shown);
   }
@@ -100,15 +114,19 @@ TEST_F(QuillorySetupTest, ControlsStandWhereTheyBelongWithTheirSettings) {
   EXPECT_EQ(rows->text(QAccessible::Name), QStringLiteral("Unformatted text"));
 }
 
-TEST_F(QuillorySetupTest, WindowHasItsCaptionFixedSizePlaceAndFiveMenuCommands) {
+// The window first opens at its size in twips, wherever the desktop puts it, and resizes; its
+// frame has the desktop's buttons.
+TEST_F(QuillorySetupTest, WindowHasItsCaptionFirstSizeAndFiveMenuCommands) {
   EXPECT_EQ(window.objectName(), QStringLiteral("QuillorySetup"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Quillory"));
-  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_EQ(window.centralWidget()->size(), TwipsSize(14940, 9270));
-  EXPECT_EQ(window.pos(), QPoint(Twips(45), Twips(615)));
+  EXPECT_LT(window.minimumSize().width(), window.width());
+  EXPECT_LT(window.minimumSize().height(), window.height());
+  EXPECT_GT(window.maximumSize().width(), window.width());
   const Qt::WindowFlags flags = window.windowFlags();
-  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
 
   const QList<QAction*> commands = window.menuBar()->actions();
@@ -126,6 +144,24 @@ TEST_F(QuillorySetupTest, WindowHasItsCaptionFixedSizePlaceAndFiveMenuCommands) 
     EXPECT_EQ(commands[i]->objectName(), QString::fromLatin1(expected[i].second));
     EXPECT_EQ(commands[i]->menu(), nullptr);
   }
+}
+
+// The book names the window, so that two of them are told apart in a task bar.
+TEST_F(QuillorySetupTest, TheTitleNamesTheBook) {
+  EXPECT_EQ(support::ShownCaption(&window), QStringLiteral("Quillory"));
+  EXPECT_TRUE(window.windowFilePath().isEmpty());
+  const QString path = ShortBook();
+  Load(LocalPath(path));
+  EXPECT_EQ(support::ShownCaption(&window), QStringLiteral("short.txt — Quillory"));
+  EXPECT_EQ(window.windowFilePath(), path);
+  // Qt's mark of unsaved changes in a name is shown as it is.
+  const QString marked = Path(QStringLiteral("a[*]b.txt"));
+  ASSERT_TRUE(WriteBook(marked, {"x"}));
+  Load(LocalPath(marked));
+  EXPECT_EQ(support::ShownCaption(&window), QStringLiteral("a[*]b.txt — Quillory"));
+  // Without a book the window is the program's again.
+  window.LoadFile({});
+  EXPECT_EQ(support::ShownCaption(&window), QStringLiteral("Quillory"));
 }
 
 TEST_F(QuillorySetupTest, LoadingFillsTheRowsAndShowsTheSpreadOfPageOne) {
@@ -450,7 +486,8 @@ TEST_F(QuillorySetupTest, EditPagesOpensTheBookInTheEditorOnlyWithABook) {
   Trigger("mnuEditPages");
   ASSERT_TRUE(BecomesActive(window.TextEdit()));
   EXPECT_EQ(window.TextEdit()->CurrentFile(), book);
-  EXPECT_EQ(window.TextEdit()->windowTitle(), QStringLiteral("Quillory Text Edit  ") + book);
+  EXPECT_EQ(support::ShownCaption(window.TextEdit()),
+            QStringLiteral("Quillory Text Edit  ") + book);
 
   // Opening it again brings the one editor back rather than making another.
   window.activateWindow();

@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,7 +33,7 @@
 #include "support/activewindow.h"
 #include "support/standins.h"
 #include "support/systemreason.h"
-#include "windows/fixedwindow.h"
+#include "windows/ownwindow.h"
 
 namespace quillory::windows {
 namespace {
@@ -249,6 +251,19 @@ TEST_F(EditorTest, ALineFeedCutOrCopiedAndPastedStaysALineFeedAndATypedArrowAnAr
   EXPECT_EQ(ReadBytes(path), "ab↓\na\nb↓\r\n");
 }
 
+// A tab in the editor reaches as far as it prints: to the next multiple of 8 columns.
+TEST_F(EditorTest, TabsStopEveryEightColumns) {
+  ReadFile("book.txt", "ab\tX\r\nabcdefgh\tY\r\n");
+  const double space = QFontMetricsF(Text()->font()).horizontalAdvance(QLatin1Char(' '));
+  const auto x_at = [this](int position) {
+    QTextCursor cursor = Text()->textCursor();
+    cursor.setPosition(position);
+    return Text()->cursorRect(cursor).x();
+  };
+  EXPECT_NEAR(x_at(3) - x_at(0), 8 * space, 1.5);    // the X
+  EXPECT_NEAR(x_at(14) - x_at(5), 16 * space, 1.5);  // the Y
+}
+
 TEST_F(EditorTest, ReadsUpTo65000BytesAndRefusesALargerFile) {
   const QByteArray fits = QByteArray(64998, 'x') + "\r\n";
   ReadFile("fits.txt", fits);
@@ -261,7 +276,7 @@ TEST_F(EditorTest, ReadsUpTo65000BytesAndRefusesALargerFile) {
   EXPECT_EQ(stubs_.messages.shown[0].text, "The file is too large to open.");
   EXPECT_EQ(stubs_.messages.shown[0].style, platform::MessageStyle::kOkOnly);
   EXPECT_TRUE(stubs_.messages.shown[0].title.isEmpty());
-  EXPECT_EQ(editor_.windowTitle(), "Quillory Text Edit  " + path);
+  EXPECT_EQ(support::ShownCaption(&editor_), "Quillory Text Edit  " + path);
   EXPECT_EQ(Text()->toPlainText(), QString::fromLatin1(fits.chopped(2)));  // untouched
   // The text shown is another file's: it must never be written over this one.
   EXPECT_FALSE(SaveButton()->isEnabled());
@@ -277,24 +292,143 @@ TEST_F(EditorTest, ReadsUpTo65000BytesAndRefusesALargerFile) {
   EXPECT_FALSE(Text()->isReadOnly());
 }
 
-TEST_F(EditorTest, EscapeSavesWhileSavingIsAllowed) {
+// Escape means leave, never save: it closes the editor, through the question when there are
+// unsaved changes, whose answer alone may write the file.
+TEST_F(EditorTest, EscapeClosesThroughTheQuestionAndNeverSavesByItself) {
+  enum { kSave, kDiscard, kKeepEditing };
   const QString path = stubs_.Path("book.txt");
+  const auto open_and_type = [&] {
+    editor_.SetCurrentFile(path);
+    editor_.Open();
+    ASSERT_TRUE(support::BecomesActive(&editor_));
+    ASSERT_EQ(Text()->toPlainText(), "old");  // the activation read it
+    Text()->selectAll();
+    QTest::keyClicks(Text(), "new");
+  };
   ASSERT_TRUE(WriteBytes(path, "old\r\n"));
+
+  // Without changes Escape just closes.
   editor_.SetCurrentFile(path);
   editor_.Open();
   ASSERT_TRUE(support::BecomesActive(&editor_));
-  ASSERT_EQ(Text()->toPlainText(), "old");  // the activation read it
-
-  Text()->selectAll();
-  QTest::keyClicks(Text(), "new");
   QTest::keyClick(Text(), Qt::Key_Escape);
-  EXPECT_EQ(ReadBytes(path), "new\r\n");
+  EXPECT_FALSE(editor_.isVisible());
+  EXPECT_TRUE(stubs_.messages.asked.empty());
 
+  struct Case {
+    const char* name;
+    int answer;
+    bool closes;
+    QByteArray file;
+  };
+  const Case cases[] = {
+      {"keep editing", kKeepEditing, false, "old\r\n"},
+      {"discard", kDiscard, true, "old\r\n"},
+      {"save", kSave, true, "new\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteBytes(path, "old\r\n"));
+    open_and_type();
+    stubs_.messages.asked.clear();
+    stubs_.messages.answers = {c.answer};
+    QTest::keyClick(Text(), Qt::Key_Escape);
+    ASSERT_EQ(stubs_.messages.asked.size(), 1u);
+    EXPECT_EQ(stubs_.messages.asked[0], QStringList({"&Save", "&Discard", "&Keep Editing"}));
+    EXPECT_EQ(editor_.isVisible(), !c.closes);
+    EXPECT_EQ(ReadBytes(path), c.file);
+    if (!c.closes) {
+      EXPECT_EQ(Text()->toPlainText(), "new");
+      stubs_.messages.answers = {kDiscard};
+      editor_.close();
+    }
+  }
+
+  // A text that was not read from the file is never written over it, Escape or not.
   const QByteArray too_large(kEditorFileLimit + 1, 'z');
   ASSERT_TRUE(WriteBytes(path, too_large));
-  editor_.Activate();
+  editor_.Open();
+  ASSERT_TRUE(support::BecomesActive(&editor_));
   QTest::keyClick(Text(), Qt::Key_Escape);
   EXPECT_EQ(ReadBytes(path), too_large);
+  EXPECT_FALSE(editor_.isVisible());
+}
+
+// In the real question Save is the default, so Escape then Enter, the habit of a user who meant
+// to keep the edit, still saves.
+TEST(EditorEscapeBoxTest, EscapeThenEnterSaves) {
+  support::StandInServices stubs;
+  platform::QtMessageBoxes boxes;
+  const Services services{stubs.files,   boxes,       stubs.dialog,
+                          stubs.printer, stubs.clock, stubs.Folder()};
+  QuilloryTextEdit editor(kBookEditor, services);
+  const QString path = stubs.Path("book.txt");
+  ASSERT_TRUE(WriteBytes(path, "old\r\n"));
+  editor.SetCurrentFile(path);
+  editor.Open();
+  ASSERT_TRUE(support::BecomesActive(&editor));
+  auto* text = editor.findChild<QPlainTextEdit*>("TextDisplay");
+  QTest::keyClicks(text, "typed ");
+
+  QString asked;
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    asked = box->text();
+    box->activateWindow();
+    ASSERT_TRUE(support::BecomesActive(box));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  QTest::keyClick(text, Qt::Key_Escape);
+  EXPECT_TRUE(asked.contains("changes that are not saved")) << asked.toStdString();
+  EXPECT_EQ(ReadBytes(path), "typed old\r\n");
+  EXPECT_FALSE(editor.isVisible());
+}
+
+// The caption marks unsaved changes with the desktop's "*", a "[*]" of the file's name shown as
+// it is.
+TEST_F(EditorTest, TheCaptionMarksUnsavedChanges) {
+  const QString path = ReadFile("a[*].txt", "a\r\n");
+  EXPECT_FALSE(editor_.isWindowModified());
+  EXPECT_EQ(support::ShownCaption(&editor_), "Quillory Text Edit  " + path);
+  QTest::keyClicks(Text(), "b");
+  EXPECT_TRUE(editor_.isWindowModified());
+  EXPECT_EQ(support::ShownCaption(&editor_), "Quillory Text Edit  " + path + "*");
+  Text()->undo();  // a change taken back is none
+  EXPECT_EQ(support::ShownCaption(&editor_), "Quillory Text Edit  " + path);
+  QTest::keyClicks(Text(), "c");
+  SaveButton()->click();
+  EXPECT_EQ(support::ShownCaption(&editor_), "Quillory Text Edit " + path + " - Saved 02:05 PM");
+  QTest::keyClicks(Text(), "d");
+  EXPECT_EQ(support::ShownCaption(&editor_), "Quillory Text Edit " + path + " - Saved 02:05 PM*");
+}
+
+// The saving caption's time as the locale writes it; English keeps "hh:mm AM/PM".
+TEST_F(EditorTest, TheSavedTimeIsWrittenAsTheLocaleWritesIt) {
+  const QString path = ReadFile("book.txt", "a\r\n");
+  struct Case {
+    QLocale locale;
+    platform::TimeOfDay time;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), {19, 12}, "07:12 PM"},
+      {QLocale(QLocale::English, QLocale::UnitedKingdom), {0, 7}, "12:07 AM"},
+      {QLocale::c(), {9, 5}, "09:05 AM"},
+      {QLocale(QLocale::German, QLocale::Germany), {19, 12}, "19:12"},
+      {QLocale(QLocale::German, QLocale::Germany), {7, 5}, "07:05"},
+  };
+  const QLocale before;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString() + " " + c.shown);
+    QLocale::setDefault(c.locale);
+    stubs_.clock.time = c.time;
+    SaveButton()->click();
+    EXPECT_EQ(support::ShownCaption(&editor_),
+              "Quillory Text Edit " + path + " - Saved " + QString::fromLatin1(c.shown));
+  }
+  QLocale::setDefault(before);
 }
 
 // The editor open on a file, with another window of the program to go to and come back from.
@@ -363,7 +497,13 @@ TEST_P(EditorUnsavedTest, AsksWhetherToSaveDiscardOrKeepEditing) {
     GoAwayAndBack();
   }
   ASSERT_EQ(stubs_.messages.asked.size(), 1u);
-  EXPECT_EQ(stubs_.messages.asked[0], QStringList({"Save", "Discard", "Keep Editing"}));
+  EXPECT_EQ(stubs_.messages.asked[0], QStringList({"&Save", "&Discard", "&Keep Editing"}));
+  // Save is the default; the buttons stand where the desktop puts a save, a discard and a cancel.
+  using platform::AnswerRole;
+  ASSERT_EQ(stubs_.messages.asked_roles.size(), 1u);
+  EXPECT_EQ(stubs_.messages.asked_roles[0].first,
+            (std::vector{AnswerRole::kAccept, AnswerRole::kDestructive, AnswerRole::kReject}));
+  EXPECT_EQ(stubs_.messages.asked_roles[0].second, 0);
   EXPECT_TRUE(stubs_.messages.shown[0].text.contains(path));
   EXPECT_EQ(stubs_.messages.shown[0].title, "Quillory Text Edit");
   EXPECT_EQ(ReadBytes(path), c.file);
@@ -604,7 +744,7 @@ TEST_F(EditorTest, AMissingFileStartsEmptyAndSaveCreatesIt) {
   editor_.SetCurrentFile(path);
   editor_.Activate();
   EXPECT_TRUE(Text()->toPlainText().isEmpty());
-  EXPECT_EQ(editor_.windowTitle(), "Quillory Text Edit  " + path);
+  EXPECT_EQ(support::ShownCaption(&editor_), "Quillory Text Edit  " + path);
   EXPECT_TRUE(stubs_.messages.shown.empty());
   EXPECT_FALSE(editor_.HasUnsavedChanges());  // an empty start is nothing to save
 
@@ -682,11 +822,14 @@ TEST_P(EditorRoleTest, CaptionsFontAndLayout) {
   QuilloryTextEdit editor(*c.role, stubs.services);
   const QString word = c.role->caption;
   EXPECT_EQ(editor.objectName(), c.role->object_name);
-  EXPECT_EQ(editor.windowTitle(), word);
+  EXPECT_EQ(support::ShownCaption(&editor), word);
+  editor.Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  // It first opens at its size in twips, with the controls where they stood (Save as wide as its
+  // caption needs), and resizes.
   EXPECT_EQ(editor.size(), c.size);
-  EXPECT_EQ(editor.minimumSize(), editor.maximumSize());
-  EXPECT_FALSE(editor.windowFlags() &
-               (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_LT(editor.minimumSize().width(), editor.maximumSize().width());
+  EXPECT_TRUE(editor.windowFlags() & Qt::WindowMaximizeButtonHint);
   auto* text = editor.findChild<QPlainTextEdit*>("TextDisplay");
   EXPECT_EQ(text->geometry(), c.text_display);
   EXPECT_EQ(text->font().family(), c.role->font_name);
@@ -696,7 +839,14 @@ TEST_P(EditorRoleTest, CaptionsFontAndLayout) {
   EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   auto* save = editor.findChild<QPushButton*>("cmdSave");
   EXPECT_EQ(save->text(), "Save");
-  EXPECT_EQ(save->geometry(), c.save_button);
+  EXPECT_EQ(save->pos(), c.save_button.topLeft());
+  EXPECT_EQ(save->height(), c.save_button.height());
+  EXPECT_GE(save->width(), c.save_button.width());
+  // The text area takes what the window grows by.
+  editor.resize(c.size + QSize(200, 100));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text->width() == c.text_display.width() + 200; }));
+  EXPECT_EQ(text->height(), c.text_display.height() + 100);
+  EXPECT_EQ(save->pos(), c.save_button.topLeft() + QPoint(0, 100));
 
   // The help editor finds its file itself; the book editor is told it.
   const QString path = stubs.Path("QuilloryHelp.txt");
@@ -706,14 +856,14 @@ TEST_P(EditorRoleTest, CaptionsFontAndLayout) {
   auto* label = editor.findChild<QLabel*>("lblCurrentFile");
   EXPECT_EQ(label->text(), path);
   EXPECT_TRUE(label->isHidden());
-  EXPECT_EQ(editor.windowTitle(), word + "  " + path);
+  EXPECT_EQ(support::ShownCaption(&editor), word + "  " + path);
   save->click();
-  EXPECT_EQ(editor.windowTitle(), word + " " + path + " - Saved 02:05 PM");
+  EXPECT_EQ(support::ShownCaption(&editor), word + " " + path + " - Saved 02:05 PM");
   stubs.clock.time = {0, 7};
   save->click();
-  EXPECT_EQ(editor.windowTitle(), word + " " + path + " - Saved 12:07 AM");
+  EXPECT_EQ(support::ShownCaption(&editor), word + " " + path + " - Saved 12:07 AM");
   editor.Activate();
-  EXPECT_EQ(editor.windowTitle(), word + "  " + path);
+  EXPECT_EQ(support::ShownCaption(&editor), word + "  " + path);
 }
 
 TEST_P(EditorRoleTest, TheEditorsFontDrawsEveryStandIn) {

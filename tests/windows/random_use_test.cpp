@@ -351,7 +351,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
           failures = 1;  // Windows-1252 cannot hold it
           saved_file.clear();
         }
-        const QString caption_before = editor->windowTitle();
+        const QString caption_before = support::ShownCaption(editor);
         // Every character of the text takes a byte of the file at least, and the text ends in
         // CR LF: a limit below that leaves no room for it.
         const auto limit = static_cast<rlim_t>(
@@ -364,7 +364,7 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
           if (press) {
             QTest::mouseClick(save, Qt::LeftButton);
           } else {
-            QTest::keyClick(editor, Qt::Key_Escape);
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
           }
         }
         if (messages.asked.size() > asked_before) saved_file.clear();  // not overwritten
@@ -377,13 +377,13 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
                                                    : "no message");
             failures = 1;
           }
-          ASSERT_EQ(editor->windowTitle(), caption_before);
+          ASSERT_EQ(support::ShownCaption(editor), caption_before);
           saved_file.clear();
         }
         if (!saved_file.isEmpty()) {
           // The main window shows the book as saved.
           if (saved_file == path_before) loaded_rows = BookRows(saved_file);
-          const QString caption = editor->windowTitle();
+          const QString caption = support::ShownCaption(editor);
           ASSERT_TRUE(caption.endsWith(QStringLiteral(" - Saved 02:05 PM")))
               << caption.toStdString();
         }

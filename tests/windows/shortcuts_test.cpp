@@ -4,11 +4,14 @@
 // editors have settled their unsaved changes.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string>
 
 #include "support/activewindow.h"
 #include "support/standins.h"
@@ -91,11 +94,86 @@ TEST_F(ShortcutsTest, EachMenuCommandAnswersItsKeys) {
   EXPECT_TRUE(window.isVisible());
 }
 
+// The keys of the commands work whichever control has the focus: a text field takes none of them
+// for its own (Ctrl+E is the end of the line to Qt's), and still takes what is typed into it.
+TEST_F(ShortcutsTest, CommandKeysWorkWhateverHasTheFocus) {
+  Load(LocalPath(book_));
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QWidget* (*opened)(QuillorySetup&);
+  };
+  const Key keys[] = {
+      {"Edit Pages", Qt::Key_E, Qt::ControlModifier,
+       [](QuillorySetup& w) -> QWidget* { return w.TextEdit(); }},
+      {"Help", Qt::Key_F1, Qt::NoModifier,
+       [](QuillorySetup& w) -> QWidget* { return w.HelpWindow(); }},
+  };
+  for (const char* name :
+       {"txtBookTextFile", "txtThisPage", "LstText", "lstPages(0)", "lstPages(1)", "chkWrap"}) {
+    for (const Key& k : keys) {
+      SCOPED_TRACE(std::string(name) + ": " + k.name);
+      ASSERT_TRUE(MakeActive(&window));
+      QWidget* control = Child<QWidget>(name);
+      control->setFocus(Qt::MouseFocusReason);
+      ASSERT_TRUE(control->hasFocus());
+      QTest::keyClick(control, k.key, k.modifiers);
+      QWidget* opened = k.opened(window);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return opened->isVisible(); }, 1000));
+      opened->close();
+    }
+  }
+  const int opens_before = dialog.opens;
+  ASSERT_TRUE(MakeActive(&window));
+  Field("txtThisPage")->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(Field("txtThisPage"), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(dialog.opens, opens_before + 1);
+
+  // Offscreen a field of Qt's takes Ctrl+E for nothing, as on Windows; the desktops' binding makes
+  // it the end of the line. A command on Ctrl+A, which a field takes for Select All everywhere,
+  // shows that the window's command wins all the same.
+  QAction command;
+  command.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  window.addAction(&command);
+  int triggered = 0;
+  QObject::connect(&command, &QAction::triggered, [&] { ++triggered; });
+  for (const char* name : {"txtBookTextFile", "txtThisPage"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(MakeActive(&window));
+    QLineEdit* field = Field(name);
+    field->setFocus(Qt::MouseFocusReason);
+    field->deselect();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(field->hasSelectedText());
+  }
+  EXPECT_EQ(triggered, 2);
+
+  // The page field still takes its own keys.
+  TypePage(QStringLiteral("3"));
+  QTest::keyClick(Field("txtThisPage"), Qt::Key_Home);
+  QTest::keyClicks(Field("txtThisPage"), QStringLiteral("1"));
+  EXPECT_EQ(PageText(), QStringLiteral("13"));
+}
+
+// The read-only path field is no stop of Tab; a click still gives it the focus, to copy the path.
+TEST_F(ShortcutsTest, ThePathFieldTakesTheFocusOnlyWhenClicked) {
+  ASSERT_TRUE(MakeActive(&window));
+  QLineEdit* path = Field("txtBookTextFile");
+  Field("txtThisPage")->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 12; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), path) << "after " << i + 1 << " Tab";
+  }
+  QTest::mouseClick(path, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), path);
+}
+
 TEST_F(ShortcutsTest, EditorSavesWithCtrlSAndClosesWithCtrlW) {
   QuilloryTextEdit* editor = EditWith(QStringLiteral("New "));
   Press(editor, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(support::ReadBytes(book_), QByteArray("New Once upon a time\r\n"));
-  EXPECT_TRUE(editor->windowTitle().endsWith(QStringLiteral(" - Saved 02:05 PM")));
+  EXPECT_TRUE(support::ShownCaption(editor).endsWith(QStringLiteral(" - Saved 02:05 PM")));
 
   Press(editor, Qt::Key_W, Qt::ControlModifier);
   EXPECT_FALSE(editor->isVisible());
@@ -147,7 +225,7 @@ TEST_F(ShortcutsTest, QuittingAsksAboutUnsavedChangesFirst) {
     messages.answers = {c.answer};
     window.close();
     ASSERT_EQ(messages.asked.size(), 1u);
-    EXPECT_EQ(messages.asked[0], QStringList({"Save", "Discard", "Keep Editing"}));
+    EXPECT_EQ(messages.asked[0], QStringList({"&Save", "&Discard", "&Keep Editing"}));
     EXPECT_EQ(window.isVisible(), !c.ends);
     EXPECT_EQ(editor->isVisible(), !c.ends);
     EXPECT_EQ(window.HelpWindow()->isVisible(), !c.ends);

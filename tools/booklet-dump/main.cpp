@@ -36,6 +36,7 @@ constexpr char kHelp[] =
     "       booklet-dump --help | --version\n"
     "--wrap W wraps lines longer than W characters into rows of at most W, breaking at a space\n"
     "where one is near, as Quillory's Wrap Long Lines does.\n"
+    "--header WORD opens each page with WORD and its number instead of \"Page  N\".\n"
     "Rows are printed one a line; bytes 0x20 to 0x7E stand for themselves but the backslash,\n"
     "printed \\\\, and every other byte is printed as \\xHH.\n";
 
@@ -97,8 +98,9 @@ struct Request {
   bool summary = false;
   std::string book;
   std::optional<std::string> page;
-  std::int64_t wrap = 0;  // the width long lines wrap at; 0 for none
-  std::string error;      // why the arguments are wrong, when it is more than the usage says
+  std::int64_t wrap = 0;              // the width long lines wrap at; 0 for none
+  std::optional<std::string> header;  // the header text, from --header
+  std::string error;  // why the arguments are wrong, when it is more than the usage says
 };
 
 // --help and --version count wherever they stand before "--", which ends the options.
@@ -127,6 +129,20 @@ Request Parse(const std::vector<std::string>& args) {
         request.error = "--wrap takes a whole number of characters, at least 1, not " + value;
       } else {
         request.wrap = *width;
+        continue;
+      }
+      request.action = Request::Action::kWrong;
+    } else if (arg == "--header" || arg.starts_with("--header=")) {
+      const std::optional<std::string> value = arg.size() > 8        ? arg.substr(9)
+                                               : i + 1 < args.size() ? std::optional(args[++i])
+                                                                     : std::nullopt;
+      const auto text = value ? quillory::booklet::Format::HeaderText(*value) : std::nullopt;
+      if (request.header) {
+        request.error = "--header given twice";
+      } else if (!text) {
+        request.error = "--header needs the WORD of each page's header, without control characters";
+      } else {
+        request.header = text;
         continue;
       }
       request.action = Request::Action::kWrong;
@@ -186,6 +202,7 @@ int main(int argc, char** argv) {
   quillory::platform::FileError error;
   quillory::booklet::LoadOptions options;
   options.format.wrap_width = request.wrap;
+  if (request.header) options.format.header_text = *request.header;
   if (quillory::booklet::LoadFile(book, path, files, options, &error) ==
       quillory::booklet::LoadStatus::kFailed) {
     std::fprintf(stderr, "booklet-dump: cannot open %s: %s\n", error.path.c_str(),

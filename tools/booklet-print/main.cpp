@@ -6,17 +6,12 @@
 // last to first; in sections of S sheets) as one document, as Print Booklet does.
 // --wrap [W] wraps long lines at W characters, or at the print font's width on the paper.
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -64,56 +59,6 @@ int Failed(const booklet::PrintFailure& failure, platform::PrintTask task) {
       platform::PrintFailureMessage(failure, task, platform::PrintAdvice::kTool).toStdString());
 }
 
-// The PDF file's path as given. Bytes that are not UTF-8 do not survive a QString, so such a file
-// is printed under a name of its own in the same folder, reached through an open handle of the
-// folder, and then renamed to the bytes given.
-class PdfPath {
- public:
-  explicit PdfPath(const std::string& bytes) : bytes_(bytes) {
-    name_ = QFile::decodeName(bytes.c_str());
-    if (QFile::encodeName(name_).toStdString() == bytes) return;
-    const std::size_t slash = bytes.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : bytes.substr(0, slash));
-    base_ = bytes.substr(slash == std::string::npos ? 0 : slash + 1);
-    folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ < 0) {
-      error_ = "cannot write " + bytes + ": " + std::strerror(errno);
-      return;
-    }
-    own_ = ".booklet-print-" + std::to_string(::getpid()) + ".pdf";
-    name_ = QStringLiteral("/proc/self/fd/%1/%2").arg(folder_).arg(QString::fromStdString(own_));
-  }
-  PdfPath(const PdfPath&) = delete;
-  PdfPath& operator=(const PdfPath&) = delete;
-  ~PdfPath() {
-    if (folder_ < 0) return;
-    if (!placed_) ::unlinkat(folder_, own_.c_str(), 0);
-    ::close(folder_);
-  }
-
-  // Why the file cannot be printed, or empty.
-  const std::string& error() const { return error_; }
-  // The name to print into.
-  const QString& name() const { return name_; }
-  // Gives the printed file its own name; false, with the reason in *error, when that failed.
-  bool Place(std::string* error) {
-    if (folder_ < 0) return true;
-    if (::renameat(folder_, own_.c_str(), folder_, base_.c_str()) != 0) {
-      *error = "cannot write " + bytes_ + ": " + std::strerror(errno);
-      return false;
-    }
-    placed_ = true;
-    return true;
-  }
-
- private:
-  std::string bytes_, base_, own_, error_;
-  QString name_;
-  int folder_ = -1;
-  bool placed_ = false;
-};
-
 // Prints what `options` ask for; the exit status.
 int Print(const tools::PrintOptions& options, int argc, char** argv) {
   booklet::Book book;
@@ -122,6 +67,7 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   const auto load = [&](std::int64_t width) -> std::optional<int> {
     booklet::LoadOptions load_options;
     load_options.format.wrap_width = width;
+    if (options.header) load_options.format.header_text = *options.header;
     platform::FileError unread;
     if (booklet::LoadFile(book, options.book, booklet::DiskTextFiles{}, load_options, &unread) !=
         booklet::LoadStatus::kLoaded) {
@@ -149,14 +95,13 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   platform::QtPrinter printer;
-  std::optional<PdfPath> pdf_path;
   if (options.pdf) {
+    // Refused before the book is laid out; the file itself is made as the document is printed.
     if (const auto refused = platform::PdfRefusal(*options.pdf, options.book)) {
       return Failed(*refused, task);
     }
-    pdf_path.emplace(*options.pdf);
-    if (!pdf_path->error().empty()) return Failed(pdf_path->error());
-    printer.SetPdfOutput(pdf_path->name());
+    // By the bytes given: a name that is not UTF-8 is written as it is.
+    printer.SetPdfFile(*options.pdf);
   } else {
     booklet::PrintFailure failure;
     QPrinter* system = printer.SystemPrinter(&failure);
@@ -222,8 +167,6 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
                       : booklet::PrintSheetSideJob(printer, ticket, spread, book.rows.encoding(),
                                                    settings, nullptr, &failure);
   if (outcome != booklet::JobOutcome::kPrinted) return Failed(failure, task);
-  std::string error;
-  if (pdf_path && !pdf_path->Place(&error)) return Failed(error);
   if (const auto waiting = printer.DocumentWaiting(); waiting && !hold) {
     Say(platform::QueueHoldMessage(*waiting, task, true));
   }

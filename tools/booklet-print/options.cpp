@@ -37,6 +37,7 @@ const char kPrintHelp[] =
     "where one is near, instead of cutting them off at the fold and the paper's edge; --wrap\n"
     "alone wraps at the print font's width on the paper. A whole number right after --wrap is\n"
     "taken as W (--wrap=W says so plainly).\n"
+    "--header WORD opens each page with WORD and its number instead of \"Page  N\".\n"
     "Exit status: 0 printed; 1 the book, the page or the printer failed; 2 wrong arguments.\n";
 
 namespace {
@@ -113,6 +114,12 @@ constexpr Option kOptions[] = {
        return std::string();
      },
      true},
+    {"--header", "the WORD of each page's header",
+     [](PrintOptions& o, const std::string& value) {
+       o.header = booklet::Format::HeaderText(value);
+       if (!o.header) return "--header takes a word without control characters, not " + value;
+       return std::string();
+     }},
     {"--pdf", "the path of the PDF file",
      [](PrintOptions& o, const std::string& value) {
        if (value.empty()) return std::string("--pdf needs the path of the PDF file");
@@ -135,9 +142,10 @@ const Option* Find(std::string_view arg) {
   return nullptr;
 }
 
-// Why the options and operands read do not go together, or empty.
+// Why the options and operands read do not go together, or empty. `wrap_width` is the argument
+// after --wrap that was taken as its width, if one was.
 std::string Combine(PrintOptions& options, const std::set<std::string_view>& given,
-                    const std::vector<std::string>& operands) {
+                    const std::vector<std::string>& operands, const std::string& wrap_width) {
   if (options.booklet) {
     if (operands.size() != 1) return "expected BOOK and no PAGE with --booklet";
     // Both sides of the paper go through in this order: a range that starts at a back or ends at
@@ -155,6 +163,13 @@ std::string Combine(PrintOptions& options, const std::set<std::string_view>& giv
   } else {
     for (const std::string_view name : kBookletOnly) {
       if (given.contains(name)) return std::string(name) + " goes with --booklet";
+    }
+    // The page number may have gone to --wrap: what was understood is said, not just that
+    // something is missing.
+    if (operands.size() == 1 && !wrap_width.empty()) {
+      return "PAGE is missing: " + wrap_width +
+             " after --wrap was taken as the width W; give PAGE before --wrap, or write "
+             "--wrap=W";
     }
     if (operands.size() != 2) return "expected BOOK and PAGE";
     const std::optional<std::int64_t> page = booklet::ParsePageNumber(operands[1]);
@@ -187,6 +202,7 @@ PrintOptions ParsePrintOptions(const std::vector<std::string>& args) {
   PrintOptions options;
   std::vector<std::string> operands;
   std::set<std::string_view> given;
+  std::string wrap_width;  // the argument after --wrap that it took
   bool options_end = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -210,7 +226,10 @@ PrintOptions ParsePrintOptions(const std::vector<std::string>& args) {
         return Wrong(std::string(option->name) + "= needs " + std::string(option->needs));
       }
     } else if (option->value_optional) {
-      if (i + 1 < args.size() && !options_end && booklet::IsDigits(args[i + 1])) value = args[++i];
+      if (i + 1 < args.size() && !options_end && booklet::IsDigits(args[i + 1])) {
+        value = args[++i];
+        wrap_width = value;
+      }
     } else if (option->TakesValue()) {
       if (++i == args.size()) {
         return Wrong(std::string(option->name) + " needs " + std::string(option->needs));
@@ -219,7 +238,8 @@ PrintOptions ParsePrintOptions(const std::vector<std::string>& args) {
     }
     if (std::string why = option->apply(options, value); !why.empty()) return Wrong(why);
   }
-  if (std::string why = Combine(options, given, operands); !why.empty()) return Wrong(why);
+  if (std::string why = Combine(options, given, operands, wrap_width); !why.empty())
+    return Wrong(why);
   return options;
 }
 

@@ -24,7 +24,8 @@ struct PrintOptions {
   // Long lines wrapped at this many characters; 0 for the print font's width on the paper, none
   // for no wrapping.
   std::optional<std::int64_t> wrap;
-  std::string error;  // why the arguments are wrong (kWrong)
+  std::optional<std::string> header;  // the header text, from --header WORD
+  std::string error;                  // why the arguments are wrong (kWrong)
 };
 
 // Reads the arguments that follow the program's name. --help and --version count wherever they

@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <QWindow>
 
 namespace quillory::windows {
 
-// A top-level window with a fixed single border and neither a minimise nor a maximise button.
-// Its size is fixed with QWidget::setFixedSize; where it opens is left to the platform.
-inline constexpr Qt::WindowFlags kFixedWindowFlags =
-    Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-
-// Gives `window` to `owner`, which then deletes it with itself, as a fixed window of its own that
-// takes the owner's font, so that the program's windows share one look.
+// Gives `window` to `owner`, which then deletes it with itself, as a window of its own with the
+// desktop's usual frame (it resizes, minimises and maximises), that takes the owner's font, so
+// that the program's windows share one look.
 inline void SetOwner(QWidget* window, QWidget* owner) {
   window->setAttribute(Qt::WA_WindowPropagation);
-  window->setParent(owner, kFixedWindowFlags);
+  window->setParent(owner, Qt::Window);
 }
 
 // Opens a window modeless, or brings it to the front when it is open, and makes it the active
@@ -30,6 +26,12 @@ inline void OpenWindow(QWidget* window) {
   window->show();
   window->raise();
   if (QWindow* handle = window->windowHandle()) handle->requestActivate();
+}
+
+// `text` to be shown in a caption as it is: Qt takes "[*]" in a caption for the place of the mark
+// of unsaved edits, and "[*][*]" for the three characters.
+inline QString TitleText(QString text) {
+  return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
 
 }  // namespace quillory::windows
