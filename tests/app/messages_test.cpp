@@ -118,7 +118,7 @@ TEST_F(MessagesTest, SpeakOneLanguageThroughout) {
        "können in seinen Ordner /opt/q schreiben).\n\n"
        "Installieren Sie das Programm (sein Paket quillory) neu, damit das Modul an seinem Platz "
        "ist und nur sein Eigentümer es ändern kann. Oder wählen Sie in der Druckereinrichtung "
-       "„In Datei drucken (PDF)“."},
+       "„In PDF-Datei drucken“."},
       {"ADropFromAnotherComputer",
        [] {
          return windows::DroppedBook({QUrl(QStringLiteral("file://otherhost/home/u/book.txt"))})

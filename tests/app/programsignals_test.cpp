@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/systemreason.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -92,8 +93,8 @@ TEST_F(ProgramSignalsTest, AWritePastTheFileSizeLimitFailsAndIsReported) {
   const ChildRun run = RunChild(root_, {"limit", book_.string(), (root_ / "out.pdf").string()});
   ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
   EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
-  EXPECT_THAT(run.errors, HasSubstr("save: File too large"));
-  EXPECT_THAT(run.errors, HasSubstr("pdf: File too large"));
+  EXPECT_THAT(run.errors, HasSubstr("save: " + quillory::support::SystemReason(EFBIG)));
+  EXPECT_THAT(run.errors, HasSubstr("pdf: " + quillory::support::SystemReason(EFBIG)));
   EXPECT_EQ(ReadFile(book_), "the old text\r\n");
   EXPECT_FALSE(fs::exists(root_ / "out.pdf"));
 }

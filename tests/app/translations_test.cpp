@@ -67,7 +67,7 @@ TEST_F(TranslationsTest, MenusAndMessagesSpeakTheUsersLanguage) {
 
 // Qt's dialogs follow the program's language, and only that.
 TEST_F(TranslationsTest, QtsOwnTextsFollowTheProgramsLanguage) {
-  EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Close"),
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Close"),
             kGerman ? QStringLiteral("Schließen") : QStringLiteral("Close"));
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "All Files (*)"),
             kGerman ? QStringLiteral("Alle Dateien (*)") : QStringLiteral("All Files (*)"));

@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "qt/settings.h"
 #include "support/books.h"
 #include "support/pdfpages.h"
+#include "support/systemreason.h"
 #include "support/tempfolder.h"
 
 namespace quillory::platform {
@@ -473,7 +475,9 @@ TEST_F(QtPrinterTest, PdfOntoAFullDiskFailsAndKeepsTheOldFile) {
                                       booklet::Encoding::kUtf8, kPrintFont, nullptr, &failure));
     EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kFileFailed);
     EXPECT_EQ(failure.device, path.toStdString());
-    EXPECT_EQ(failure.reason, "No space left on device");
+    // The system's words for it, as the C library or Qt's file classes put them.
+    EXPECT_THAT(failure.reason,
+                AnyOf(support::SystemReason(ENOSPC), qt_error_string(ENOSPC).toStdString()));
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "the sheet printed before");
@@ -507,7 +511,8 @@ TEST_F(QtPrinterTest, ABookletOntoAFullDiskStopsAtTheFirstFailedWrite) {
                 },
                 &failure),
             booklet::BookletStatus::kFailed);
-  EXPECT_EQ(failure.reason, "No space left on device");
+  EXPECT_THAT(failure.reason,
+              AnyOf(support::SystemReason(ENOSPC), qt_error_string(ENOSPC).toStdString()));
   // 64 KiB hold some dozens of sides; the booklet has about a thousand.
   EXPECT_GT(total, 900);
   EXPECT_LT(sides, total / 4) << sides << " of " << total << " sides were drawn";

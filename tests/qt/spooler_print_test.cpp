@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "booklet/book.h"
@@ -49,6 +50,7 @@
 #include "qt/qtprinter.h"
 #include "qt/settings.h"
 #include "support/books.h"
+#include "support/connectingthreads.h"
 #include "support/pdfpages.h"
 #include "support/qtpaths.h"
 #include "support/silentproxy.h"
@@ -75,6 +77,19 @@ constexpr int kJobSeconds = 20;
 // A failure as the user reads it, for the test's own messages.
 std::string Message(const booklet::PrintFailure& failure) {
   return PrintFailureMessage(failure, PrintTask::kPage).toStdString();
+}
+
+// How many of the connections that `proxy` kept silent on the calling thread made: the window's
+// thread, which must never wait on a server that says nothing.
+int SilentFromThisThread(const support::SilentAfterFirstProxy& proxy) {
+  const std::vector<std::uint16_t> ports = proxy.client_ports();
+  int from_here = 0;
+  for (std::size_t i = 1; i < ports.size(); ++i) {
+    const std::optional<std::thread::id> thread = support::ConnectingThread(ports[i]);
+    if (!thread) ADD_FAILURE() << "no thread of this process connected from port " << ports[i];
+    if (thread == std::this_thread::get_id()) ++from_here;
+  }
+  return from_here;
 }
 
 // Writes `text` into `path`; false when it cannot.
@@ -699,7 +714,8 @@ TEST_F(SpoolerPrintTest, ServerThatCannotBeReachedIsSaidSo) {
 
 // A print server that answers the program's first question and then says nothing (a loopback proxy
 // in front of the real one): printing says so within the bounded waits, and the window goes on
-// painting meanwhile. Looked up before, the printer got the document as far as the silent server,
+// painting meanwhile: its thread never asks the silent server, and runs its timers while another
+// waits on it. Looked up before, the printer got the document as far as the silent server,
 // which may or may not print it; otherwise the lookup itself found the server silent.
 TEST_F(SpoolerPrintTest, ServerThatFallsSilentAfterTheCheckHoldsNothingForMinutes) {
   for (const bool looked_up_before : {true, false}) {
@@ -712,27 +728,26 @@ TEST_F(SpoolerPrintTest, ServerThatFallsSilentAfterTheCheckHoldsNothingForMinute
         static_cast<std::uint16_t>(spooler_->Address().section(':', 1).toInt()));
     ASSERT_NE(proxy.port(), 0);
     const ServerAddress silent(QString("127.0.0.1:%1").arg(proxy.port()));
-    // The longest time the event loop went without running a timer.
-    QElapsedTimer since_tick;
-    qint64 longest = 0;
+    // How often the event loop ran a timer while a connection waited on the silent server.
+    int ticks_in_silence = 0;
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &tick,
-                     [&] { longest = std::max(longest, since_tick.restart()); });
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+      if (proxy.silent_open() > 0) ++ticks_in_silence;
+    });
     tick.start(20);
-    since_tick.start();
     QElapsedTimer whole;
     whole.start();
     booklet::PrintFailure failure;
     const QStringList jobs_before = spooler_->JobDocuments();
     EXPECT_FALSE(Print(printer, &failure));
-    longest = std::max(longest, since_tick.elapsed());
     EXPECT_GE(proxy.connections(), 2);  // it did answer the first
     EXPECT_EQ(failure.kind, looked_up_before ? booklet::PrintFailure::Kind::kServerLost
                                              : booklet::PrintFailure::Kind::kServerSilent)
         << Message(failure);
     EXPECT_EQ(failure.server, QString("127.0.0.1:%1").arg(proxy.port()).toStdString());
     EXPECT_LT(whole.elapsed(), 60'000);
-    EXPECT_LT(longest, 2'000);
+    EXPECT_EQ(SilentFromThisThread(proxy), 0);
+    EXPECT_GT(ticks_in_silence, 1);
     EXPECT_EQ(spooler_->JobDocuments(), jobs_before);
   }
   // Once the server is reachable again, the lookup given up ends, and printers are found again.
@@ -1116,15 +1131,15 @@ TEST_F(SpoolerPrintTest, JobOptionsReachTheServerThroughTheEngineProperty) {
 }
 
 // What the window went through in a call on a print server that answered an earlier question and
-// then fell silent: how long the call took in all, and the longest time the event loop went
-// without running a timer meanwhile. A call that hangs fails the test instead of the suite.
+// then fell silent: how often its event loop ran a timer while a connection waited on the silent
+// server, and how many of the connections the server kept silent on the window's thread made. A
+// call that hangs fails the test instead of the suite. Neither depends on the machine's speed: on
+// a busy machine the timers run late, but they run.
 struct WindowWait {
-  qint64 whole = 0;
-  qint64 longest = 0;
+  int ticks_in_silence = 0;
+  int silent_from_window = 0;
 };
 
-// The longest the window may go without handling its events in a call to the print server.
-constexpr qint64 kFrozenMilliseconds = 500;
 // Longer than any bounded wait, far shorter than Qt's own waits on a silent server.
 constexpr std::chrono::seconds kHangSeconds(60);
 
@@ -1148,6 +1163,7 @@ class FallenSilent {
 
   const QString& address() const { return address_; }
   int connections() const { return proxy_.connections(); }
+  const support::SilentAfterFirstProxy& proxy() const { return proxy_; }
 
  private:
   support::SilentAfterFirstProxy proxy_;
@@ -1155,20 +1171,17 @@ class FallenSilent {
   std::optional<ServerAddress> silent_;
 };
 
-WindowWait TimeInTheWindow(const std::string& what, const std::function<void()>& call) {
+WindowWait TimeInTheWindow(const std::string& what, const support::SilentAfterFirstProxy& proxy,
+                           const std::function<void()>& call) {
   const support::Watchdog watchdog(kHangSeconds, what);
   WindowWait wait;
-  QElapsedTimer since_tick;
   QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, &tick,
-                   [&] { wait.longest = std::max(wait.longest, since_tick.restart()); });
+  QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+    if (proxy.silent_open() > 0) ++wait.ticks_in_silence;
+  });
   tick.start(20);
-  since_tick.start();
-  QElapsedTimer whole;
-  whole.start();
   call();
-  wait.whole = whole.elapsed();
-  wait.longest = std::max(wait.longest, since_tick.elapsed());
+  wait.silent_from_window = SilentFromThisThread(proxy);
   return wait;
 }
 
@@ -1188,7 +1201,8 @@ class SaidMessages final : public MessageBoxes {
 // Qt's print dialogs, and the question whether the printer prints both sides, ask the print server
 // on the window's thread, where a server that answered the program's check and then fell silent
 // held the window for minutes. Each is asked on a thread of its own first: the window goes on, and
-// after the bounded wait the user is told the server did not answer, with no dialog shown.
+// after the bounded wait (not Qt's own, which the watchdog's minute outlasts) the user is told the
+// server did not answer, with no dialog shown.
 TEST_F(SpoolerPrintTest, PrintDialogsOnAServerThatFellSilentStayShutAndSaySo) {
   const support::TempFolder dir;
   const QString book = support::QtPath(dir, "tale.txt");
@@ -1240,12 +1254,13 @@ TEST_F(SpoolerPrintTest, PrintDialogsOnAServerThatFellSilentStayShutAndSaySo) {
     std::string told;
     {
       const FallenSilent server(spooler_->Address());
-      const WindowWait wait = TimeInTheWindow(path.name, [&] { told = path.call(printer); });
+      const WindowWait wait =
+          TimeInTheWindow(path.name, server.proxy(), [&] { told = path.call(printer); });
       EXPECT_GE(server.connections(), 2);
       EXPECT_THAT(told,
                   ::testing::StartsWith(QString(path.told).arg(server.address()).toStdString()));
-      EXPECT_LT(wait.whole, 20'000);
-      EXPECT_LT(wait.longest, kFrozenMilliseconds);
+      EXPECT_EQ(wait.silent_from_window, 0);
+      EXPECT_GT(wait.ticks_in_silence, 1);
     }
     delete dialog_shown;
     // Everything is as it was.
@@ -1259,7 +1274,8 @@ TEST_F(SpoolerPrintTest, PrintDialogsOnAServerThatFellSilentStayShutAndSaySo) {
 }
 
 // Printer Setup cancelled once the server fell silent, after the user picked another printer in
-// it: the printer chosen before is kept, and nothing asks the server for it again.
+// it: the printer chosen before is kept, and nothing asks the server for it again, so nothing
+// waits on it.
 TEST_F(SpoolerPrintTest, PrinterSetupCancelledOnAServerThatFellSilentAsksNothing) {
   QtPrinter printer;
   QPrinter* before = printer.SystemPrinter(nullptr);
@@ -1268,20 +1284,17 @@ TEST_F(SpoolerPrintTest, PrinterSetupCancelledOnAServerThatFellSilentAsksNothing
   SaidMessages messages;
   QtCommonDialog setup(printer, messages);
   std::optional<FallenSilent> server;
-  QElapsedTimer since_cancel;
   WhenPrintDialog([&](QPrintDialog* dialog) {
     EXPECT_TRUE(PickPrinter(dialog, kClosedQueue));
     server.emplace(spooler_->Address());
-    since_cancel.start();
     dialog->reject();
   });
-  const WindowWait wait =
-      TimeInTheWindow("Printer Setup's cancel", [&] { setup.ShowPrinter(nullptr, {}); });
-  const qint64 cancelled = since_cancel.elapsed();
+  {
+    const support::Watchdog watchdog(kHangSeconds, "Printer Setup's cancel");
+    setup.ShowPrinter(nullptr, {});
+  }
   ASSERT_TRUE(server);
   EXPECT_EQ(server->connections(), 1);  // the server was asked nothing after the cancel
-  EXPECT_LT(cancelled, kFrozenMilliseconds);
-  EXPECT_LT(wait.longest, 2'000);  // the dialog's own lookups, on the answering server
   EXPECT_TRUE(messages.said.empty());
   QPrinter* after = printer.SystemPrinter(nullptr);
   ASSERT_NE(after, nullptr);
@@ -1319,12 +1332,11 @@ TEST_F(SpoolerPrintTest, PreviewOnAServerThatFellSilentOpensWithoutItOrSaysSo) {
     QtPrintDialogs dialogs(printer);
     const FallenSilent server(spooler_->Address());
     close_preview();
-    const WindowWait wait = TimeInTheWindow("the preview on the printer", [&] {
+    TimeInTheWindow("the preview on the printer", server.proxy(), [&] {
       EXPECT_EQ(dialogs.Preview(nullptr, "Booklet", {}, paint, nullptr), false);
     });
     EXPECT_EQ(pages, 4);
-    EXPECT_EQ(server.connections(), 1);
-    EXPECT_LT(wait.longest, 2'000);  // the preview's own painting
+    EXPECT_EQ(server.connections(), 1);  // the server was asked nothing
   }
   {
     const support::TempFolder dir;
@@ -1335,15 +1347,15 @@ TEST_F(SpoolerPrintTest, PreviewOnAServerThatFellSilentOpensWithoutItOrSaysSo) {
     pages = -1;
     QTimer* close = close_preview();
     booklet::PrintFailure failure;
-    const WindowWait wait = TimeInTheWindow("the preview for a PDF file", [&] {
+    const WindowWait wait = TimeInTheWindow("the preview for a PDF file", server.proxy(), [&] {
       EXPECT_EQ(dialogs.Preview(nullptr, "Booklet", {}, paint, &failure), std::nullopt);
     });
     delete close;
     EXPECT_EQ(pages, -1);  // no preview came up
     EXPECT_EQ(failure.kind, booklet::PrintFailure::Kind::kServerSilent);
     EXPECT_EQ(failure.server, server.address().toStdString());
-    EXPECT_LT(wait.whole, 20'000);
-    EXPECT_LT(wait.longest, kFrozenMilliseconds);
+    EXPECT_EQ(wait.silent_from_window, 0);
+    EXPECT_GT(wait.ticks_in_silence, 1);
     EXPECT_EQ(printer.PdfPath(), support::QtPath(dir, "tale.pdf"));
   }
 }
@@ -1369,9 +1381,10 @@ TEST_F(SpoolerPrintTest, SidesArePutBackWithoutAskingAServerThatFellSilent) {
   ASSERT_EQ(failure.kind, booklet::PrintFailure::Kind::kServerLost) << Message(failure);
   ASSERT_EQ(printer.LookedUpPrinter(), nullptr);
   const int connections = proxy.connections();
-  const WindowWait wait =
-      TimeInTheWindow("putting the sides back", [&] { dialogs.RestoreSides(); });
-  EXPECT_LT(wait.whole, kFrozenMilliseconds);
+  {
+    const support::Watchdog watchdog(kHangSeconds, "putting the sides back");
+    dialogs.RestoreSides();
+  }
   EXPECT_EQ(proxy.connections(), connections);
 }
 

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -45,6 +46,13 @@ class SilentAfterFirstProxy {
   std::uint16_t port() const { return port_; }
   // How many connections it took.
   int connections() const { return connections_; }
+  // How many of the silent connections are open: a client waits on each, or has left it.
+  int silent_open() const { return silent_open_; }
+  // The local ports the connections it took came from, in the order it took them.
+  std::vector<std::uint16_t> client_ports() const {
+    const std::lock_guard guard(lock_);
+    return client_ports_;
+  }
 
  private:
   static sockaddr_in Loopback(std::uint16_t port) {
@@ -66,7 +74,18 @@ class SilentAfterFirstProxy {
         const int taken = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (taken >= 0) {
           open_.push_back(taken);
-          if (++connections_ == 1) {
+          sockaddr_in peer{};
+          socklen_t peer_size = sizeof peer;
+          ::getpeername(taken, Raw(peer), &peer_size);
+          {
+            const std::lock_guard guard(lock_);
+            client_ports_.push_back(ntohs(peer.sin_port));
+          }
+          if (++connections_ > 1) {
+            silent_.push_back(taken);
+            ++silent_open_;
+          }
+          if (connections_ == 1) {
             client = taken;
             server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
             sockaddr_in address = Loopback(server_port_);
@@ -92,6 +111,7 @@ class SilentAfterFirstProxy {
           if (to >= 0) ::shutdown(to, SHUT_WR);
           std::erase(open_, waits[i].fd);
           ::close(waits[i].fd);
+          if (std::erase(silent_, waits[i].fd) > 0) --silent_open_;
           if (waits[i].fd == client) client = -1;
           if (waits[i].fd == server) server = -1;
         }
@@ -104,7 +124,11 @@ class SilentAfterFirstProxy {
   std::uint16_t port_ = 0;
   std::atomic<bool> stop_ = false;
   std::atomic<int> connections_ = 0;
+  std::atomic<int> silent_open_ = 0;
+  mutable std::mutex lock_;
+  std::vector<std::uint16_t> client_ports_;
   std::vector<int> open_;
+  std::vector<int> silent_;  // the silent ones among them
   std::thread thread_;
 };
 

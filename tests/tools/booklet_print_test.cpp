@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 
 #include "support/pdfpages.h"
 #include "support/qtpaths.h"
+#include "support/systemreason.h"
 
 namespace {
 
@@ -142,7 +144,7 @@ TEST(BookletPrintPdfTest, PdfThatDoesNotFitFailsAndLeavesNoFile) {
                                 setrlimit(RLIMIT_FSIZE, &limit);
                               });
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_THAT(run.err, HasSubstr("File too large"));
+  EXPECT_THAT(run.err, HasSubstr(quillory::support::SystemReason(EFBIG)));
   EXPECT_FALSE(QFileInfo::exists(quillory::support::QtPath(dir, "out.pdf")));
 }
 

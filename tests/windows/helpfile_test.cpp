@@ -13,6 +13,7 @@
 
 #include "support/activewindow.h"
 #include "support/standins.h"
+#include "support/systemreason.h"
 #include "support/tempfolder.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorytextedit.h"
@@ -105,11 +106,11 @@ TEST_F(InstalledHelpTest, WithoutAFolderForTheUsersCopyNothingIsSaved) {
   struct Case {
     const char* name;
     const char* data_home;  // nullptr: unset, and HOME too
-    const char* says;
+    std::string says;
   };
   const Case cases[] = {
       {"NoHome", nullptr, "there is no usable home folder"},
-      {"FolderCannotBeMade", "blocker/share", "cannot be made:\nNot a directory"},
+      {"FolderCannotBeMade", "blocker/share", "cannot be made:\n" + support::SystemReason(ENOTDIR)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +127,7 @@ TEST_F(InstalledHelpTest, WithoutAFolderForTheUsersCopyNothingIsSaved) {
     qputenv("HOME", home);
     ASSERT_EQ(stubs_.messages.shown.size(), 1u);
     const QString& message = stubs_.messages.shown.front().text;
-    EXPECT_TRUE(message.contains(QString::fromLatin1(c.says))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromStdString(c.says))) << message.toStdString();
     if (c.data_home) {
       EXPECT_TRUE(message.contains(support::QtPath(user_.path() / c.data_home / "quillory")))
           << message.toStdString();

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -21,6 +20,7 @@
 #include <QRawFont>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -32,6 +32,7 @@
 #include "qt/textlines.h"
 #include "support/activewindow.h"
 #include "support/standins.h"
+#include "support/systemreason.h"
 #include "windows/ownwindow.h"
 
 namespace quillory::windows {
@@ -765,7 +766,8 @@ TEST_F(EditorTest, AFileThatCannotBeReadIsReportedAndNeverSaved) {
   editor_.Activate();
   ASSERT_EQ(stubs_.messages.shown.size(), 1u);
   EXPECT_TRUE(stubs_.messages.shown[0].text.contains(path));
-  EXPECT_TRUE(stubs_.messages.shown[0].text.contains("Is a directory"));
+  EXPECT_TRUE(stubs_.messages.shown[0].text.contains(
+      QString::fromStdString(support::SystemReason(EISDIR))));
   EXPECT_TRUE(Text()->toPlainText().isEmpty());
   EXPECT_FALSE(SaveButton()->isEnabled());
   EXPECT_TRUE(Text()->isReadOnly());

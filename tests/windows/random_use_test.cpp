@@ -35,6 +35,7 @@
 #include "qt/qttext.h"
 #include "support/activewindow.h"
 #include "support/standins.h"
+#include "support/systemreason.h"
 #include "support/windowdriver.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorysetup.h"
@@ -370,7 +371,8 @@ TEST_F(RandomUseTest, KeepsItsStateAndSaysWhatFailed) {
         if (command == kFullDiskSave) {
           if (!saved_file.isEmpty()) {
             ASSERT_TRUE(failures_seen() > shown_before &&
-                        messages.shown.back().text.contains(QStringLiteral("File too large")))
+                        messages.shown.back().text.contains(
+                            QString::fromStdString(support::SystemReason(EFBIG))))
                 << (failures_seen() > shown_before ? messages.shown.back().text.toStdString()
                                                    : "no message");
             failures = 1;

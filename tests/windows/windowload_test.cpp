@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <clocale>
+#include <string>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -271,9 +273,11 @@ TEST_F(WindowLoadTest, QuittingNeverWaitsForAStuckRead) {
 TEST_F(WindowLoadTest, ALoadThatFailsInTheLoadingThreadIsReportedAndChangesNothing) {
   Load(LocalPath(ShortBook(QStringLiteral("small.txt"), QStringLiteral("first"))));
   const Shown before = State();
-  const std::pair<const char*, const char*> failures[] = {
+  // The size is written as the C library writes numbers in the running locale ("3,3" in French).
+  const std::pair<const char*, std::string> failures[] = {
       {"failing.txt", "Input/output error"},
-      {"too large.txt", "too large for this machine's memory (3.3 MB)"},
+      {"too large.txt", std::string("too large for this machine's memory (3") +
+                            std::localeconv()->decimal_point + "3 MB)"},
   };
   for (const auto& [path, reason] : failures) {
     SCOPED_TRACE(path);
@@ -284,7 +288,7 @@ TEST_F(WindowLoadTest, ALoadThatFailsInTheLoadingThreadIsReportedAndChangesNothi
 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLatin1(path)));
-    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLatin1(reason)))
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(reason)))
         << messages.shown[0].text.toStdString();
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
     EXPECT_EQ(State(), before);
