@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "booklet/linescan.h"
 #include "booklet/wrap.h"
 #include "platform/memory.h"
 
@@ -22,25 +23,6 @@ constexpr std::size_t kLeastGrowth = std::size_t{1} << 20;
 // copies below, and the block they scan.
 constexpr std::size_t kPadding = 64;
 constexpr std::size_t kScanBlock = 64;
-
-// One bit for each byte of the 64 at `p` that is `c`, the first byte in the lowest bit.
-std::uint64_t ByteMask(const char* p, char c) {
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(c);
-  std::uint64_t mask = 0;
-  for (int i = 0; i < 4; ++i) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    mask |= static_cast<std::uint64_t>(
-                static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
-            << (16 * i);
-  }
-  return mask;
-#else
-  std::uint64_t mask = 0;
-  for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(p[i] == c) << i;
-  return mask;
-#endif
-}
 
 // Moves `length` bytes from `from` down to `to`, `gap` = from − to bytes lower. A gap of 16 or
 // more lets short rows go in whole 16-byte steps: the bytes a step writes past the row lie
@@ -57,12 +39,6 @@ void MoveDown(char* to, const char* from, std::size_t length, std::size_t gap) {
 #endif
   (void)gap;
   std::memmove(to, from, length);
-}
-
-bool IsPageBreak(const char* line, std::size_t length) {
-  // Begins with "#" and ends in "NP" in either case; OR-ing 0x20 folds only N and P onto n and p.
-  return length >= 2 && line[0] == '#' && (line[length - 2] | 0x20) == 'n' &&
-         (line[length - 1] | 0x20) == 'p';
 }
 
 // Whether no byte of the line has its high bit set. The last block may read past the line, into
@@ -177,7 +153,7 @@ bool DocumentBuilder::Line(std::size_t begin, std::size_t end) {
     StartPage();
   }
   const char* const text = bytes() + begin;
-  if (IsPageBreak(text, length)) {
+  if (length >= 2 && IsPageBreak(text[0], text[length - 2], text[length - 1], length)) {
     filling_ = true;
     AppendRow(begin, 0);
   } else if (length == 0 || text[0] != '#') {

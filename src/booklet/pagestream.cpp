@@ -11,13 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "booklet/linescan.h"
 #include "booklet/sections.h"
 #include "booklet/sizes.h"
 #include "booklet/textverdict.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace quillory::booklet {
 namespace {
@@ -26,31 +23,6 @@ constexpr std::uint64_t kNoStart = ~std::uint64_t{0};
 // The lines are found 64 bytes at a time; the block read ends in this many bytes more, which the
 // last scan may read but never uses.
 constexpr std::size_t kScan = 64;
-
-// One bit for each byte of the 64 at `p` that is `c`, the first byte in the lowest bit. A line
-// every few dozen bytes makes a search call per line cost more than the reading.
-std::uint64_t ByteMask(const char* p, char c) {
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(c);
-  std::uint64_t mask = 0;
-  for (int i = 0; i < 4; ++i) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    mask |= static_cast<std::uint64_t>(
-                static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
-            << (16 * i);
-  }
-  return mask;
-#else
-  std::uint64_t mask = 0;
-  for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(p[i] == c) << i;
-  return mask;
-#endif
-}
-
-bool IsPageBreak(char first, char before_last, char last, std::uint64_t length) {
-  // As the load decides it: begins with "#" and ends in "NP" in either case.
-  return length >= 2 && first == '#' && (before_last | 0x20) == 'n' && (last | 0x20) == 'p';
-}
 
 // The load's pagination (DocumentBuilder without wrapping) on the way through a file, keeping no
 // text: of each line only where it begins and the bytes that make it a comment or a marker, and

@@ -20,6 +20,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/descriptor.h"
 #include "platform/filekind.h"
 #include "qt/checkedwrite.h"
 
@@ -37,20 +38,6 @@ constexpr qint64 kMostHeaderBytes = 64 << 10;
 // A change time a little before the save began is still the save's: the file system's clock
 // runs in coarse steps.
 constexpr qint64 kClockSlackMs = 1000;
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // A copy's header, and where its kept text begins.
 struct Header {

@@ -20,6 +20,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/descriptor.h"
 #include "qt/checkedwrite.h"
 #include "qt/newfile.h"
 
@@ -41,20 +42,6 @@ struct Points {
 };
 
 std::string Reason(int code) { return std::strerror(code); }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // The text as it goes to the file: the text itself, then the line end.
 struct Content {
