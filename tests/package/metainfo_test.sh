@@ -6,6 +6,8 @@
 # The screenshot it names is in the tree.
 #   metainfo_test.sh METAINFO SCREENSHOT
 set -eu
+# appstreamcli's remarks and version, as this script reads them, are its English ones.
+export LC_ALL=C.UTF-8 LANGUAGE=
 metainfo=$1
 screenshot=$2
 if ! command -v appstreamcli >/dev/null 2>&1; then

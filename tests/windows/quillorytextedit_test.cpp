@@ -31,6 +31,7 @@
 #include "qt/qtmessagebox.h"
 #include "qt/textlines.h"
 #include "support/activewindow.h"
+#include "support/englishlocale.h"
 #include "support/standins.h"
 #include "support/systemreason.h"
 #include "windows/ownwindow.h"
@@ -43,6 +44,8 @@ using support::WriteBytes;
 
 class EditorTest : public ::testing::Test {
  protected:
+  // The saved caption's time is read as English writes it.
+  support::EnglishLocale english_;
   // Points the book editor at `name` in the temporary folder, holding `bytes`, and reads it.
   QString ReadFile(const QString& name, const QByteArray& bytes) {
     const QString path = stubs_.Path(name);
@@ -817,6 +820,7 @@ struct RoleCase {
 class EditorRoleTest : public ::testing::TestWithParam<RoleCase> {};
 
 TEST_P(EditorRoleTest, CaptionsFontAndLayout) {
+  const support::EnglishLocale english;
   const RoleCase& c = GetParam();
   support::StandInServices stubs;
   QuilloryTextEdit editor(*c.role, stubs.services);

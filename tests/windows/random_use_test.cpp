@@ -34,6 +34,7 @@
 #include "booklet/spread.h"
 #include "qt/qttext.h"
 #include "support/activewindow.h"
+#include "support/englishlocale.h"
 #include "support/standins.h"
 #include "support/systemreason.h"
 #include "support/windowdriver.h"
@@ -86,6 +87,7 @@ class FileSizeLimit {
 };
 
 class RandomUseTest : public ::testing::Test,
+                      protected support::EnglishLocale,
                       protected support::StandInServices,
                       protected support::MainWindowDriver {
  protected:

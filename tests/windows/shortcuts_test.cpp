@@ -14,6 +14,7 @@
 #include <string>
 
 #include "support/activewindow.h"
+#include "support/englishlocale.h"
 #include "support/standins.h"
 #include "support/windowdriver.h"
 #include "windows/quilloryhelp.h"
@@ -28,6 +29,7 @@ using support::MakeActive;
 using support::WriteBook;
 
 class ShortcutsTest : public ::testing::Test,
+                      protected support::EnglishLocale,
                       protected support::StandInServices,
                       protected support::MainWindowDriver {
  protected:
