@@ -151,7 +151,7 @@ int CharacterColumns(char32_t c) {
 
 RowCharacter FirstCharacter(std::string_view bytes, Encoding encoding) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
-  if (encoding == Encoding::kWindows1252) return {Windows1252ToUnicode(lead), 1};
+  if (IsSingleByte(encoding)) return {Windows1252ToUnicode(lead), 1};
   if (lead < 0x80) return {lead, 1};
   std::size_t length;
   char32_t c;

@@ -13,6 +13,18 @@ namespace quillory::booklet {
 // keeps its bytes).
 enum class Encoding { kUtf8, kWindows1252 };
 
+// Whether every byte is a character of its own in `encoding`. A switch, so that a new encoding is
+// a compile error here rather than taken silently for one of these.
+constexpr bool IsSingleByte(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kUtf8:
+      return false;
+    case Encoding::kWindows1252:
+      return true;
+  }
+  return false;
+}
+
 // The character a Windows-1252 byte stands for. The five bytes the code page leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the control characters of the same value.
 char32_t Windows1252ToUnicode(std::uint8_t byte);

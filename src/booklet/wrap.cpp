@@ -19,7 +19,7 @@ std::size_t LastSpace(std::string_view text, std::size_t length) {
 // Whether each of these bytes is a character of one column: ASCII but the tab (in either
 // encoding), or a Windows-1252 byte but the soft hyphen.
 bool OneColumnBytes(std::string_view bytes, Encoding encoding) {
-  const bool windows = encoding == Encoding::kWindows1252;
+  const bool windows = IsSingleByte(encoding);
   return std::all_of(bytes.begin(), bytes.end(), [windows](char byte) {
     const auto b = static_cast<unsigned char>(byte);
     return b < 0x80 ? b != '\t' : windows && b != 0xAD;

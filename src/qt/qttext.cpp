@@ -14,12 +14,16 @@
 namespace quillory::platform {
 
 QString DecodeText(std::string_view bytes, booklet::Encoding encoding) {
-  if (encoding == booklet::Encoding::kUtf8) {
-    // A byte order mark is a character of the text like any other (QString::fromUtf8 would drop
-    // one at the start), so that a text read and written back keeps its bytes.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
-    return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  switch (encoding) {
+    case booklet::Encoding::kUtf8: {
+      // A byte order mark is a character of the text like any other (QString::fromUtf8 would drop
+      // one at the start), so that a text read and written back keeps its bytes.
+      QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                         QStringConverter::Flag::ConvertInitialBom);
+      return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    }
+    case booklet::Encoding::kWindows1252:
+      break;
   }
   QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* out = text.data();
@@ -62,7 +66,12 @@ QString DecodeShownText(std::string_view bytes, booklet::Encoding encoding) {
 }
 
 std::optional<QByteArray> EncodeText(const QString& text, booklet::Encoding encoding) {
-  if (encoding == booklet::Encoding::kUtf8) return text.toUtf8();
+  switch (encoding) {
+    case booklet::Encoding::kUtf8:
+      return text.toUtf8();
+    case booklet::Encoding::kWindows1252:
+      break;
+  }
   QByteArray bytes(text.size(), Qt::Uninitialized);
   char* out = bytes.data();
   for (const QChar c : text) {
