@@ -51,7 +51,7 @@ class BenchWindow {
   std::size_t Failures() const {
     return static_cast<std::size_t>(std::count_if(
         messages.shown.begin(), messages.shown.end(),
-        [](const auto& message) { return message.style == platform::MessageStyle::kExclamation; }));
+        [](const auto& message) { return message.style == qt::MessageStyle::kExclamation; }));
   }
 
   std::string book;

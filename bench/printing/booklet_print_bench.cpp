@@ -86,7 +86,7 @@ std::int64_t PrintBookletToPdf(const std::string& book_path, const std::string& 
       booklet::LoadStatus::kLoaded) {
     return -1;
   }
-  platform::QtPrinter printer;
+  qt::QtPrinter printer;
   printer.SetPdfOutput(QString::fromStdString(out));
   booklet::PrintFailure failure;
   booklet::BookletJob job;
@@ -96,9 +96,7 @@ std::int64_t PrintBookletToPdf(const std::string& book_path, const std::string& 
   if (booklet::PrintBooklet(printer, book, job, kSettings, nullptr, &failure) !=
       booklet::BookletStatus::kPrinted) {
     std::fprintf(stderr, "%s\n",
-                 platform::PrintFailureMessage(failure, platform::PrintTask::kBooklet)
-                     .toStdString()
-                     .c_str());
+                 qt::PrintFailureMessage(failure, qt::PrintTask::kBooklet).toStdString().c_str());
     return -1;
   }
   return booklet::SheetSideCount(booklet::PageTotal(book));

@@ -34,7 +34,7 @@ void BM_PrintFullSpreadToPdf(benchmark::State& state) {
   }
 
   QTemporaryDir dir;
-  platform::QtPrinter printer;
+  qt::QtPrinter printer;
   printer.SetPdfOutput(dir.filePath("bench.pdf"));
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
@@ -43,7 +43,7 @@ void BM_PrintFullSpreadToPdf(benchmark::State& state) {
     if (!booklet::PrintSpread(printer, spread, booklet::Encoding::kUtf8, settings, nullptr,
                               &failure)) {
       const std::string message =
-          platform::PrintFailureMessage(failure, platform::PrintTask::kPage).toStdString();
+          qt::PrintFailureMessage(failure, qt::PrintTask::kPage).toStdString();
       state.SkipWithError(message.c_str());
       break;
     }

@@ -143,7 +143,7 @@ class Folder {
 // A shown main window that prints into a PDF file in the folder.
 struct PdfPrinter {
   PdfPrinter() { printer.SetPdfOutput(QString::fromStdString(Folder::Get().Pdf())); }
-  quillory::platform::QtPrinter printer;
+  quillory::qt::QtPrinter printer;
 };
 struct Window : PdfPrinter, quillory::bench::BenchWindow {
   explicit Window(const std::string& book) : BenchWindow(printer, book) {}

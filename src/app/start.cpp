@@ -254,14 +254,14 @@ int Main(int argc, char** argv) {
   InstallTranslations(DataDir() + QStringLiteral("/translations"));
 
   const booklet::DiskTextFiles files;
-  platform::QtMessageBoxes messages;
-  platform::Settings settings;
-  platform::QtPrinter printer(&settings);
-  platform::QtCommonDialog dialog(printer, messages);
-  platform::RecentBooks recent(&settings, platform::RecentBooks::DesktopListPath());
+  qt::QtMessageBoxes messages;
+  qt::Settings settings;
+  qt::QtPrinter printer(&settings);
+  qt::QtCommonDialog dialog(printer, messages);
+  qt::RecentBooks recent(&settings, qt::RecentBooks::DesktopListPath());
   dialog.OfferRecentBooks(&recent);
   const platform::SystemClock clock;
-  platform::QtPrintDialogs print_dialogs(printer);
+  qt::QtPrintDialogs print_dialogs(printer);
   const windows::Services services{files,     messages,       dialog,    printer, clock,
                                    DataDir(), &print_dialogs, &settings, &recent};
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace quillory::platform {
+namespace quillory::qt {
 class CommonDialog;
-}  // namespace quillory::platform
+}  // namespace quillory::qt
 
 namespace quillory::windows {
 class QuillorySetup;

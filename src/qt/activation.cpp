@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <utility>
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 // The watched window that was active last. Message boxes, dialogs and other applications are not
@@ -57,4 +57,4 @@ void WatchActivation(QWidget* window, std::function<void()> on_activate) {
   new ActivationWatch(window, std::move(on_activate));
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

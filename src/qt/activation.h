@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // Calls `on_activate` each time `window` becomes the program's active window: when it is first
 // shown, and again each time the user comes back to it from another of the program's watched
@@ -13,4 +13,4 @@ namespace quillory::platform {
 // does not count. The watch ends with the window.
 void WatchActivation(QWidget* window, std::function<void()> on_activate);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -15,7 +15,7 @@
 #include <thread>
 #include <utility>
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // Runs `work` on a thread of its own and waits for it at most `limit`: for calls into the print
 // server's library and Qt's printing, whose own waits on a server that stops answering run to
@@ -62,4 +62,4 @@ auto BoundedCall(std::chrono::milliseconds limit, Work work) -> std::optional<de
   return result;
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

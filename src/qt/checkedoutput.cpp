@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 constexpr qsizetype kPieceBytes = 64 * 1024;
@@ -45,4 +45,4 @@ void CheckedOutput::Drain() {
   pending_.clear();
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -7,7 +7,7 @@
 
 class QFileDevice;
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // A write-only device that hands what is written to it on to a file, in large pieces, and keeps
 // the first failure. Qt's PDF writer does not look at what its writes return: a disk that fills up
@@ -37,4 +37,4 @@ class CheckedOutput final : public QIODevice {
   std::string failure_;
 };
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset) {
   while (size > 0) {
@@ -30,4 +30,4 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

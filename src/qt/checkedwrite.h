@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // Writes all `size` bytes at `offset` of the file open at `fd`, going on after interruptions and
 // short writes. False, with errno set (EIO for a write that took nothing), when the file took
@@ -16,4 +16,4 @@ bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset);
 // Puts the entries of `folder` on the disk, so that a new name or a rename in it lasts.
 void SyncFolder(const std::string& folder);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // The common dialog component: an open-file dialog and a printer dialog; a seam so that tests can
 // script them.
@@ -27,4 +27,4 @@ class CommonDialog {
   virtual void ShowPrinter(QWidget* parent, const std::string& book_path) = 0;
 };
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -16,7 +16,7 @@
 // The print server module: the questions of printserver.h asked through libcups. Everything here
 // is hidden but the table's entry, so that nothing in it binds to the program's own symbols.
 
-namespace quillory::platform::cupsserver {
+namespace quillory::qt::cupsserver {
 namespace {
 
 using printserver::JobOutcome;
@@ -383,9 +383,9 @@ constexpr printserver::Module kModule{printserver::kModuleVersion,
                                       MostCopies};
 
 }  // namespace
-}  // namespace quillory::platform::cupsserver
+}  // namespace quillory::qt::cupsserver
 
-extern "C" __attribute__((visibility("default"))) const quillory::platform::printserver::Module*
+extern "C" __attribute__((visibility("default"))) const quillory::qt::printserver::Module*
 quillory_print_server() {
-  return &quillory::platform::cupsserver::kModule;
+  return &quillory::qt::cupsserver::kModule;
 }

@@ -6,7 +6,7 @@
 #include "booklet/sections.h"
 #include "booklet/spread.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("JobName", text); }
@@ -73,4 +73,4 @@ QString SheetSideJobName(const QString& book_name, std::int64_t page, std::int64
       .arg(book_name, Number(left), Number(right));
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

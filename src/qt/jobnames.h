@@ -6,7 +6,7 @@
 
 #include "booklet/bookletprinter.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // The names the print queue shows for the window's jobs, worded in the user's language from what
 // the core's job holds; in English they are the core's own names (booklet::BookletDocumentName,
@@ -15,4 +15,4 @@ QString BookletJobName(const QString& book_name, const booklet::BookletJob& job,
                        std::int64_t pages);
 QString SheetSideJobName(const QString& book_name, std::int64_t page, std::int64_t pages);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -24,7 +24,7 @@
 #include "platform/filekind.h"
 #include "qt/checkedwrite.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -181,10 +181,10 @@ std::string TrustedFolder(bool make, std::string* reason) {
     return {};
   }
   if (!S_ISDIR(there.st_mode)) {
-    *reason =
-        "The folder " + folder + " is not a folder of its own (" +
-        (S_ISLNK(there.st_mode) ? std::string("a symbolic link") : NotRegularKind(there.st_mode)) +
-        "). Remove it, and Quillory makes the folder anew.";
+    *reason = "The folder " + folder + " is not a folder of its own (" +
+              (S_ISLNK(there.st_mode) ? std::string("a symbolic link")
+                                      : platform::NotRegularKind(there.st_mode)) +
+              "). Remove it, and Quillory makes the folder anew.";
     return {};
   }
   if (there.st_uid != ::geteuid()) {
@@ -215,7 +215,7 @@ std::vector<std::string> CopiesEndingIn(const std::string& folder, const char* e
 // Why what has `mode` is no copy to read: "it is a named pipe, not a regular file".
 std::string NotRegular(mode_t mode) {
   if (S_ISLNK(mode)) return "it is a symbolic link";
-  const std::string kind = NotRegularKind(mode);
+  const std::string kind = platform::NotRegularKind(mode);
   return kind.empty() ? "it is not a regular file" : "it is " + kind + ", not a regular file";
 }
 
@@ -287,7 +287,7 @@ std::optional<QByteArray> ReadText(int fd, const struct stat& file, const Header
 
 // The size and SHA-256 of what the regular file at `path` holds, read a part at a time.
 std::optional<SavedContent> ContentOfFile(const std::string& path) {
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const platform::Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat file {};
   if (fd.get() < 0 || ::fstat(fd.get(), &file) != 0 || !S_ISREG(file.st_mode)) return std::nullopt;
   QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -492,7 +492,7 @@ std::optional<KeptText> FindKeptText(const std::string& path) {
   }
   for (const std::string& copy : copies) {
     struct stat kept {};
-    const Descriptor fd(OpenCopy(copy, &kept, &why));
+    const platform::Descriptor fd(OpenCopy(copy, &kept, &why));
     if (fd.get() < 0) {
       LeftAlone(copy, why);
       continue;
@@ -544,7 +544,7 @@ std::optional<KeptText> FindKeptText(const std::string& path) {
   }
   if (!oldest) return std::nullopt;
   struct stat kept {};
-  const Descriptor fd(OpenCopy(oldest->copy, &kept, &why));
+  const platform::Descriptor fd(OpenCopy(oldest->copy, &kept, &why));
   std::optional<QByteArray> text;
   if (fd.get() >= 0) text = ReadText(fd.get(), kept, oldest->header);
   if (!text) {
@@ -557,4 +557,4 @@ std::optional<KeptText> FindKeptText(const std::string& path) {
 
 void DropKeptText(const KeptText& kept) { ::unlink(kept.copy.c_str()); }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // A save that writes over a file in place first keeps the file's text in a copy of its own, so
 // that a save cut off part way (the program killed, the power gone) leaves the old text somewhere.
@@ -102,4 +102,4 @@ std::optional<KeptText> FindKeptText(const std::string& path);
 // Removes the copy: the file stays as it is.
 void DropKeptText(const KeptText& kept);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // The two message box styles the program uses.
 enum class MessageStyle {
@@ -58,4 +58,4 @@ class MessageBoxes {
   }
 };
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <filesystem>
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 constexpr std::size_t kRandomLetters = 6;
@@ -117,4 +117,4 @@ std::string FolderOf(const std::string& file) {
   return folder.empty() ? std::string(".") : folder.string();
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

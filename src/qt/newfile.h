@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // The new file of a save, made in the folder of the file it is to replace (the target), that takes
 // the target's place in one rename once it is whole. Files are named by the system's bytes
@@ -47,4 +47,4 @@ void RemoveLeftovers(const std::string& target);
 // The folder that holds `file`: "." for a name without one.
 std::string FolderOf(const std::string& file);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

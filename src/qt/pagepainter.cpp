@@ -14,7 +14,7 @@
 #include "booklet/columns.h"
 #include "qt/qttext.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 constexpr double kTwipsPerInch = 1440;
@@ -392,4 +392,4 @@ bool PagePainter::EndDoc(booklet::PrintFailure* failure) {
   return false;
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

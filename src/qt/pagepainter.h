@@ -17,7 +17,7 @@
 
 class QPagedPaintDevice;
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // The printer's painting on Qt: fonts, twips turned into device units, text placed by its top,
 // clipping, pages and the book's encoding, onto any paged device (a QPrinter, a QPdfWriter, the
@@ -164,4 +164,4 @@ class PagePainter : public booklet::Printer {
   std::unique_ptr<QImage> measure_image_;
 };
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -18,7 +18,7 @@
 #include "qt/newfile.h"
 #include "qt/savefile.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 constexpr int kPdfResolution = 1200;  // dots per inch, as a high-resolution QPrinter has
@@ -133,4 +133,4 @@ booklet::PrintFailure PdfDocument::FileFailure(const QString& path, std::string 
   return failure;
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

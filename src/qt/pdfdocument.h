@@ -13,7 +13,7 @@ class QFile;
 class QPagedPaintDevice;
 class QPdfWriter;
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 class CheckedOutput;
 class NewFile;
@@ -66,4 +66,4 @@ class PdfDocument final {
   std::unique_ptr<QPdfWriter> writer_;
 };
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -14,7 +14,7 @@ namespace quillory::booklet {
 class Printer;
 }  // namespace quillory::booklet
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // What Print Booklet asks of the print dialog.
 struct PrintRequest {
@@ -74,4 +74,4 @@ class PrintDialogs {
   virtual void RestoreSides() = 0;
 };
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -6,7 +6,7 @@
 
 #include "qt/messagebox.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 using Kind = booklet::PrintFailure::Kind;
@@ -370,4 +370,4 @@ void TellIfWaiting(MessageBoxes& messages, QWidget* parent, const booklet::Print
   }
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 class MessageBoxes;
 
@@ -52,4 +52,4 @@ bool AskAboutQueue(MessageBoxes& messages, QWidget* parent, booklet::Printer& pr
 void TellIfWaiting(MessageBoxes& messages, QWidget* parent, const booklet::Printer& printer,
                    PrintTask task, const QString& title);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -12,7 +12,7 @@
 
 #include "platform/trustedfile.h"
 
-namespace quillory::platform::printserver {
+namespace quillory::qt::printserver {
 namespace {
 
 struct Loaded {
@@ -22,27 +22,27 @@ struct Loaded {
 };
 
 // Why the module at `path` is not loaded, as the failure's reason says it.
-std::string DistrustReason(const Distrust& distrust, const std::string& path) {
+std::string DistrustReason(const platform::Distrust& distrust, const std::string& path) {
   const bool itself = distrust.path == path;
   const QString place = QString::fromStdString(distrust.path);
   switch (distrust.kind) {
-    case Distrust::Kind::kNone:
+    case platform::Distrust::Kind::kNone:
       break;
-    case Distrust::Kind::kMissing:
+    case platform::Distrust::Kind::kMissing:
       return QCoreApplication::translate("PrintServer", "it is not there").toStdString();
-    case Distrust::Kind::kUnreadable:
+    case platform::Distrust::Kind::kUnreadable:
       return QCoreApplication::translate("PrintServer", "%1 cannot be looked at: %2")
           .arg(place, QString::fromLocal8Bit(std::strerror(distrust.error)))
           .toStdString();
-    case Distrust::Kind::kNotRegular:
+    case platform::Distrust::Kind::kNotRegular:
       return QCoreApplication::translate("PrintServer", "it is not a regular file").toStdString();
-    case Distrust::Kind::kOthersMayWrite:
+    case platform::Distrust::Kind::kOthersMayWrite:
       return (itself ? QCoreApplication::translate("PrintServer", "other users may change it")
                      : QCoreApplication::translate("PrintServer",
                                                    "other users may write in its folder %1")
                            .arg(place))
           .toStdString();
-    case Distrust::Kind::kStrangerOwns:
+    case platform::Distrust::Kind::kStrangerOwns:
       return (itself ? QCoreApplication::translate("PrintServer", "it belongs to another user")
                      : QCoreApplication::translate("PrintServer",
                                                    "its folder %1 belongs to another user")
@@ -57,7 +57,7 @@ std::string DistrustReason(const Distrust& distrust, const std::string& path) {
 // does not say where the program is, the module is the installed one: a name relative to the
 // current folder would load whatever file that folder holds.
 std::string ModulePath() {
-  if (const std::optional<std::string> folder = OwnProgramFolder()) {
+  if (const std::optional<std::string> folder = platform::OwnProgramFolder()) {
     return (std::filesystem::path(*folder) / QUILLORY_PRINT_SERVER_MODULE)
         .lexically_normal()
         .string();
@@ -71,8 +71,8 @@ Loaded Load() {
   Loaded loaded;
   loaded.path = ModulePath();
   std::string real;
-  if (const Distrust distrust = CheckTrusted(loaded.path, &real);
-      distrust.kind != Distrust::Kind::kNone) {
+  if (const platform::Distrust distrust = platform::CheckTrusted(loaded.path, &real);
+      distrust.kind != platform::Distrust::Kind::kNone) {
     loaded.error = DistrustReason(distrust, real.empty() ? loaded.path : real);
     return loaded;
   }
@@ -143,4 +143,4 @@ std::optional<int> MostCopies(const std::string& queue) {
   return std::nullopt;
 }
 
-}  // namespace quillory::platform::printserver
+}  // namespace quillory::qt::printserver

@@ -7,7 +7,7 @@
 
 #include "booklet/printer.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // Questions to the print server (CUPS) that the system's printers are on, each over a connection
 // of its own with a bound on every wait: a server that accepts a connection and never answers
@@ -72,4 +72,4 @@ inline constexpr int kModuleVersion = 2;
 inline constexpr char kModuleEntry[] = "quillory_print_server";
 
 }  // namespace printserver
-}  // namespace quillory::platform
+}  // namespace quillory::qt

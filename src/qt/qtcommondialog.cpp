@@ -17,7 +17,7 @@
 #include "qt/recentbooks.h"
 #include "qt/shownname.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 // The print dialog as Printer Setup shows it. Qt shows the box of page ranges each time the
@@ -127,4 +127,4 @@ void QtCommonDialog::ShowPrinter(QWidget* parent, const std::string& book_path) 
   printer_.EndSetup(accepted);
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -6,7 +6,7 @@
 
 #include "qt/commondialog.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 class MessageBoxes;
 class QtPrinter;
@@ -37,4 +37,4 @@ class QtCommonDialog final : public CommonDialog {
 // dialog expects. A description without a pattern is left out.
 QStringList NameFilters(std::string_view filter);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <vector>
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 QMessageBox::ButtonRole ButtonRole(AnswerRole role) {
@@ -73,4 +73,4 @@ std::optional<int> QtMessageBoxes::AskNumber(QWidget* parent, const QString& tex
   return number;
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

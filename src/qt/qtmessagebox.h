@@ -3,7 +3,7 @@
 
 #include "qt/messagebox.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // Message boxes on QMessageBox (numbers on QInputDialog), shown modal to their parent window.
 class QtMessageBoxes final : public MessageBoxes {
@@ -18,4 +18,4 @@ class QtMessageBoxes final : public MessageBoxes {
                                const QString& title = {}) override;
 };
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -28,7 +28,7 @@
 #include "qt/pagepainter.h"
 #include "qt/qtprinter.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 // Qt's print dialog offers no public way to follow the printer the user picks in it, nor to set its
@@ -383,4 +383,4 @@ void QtPrintDialogs::RestoreSides() {
   if (QPrinter* printer = printer_.LookedUpPrinter()) printer->setDuplex(saved_sides_);
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

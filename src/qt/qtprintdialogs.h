@@ -9,7 +9,7 @@
 
 class QPrintDialog;
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 class QtPrinter;
 
@@ -70,4 +70,4 @@ bool KeepPaperUnlessChosen(QPrintDialog& dialog);
 // sides themselves. False when the dialog lacks the controls this relies on (see the definition).
 bool PresetBothSides(QPrintDialog& dialog);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

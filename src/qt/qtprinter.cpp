@@ -20,7 +20,7 @@
 #include <langinfo.h>
 #endif
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 // The margins of a PDF page, as Qt's own PDF output has them, so that the printable area and
@@ -365,4 +365,4 @@ booklet::PrintFailure QtPrinter::DeviceFailure() const {
   return failure;
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -17,7 +17,7 @@
 
 class QPrinter;
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 class Settings;
 
@@ -125,4 +125,4 @@ class QtPrinter final : public PagePainter {
   PdfDocument pdf_;         // the open document's PDF file
 };
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

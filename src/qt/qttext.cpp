@@ -11,7 +11,7 @@
 #include "booklet/columns.h"
 #include "booklet/editorlines.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 QString DecodeText(std::string_view bytes, booklet::Encoding encoding) {
   switch (encoding) {
@@ -82,4 +82,4 @@ std::optional<QByteArray> EncodeText(const QString& text, booklet::Encoding enco
   return bytes;
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

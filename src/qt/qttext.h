@@ -8,7 +8,7 @@
 
 #include "booklet/encoding.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // Bytes of a text file as characters, by the file's encoding.
 QString DecodeText(std::string_view bytes, booklet::Encoding encoding);
@@ -28,4 +28,4 @@ QString DecodeShownText(std::string_view bytes, booklet::Encoding encoding);
 // (only possible for Windows-1252).
 std::optional<QByteArray> EncodeText(const QString& text, booklet::Encoding encoding);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -13,7 +13,7 @@
 
 #include "qt/settings.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 constexpr char kBookmarkNs[] = "http://www.freedesktop.org/standards/desktop-bookmarks";
@@ -180,4 +180,4 @@ bool AddToRecentlyUsed(const QString& xbel_path, const QString& path, const QStr
   return file.commit();
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

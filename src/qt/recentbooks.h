@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 class Settings;
 
@@ -42,4 +42,4 @@ class RecentBooks {
 bool AddToRecentlyUsed(const QString& xbel_path, const QString& path, const QString& mime,
                        const QDateTime& now);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

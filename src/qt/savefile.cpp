@@ -24,7 +24,7 @@
 #include "qt/checkedwrite.h"
 #include "qt/newfile.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -176,7 +176,7 @@ Replaced Replace(const std::string& target, const struct stat* old, const Conten
 // the disk, for a save that is cut off. The status tells what became of the file.
 SaveStatus WriteInPlace(const std::string& name, const Content& content, std::string* reason) {
   // Not blocking: should a pipe have taken the file's place, the open must not wait for a writer.
-  const Descriptor fd(::open(name.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+  const platform::Descriptor fd(::open(name.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
   struct stat old {};
   if (fd.get() < 0 || ::fstat(fd.get(), &old) != 0) {
     *reason = Reason(errno);
@@ -262,10 +262,11 @@ std::string Canonical(const std::string& path) {
 }
 
 // Saves `content` as the whole of the file at `path`.
-SaveStatus SaveContent(const std::string& path, const Content& content, FileError* error) {
+SaveStatus SaveContent(const std::string& path, const Content& content,
+                       platform::FileError* error) {
   std::string reason;
   const auto failed = [&](SaveStatus status) {
-    if (error) *error = FileError{path, reason};
+    if (error) *error = platform::FileError{path, reason};
     return status;
   };
 
@@ -328,20 +329,21 @@ void SetSavePointHook(SavePointHook hook) {
 }
 
 SaveStatus SaveTextFile(const std::string& path, const QByteArray& text, LineEnd end,
-                        FileError* error) {
+                        platform::FileError* error) {
   const QByteArray terminator =
       end == LineEnd::kLf ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
   return SaveContent(path, Content{text, terminator}, error);
 }
 
-SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept, FileError* error,
-                           std::string* replaced) {
+SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept,
+                           platform::FileError* error, std::string* replaced) {
   std::string copy;
   struct stat there {};
   if (::stat(path.c_str(), &there) == 0) {
     // What the restore writes over may be text the user wants: it is kept first.
     std::string reason;
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const platform::Descriptor fd(
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat file {};
     QByteArray now;
     bool read = fd.get() >= 0 && ::fstat(fd.get(), &file) == 0 && S_ISREG(file.st_mode);
@@ -354,7 +356,7 @@ SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept, FileEr
     }
     if (!read) reason = "What the file holds now cannot be read, to be kept: " + Reason(errno);
     if (!read || !KeepText(KeptKind::kReplaced, path, now, &copy, &reason)) {
-      if (error) *error = FileError{path, reason};
+      if (error) *error = platform::FileError{path, reason};
       return SaveStatus::kUnchanged;
     }
   }
@@ -370,4 +372,4 @@ SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept, FileEr
   return status;
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -7,7 +7,7 @@
 #include "platform/fileerror.h"
 #include "qt/keptcopy.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // How the lines of a saved text end: CR LF, or LF alone for a file that was read with LF endings.
 enum class LineEnd { kCrLf, kLf };
@@ -38,14 +38,14 @@ enum class SaveStatus {
 // back should the write fail. With the reason (and the path) in *error when the file could not
 // be written.
 SaveStatus SaveTextFile(const std::string& path, const QByteArray& text, LineEnd end,
-                        FileError* error);
+                        platform::FileError* error);
 
 // Puts a kept text (keptcopy.h) back into the file at `path`, byte for byte, as a save writes it,
 // and removes its copy. What the file held is first kept itself, as a copy of kind kReplaced whose
 // path goes into *replaced (empty when there was no file); nothing is written when it cannot be
 // kept. kSaved when the file holds the kept text.
-SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept, FileError* error,
-                           std::string* replaced = nullptr);
+SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept,
+                           platform::FileError* error, std::string* replaced = nullptr);
 
 // Why no file may be written at `path` (the system's bytes of its name): what is there, after
 // following symbolic links, is not a regular file (a pipe, a device, a socket, a folder), or it is
@@ -73,4 +73,4 @@ enum class SavePoint {
 using SavePointHook = void (*)(SavePoint);
 void SetSavePointHook(SavePointHook hook);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -6,7 +6,7 @@
 
 #include "qt/boundedcall.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 // How long a print server that did not answer is taken not to answer.
@@ -115,4 +115,4 @@ void ServerQuestions::CancelHeldJob(const std::string& queue, int after_job,
   });
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

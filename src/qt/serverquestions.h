@@ -10,7 +10,7 @@
 #include "booklet/printer.h"
 #include "qt/printserver.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // The printer's questions to the print server, before, while and after it prints, each on a
 // thread of its own and bounded in time, with the memory of a server that kept silent a moment
@@ -73,4 +73,4 @@ class ServerQuestions final {
   QDeadlineTimer silent_check_time_;
 };
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

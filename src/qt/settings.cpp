@@ -12,7 +12,7 @@
 
 #include "platform/filekind.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 QString UserSettingsPath() {
@@ -46,7 +46,7 @@ QSettings* Settings::File() const {
     struct stat there {};
     if (::stat(name.constData(), &there) == 0 && !S_ISREG(there.st_mode)) {
       refused_ = true;
-      const std::string kind = NotRegularKind(there.st_mode);
+      const std::string kind = platform::NotRegularKind(there.st_mode);
       std::fprintf(stderr,
                    "quillory: the settings file %s is %s, not a regular file, so it is not read: "
                    "Quillory starts with its defaults and remembers no choice in this run. Remove "
@@ -82,4 +82,4 @@ std::optional<QString> RecallPrintFile(const Settings& settings) {
   return file;
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -10,7 +10,7 @@
 
 class QSettings;
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // One choice the program remembers between runs: its key in the settings file and the type of its
 // value (QString, QStringList, int or bool).
@@ -106,4 +106,4 @@ class Settings {
 // counts as no file chosen.
 std::optional<QString> RecallPrintFile(const Settings& settings);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

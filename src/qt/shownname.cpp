@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 struct CloseFolder {
@@ -53,4 +53,4 @@ ShownName FileShownAs(const QString& shown_path) {
   return name;
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // The file that a path shown in Unicode stands for. Qt names files in Unicode, so a name whose
 // bytes are not UTF-8 comes back from its file dialog with replacement characters (U+FFFD), and
@@ -19,4 +19,4 @@ struct ShownName {
 };
 ShownName FileShownAs(const QString& shown_path);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -7,9 +7,9 @@
 #include "booklet/linereader.h"
 #include "qt/qttext.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 
-std::optional<TextLines> ReadTextLines(booklet::ByteSource& source, FileError* error) {
+std::optional<TextLines> ReadTextLines(booklet::ByteSource& source, platform::FileError* error) {
   booklet::LineReader reader(source);
   // The encoding depends on every byte, so the lines are held as bytes until the end, where the
   // reader has checked them all for UTF-8.
@@ -28,4 +28,4 @@ std::optional<TextLines> ReadTextLines(booklet::ByteSource& source, FileError* e
   return text;
 }
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -11,7 +11,7 @@ namespace quillory::booklet {
 class ByteSource;
 }  // namespace quillory::booklet
 
-namespace quillory::platform {
+namespace quillory::qt {
 
 // The lines of a text file as characters, with the encoding they were read in.
 struct TextLines {
@@ -25,6 +25,6 @@ struct TextLines {
 // otherwise CR or CR LF ends a line and a lone LF stays in its line) and decodes them all by the
 // file's encoding: UTF-8 when the whole file is valid UTF-8, else Windows-1252. Nothing, with the
 // reason in *error, when the reader fails part way.
-std::optional<TextLines> ReadTextLines(booklet::ByteSource& source, FileError* error);
+std::optional<TextLines> ReadTextLines(booklet::ByteSource& source, platform::FileError* error);
 
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -42,10 +42,9 @@ BookletPrinting::BookletPrinting(const Services& services, QWidget* window)
     : services_(services), window_(window) {}
 
 void BookletPrinting::Tell(const QString& text, bool exclamation) {
-  services_.messages.Show(
-      window_, text,
-      exclamation ? platform::MessageStyle::kExclamation : platform::MessageStyle::kOkOnly,
-      exclamation ? tr("Error") : tr(kTitle));
+  services_.messages.Show(window_, text,
+                          exclamation ? qt::MessageStyle::kExclamation : qt::MessageStyle::kOkOnly,
+                          exclamation ? tr("Error") : tr(kTitle));
 }
 
 void BookletPrinting::Run(const BookState& state, bool ask_sections) {
@@ -60,7 +59,7 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   services_.printer.SetSourceFile(state.path());
   settings_ = state.print_settings();
   offer_wrap_ = !state.wrap_lines();
-  platform::PrintDialogs* dialogs = services_.print_dialogs;
+  qt::PrintDialogs* dialogs = services_.print_dialogs;
   const std::optional<std::int64_t> sections =
       ChooseSections(services_.messages, window_, pages, ask_sections);
   if (!sections) return;
@@ -80,17 +79,16 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   if (dialogs && !Preview(book, shown)) return;
 
   // Without the dialogs the booklet goes to the printer as it is set up.
-  platform::PrintChoice choice;
+  qt::PrintChoice choice;
   choice.can_print_both_sides = true;
-  choice.sides = platform::PrintChoice::Sides::kShortEdge;
+  choice.sides = qt::PrintChoice::Sides::kShortEdge;
   if (dialogs) {
-    const std::optional<platform::PrintChoice> chosen = dialogs->ChoosePrinter(
+    const std::optional<qt::PrintChoice> chosen = dialogs->ChoosePrinter(
         window_, {how == How::kBothSides, booklet::OrderSideCount(pages, shown.sides), book_path_});
     if (!chosen || chosen->failure) {
       dialogs->RestoreSides();
       if (chosen) {
-        Tell(platform::PrintFailureMessage(*chosen->failure, platform::BookletTask(shown.sides)),
-             true);
+        Tell(qt::PrintFailureMessage(*chosen->failure, qt::BookletTask(shown.sides)), true);
       }
       return;
     }
@@ -98,8 +96,8 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   }
   // Odd or even pages alone print one side of some sheets and the other of others, one sheet's
   // back on another's front: only a range of whole sheets reprints some of them.
-  if (choice.page_set != platform::PrintChoice::PageSet::kAll) {
-    Tell(choice.page_set == platform::PrintChoice::PageSet::kOdd
+  if (choice.page_set != qt::PrintChoice::PageSet::kAll) {
+    Tell(choice.page_set == qt::PrintChoice::PageSet::kOdd
              ? tr("The print dialog was set to print the odd pages only (Page Set under Options): "
                   "that would put the sides of different sheets on one sheet. Nothing was "
                   "printed.\n\nChoose All Pages under Page Set, and to print some sheets again, "
@@ -137,14 +135,13 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   } else {
     // A printer that will not print both sides as the booklet needs is told before anything goes.
     const bool sides_right =
-        choice.can_print_both_sides && choice.sides == platform::PrintChoice::Sides::kShortEdge;
+        choice.can_print_both_sides && choice.sides == qt::PrintChoice::Sides::kShortEdge;
     if (how == How::kBothSides && !sides_right && !choice.printer.isEmpty()) {
       how = AskAboutTheSides(choice);
     }
     // A queue that would hold the booklet, or refuse it, is named before any of it is sent.
-    if (how != How::kCancel &&
-        !platform::AskAboutQueue(services_.messages, window_, services_.printer,
-                                 platform::BookletTask(shown.sides), tr(kTitle))) {
+    if (how != How::kCancel && !qt::AskAboutQueue(services_.messages, window_, services_.printer,
+                                                  qt::BookletTask(shown.sides), tr(kTitle))) {
       how = How::kCancel;
     }
     if (how == How::kBothSides && AcceptCutRows(book, shown)) {
@@ -159,29 +156,29 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
 BookletPrinting::How BookletPrinting::AskHowToPrint(bool after_test_sheet) {
   // The answer given last for the printer the booklet goes to is offered first; a file has no
   // paper to remember it for.
-  platform::Settings* const settings = services_.settings;
-  platform::PrintDialogs* const dialogs = services_.print_dialogs;
+  qt::Settings* const settings = services_.settings;
+  qt::PrintDialogs* const dialogs = services_.print_dialogs;
   asked_for_.reset();
   if (settings && dialogs) {
     // A print server that does not answer now will not take the booklet either.
     booklet::PrintFailure failure;
     const std::optional<QString> next = dialogs->NextPrinter(&failure);
     if (!next) {
-      Tell(platform::PrintFailureMessage(failure, platform::PrintTask::kBooklet), true);
+      Tell(qt::PrintFailureMessage(failure, qt::PrintTask::kBooklet), true);
       return How::kCancel;
     }
     if (!next->isEmpty()) asked_for_ = *next;
-  } else if (settings && !platform::RecallPrintFile(*settings)) {
-    asked_for_ = settings->Recall(platform::choices::kPrinterName).value_or(QString());
+  } else if (settings && !qt::RecallPrintFile(*settings)) {
+    asked_for_ = settings->Recall(qt::choices::kPrinterName).value_or(QString());
   }
   const std::optional<QString> last =
-      asked_for_ ? settings->Recall(platform::choices::kPaperPass, *asked_for_) : std::nullopt;
+      asked_for_ ? settings->Recall(qt::choices::kPaperPass, *asked_for_) : std::nullopt;
   bool duplex = last && *last == QLatin1String(kBothSidesAnswer);
   if (!last && dialogs) {
     booklet::PrintFailure failure;
     const std::optional<bool> both = dialogs->PrintsBothSides(&failure);
     if (!both) {
-      Tell(platform::PrintFailureMessage(failure, platform::PrintTask::kBooklet), true);
+      Tell(qt::PrintFailureMessage(failure, qt::PrintTask::kBooklet), true);
       return How::kCancel;
     }
     duplex = *both;
@@ -191,11 +188,11 @@ BookletPrinting::How BookletPrinting::AskHowToPrint(bool after_test_sheet) {
   // The first answer is the default: the last one for this printer, else both sides where the
   // printer can print them. The two ways to print go on, the test sheet is one more action, and
   // Cancel stands where the desktop puts it.
-  using platform::AnswerRole;
-  const std::vector<platform::Answer> answers = {{duplex ? both : one, AnswerRole::kAccept},
-                                                 {duplex ? one : both, AnswerRole::kAccept},
-                                                 {tr("&Cancel"), AnswerRole::kReject},
-                                                 {tr("Print a &Test Sheet"), AnswerRole::kAction}};
+  using qt::AnswerRole;
+  const std::vector<qt::Answer> answers = {{duplex ? both : one, AnswerRole::kAccept},
+                                           {duplex ? one : both, AnswerRole::kAccept},
+                                           {tr("&Cancel"), AnswerRole::kReject},
+                                           {tr("Print a &Test Sheet"), AnswerRole::kAction}};
   QString question;
   if (after_test_sheet) {
     question =
@@ -220,8 +217,8 @@ BookletPrinting::How BookletPrinting::AskHowToPrint(bool after_test_sheet) {
   return answers[static_cast<std::size_t>(chosen)].text == both ? How::kBothSides : How::kOneSide;
 }
 
-void BookletPrinting::RememberHow(How how, const platform::PrintChoice& choice) {
-  platform::Settings* const settings = services_.settings;
+void BookletPrinting::RememberHow(How how, const qt::PrintChoice& choice) {
+  qt::Settings* const settings = services_.settings;
   if (!settings || choice.to_file || (how != How::kBothSides && how != How::kOneSide)) return;
   // The printer the print dialog left chosen; without the dialogs, the one asked for.
   const std::optional<QString> printer =
@@ -229,7 +226,7 @@ void BookletPrinting::RememberHow(How how, const platform::PrintChoice& choice) 
   // An answer under no printer would be offered for any printer.
   if (!printer || printer->isEmpty()) return;
   settings->Remember(
-      platform::choices::kPaperPass,
+      qt::choices::kPaperPass,
       QString::fromLatin1(how == How::kBothSides ? kBothSidesAnswer : kOneSideAnswer), *printer);
 }
 
@@ -269,18 +266,18 @@ bool BookletPrinting::Preview(const booklet::Book& book, const booklet::BookletJ
       },
       &failure);
   if (!print) {
-    Tell(platform::PrintFailureMessage(failure, platform::BookletTask(shown.sides)), true);
+    Tell(qt::PrintFailureMessage(failure, qt::BookletTask(shown.sides)), true);
   }
   return print.value_or(false);
 }
 
-BookletPrinting::How BookletPrinting::AskAboutTheSides(const platform::PrintChoice& choice) {
+BookletPrinting::How BookletPrinting::AskAboutTheSides(const qt::PrintChoice& choice) {
   QString what;
   if (!choice.can_print_both_sides) {
     what = tr("The printer \"%1\" cannot print on both sides of the paper: each sheet side of the "
               "booklet would come out on a sheet of its own.")
                .arg(choice.printer);
-  } else if (choice.sides == platform::PrintChoice::Sides::kOne) {
+  } else if (choice.sides == qt::PrintChoice::Sides::kOne) {
     what = tr(
         "The print dialog was left set to print on one side of the paper only (Double Sided "
         "Printing under Options): each sheet side of the booklet would come out on a sheet of its "
@@ -421,8 +418,7 @@ bool BookletPrinting::AskToTurnTheStack(const booklet::Book& book,
   return true;
 }
 
-void BookletPrinting::TellWhatTheFileHolds(const booklet::Book& book,
-                                           const platform::PrintChoice& choice,
+void BookletPrinting::TellWhatTheFileHolds(const booklet::Book& book, const qt::PrintChoice& choice,
                                            const booklet::BookletJob& job) {
   const std::int64_t pages = booklet::PageTotal(book);
   const booklet::TwoPasses passes = booklet::OneSideAtATime(pages, job);
@@ -512,8 +508,8 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
   booklet::BookletStop stop{[] { return platform::EndingSignal() != 0; }};
   const booklet::JobOutcome outcome = booklet::PrintBookletJob(
       services_.printer,
-      {platform::BookletJobName(book_name_, job, booklet::PageTotal(book)).toStdString(), sides},
-      book, job, settings_,
+      {qt::BookletJobName(book_name_, job, booklet::PageTotal(book)).toStdString(), sides}, book,
+      job, settings_,
       [&](std::int64_t done, std::int64_t) {
         progress.setLabelText(going.arg(Count(std::min(done + 1, total)), Count(total)));
         progress.setValue(static_cast<int>(std::min<std::int64_t>(done, steps)));
@@ -530,8 +526,8 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
   }
   if (outcome == booklet::JobOutcome::kPrinted) {
     if (services_.printer.DocumentWaiting()) {
-      platform::TellIfWaiting(services_.messages, window_, services_.printer,
-                              platform::BookletTask(job.sides), tr(kTitle));
+      qt::TellIfWaiting(services_.messages, window_, services_.printer, qt::BookletTask(job.sides),
+                        tr(kTitle));
     } else if (ends_the_paper) {
       Tell(DoneText(booklet::PageTotal(book), job), false);
     }
@@ -542,7 +538,7 @@ booklet::JobOutcome BookletPrinting::PrintJob(const booklet::Book& book,
     Tell(tr("Printing was cancelled: nothing of the booklet was printed."), false);
   }
   if (outcome == booklet::JobOutcome::kFailed) {
-    Tell(platform::PrintFailureMessage(failure, platform::BookletTask(job.sides)), true);
+    Tell(qt::PrintFailureMessage(failure, qt::BookletTask(job.sides)), true);
   }
   return outcome;
 }

@@ -43,10 +43,10 @@ class BookletPrinting {
   // The paper question; `after_test_sheet` leads it with going on once a test sheet printed.
   How AskHowToPrint(bool after_test_sheet);
   // Files the paper question's answer under the printer the booklet went to.
-  void RememberHow(How how, const platform::PrintChoice& choice);
+  void RememberHow(How how, const qt::PrintChoice& choice);
   bool Preview(const booklet::Book& book, const booklet::BookletJob& shown);
   // Both Sides on a printer that will not print them so: what to do instead.
-  How AskAboutTheSides(const platform::PrintChoice& choice);
+  How AskAboutTheSides(const qt::PrintChoice& choice);
   // Rows that printing `job` would cut, counted off the window's thread: true to print all the
   // same. False when the count was cancelled too.
   bool AcceptCutRows(const booklet::Book& book, const booklet::BookletJob& job);
@@ -58,7 +58,7 @@ class BookletPrinting {
   bool TakeWholeSheets(std::int64_t pages, const std::pair<std::int64_t, std::int64_t>& range,
                        booklet::BookletJob* shown);
   void PrintOneSideAtATime(const booklet::Book& book, const booklet::BookletJob& both_passes);
-  void TellWhatTheFileHolds(const booklet::Book& book, const platform::PrintChoice& choice,
+  void TellWhatTheFileHolds(const booklet::Book& book, const qt::PrintChoice& choice,
                             const booklet::BookletJob& job);
   // Prints `job`; when it is printed and `ends_the_paper` (the last pass that goes on paper),
   // says that it is done and how to fold the sheets.

@@ -17,7 +17,7 @@ QString CopiesNote(int copies) {
       nullptr, copies);
 }
 
-bool ConfirmCopies(platform::MessageBoxes& messages, QWidget* parent, booklet::Printer& printer,
+bool ConfirmCopies(qt::MessageBoxes& messages, QWidget* parent, booklet::Printer& printer,
                    const QString& title) {
   const int copies = printer.Copies();
   if (copies <= 1) return true;

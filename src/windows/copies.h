@@ -9,9 +9,9 @@ namespace quillory::booklet {
 class Printer;
 }  // namespace quillory::booklet
 
-namespace quillory::platform {
+namespace quillory::qt {
 class MessageBoxes;
-}  // namespace quillory::platform
+}  // namespace quillory::qt
 
 namespace quillory::windows {
 
@@ -22,7 +22,7 @@ QString CopiesNote(int copies);
 
 // Before Print This Page sends its sheet side: with more than one copy set, asks whether to print
 // them all (true) or not; with one, asks nothing and returns true.
-bool ConfirmCopies(platform::MessageBoxes& messages, QWidget* parent, booklet::Printer& printer,
+bool ConfirmCopies(qt::MessageBoxes& messages, QWidget* parent, booklet::Printer& printer,
                    const QString& title);
 
 }  // namespace quillory::windows

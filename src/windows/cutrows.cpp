@@ -16,7 +16,7 @@ QString Tr(const char* text) { return QCoreApplication::translate("CutRows", tex
 
 }  // namespace
 
-CutRowsAnswer AskAboutCutRows(platform::MessageBoxes& messages, QWidget* parent,
+CutRowsAnswer AskAboutCutRows(qt::MessageBoxes& messages, QWidget* parent,
                               const booklet::CutRows& cut, const QString& title, bool offer_wrap) {
   if (cut.count == 0) return CutRowsAnswer::kPrint;
   const QString text =
@@ -43,13 +43,13 @@ CutRowsAnswer AskAboutCutRows(platform::MessageBoxes& messages, QWidget* parent,
   }
 }
 
-void TellLinesAreWrapped(platform::MessageBoxes& messages, QWidget* parent, const QString& title) {
+void TellLinesAreWrapped(qt::MessageBoxes& messages, QWidget* parent, const QString& title) {
   messages.Show(
       parent,
       Tr(QT_TRANSLATE_NOOP("CutRows",
                            "Long lines are now wrapped into rows that fit the page, and "
                            "nothing was printed. Look over the pages, then print again.")),
-      platform::MessageStyle::kOkOnly, title);
+      qt::MessageStyle::kOkOnly, title);
 }
 
 }  // namespace quillory::windows

@@ -63,7 +63,7 @@ void ShowLines(QPlainTextEdit& editor, const QStringList& lines) {
   document->setModified(false);
 }
 
-QString FileText(const QTextDocument& document, platform::LineEnd end) {
+QString FileText(const QTextDocument& document, qt::LineEnd end) {
   std::deque<QString> pieces;  // the runs look into these, which stay where they are
   std::vector<booklet::EditorRun> runs;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -73,8 +73,7 @@ QString FileText(const QTextDocument& document, platform::LineEnd end) {
       runs.push_back({View(pieces.emplace_back(fragment.text())), HeldOf(fragment.charFormat())});
     }
   }
-  const std::u16string text =
-      booklet::FromEditor(runs, end == platform::LineEnd::kLf ? u"\n" : u"\r\n");
+  const std::u16string text = booklet::FromEditor(runs, end == qt::LineEnd::kLf ? u"\n" : u"\r\n");
   // Not QString::fromUtf16, which takes a byte order mark at the start for none of the text's.
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }

@@ -24,7 +24,7 @@ void ShowLines(QPlainTextEdit& editor, const QStringList& lines);
 
 // The file's text for what `document` holds: lines separated by `end`, no terminator after the
 // last; marked stand-ins go back to their characters, everything else is saved as it stands.
-QString FileText(const QTextDocument& document, platform::LineEnd end);
+QString FileText(const QTextDocument& document, qt::LineEnd end);
 
 // A copy of the selection of `selection` carries, beside its plain text, which of its characters
 // are marked stand-ins, so that text cut or copied and pasted back (or dragged) within the

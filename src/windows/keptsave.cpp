@@ -14,9 +14,9 @@ namespace quillory::windows {
 namespace {
 
 // What the question says of the kept text: how it came to be kept, and what Restore does.
-QString Question(const platform::KeptText& kept, const QString& shown) {
+QString Question(const qt::KeptText& kept, const QString& shown) {
   const QString when = QLocale().toString(kept.begun.toLocalTime(), QLocale::ShortFormat);
-  if (kept.kind == platform::KeptKind::kUnsaved) {
+  if (kept.kind == qt::KeptKind::kUnsaved) {
     return QCoreApplication::translate(
                "KeptText",
                "When Quillory was ended on %2, the text of the file %1 had changes that were not "
@@ -47,8 +47,8 @@ QString Question(const platform::KeptText& kept, const QString& shown) {
 
 }  // namespace
 
-void OfferKeptText(QWidget* parent, platform::MessageBoxes& messages, const std::string& path) {
-  const std::optional<platform::KeptText> kept = platform::FindKeptText(path);
+void OfferKeptText(QWidget* parent, qt::MessageBoxes& messages, const std::string& path) {
+  const std::optional<qt::KeptText> kept = qt::FindKeptText(path);
   if (!kept) return;
   const QString shown = BookState::Shown(path);
   enum { kRestore, kKeep, kLater };
@@ -58,11 +58,11 @@ void OfferKeptText(QWidget* parent, platform::MessageBoxes& messages, const std:
                                    QCoreApplication::translate("KeptText", "Decide Later")},
                                   kLater);
   if (answer == kKeep) {
-    platform::DropKeptText(*kept);
+    qt::DropKeptText(*kept);
   } else if (answer == kRestore) {
     platform::FileError error;
     std::string replaced;
-    if (platform::RestoreKeptText(path, *kept, &error, &replaced) != platform::SaveStatus::kSaved) {
+    if (qt::RestoreKeptText(path, *kept, &error, &replaced) != qt::SaveStatus::kSaved) {
       messages.Show(parent,
                     QCoreApplication::translate(
                         "KeptText",
@@ -70,9 +70,9 @@ void OfferKeptText(QWidget* parent, platform::MessageBoxes& messages, const std:
                         "in %3.")
                         .arg(shown, QString::fromStdString(error.reason),
                              QFile::decodeName(kept->copy.c_str())),
-                    platform::MessageStyle::kExclamation);
+                    qt::MessageStyle::kExclamation);
     } else if (!replaced.empty()) {
-      const int days = platform::kKeptDays;  // a plain name, which lupdate reads
+      const int days = qt::kKeptDays;  // a plain name, which lupdate reads
       messages.Show(parent,
                     QCoreApplication::translate(
                         "KeptText",
@@ -80,7 +80,7 @@ void OfferKeptText(QWidget* parent, platform::MessageBoxes& messages, const std:
                         "kept in %2 for %Ln days, should you need it.",
                         nullptr, days)
                         .arg(shown, QFile::decodeName(replaced.c_str())),
-                    platform::MessageStyle::kOkOnly);
+                    qt::MessageStyle::kOkOnly);
     }
   }
 }

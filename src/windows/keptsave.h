@@ -5,9 +5,9 @@
 
 class QWidget;
 
-namespace quillory::platform {
+namespace quillory::qt {
 class MessageBoxes;
-}  // namespace quillory::platform
+}  // namespace quillory::qt
 
 namespace quillory::windows {
 
@@ -15,6 +15,6 @@ namespace quillory::windows {
 // it in place was cut off part way (the program killed, the power gone), says so and offers the
 // text the file held before that save, to put back or to let go. Asked again next time while the
 // user decides later.
-void OfferKeptText(QWidget* parent, platform::MessageBoxes& messages, const std::string& path);
+void OfferKeptText(QWidget* parent, qt::MessageBoxes& messages, const std::string& path);
 
 }  // namespace quillory::windows

@@ -9,7 +9,7 @@ void PageModel::SetPage(const booklet::Book& book, const booklet::PageRows& rows
   beginResetModel();
   rows_.clear();
   for (const std::string_view row : rows) {
-    rows_ << platform::DecodeShownText(row, book.rows.encoding());
+    rows_ << qt::DecodeShownText(row, book.rows.encoding());
   }
   endResetModel();
 }

@@ -30,7 +30,7 @@ QString PagePrinting::PagesThatExist(const booklet::Book& book) {
 }
 
 void PagePrinting::TellError(const QString& text) {
-  services_.messages.Show(window_, text, platform::MessageStyle::kExclamation, tr("Error"));
+  services_.messages.Show(window_, text, qt::MessageStyle::kExclamation, tr("Error"));
 }
 
 void PagePrinting::Run(const BookState& state) {
@@ -48,8 +48,8 @@ void PagePrinting::Run(const BookState& state) {
   }
   services_.printer.SetSourceFile(state.path());
   // A queue that would hold the page, or refuse it, is named before it is sent.
-  if (!platform::AskAboutQueue(services_.messages, window_, services_.printer,
-                               platform::PrintTask::kPage, tr(kTitle))) {
+  if (!qt::AskAboutQueue(services_.messages, window_, services_.printer, qt::PrintTask::kPage,
+                         tr(kTitle))) {
     view_.set_page(remembered);
     return;
   }
@@ -72,13 +72,12 @@ void PagePrinting::Run(const BookState& state) {
   const bool printed =
       booklet::PrintSheetSideJob(
           services_.printer,
-          {platform::SheetSideJobName(BookState::Shown(state.FileName()), page, pages)
-               .toStdString()},
+          {qt::SheetSideJobName(BookState::Shown(state.FileName()), page, pages).toStdString()},
           spread, book.rows.encoding(), state.print_settings(), view_.select_row,
           &failure) == booklet::JobOutcome::kPrinted;
   view_.set_page(remembered);
   if (!printed) {
-    TellError(platform::PrintFailureMessage(failure, platform::PrintTask::kPage));
+    TellError(qt::PrintFailureMessage(failure, qt::PrintTask::kPage));
   } else if (const std::string file = services_.printer.OutputFile(); !file.empty()) {
     // A file is found where it went only when it is named.
     const auto [left, right] = booklet::SheetSidePages(page, pages);
@@ -86,10 +85,10 @@ void PagePrinting::Run(const BookState& state) {
                             tr("Done: the sheet side of pages %1 and %2 went into the PDF file "
                                "\"%3\".")
                                 .arg(Count(left), Count(right), QString::fromStdString(file)),
-                            platform::MessageStyle::kOkOnly, tr(kTitle));
+                            qt::MessageStyle::kOkOnly, tr(kTitle));
   } else {
-    platform::TellIfWaiting(services_.messages, window_, services_.printer,
-                            platform::PrintTask::kPage, tr(kTitle));
+    qt::TellIfWaiting(services_.messages, window_, services_.printer, qt::PrintTask::kPage,
+                      tr(kTitle));
   }
 }
 

@@ -77,7 +77,7 @@ QuilloryHelp::QuilloryHelp(const Services& services, QWidget* parent)
     connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
   }
 
-  platform::WatchActivation(this, [this] { Activate(); });
+  qt::WatchActivation(this, [this] { Activate(); });
 }
 
 void QuilloryHelp::Open() { OpenWindow(this); }
@@ -94,15 +94,15 @@ void QuilloryHelp::Activate() {
   const std::string path = HelpFilePath(data_dir_);
   OfferKeptText(this, messages_, path);
   platform::FileError error;
-  std::optional<platform::TextLines> text;
+  std::optional<qt::TextLines> text;
   if (auto reader = files_.OpenForReading(path, &error)) {
-    text = platform::ReadTextLines(*reader, &error);
+    text = qt::ReadTextLines(*reader, &error);
   }
   if (!text) {
     messages_.Show(this,
                    tr("Cannot read the help file %1:\n%2")
                        .arg(BookState::Shown(path), QString::fromStdString(error.reason)),
-                   platform::MessageStyle::kExclamation);
+                   qt::MessageStyle::kExclamation);
     return;
   }
   rows_->setStringList(text->lines);

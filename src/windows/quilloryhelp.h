@@ -36,7 +36,7 @@ class QuilloryHelp final : public QWidget {
 
  private:
   const booklet::TextFiles& files_;
-  platform::MessageBoxes& messages_;
+  qt::MessageBoxes& messages_;
   const QString data_dir_;
 
   QStringListModel* rows_;

@@ -86,7 +86,7 @@ QuillorySetup::QuillorySetup(const Services& services, QWidget* parent)
   // The print settings hold the default font from the start, even where the window system never
   // reports the first activation.
   Activate();
-  platform::WatchActivation(this, [this] { Activate(); });
+  qt::WatchActivation(this, [this] { Activate(); });
 }
 
 // The rows' list reads the book, which goes before the window's children do.
@@ -158,7 +158,7 @@ void QuillorySetup::BuildControls() {
       tr("Lines too long for a page go on in the rows below instead of being "
          "cut off at the fold and the paper's edge"));
   if (services_.settings) {
-    state_.SetWrapLines(services_.settings->Recall(platform::choices::kWrapLines).value_or(false));
+    state_.SetWrapLines(services_.settings->Recall(qt::choices::kWrapLines).value_or(false));
   }
   chkWrap_->setChecked(state_.wrap_lines());
   connect(chkWrap_, &QCheckBox::toggled, this, &QuillorySetup::WrapLinesChanged);
@@ -273,7 +273,7 @@ void QuillorySetup::dropEvent(QDropEvent* event) {
   const BookDrop drop = DroppedBook(event->mimeData()->urls());
   event->acceptProposedAction();
   if (drop.path.empty()) {
-    services_.messages.Show(this, drop.refusal, platform::MessageStyle::kExclamation, tr("Error"));
+    services_.messages.Show(this, drop.refusal, qt::MessageStyle::kExclamation, tr("Error"));
     return;
   }
   // As Load Text File loads the file its dialog chose.
@@ -360,7 +360,7 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
         this,
         tr("The book file could not be read.\n\n%1\n%2")
             .arg(BookState::Shown(error.path), QString::fromStdString(error.reason)),
-        platform::MessageStyle::kExclamation, tr("Error"));
+        qt::MessageStyle::kExclamation, tr("Error"));
     return false;
   }
   LstText_->SetRows({});  // lets go of the old rows before they go
@@ -393,7 +393,7 @@ void QuillorySetup::ShowBookState() {
 void QuillorySetup::ShowRows() {
   const booklet::Document& rows = state_.book().rows;
   LstText_->SetRows({rows.size(), [&rows](std::int64_t row) {
-                       return platform::DecodeShownText(rows.Row(row), rows.encoding());
+                       return qt::DecodeShownText(rows.Row(row), rows.encoding());
                      }});
 }
 
@@ -465,7 +465,7 @@ booklet::Format QuillorySetup::LayoutFormat() {
 void QuillorySetup::WrapLinesChanged(bool wrap) {
   if (wrap == state_.wrap_lines()) return;
   state_.SetWrapLines(wrap);
-  if (services_.settings) services_.settings->Remember(platform::choices::kWrapLines, wrap);
+  if (services_.settings) services_.settings->Remember(qt::choices::kWrapLines, wrap);
   LayOutAgain();
 }
 

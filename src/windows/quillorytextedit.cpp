@@ -107,7 +107,7 @@ QuilloryTextEdit::QuilloryTextEdit(const EditorRole& role, const Services& servi
   LayOutControls();
   WindowPlace::Keep(this, services.settings, TwipsSize(role.width, role.height));
 
-  platform::WatchActivation(this, [this] { Activate(); });
+  qt::WatchActivation(this, [this] { Activate(); });
   // Once another of the program's windows has the focus, coming back is a return again.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
     if (focus && focus != windowHandle() && !QApplication::activeModalWidget()) {
@@ -188,7 +188,7 @@ void QuilloryTextEdit::Read() {
     }
     // A file not there yet starts empty; Save creates it.
     encoding_ = booklet::Encoding::kUtf8;
-    line_end_ = platform::LineEnd::kCrLf;
+    line_end_ = qt::LineEnd::kCrLf;
     TextDisplay_->clear();
     SetSavable(true);
     return;
@@ -197,17 +197,17 @@ void QuilloryTextEdit::Read() {
     reader.reset();
     // The text shown is not this file's, so it must not be saved over it.
     SetSavable(false);
-    messages_.Show(this, tr("The file is too large to open."), platform::MessageStyle::kOkOnly);
+    messages_.Show(this, tr("The file is too large to open."), qt::MessageStyle::kOkOnly);
     return;
   }
-  auto text = platform::ReadTextLines(*reader, &error);
+  auto text = qt::ReadTextLines(*reader, &error);
   reader.reset();
   if (!text) {
     ShowReadError(path, error);
     return;
   }
   encoding_ = text->encoding;
-  line_end_ = text->lf_line_ends ? platform::LineEnd::kLf : platform::LineEnd::kCrLf;
+  line_end_ = text->lf_line_ends ? qt::LineEnd::kLf : qt::LineEnd::kCrLf;
   ShowLines(*TextDisplay_, text->lines);
   SetSavable(true);
 }
@@ -229,32 +229,31 @@ bool QuilloryTextEdit::Save() {
               : tr("Cannot save the help text: the folder %1 for your own copy of it cannot be "
                    "made:\n%2\nNothing was saved.")
                     .arg(BookState::Shown(error.path), QString::fromStdString(error.reason)),
-          platform::MessageStyle::kExclamation);
+          qt::MessageStyle::kExclamation);
       return false;
     }
     SetCurrentFile(*user_copy);
     text_path_ = current_path_;
   }
   const QString path = BookState::Shown(text_path_);
-  const auto bytes =
-      platform::EncodeText(FileText(*TextDisplay_->document(), line_end_), encoding_);
+  const auto bytes = qt::EncodeText(FileText(*TextDisplay_->document(), line_end_), encoding_);
   if (!bytes) {
     messages_.Show(this,
                    tr("The text holds characters that the Windows-1252 file %1 cannot store, so "
                       "nothing was saved. Remove them and save again.")
                        .arg(path),
-                   platform::MessageStyle::kExclamation);
+                   qt::MessageStyle::kExclamation);
     return false;
   }
   if (!MayOverwrite(path)) return false;
   platform::FileError error;
-  const platform::SaveStatus status = platform::SaveTextFile(text_path_, *bytes, line_end_, &error);
-  if (status != platform::SaveStatus::kSaved) {
+  const qt::SaveStatus status = qt::SaveTextFile(text_path_, *bytes, line_end_, &error);
+  if (status != qt::SaveStatus::kSaved) {
     // Only what is true of the file now: it may be gone with its folder, or written in part.
     QString outcome = tr("The file is as it was before.");
-    if (status == platform::SaveStatus::kNoFile) {
+    if (status == qt::SaveStatus::kNoFile) {
       outcome = tr("No file was written there.");
-    } else if (status == platform::SaveStatus::kDamaged) {
+    } else if (status == qt::SaveStatus::kDamaged) {
       outcome =
           tr("The file may now hold only part of the new text. Its old text is kept, and is "
              "offered back when the file is next opened.");
@@ -262,7 +261,7 @@ bool QuilloryTextEdit::Save() {
     messages_.Show(this,
                    tr("Cannot save the file %1:\n%2\n%3")
                        .arg(path, QString::fromStdString(error.reason), outcome),
-                   platform::MessageStyle::kExclamation);
+                   qt::MessageStyle::kExclamation);
     return false;
   }
   stamp_ = StampOf(text_path_);
@@ -299,9 +298,9 @@ bool QuilloryTextEdit::SettleUnsavedChanges(Leaving leaving) {
   const int answer = messages_.AskInRoles(this,
                                           tr("The text of %1 has changes that are not saved.\n\n%2")
                                               .arg(BookState::Shown(text_path_), what),
-                                          {{tr("&Save"), platform::AnswerRole::kAccept},
-                                           {tr("&Discard"), platform::AnswerRole::kDestructive},
-                                           {tr("&Keep Editing"), platform::AnswerRole::kReject}},
+                                          {{tr("&Save"), qt::AnswerRole::kAccept},
+                                           {tr("&Discard"), qt::AnswerRole::kDestructive},
+                                           {tr("&Keep Editing"), qt::AnswerRole::kReject}},
                                           kSave, kKeepEditing, tr(role_.caption));
   switch (answer) {
     case kSave:
@@ -329,11 +328,11 @@ bool QuilloryTextEdit::KeepUnsavedText() {
   const QString text = FileText(*TextDisplay_->document(), line_end_);
   // Text the file's Windows-1252 cannot store is kept as UTF-8 rather than lost.
   const QByteArray bytes =
-      platform::EncodeText(text, encoding_).value_or(text.toUtf8()) +
-      (line_end_ == platform::LineEnd::kLf ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n"));
+      qt::EncodeText(text, encoding_).value_or(text.toUtf8()) +
+      (line_end_ == qt::LineEnd::kLf ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n"));
   std::string copy;
   std::string reason;
-  if (platform::KeepText(platform::KeptKind::kUnsaved, text_path_, bytes, &copy, &reason)) {
+  if (qt::KeepText(qt::KeptKind::kUnsaved, text_path_, bytes, &copy, &reason)) {
     return true;
   }
   std::fprintf(stderr, "quillory: the unsaved changes of %s could not be kept: %s\n",
@@ -368,7 +367,7 @@ void QuilloryTextEdit::ShowReadError(const QString& path, const platform::FileEr
   SetSavable(false);
   messages_.Show(this,
                  tr("Cannot read the file %1:\n%2").arg(path, QString::fromStdString(error.reason)),
-                 platform::MessageStyle::kExclamation);
+                 qt::MessageStyle::kExclamation);
 }
 
 }  // namespace quillory::windows

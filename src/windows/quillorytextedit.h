@@ -136,7 +136,7 @@ class QuilloryTextEdit final : public QWidget {
 
   const EditorRole& role_;
   const booklet::TextFiles& files_;
-  platform::MessageBoxes& messages_;
+  qt::MessageBoxes& messages_;
   const platform::Clock& clock_;
   const QString data_dir_;
 
@@ -145,7 +145,7 @@ class QuilloryTextEdit final : public QWidget {
   QPushButton* cmdSave_;
 
   booklet::Encoding encoding_ = booklet::Encoding::kUtf8;
-  platform::LineEnd line_end_ = platform::LineEnd::kCrLf;
+  qt::LineEnd line_end_ = qt::LineEnd::kCrLf;
   // The file the text was read from (and is saved to), and how it looked before it was read.
   std::string text_path_;
   std::string current_path_;  // what the label shows, as bytes: read at the next activation

@@ -21,7 +21,7 @@ QString Tr(const char* text, int n = -1) {
 constexpr char kTitle[] = QT_TRANSLATE_NOOP("SectionChoice", "Print Booklet");
 
 // The sheets per section the user types, `offered` first; 0 for one booklet.
-std::optional<std::int64_t> AskSheets(platform::MessageBoxes& messages, QWidget* window,
+std::optional<std::int64_t> AskSheets(qt::MessageBoxes& messages, QWidget* window,
                                       std::int64_t sheets, std::int64_t offered) {
   const int most =
       static_cast<int>(std::min<std::int64_t>(sheets, std::numeric_limits<int>::max()));
@@ -39,7 +39,7 @@ std::optional<std::int64_t> AskSheets(platform::MessageBoxes& messages, QWidget*
 
 }  // namespace
 
-std::optional<std::int64_t> ChooseSections(platform::MessageBoxes& messages, QWidget* window,
+std::optional<std::int64_t> ChooseSections(qt::MessageBoxes& messages, QWidget* window,
                                            std::int64_t pages, bool always) {
   const std::int64_t sheets = pages / booklet::Format::kPagesPerSheet;
   if (sheets <= booklet::kFoldableSheets) {

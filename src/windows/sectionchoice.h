@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace quillory::platform {
+namespace quillory::qt {
 class MessageBoxes;
 }
 
@@ -16,7 +16,7 @@ namespace quillory::windows {
 // Whether a booklet of `pages` pages prints in sections (sections.h), and of how many sheets:
 // asked before the preview of a booklet thicker than one fold holds, and of any booklet when
 // `always`. The sheets per section, 0 for one booklet; nothing when the user cancelled.
-std::optional<std::int64_t> ChooseSections(platform::MessageBoxes& messages, QWidget* window,
+std::optional<std::int64_t> ChooseSections(qt::MessageBoxes& messages, QWidget* window,
                                            std::int64_t pages, bool always);
 
 // The sections as the messages name them ("11 sections of 19 sheets"); empty for one booklet.

@@ -5,12 +5,15 @@
 
 namespace quillory::platform {
 class Clock;
+}  // namespace quillory::platform
+
+namespace quillory::qt {
 class CommonDialog;
 class MessageBoxes;
 class PrintDialogs;
 class RecentBooks;
 class Settings;
-}  // namespace quillory::platform
+}  // namespace quillory::qt
 
 namespace quillory::booklet {
 class Printer;
@@ -23,19 +26,19 @@ namespace quillory::windows {
 // dialogs, the message boxes, the printer and the clock.
 struct Services {
   const booklet::TextFiles& files;
-  platform::MessageBoxes& messages;
-  platform::CommonDialog& dialog;
+  qt::MessageBoxes& messages;
+  qt::CommonDialog& dialog;
   booklet::Printer& printer;
   const platform::Clock& clock;
   QString data_dir;  // the installation's data folder: the help file and the example book
   // The preview and print dialog of Print Booklet; without them the booklet prints at once, on
   // both sides.
-  platform::PrintDialogs* print_dialogs = nullptr;
+  qt::PrintDialogs* print_dialogs = nullptr;
   // The choices remembered between runs; without them nothing is remembered.
-  platform::Settings* settings = nullptr;
+  qt::Settings* settings = nullptr;
   // The books loaded last, for the desktop's list of recently used files; without them none is
   // told.
-  platform::RecentBooks* recent = nullptr;
+  qt::RecentBooks* recent = nullptr;
 };
 
 }  // namespace quillory::windows

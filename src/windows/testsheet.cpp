@@ -61,21 +61,20 @@ TestSheet::TestSheet(const Services& services, QWidget* window, QString title)
     : services_(services), window_(window), title_(std::move(title)) {}
 
 void TestSheet::Tell(const QString& text, bool exclamation) {
-  services_.messages.Show(
-      window_, text,
-      exclamation ? platform::MessageStyle::kExclamation : platform::MessageStyle::kOkOnly,
-      exclamation ? tr("Error") : title_);
+  services_.messages.Show(window_, text,
+                          exclamation ? qt::MessageStyle::kExclamation : qt::MessageStyle::kOkOnly,
+                          exclamation ? tr("Error") : title_);
 }
 
 bool TestSheet::Print(const QString& book_path, const std::string& font_name) {
-  platform::PrintDialogs* dialogs = services_.print_dialogs;
+  qt::PrintDialogs* dialogs = services_.print_dialogs;
   if (dialogs) {
-    const std::optional<platform::PrintChoice> choice =
+    const std::optional<qt::PrintChoice> choice =
         dialogs->ChoosePrinter(window_, {false, 0, book_path});
     if (!choice || choice->to_file || choice->failure) {
       dialogs->RestoreSides();
       if (choice && choice->failure) {
-        Tell(platform::PrintFailureMessage(*choice->failure, platform::PrintTask::kPage), true);
+        Tell(qt::PrintFailureMessage(*choice->failure, qt::PrintTask::kPage), true);
         return false;
       }
       // Both sides of a file's one sheet would go into one file, and its second page replace the
@@ -152,7 +151,7 @@ bool TestSheet::PrintSide(const std::vector<Line>& lines, const char* name,
       },
       &failure);
   if (outcome == booklet::JobOutcome::kFailed) {
-    Tell(platform::PrintFailureMessage(failure, platform::PrintTask::kPage), true);
+    Tell(qt::PrintFailureMessage(failure, qt::PrintTask::kPage), true);
   }
   return outcome == booklet::JobOutcome::kPrinted;
 }

@@ -9,15 +9,14 @@
 
 namespace quillory::windows {
 
-WindowPlace::WindowPlace(QWidget* window, platform::Settings* settings)
+WindowPlace::WindowPlace(QWidget* window, qt::Settings* settings)
     : QObject(window), window_(window), settings_(settings) {}
 
-void WindowPlace::Keep(QWidget* window, platform::Settings* settings, QSize first_size) {
+void WindowPlace::Keep(QWidget* window, qt::Settings* settings, QSize first_size) {
   auto* place = new WindowPlace(window, settings);
   window->installEventFilter(place);
   const std::optional<QString> kept =
-      settings ? settings->Recall(platform::choices::kWindowPlace, window->objectName())
-               : std::nullopt;
+      settings ? settings->Recall(qt::choices::kWindowPlace, window->objectName()) : std::nullopt;
   // Qt moves a place on a screen that is gone, or off the screen, back onto a screen there is.
   if (kept && window->restoreGeometry(QByteArray::fromBase64(kept->toLatin1()))) return;
   window->resize(first_size);
@@ -32,7 +31,7 @@ bool WindowPlace::eventFilter(QObject* watched, QEvent* event) {
 void WindowPlace::Remember() {
   // A window never shown has no place of its own to remember.
   if (!settings_ || !window_->isVisible()) return;
-  settings_->Remember(platform::choices::kWindowPlace,
+  settings_->Remember(qt::choices::kWindowPlace,
                       QString::fromLatin1(window_->saveGeometry().toBase64()),
                       window_->objectName());
 }

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace quillory::platform {
+namespace quillory::qt {
 class Settings;
 }
 
@@ -22,17 +22,17 @@ class WindowPlace final : public QObject {
  public:
   // Gives `window` its place at once, so that it opens there: call it once the window's controls
   // are laid out, before it is shown. The window owns what this makes.
-  static void Keep(QWidget* window, platform::Settings* settings, QSize first_size);
+  static void Keep(QWidget* window, qt::Settings* settings, QSize first_size);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  WindowPlace(QWidget* window, platform::Settings* settings);
+  WindowPlace(QWidget* window, qt::Settings* settings);
   void Remember();
 
   QWidget* window_;
-  platform::Settings* settings_;
+  qt::Settings* settings_;
 };
 
 }  // namespace quillory::windows

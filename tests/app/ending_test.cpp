@@ -120,7 +120,7 @@ TEST_F(EndingTest, UnsavedTextIsKeptAndOfferedBack) {
     EXPECT_EQ(support::ReadBytes(book_), "the saved text and more typed\r\n");
     EXPECT_EQ(editor.findChild<QPlainTextEdit*>("TextDisplay")->toPlainText(),
               "the saved text and more typed");
-    EXPECT_FALSE(platform::FindKeptText(support::LocalPath(book_)));
+    EXPECT_FALSE(qt::FindKeptText(support::LocalPath(book_)));
   }
 }
 

@@ -37,13 +37,13 @@ class MessagesTest : public ::testing::Test {
 
   // The PDF file at `path` printed from the book `book`: the failure's message, or empty.
   static QString PdfFailure(const QString& path, const std::string& book = {}) {
-    platform::QtPrinter printer;
+    qt::QtPrinter printer;
     printer.SetSourceFile(book);
     printer.SetPdfOutput(path);
     printer.Print("a row");
     booklet::PrintFailure failure;
     if (printer.EndDoc(&failure)) return {};
-    return platform::PrintFailureMessage(failure, platform::PrintTask::kPage);
+    return qt::PrintFailureMessage(failure, qt::PrintTask::kPage);
   }
 
   support::TempFolder folder_;
@@ -64,13 +64,12 @@ TEST_F(MessagesTest, SpeakOneLanguageThroughout) {
   };
   const Case cases[] = {
       {"SavingOntoAFolder",
-       [&] { return QString::fromStdString(platform::RefusedTarget((dir_ / "shelf").string())); },
+       [&] { return QString::fromStdString(qt::RefusedTarget((dir_ / "shelf").string())); },
        "It is a folder, not a regular file.", "Es ist ein Ordner, keine gewöhnliche Datei."},
       {"SavingIntoAMissingFolder",
        [&] {
          platform::FileError error;
-         platform::SaveTextFile((dir_ / "gone/book.txt").string(), "text", platform::LineEnd::kLf,
-                                &error);
+         qt::SaveTextFile((dir_ / "gone/book.txt").string(), "text", qt::LineEnd::kLf, &error);
          return QString::fromStdString(error.reason);
        },
        "The folder DIR/gone does not exist.", "Der Ordner DIR/gone existiert nicht."},
@@ -106,7 +105,7 @@ TEST_F(MessagesTest, SpeakOneLanguageThroughout) {
              QCoreApplication::translate("PrintServer", "other users may write in its folder %1")
                  .arg(QStringLiteral("/opt/q"))
                  .toStdString();
-         return platform::PrintFailureMessage(failure, platform::PrintTask::kBooklet);
+         return qt::PrintFailureMessage(failure, qt::PrintTask::kBooklet);
        },
        "The booklet was not printed: the program's print server module "
        "\"/opt/q/lib/quillory/printserver.so\" was not loaded (other users may write in its "

@@ -30,7 +30,7 @@ using namespace quillory;
 
 int signal_to_raise = 0;
 
-void RaiseOnce(platform::SavePoint) {
+void RaiseOnce(qt::SavePoint) {
   if (signal_to_raise != 0) ::raise(std::exchange(signal_to_raise, 0));
 }
 
@@ -53,10 +53,10 @@ int main(int argc, char** argv) {
     signal_to_raise = std::atoi(argv[2]);
     const std::string book = argv[3];
     QTimer::singleShot(0, &app, [&] {
-      platform::SetSavePointHook(RaiseOnce);
+      qt::SetSavePointHook(RaiseOnce);
       platform::FileError error;
-      if (platform::SaveTextFile(book, Text(100000), platform::LineEnd::kCrLf, &error) !=
-          platform::SaveStatus::kSaved) {
+      if (qt::SaveTextFile(book, Text(100000), qt::LineEnd::kCrLf, &error) !=
+          qt::SaveStatus::kSaved) {
         std::fprintf(stderr, "save: %s\n", error.reason.c_str());
       }
       // The signal ends the program before this, once the event loop has taken it.
@@ -70,10 +70,10 @@ int main(int argc, char** argv) {
   const rlimit limit{4096, 4096};
   if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
   platform::FileError error;
-  const bool saved = platform::SaveTextFile(argv[2], Text(20000), platform::LineEnd::kCrLf,
-                                            &error) == platform::SaveStatus::kSaved;
+  const bool saved =
+      qt::SaveTextFile(argv[2], Text(20000), qt::LineEnd::kCrLf, &error) == qt::SaveStatus::kSaved;
   std::fprintf(stderr, "save: %s\n", error.reason.c_str());
-  platform::QtPrinter printer;
+  qt::QtPrinter printer;
   printer.SetPdfOutput(QFile::decodeName(argv[3]));
   booklet::PrintFailure why;
   for (int row = 0; row < 36; ++row) printer.Print("A row of the page, long enough to fill it.");

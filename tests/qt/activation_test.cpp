@@ -13,7 +13,7 @@
 #include "qt/qtmessagebox.h"
 #include "support/activewindow.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 // Two windows of the program, each counting its activations.
@@ -140,4 +140,4 @@ TEST(QtMessageBoxesTest, ShowsTextStyleAndTitleWithTheProgramsTitleByDefault) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

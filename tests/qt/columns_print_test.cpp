@@ -21,7 +21,7 @@
 #include "support/pdfpages.h"
 #include "support/tempfolder.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 // No spooler of the machine may answer: these tests print to PDF files only.
@@ -180,4 +180,4 @@ TEST_F(ColumnsPrintTest, TabsStopEveryEightColumns) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

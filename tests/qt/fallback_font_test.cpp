@@ -16,7 +16,7 @@
 #include "support/pdfpages.h"
 #include "support/tempfolder.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 using ::testing::Contains;
@@ -117,4 +117,4 @@ TEST_F(FallbackFontTest, RowsInOtherScriptsPrintInAFontThatHasTheirGlyphs) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

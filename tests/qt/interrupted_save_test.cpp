@@ -35,7 +35,7 @@
 
 extern char** environ;
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -326,7 +326,7 @@ TEST_F(InterruptedSaveTest, ASaveKilledAtEachMomentLeavesWhatThatMomentPromises)
       EXPECT_EQ(offered.has_value(), m.offered);
       if (offered) {
         EXPECT_TRUE(offered->text.toStdString() == Saved(old_text)) << offered->text.size();
-        FileError error;
+        platform::FileError error;
         const std::string cut = ReadFile(book);
         std::string replaced;
         ASSERT_EQ(RestoreKeptText(link.string(), *offered, &error, &replaced), SaveStatus::kSaved)
@@ -600,7 +600,7 @@ TEST_F(InterruptedSaveTest, ASaveOfAnySizeFailsUnlessItFitsAndKeepsTheOldFile) {
                    " bytes, " + std::to_string(c.links) + " links");
       make_book(folder, c.links);
       ASSERT_TRUE(disk.LeaveFree(free));
-      FileError error;
+      platform::FileError error;
       const std::string text = Text(2, c.size);
       const bool saved =
           SaveTextFile(book.string(), QByteArray(text.data(), static_cast<qsizetype>(text.size())),
@@ -636,7 +636,7 @@ TEST_F(InterruptedSaveTest, TheNextSaveRemovesMarkedLeftoversOnly) {
   ASSERT_TRUE(make("other.txt.Ab34Cd", true));
   ASSERT_TRUE(make("book.txt.Ab34Cd.old", true));
 
-  FileError error;
+  platform::FileError error;
   ASSERT_EQ(SaveTextFile(book_.string(), "new", LineEnd::kCrLf, &error), SaveStatus::kSaved)
       << error.reason;
 
@@ -649,4 +649,4 @@ TEST_F(InterruptedSaveTest, TheNextSaveRemovesMarkedLeftoversOnly) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

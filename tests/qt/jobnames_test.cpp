@@ -11,7 +11,7 @@
 
 #include "booklet/spreadprinter.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 using booklet::BookletJob;
@@ -78,4 +78,4 @@ TEST(JobNamesTest, InGermanTheyAreGerman) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -19,7 +19,7 @@
 #include "qt/savefile.h"
 #include "support/tempfolder.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -138,7 +138,7 @@ TEST_F(KeptCopyTest, WhatACopyMayCostIsBounded) {
 
   for (int i = 0; i < kMostCopies; ++i) Keep(temp_.path() / ("other" + std::to_string(i)), "t");
   fs::create_hard_link(book_, temp_.path() / "second.txt");  // written in place
-  FileError error;
+  platform::FileError error;
   EXPECT_EQ(SaveTextFile(book_.string(), "new", LineEnd::kCrLf, &error), SaveStatus::kUnchanged);
   EXPECT_THAT(error.reason, HasSubstr("already holds 100 kept copies"));
   EXPECT_EQ(ReadFile(book_), "the book\r\n");
@@ -174,4 +174,4 @@ TEST_F(KeptCopyTest, CopiesThatNoFileMatchesGoAfterTheirTime) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

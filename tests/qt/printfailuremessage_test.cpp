@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 using Kind = booklet::PrintFailure::Kind;
@@ -205,4 +205,4 @@ TEST(PrintFailureMessageTest, ABookletJobSaysWhichOfItsSidesWereNotPrinted) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -18,7 +18,7 @@
 #include "qt/printserver.h"
 #include "support/tempfolder.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 bool Mapped(std::string_view library) {
@@ -195,4 +195,4 @@ TEST(PrintServerModuleTest, WithoutProcNoModuleIsLoadedFromTheCurrentFolder) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -29,7 +29,7 @@
 #include "qt/shownname.h"
 #include "support/qtpaths.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 // The machine's own printers are none of these tests' business.
@@ -341,4 +341,4 @@ TEST_F(QtCommonDialogTest, PrinterSetupOnASilentServerSaysItCannotBeReached) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 using ::testing::ElementsAreArray;
@@ -117,4 +117,4 @@ TEST(QuestionTest, AnswersWithoutRolesStandInTheirOrder) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

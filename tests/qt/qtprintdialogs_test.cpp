@@ -26,7 +26,7 @@
 #include "support/books.h"
 #include "support/qtpaths.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 const bool kSpoolerUnreachable =
@@ -202,4 +202,4 @@ TEST_F(QtPrintDialogsTest, DialogProposesTheBooksPdfName) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

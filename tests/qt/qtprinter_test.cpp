@@ -28,7 +28,7 @@
 #include "support/systemreason.h"
 #include "support/tempfolder.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 using booklet::Book;
@@ -531,4 +531,4 @@ TEST_F(QtPrinterTest, NoPrintServerIsTheReasonAndPointsToPrinterSetup) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

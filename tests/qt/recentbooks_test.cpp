@@ -17,7 +17,7 @@
 #include "support/qtpaths.h"
 #include "support/tempfolder.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 QByteArray Read(const QString& path) {
@@ -182,4 +182,4 @@ TEST(RecentlyUsedTest, AListThatCannotBeReadIsLeftAsItWas) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -34,7 +34,7 @@
 
 namespace {
 
-using quillory::platform::SavePoint;
+using quillory::qt::SavePoint;
 
 constexpr std::pair<const char*, SavePoint> kSavePoints[] = {
     {"temporary-partial", SavePoint::kTemporaryPartial},
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "no moment of a save is called %s\n", name);
       return 2;
     }
-    quillory::platform::SetSavePointHook(StopThere);
+    quillory::qt::SetSavePointHook(StopThere);
   }
   std::fputs("ready\n", stdout);
   std::fflush(stdout);
@@ -103,9 +103,8 @@ int main(int argc, char** argv) {
   }
 
   quillory::platform::FileError error;
-  const bool saved =
-      quillory::platform::SaveTextFile(argv[2], text, quillory::platform::LineEnd::kCrLf, &error) ==
-      quillory::platform::SaveStatus::kSaved;
+  const bool saved = quillory::qt::SaveTextFile(argv[2], text, quillory::qt::LineEnd::kCrLf,
+                                                &error) == quillory::qt::SaveStatus::kSaved;
   if (without_proc) ::umount("/proc");
   if (!saved) {
     std::fprintf(stderr, "%s: %s\n", error.path.c_str(), error.reason.c_str());

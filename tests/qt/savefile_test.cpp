@@ -24,7 +24,7 @@
 
 #include "support/tempfolder.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,7 +46,7 @@ std::string Attribute(const fs::path& path, const char* name) {
   return size < 0 ? "<none>" : value.substr(0, static_cast<std::size_t>(size));
 }
 
-bool Save(const fs::path& path, const QByteArray& text, FileError* error) {
+bool Save(const fs::path& path, const QByteArray& text, platform::FileError* error) {
   return SaveTextFile(path.string(), text, LineEnd::kCrLf, error) == SaveStatus::kSaved;
 }
 
@@ -113,7 +113,7 @@ TEST_F(SaveFileTest, RefusesWhatIsNotARegularFile) {
   const std::vector<std::string> names = FileNames(root_);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    FileError error;
+    platform::FileError error;
     EXPECT_FALSE(Save(c.path, "text", &error));
     EXPECT_EQ(error.path, c.path.string());
     EXPECT_EQ(error.reason, c.reason);
@@ -136,7 +136,7 @@ TEST_F(SaveFileTest, SavesThroughASymbolicLinkAndKeepsIt) {
     fs::create_directory(root_ / "elsewhere");
     if (target_there) WriteFile(root_ / "elsewhere" / "target.txt", "old\r\n");
     fs::create_symlink("elsewhere/target.txt", book_);
-    FileError error;
+    platform::FileError error;
     ASSERT_TRUE(Save(book_, "new", &error)) << error.reason;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(book_)));
     EXPECT_EQ(fs::read_symlink(book_), "elsewhere/target.txt");
@@ -170,7 +170,7 @@ TEST_F(SaveFileTest, ANewFileKeepsModeAttributesAclAndOwner) {
   const struct stat before = Stat(book_);
   const std::string acl_before = Attribute(book_, "system.posix_acl_access");
 
-  FileError error;
+  platform::FileError error;
   ASSERT_TRUE(Save(book_, "new", &error)) << error.reason;
   EXPECT_EQ(ReadFile(book_), "new\r\n");
   const struct stat after = Stat(book_);
@@ -222,7 +222,7 @@ TEST_F(SaveFileTest, WritesInPlaceWhereNoNewFileCanReplaceTheOld) {
     fs::permissions(folder, c.folder_mode);
     const struct stat before = Stat(book);
 
-    FileError error;
+    platform::FileError error;
     bool saved = false;
     {
       const Unprivileged as_nobody;
@@ -281,7 +281,7 @@ TEST_F(SaveFileTest, WritesTheFileOfItsOwnNameWhateverItsBytes) {
       if (!marked) expected.push_back(leftover.filename().string());
       std::sort(expected.begin(), expected.end());
 
-      FileError error;
+      platform::FileError error;
       ASSERT_TRUE(Save(book, "new", &error)) << error.reason;
       EXPECT_EQ(FileNames(folder), expected);
       EXPECT_EQ(ReadFile(book), "new\r\n");
@@ -304,7 +304,7 @@ TEST_F(SaveFileTest, RefusesAFileThisUserMayNotWrite) {
   fs::permissions(root_, fs::perms(0777));
   WriteFile(book_, "old\r\n");
   fs::permissions(book_, fs::perms(0444));
-  FileError error;
+  platform::FileError error;
   bool saved = false;
   {
     const Unprivileged as_nobody;
@@ -318,4 +318,4 @@ TEST_F(SaveFileTest, RefusesAFileThisUserMayNotWrite) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -13,7 +13,7 @@
 #include "support/qtpaths.h"
 #include "support/tempfolder.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 using support::QtPath;
@@ -129,4 +129,4 @@ TEST_F(SettingsTest, UserFileIsInTheConfigFolder) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

@@ -57,7 +57,7 @@
 #include "support/tempfolder.h"
 #include "support/watchdog.h"
 
-namespace quillory::platform {
+namespace quillory::qt {
 namespace {
 
 using ::testing::ElementsAre;
@@ -1620,4 +1620,4 @@ TEST_F(SpoolerPrintTest, CopiesAboveTheServersLimitAreSaidSoAndNothingIsSent) {
 }
 
 }  // namespace
-}  // namespace quillory::platform
+}  // namespace quillory::qt

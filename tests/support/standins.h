@@ -35,14 +35,13 @@ namespace quillory::support {
 
 struct Message {
   QString text;
-  platform::MessageStyle style;
+  qt::MessageStyle style;
   QString title;
 };
 
-class MessageLog final : public platform::MessageBoxes {
+class MessageLog final : public qt::MessageBoxes {
  public:
-  void Show(QWidget*, const QString& text, platform::MessageStyle style,
-            const QString& title) override {
+  void Show(QWidget*, const QString& text, qt::MessageStyle style, const QString& title) override {
     shown.push_back({text, style, title});
     if (on_show) on_show(shown.back());
   }
@@ -50,7 +49,7 @@ class MessageLog final : public platform::MessageBoxes {
   // among the messages too.
   int Ask(QWidget*, const QString& text, const QStringList& answers_offered, int cancel,
           const QString& title) override {
-    shown.push_back({text, platform::MessageStyle::kOkOnly, title});
+    shown.push_back({text, qt::MessageStyle::kOkOnly, title});
     if (on_show) on_show(shown.back());
     asked.push_back(answers_offered);
     if (answers.empty()) return cancel;
@@ -59,10 +58,10 @@ class MessageLog final : public platform::MessageBoxes {
     return answer;
   }
   // A question whose buttons the desktop places: its roles and its default are recorded too.
-  int AskInRoles(QWidget* parent, const QString& text, const std::vector<platform::Answer>& offered,
+  int AskInRoles(QWidget* parent, const QString& text, const std::vector<qt::Answer>& offered,
                  int chosen, int cancel, const QString& title) override {
-    std::vector<platform::AnswerRole> roles;
-    for (const platform::Answer& answer : offered) roles.push_back(answer.role);
+    std::vector<qt::AnswerRole> roles;
+    for (const qt::Answer& answer : offered) roles.push_back(answer.role);
     asked_roles.push_back({std::move(roles), chosen});
     return MessageBoxes::AskInRoles(parent, text, offered, chosen, cancel, title);
   }
@@ -70,7 +69,7 @@ class MessageLog final : public platform::MessageBoxes {
   // none is left.
   std::optional<int> AskNumber(QWidget*, const QString& text, int value, int least, int most,
                                const QString& title) override {
-    shown.push_back({text, platform::MessageStyle::kOkOnly, title});
+    shown.push_back({text, qt::MessageStyle::kOkOnly, title});
     asked_numbers.push_back({value, least, most});
     if (numbers.empty()) return value;
     const std::optional<int> number = numbers.front();
@@ -82,14 +81,14 @@ class MessageLog final : public platform::MessageBoxes {
   std::function<void(const Message&)> on_show;
   std::vector<QStringList> asked;
   // For the questions asked through AskInRoles: each answer's role, and the default's index.
-  std::vector<std::pair<std::vector<platform::AnswerRole>, int>> asked_roles;
+  std::vector<std::pair<std::vector<qt::AnswerRole>, int>> asked_roles;
   std::deque<int> answers;
   std::vector<std::array<int, 3>> asked_numbers;  // offered, least, most
   std::deque<std::optional<int>> numbers;
 };
 
 // Each ShowOpen takes the next answer: a path the user picks, or nothing for a cancel.
-class ScriptedDialog final : public platform::CommonDialog {
+class ScriptedDialog final : public qt::CommonDialog {
  public:
   std::optional<std::string> ShowOpen(QWidget*, const std::string& start_dir,
                                       std::string_view filter) override {

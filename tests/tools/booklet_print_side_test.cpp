@@ -29,7 +29,7 @@ booklet::CutRows PrintWholeBookSide(const std::string& book_path, std::int64_t p
   const std::int64_t pages = booklet::PageTotal(book);
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
-  platform::QtPrinter printer;
+  qt::QtPrinter printer;
   printer.SetPdfFile(pdf);
   const booklet::CutRows cut =
       booklet::CountCutRows(printer, book.rows, {booklet::SheetSidePages(page, pages)}, settings);

@@ -34,7 +34,7 @@ class BookFolderTest : public ::testing::Test, protected support::StandInService
     return path;
   }
 
-  platform::Settings settings{Path(QStringLiteral("quillory.conf"))};
+  qt::Settings settings{Path(QStringLiteral("quillory.conf"))};
 };
 
 TEST_F(BookFolderTest, DialogStartsInTheDataFolderThenWhereTheLastBookWas) {
@@ -66,7 +66,7 @@ TEST_F(BookFolderTest, BooksLoadedAreTheRecentBooksAndTheDesktopIsTold) {
   const QString first = BookIn(QStringLiteral("shelf one"));
   const QString second = BookIn(QStringLiteral("shelf two"));
   const QString xbel = Path(QStringLiteral("recently-used.xbel"));
-  platform::RecentBooks recent(&settings, xbel);
+  qt::RecentBooks recent(&settings, xbel);
   services.recent = &recent;
   QuillorySetup window(services);
   for (const QString& path : {first, second, Path(QStringLiteral("missing.txt"))}) {

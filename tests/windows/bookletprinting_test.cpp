@@ -57,7 +57,7 @@ booklet::PrintFailure Silent() {
   return failure;
 }
 
-class ScriptedPrintDialogs final : public platform::PrintDialogs {
+class ScriptedPrintDialogs final : public qt::PrintDialogs {
  public:
   std::optional<bool> PrintsBothSides(booklet::PrintFailure* failure) override {
     if (server_silent) {
@@ -85,12 +85,11 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
     paint(preview);
     return print_from_preview;
   }
-  std::optional<platform::PrintChoice> ChoosePrinter(
-      QWidget*, const platform::PrintRequest& request) override {
+  std::optional<qt::PrintChoice> ChoosePrinter(QWidget*, const qt::PrintRequest& request) override {
     chosen_sides.push_back(request.both_sides);
     requests.push_back(request);
     if (!print_from_dialog) return std::nullopt;
-    platform::PrintChoice choice;
+    qt::PrintChoice choice;
     if (dialog_server_silent) {
       choice.failure = Silent();
       return choice;
@@ -99,8 +98,8 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
     choice.file = QStringLiteral("/books/book.pdf");
     choice.printer = printer_in_dialog.value_or(printer);
     choice.can_print_both_sides = both_sides;
-    choice.sides = both_sides && request.both_sides ? platform::PrintChoice::Sides::kShortEdge
-                                                    : platform::PrintChoice::Sides::kOne;
+    choice.sides = both_sides && request.both_sides ? qt::PrintChoice::Sides::kShortEdge
+                                                    : qt::PrintChoice::Sides::kOne;
     if (sides_in_dialog) choice.sides = *sides_in_dialog;
     choice.range = range;
     choice.page_set = page_set;
@@ -118,14 +117,14 @@ class ScriptedPrintDialogs final : public platform::PrintDialogs {
   bool server_silent = false;          // asked about the sides, the server does not answer
   bool preview_server_silent = false;  // the preview does not open, as the server does not answer
   bool dialog_server_silent = false;   // the dialog does not open, as the server does not answer
-  std::optional<platform::PrintChoice::Sides> sides_in_dialog;  // as the user left them
+  std::optional<qt::PrintChoice::Sides> sides_in_dialog;  // as the user left them
   std::optional<std::pair<std::int64_t, std::int64_t>> range;
-  platform::PrintChoice::PageSet page_set = platform::PrintChoice::PageSet::kAll;
+  qt::PrintChoice::PageSet page_set = qt::PrintChoice::PageSet::kAll;
   QStringList preview_titles;
   QStringList preview_notes;
   support::RecordingPrinter preview;
   std::vector<bool> chosen_sides;
-  std::vector<platform::PrintRequest> requests;
+  std::vector<qt::PrintRequest> requests;
   int restored = 0;
 };
 
@@ -166,7 +165,7 @@ TEST_F(BookletPrintingTest, WithoutABookItSaysNoTextFileSelected) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "No Text File Selected");
   EXPECT_EQ(messages.shown[0].title, "Error");
-  EXPECT_EQ(messages.shown[0].style, platform::MessageStyle::kExclamation);
+  EXPECT_EQ(messages.shown[0].style, qt::MessageStyle::kExclamation);
   EXPECT_THAT(print_dialogs.preview_titles, IsEmpty());
   EXPECT_THAT(printer.printed, IsEmpty());
 }
@@ -184,7 +183,7 @@ TEST_F(BookletPrintingTest, BothSidesByThePrinterIsOneJobOfEverySideInOrder) {
   ASSERT_EQ(messages.asked.size(), 1u);
   EXPECT_EQ(messages.asked[0][0], "&Both Sides by the Printer");
   // The two ways to print go on, Cancel stands where the desktop puts it, the test sheet aside.
-  using platform::AnswerRole;
+  using qt::AnswerRole;
   ASSERT_EQ(messages.asked_roles.size(), 1u);
   EXPECT_THAT(messages.asked_roles[0].first, ElementsAre(AnswerRole::kAccept, AnswerRole::kAccept,
                                                          AnswerRole::kReject, AnswerRole::kAction));
@@ -365,7 +364,7 @@ TEST_F(BookletPrintingTest, PrintServerThatDoesNotAnswerIsSaidAndNothingPrints) 
                   ": the print server localhost:631 did not answer within 10 seconds.\n\nCheck "
                   "that the print server (CUPS) is running, then try again.");
     EXPECT_EQ(messages.shown.back().title, "Error");
-    EXPECT_EQ(messages.shown.back().style, platform::MessageStyle::kExclamation);
+    EXPECT_EQ(messages.shown.back().style, qt::MessageStyle::kExclamation);
     EXPECT_EQ(print_dialogs.requests.size(), c.silent_on_dialog ? 1u : 0u);
     EXPECT_EQ(print_dialogs.restored, c.silent_on_dialog ? 1 : 0);
     EXPECT_THAT(printer.printed, IsEmpty());
@@ -401,7 +400,7 @@ TEST_F(BookletPrintingTest, FailureIsReportedAndTheBacksAreNotAskedFor) {
             "The fronts were not printed: the printer \"desk\" did not take the job (out of "
             "paper).\n\nLook at the printer \"desk\" and its queue, then print again.");
   EXPECT_EQ(messages.shown[1].title, "Error");
-  EXPECT_EQ(messages.shown[1].style, platform::MessageStyle::kExclamation);
+  EXPECT_EQ(messages.shown[1].style, qt::MessageStyle::kExclamation);
   EXPECT_EQ(messages.asked.size(), 1u);
 }
 
@@ -445,7 +444,7 @@ TEST_F(BookletPrintingTest, AfterAFileTheQuestionIsAskedAgainAndBothSidesArePres
 // Both Sides on a printer that will not print them on the short edge: said before anything is
 // sent, with the way out of printing one side at a time.
 TEST_F(BookletPrintingTest, BothSidesOnAPrinterThatWillNotIsSaidBeforeSending) {
-  using Sides = platform::PrintChoice::Sides;
+  using Sides = qt::PrintChoice::Sides;
   const struct {
     const char* name;
     bool can;
@@ -619,7 +618,7 @@ TEST_F(BookletPrintingTest, CutRowsCanBeWrappedInsteadAndNothingPrintsUntilAsked
 // where Printer Setup never named one.
 TEST_F(BookletPrintingTest, TheLastAnswerForThePrinterThatPrintedIsOfferedFirst) {
   LoadBook(8);
-  platform::Settings settings(Path(QStringLiteral("quillory.conf")));
+  qt::Settings settings(Path(QStringLiteral("quillory.conf")));
   Services remembering = with_dialogs;
   remembering.settings = &settings;
   const auto print_booklet = [&] { BookletPrinting(remembering, &window).Run(window.state()); };
@@ -645,7 +644,7 @@ TEST_F(BookletPrintingTest, TheLastAnswerForThePrinterThatPrintedIsOfferedFirst)
   print_dialogs.printer_in_dialog.reset();
   EXPECT_EQ(first_answer(QStringLiteral("hall")), one);
   EXPECT_EQ(first_answer(QStringLiteral("desk")), both);
-  EXPECT_EQ(settings.Recall(platform::choices::kPaperPass), std::nullopt);  // under no printer
+  EXPECT_EQ(settings.Recall(qt::choices::kPaperPass), std::nullopt);  // under no printer
 
   // A cancelled print dialog sent nothing, and files nothing.
   print_dialogs.print_from_dialog = false;
@@ -769,8 +768,7 @@ TEST_F(BookletPrintingTest, RangeOfSheetSidesReprintsTheWholeSheetsThatHoldThem)
 // Odd or even pages alone would mix the sides of different sheets: refused before anything prints.
 TEST_F(BookletPrintingTest, PageSetOfOddOrEvenPagesIsRefusedBeforePrinting) {
   LoadBook(12);
-  for (const auto set :
-       {platform::PrintChoice::PageSet::kOdd, platform::PrintChoice::PageSet::kEven}) {
+  for (const auto set : {qt::PrintChoice::PageSet::kOdd, qt::PrintChoice::PageSet::kEven}) {
     for (const bool both_sides : {true, false}) {
       print_dialogs.both_sides = both_sides;
       print_dialogs.page_set = set;
@@ -780,10 +778,10 @@ TEST_F(BookletPrintingTest, PageSetOfOddOrEvenPagesIsRefusedBeforePrinting) {
       PrintBooklet();
       EXPECT_THAT(printer.printed, IsEmpty());
       ASSERT_EQ(messages.shown.size(), 2u);
-      EXPECT_EQ(messages.shown[1].style, platform::MessageStyle::kExclamation);
+      EXPECT_EQ(messages.shown[1].style, qt::MessageStyle::kExclamation);
       EXPECT_THAT(messages.shown[1].text.toStdString(),
-                  HasSubstr(set == platform::PrintChoice::PageSet::kOdd ? "the odd pages only"
-                                                                        : "the even pages only"));
+                  HasSubstr(set == qt::PrintChoice::PageSet::kOdd ? "the odd pages only"
+                                                                  : "the even pages only"));
       EXPECT_THAT(messages.shown[1].text.toStdString(), HasSubstr("Nothing was printed."));
       EXPECT_EQ(print_dialogs.restored, restored + 1);
     }
@@ -828,7 +826,7 @@ TEST_F(BookletPrintingTest, DoneSaysHowToFoldAfterTheProgressHasGone) {
     progress_at_message.clear();
     PrintBooklet();
     EXPECT_EQ(messages.shown.back().text, c.told);
-    EXPECT_EQ(messages.shown.back().style, platform::MessageStyle::kOkOnly);
+    EXPECT_EQ(messages.shown.back().style, qt::MessageStyle::kOkOnly);
     EXPECT_THAT(progress_at_message, ::testing::Each(false));
   }
   // One side at a time: told after the backs, not after the fronts.

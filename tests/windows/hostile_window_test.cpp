@@ -80,7 +80,7 @@ class TeePrinter final : public booklet::Printer {
     Both([](Printer& p) { p.AbortDoc(); });
   }
 
-  platform::QtPrinter pdf;
+  qt::QtPrinter pdf;
   support::RecordingPrinter recorded;
 
  private:
@@ -169,12 +169,12 @@ TEST_P(BinaryBookWindowTest, LoadsShowsAndPrintsWhatItCan) {
   TypePage(c.page);
   // A tab shows as the spaces to the next tab stop; a prefix of the row is plenty to show.
   const std::string shown_part = booklet::ExpandTabs(
-      std::string_view(row_of).substr(0, 4 * platform::kMaxShownChars), book.rows.encoding());
+      std::string_view(row_of).substr(0, 4 * qt::kMaxShownChars), book.rows.encoding());
   const QString expected =
-      platform::DecodeText(shown_part, book.rows.encoding()).left(platform::kMaxShownChars);
+      qt::DecodeText(shown_part, book.rows.encoding()).left(qt::kMaxShownChars);
   for (const char* name : {"LstText", "lstPages(0)", "lstPages(1)"}) {
     SCOPED_TRACE(name);
-    for (const QString& row : Rows(name)) EXPECT_LE(row.size(), platform::kMaxShownChars);
+    for (const QString& row : Rows(name)) EXPECT_LE(row.size(), qt::kMaxShownChars);
   }
   const QStringList shown = Rows(c.list);
   ASSERT_EQ(shown.size(), 36);
@@ -239,17 +239,16 @@ TEST(ShownTextTest, CutsALongRowBetweenCharacters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string row = c.start;
-    while (row.size() < 8 * platform::kMaxShownChars) row += c.repeated;
-    const QString whole = platform::DecodeText(row, c.encoding);
-    const QString shown = platform::DecodeShownText(row, c.encoding);
-    EXPECT_GE(shown.size(), platform::kMaxShownChars - 1);
-    EXPECT_LE(shown.size(), platform::kMaxShownChars);
+    while (row.size() < 8 * qt::kMaxShownChars) row += c.repeated;
+    const QString whole = qt::DecodeText(row, c.encoding);
+    const QString shown = qt::DecodeShownText(row, c.encoding);
+    EXPECT_GE(shown.size(), qt::kMaxShownChars - 1);
+    EXPECT_LE(shown.size(), qt::kMaxShownChars);
     EXPECT_TRUE(whole.startsWith(shown));
     EXPECT_FALSE(shown.back().isHighSurrogate());
     // A row short enough is shown whole.
     const std::string short_row = c.start + c.repeated;
-    EXPECT_EQ(platform::DecodeShownText(short_row, c.encoding),
-              platform::DecodeText(short_row, c.encoding));
+    EXPECT_EQ(qt::DecodeShownText(short_row, c.encoding), qt::DecodeText(short_row, c.encoding));
   }
 }
 

@@ -30,8 +30,8 @@ enum { kRestore, kKeep, kLater };
 
 // Stands for the program killed while it writes the new text over the old.
 struct Killed {};
-void KillWhileWriting(platform::SavePoint point) {
-  if (point == platform::SavePoint::kInPlacePartial) throw Killed{};
+void KillWhileWriting(qt::SavePoint point) {
+  if (point == qt::SavePoint::kInPlacePartial) throw Killed{};
 }
 
 class KeptTextTest : public ::testing::Test {
@@ -47,16 +47,15 @@ class KeptTextTest : public ::testing::Test {
 
   // A save of "new" over the book, cut off part way.
   void CutTheSave() {
-    platform::SetSavePointHook(KillWhileWriting);
-    EXPECT_THROW(
-        platform::SaveTextFile(support::LocalPath(book_), "new", platform::LineEnd::kCrLf, nullptr),
-        Killed);
-    platform::SetSavePointHook(nullptr);
+    qt::SetSavePointHook(KillWhileWriting);
+    EXPECT_THROW(qt::SaveTextFile(support::LocalPath(book_), "new", qt::LineEnd::kCrLf, nullptr),
+                 Killed);
+    qt::SetSavePointHook(nullptr);
   }
   ~KeptTextTest() override { ::unsetenv("XDG_STATE_HOME"); }
 
   std::size_t KeptCopies() const {
-    return QDir(QString::fromStdString(platform::KeptCopyFolder()))
+    return QDir(QString::fromStdString(qt::KeptCopyFolder()))
         .entryList({"*.kept"}, QDir::Files)
         .size();
   }
@@ -84,9 +83,9 @@ TEST_F(KeptTextTest, TheEditorOffersTheOldTextBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const QString& copy : QDir(QString::fromStdString(platform::KeptCopyFolder()))
-                                   .entryList({"*.kept"}, QDir::Files)) {
-      QFile::remove(QString::fromStdString(platform::KeptCopyFolder()) + '/' + copy);
+    for (const QString& copy :
+         QDir(QString::fromStdString(qt::KeptCopyFolder())).entryList({"*.kept"}, QDir::Files)) {
+      QFile::remove(QString::fromStdString(qt::KeptCopyFolder()) + '/' + copy);
     }
     // Each case answers the same save, cut anew.
     ASSERT_TRUE(WriteBytes(book_, "the old text of the book\r\n"));
@@ -112,7 +111,7 @@ TEST_F(KeptTextTest, TheEditorOffersTheOldTextBack) {
       // Told where what the file held until now is kept.
       ASSERT_EQ(stubs_.messages.shown.size(), 2u);
       const QString& told = stubs_.messages.shown.back().text;
-      EXPECT_TRUE(told.contains(QString::fromStdString(platform::KeptCopyFolder())))
+      EXPECT_TRUE(told.contains(QString::fromStdString(qt::KeptCopyFolder())))
           << told.toStdString();
       EXPECT_TRUE(told.contains("30 days")) << told.toStdString();
     }
@@ -164,12 +163,11 @@ TEST_F(KeptTextTest, DecideLaterKeepsTheCopyThroughTheSavesThatFollow) {
     const QString& question = stubs_.messages.shown.back().text;
     EXPECT_EQ(question.contains("it was replaced or written anew since"), replaced)
         << question.toStdString();
-    const std::optional<platform::KeptText> kept =
-        platform::FindKeptText(support::LocalPath(book_));
+    const std::optional<qt::KeptText> kept = qt::FindKeptText(support::LocalPath(book_));
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->text, "the old text of the book\r\n");
     EXPECT_EQ(kept->same_file, !replaced);
-    platform::DropKeptText(*kept);
+    qt::DropKeptText(*kept);
   }
 }
 
@@ -178,7 +176,7 @@ TEST_F(KeptTextTest, DecideLaterKeepsTheCopyThroughTheSavesThatFollow) {
 // book's text before it writes the old one.
 TEST_F(KeptTextTest, ACopyIsNotTakenForTheSaveOfAnotherFileOnTheSameInode) {
   ASSERT_EQ(KeptCopies(), 1u);
-  const QString folder = QString::fromStdString(platform::KeptCopyFolder());
+  const QString folder = QString::fromStdString(qt::KeptCopyFolder());
   const QString copy = folder + '/' + QDir(folder).entryList({"*.kept"}, QDir::Files).front();
   ASSERT_TRUE(QFile::remove(book_) && QFile::remove(stubs_.Path("second.txt")));
   ASSERT_TRUE(WriteBytes(book_, "an unrelated new book\r\n"));

@@ -317,7 +317,7 @@ TEST_F(QuillorySetupTest, PrintWithoutABookSaysSoAndPrintsNothing) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, QStringLiteral("No Text File Selected"));
   EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
-  EXPECT_EQ(messages.shown[0].style, platform::MessageStyle::kExclamation);
+  EXPECT_EQ(messages.shown[0].style, qt::MessageStyle::kExclamation);
   EXPECT_TRUE(printer.printed.empty());
   EXPECT_EQ(printer.documents, 0);
 }
@@ -389,7 +389,7 @@ TEST_F(QuillorySetupTest, PrintIntoAPdfFileNamesTheFile) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
             "Done: the sheet side of pages 2 and 3 went into the PDF file \"/books/short.pdf\".");
-  EXPECT_EQ(messages.shown[0].style, platform::MessageStyle::kOkOnly);
+  EXPECT_EQ(messages.shown[0].style, qt::MessageStyle::kOkOnly);
   EXPECT_EQ(messages.shown[0].title, "Print This Page");
 }
 
@@ -439,7 +439,7 @@ TEST_F(QuillorySetupTest, ABookThatCannotBeReadIsReportedAndChangesNothing) {
     EXPECT_TRUE(message.text.contains(bad));
     EXPECT_TRUE(message.text.contains(reason)) << message.text.toStdString();
     EXPECT_EQ(message.title, QStringLiteral("Error"));
-    EXPECT_EQ(message.style, platform::MessageStyle::kExclamation);
+    EXPECT_EQ(message.style, qt::MessageStyle::kExclamation);
     EXPECT_EQ(Field("txtBookTextFile")->text(), good);
     EXPECT_EQ(Field("txtLines")->text(), QStringLiteral("143"));
     EXPECT_EQ(Rows("LstText"), rows);
@@ -465,7 +465,7 @@ TEST_F(QuillorySetupTest, ComingBackFromAnotherWindowRestoresThePrintSettings) {
   EXPECT_EQ(Child<QLabel>("LblFonts")->font().family(), QStringLiteral("Courier New"));
 
   QWidget other;
-  platform::WatchActivation(&other, [] {});
+  qt::WatchActivation(&other, [] {});
   other.show();
   other.activateWindow();
   ASSERT_TRUE(BecomesActive(&other));
@@ -556,7 +556,7 @@ TEST(QuillorySetupPdfTest, PrintsIntoTheBookAreRefused) {
   const QByteArray before = support::ReadBytes(book);
   support::MessageLog& messages = stand_ins.messages;
   stand_ins.dialog.answers.push_back(LocalPath(book));
-  platform::QtPrinter printer;
+  qt::QtPrinter printer;
   printer.SetPdfOutput(book);
   QuillorySetup window(
       {stand_ins.files, messages, stand_ins.dialog, printer, stand_ins.clock, stand_ins.Folder()});
@@ -582,7 +582,7 @@ TEST(QuillorySetupPdfTest, PrintPutsWhatTheListsShowOnOneSheet) {
   const QString pdf_path = stand_ins.Path(QStringLiteral("sheet.pdf"));
   support::MessageLog& messages = stand_ins.messages;
   stand_ins.dialog.answers.push_back(LocalPath(book));
-  platform::QtPrinter printer;
+  qt::QtPrinter printer;
   printer.SetPdfOutput(pdf_path);
   QuillorySetup window(
       {stand_ins.files, messages, stand_ins.dialog, printer, stand_ins.clock, stand_ins.Folder()});
@@ -637,8 +637,8 @@ TEST(QuillorySetupPdfTest, StartsAndPrintsToPdfWithoutAskingThePrintServer) {
   ASSERT_TRUE(WriteBook(book, {"Once upon a time"}));
   const QString pdf_path = stand_ins.Path(QStringLiteral("sheet.pdf"));
   support::MessageLog& messages = stand_ins.messages;
-  platform::QtPrinter printer;
-  platform::QtCommonDialog printer_dialog(printer, messages);
+  qt::QtPrinter printer;
+  qt::QtCommonDialog printer_dialog(printer, messages);
   // Loads the book without a file dialog to answer.
   stand_ins.dialog.answers.push_back(LocalPath(book));
   {

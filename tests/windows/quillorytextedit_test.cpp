@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(, EditorRoundTripTest, ::testing::ValuesIn(kRoundTrips)
 // can only hold where it does.
 bool ReaderEndsLinesAtLf() {
   booklet::MemorySource reader("a\nb\n");
-  const auto text = platform::ReadTextLines(reader, nullptr);
+  const auto text = qt::ReadTextLines(reader, nullptr);
   return text && text->lf_line_ends;
 }
 
@@ -277,7 +277,7 @@ TEST_F(EditorTest, ReadsUpTo65000BytesAndRefusesALargerFile) {
   const QString path = ReadFile("large.txt", too_large);
   ASSERT_EQ(stubs_.messages.shown.size(), 1u);
   EXPECT_EQ(stubs_.messages.shown[0].text, "The file is too large to open.");
-  EXPECT_EQ(stubs_.messages.shown[0].style, platform::MessageStyle::kOkOnly);
+  EXPECT_EQ(stubs_.messages.shown[0].style, qt::MessageStyle::kOkOnly);
   EXPECT_TRUE(stubs_.messages.shown[0].title.isEmpty());
   EXPECT_EQ(support::ShownCaption(&editor_), "Quillory Text Edit  " + path);
   EXPECT_EQ(Text()->toPlainText(), QString::fromLatin1(fits.chopped(2)));  // untouched
@@ -361,7 +361,7 @@ TEST_F(EditorTest, EscapeClosesThroughTheQuestionAndNeverSavesByItself) {
 // to keep the edit, still saves.
 TEST(EditorEscapeBoxTest, EscapeThenEnterSaves) {
   support::StandInServices stubs;
-  platform::QtMessageBoxes boxes;
+  qt::QtMessageBoxes boxes;
   const Services services{stubs.files,   boxes,       stubs.dialog,
                           stubs.printer, stubs.clock, stubs.Folder()};
   QuilloryTextEdit editor(kBookEditor, services);
@@ -438,7 +438,7 @@ TEST_F(EditorTest, TheSavedTimeIsWrittenAsTheLocaleWritesIt) {
 class EditorVisitTest : public EditorTest {
  protected:
   EditorVisitTest() {
-    platform::WatchActivation(&other_, [] {});
+    qt::WatchActivation(&other_, [] {});
   }
 
   QString OpenOn(const QByteArray& bytes) {
@@ -502,7 +502,7 @@ TEST_P(EditorUnsavedTest, AsksWhetherToSaveDiscardOrKeepEditing) {
   ASSERT_EQ(stubs_.messages.asked.size(), 1u);
   EXPECT_EQ(stubs_.messages.asked[0], QStringList({"&Save", "&Discard", "&Keep Editing"}));
   // Save is the default; the buttons stand where the desktop puts a save, a discard and a cancel.
-  using platform::AnswerRole;
+  using qt::AnswerRole;
   ASSERT_EQ(stubs_.messages.asked_roles.size(), 1u);
   EXPECT_EQ(stubs_.messages.asked_roles[0].first,
             (std::vector{AnswerRole::kAccept, AnswerRole::kDestructive, AnswerRole::kReject}));
@@ -579,9 +579,9 @@ TEST_F(EditorVisitTest, ChangesKeptForOneFileAreNotSavedOverTheNextOne) {
 
 // Message boxes that are real modal windows, answered by a click as soon as they are up, so that
 // the activation they take from the editor and give back is the window system's.
-class ClickedBoxes final : public platform::MessageBoxes {
+class ClickedBoxes final : public qt::MessageBoxes {
  public:
-  void Show(QWidget*, const QString& text, platform::MessageStyle, const QString&) override {
+  void Show(QWidget*, const QString& text, qt::MessageStyle, const QString&) override {
     shown.push_back(text);
   }
   int Ask(QWidget* parent, const QString& text, const QStringList& answers, int cancel,
@@ -595,7 +595,7 @@ class ClickedBoxes final : public platform::MessageBoxes {
       ASSERT_TRUE(support::BecomesActive(box));
       box->buttons().at(answer)->click();
     });
-    return platform::QtMessageBoxes().Ask(parent, text, answers, cancel, title);
+    return qt::QtMessageBoxes().Ask(parent, text, answers, cancel, title);
   }
   int next_answer = kKeepEditing;
   int questions = 0;
@@ -609,7 +609,7 @@ TEST(EditorQuestionBoxTest, TheBoxClosingGivesNoSecondQuestion) {
                           stubs.printer, stubs.clock, stubs.Folder()};
   QuilloryTextEdit editor(kBookEditor, services);
   QWidget other;
-  platform::WatchActivation(&other, [] {});
+  qt::WatchActivation(&other, [] {});
   const QString path = stubs.Path("book.txt");
   ASSERT_TRUE(WriteBytes(path, "as saved\r\n"));
   editor.SetCurrentFile(path);

@@ -144,7 +144,7 @@ class RandomUseTest : public ::testing::Test,
     EXPECT_EQ(booklet::LoadFile(book, LocalPath(path), files), booklet::LoadStatus::kLoaded);
     QStringList rows;
     for (std::int64_t i = 0; i < *book.row_count; ++i) {
-      rows << platform::DecodeShownText(book.rows.Row(i), book.rows.encoding());
+      rows << qt::DecodeShownText(book.rows.Row(i), book.rows.encoding());
     }
     return rows;
   }

@@ -41,7 +41,7 @@ TEST_P(TestSheetPdfTest, EveryLineOfBothSidesStandsWholeOnThePaper) {
     ASSERT_TRUE(translator.load(QStringLiteral(QUILLORY_DATA_DIR "/translations/quillory_de.qm")));
     QCoreApplication::installTranslator(&translator);
   }
-  platform::QtPrinter pdf_printer;
+  qt::QtPrinter pdf_printer;
   const QString back_pdf = Path(QStringLiteral("sheet.pdf"));
   const QString front_pdf = Path(QStringLiteral("front.pdf"));
   pdf_printer.SetPdfOutput(back_pdf);

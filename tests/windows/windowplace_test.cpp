@@ -63,7 +63,7 @@ class WindowPlaceTest : public ::testing::Test, protected support::StandInServic
     QApplication::processEvents();
   }
 
-  platform::Settings settings{Path(QStringLiteral("quillory.conf"))};
+  qt::Settings settings{Path(QStringLiteral("quillory.conf"))};
   const QString book_ = Path(QStringLiteral("book.txt"));
 };
 
@@ -127,7 +127,7 @@ TEST_F(WindowPlaceTest, EachWindowOpensWhereItWasClosed) {
     window->close();
     step += 10;
   }
-  EXPECT_FALSE(settings.Recall(platform::choices::kWindowPlace, "QuilloryHelpEdit").has_value());
+  EXPECT_FALSE(settings.Recall(qt::choices::kWindowPlace, "QuilloryHelpEdit").has_value());
   Quit(*first);
   first.reset();
 
@@ -142,7 +142,7 @@ TEST_F(WindowPlaceTest, EachWindowOpensWhereItWasClosed) {
 
 // A place that cannot be read is no place: the window opens at its first size.
 TEST_F(WindowPlaceTest, AnUnreadablePlaceGivesTheFirstSize) {
-  settings.Remember(platform::choices::kWindowPlace, QStringLiteral("not a place"),
+  settings.Remember(qt::choices::kWindowPlace, QStringLiteral("not a place"),
                     QStringLiteral("QuillorySetup"));
   const auto window = Start();
   EXPECT_EQ(window->centralWidget()->size(), TwipsSize(14940, 9270));

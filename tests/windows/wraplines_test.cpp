@@ -42,7 +42,7 @@ class WrapLinesTest : public ::testing::Test, protected support::StandInServices
     return path;
   }
 
-  platform::Settings settings{Path(QStringLiteral("quillory.conf"))};
+  qt::Settings settings{Path(QStringLiteral("quillory.conf"))};
 };
 
 TEST_F(WrapLinesTest, OffByDefaultThenEachChangeLaysTheBookOutAgain) {
@@ -72,15 +72,15 @@ TEST_F(WrapLinesTest, OffByDefaultThenEachChangeLaysTheBookOutAgain) {
   EXPECT_EQ(rows[7], "after");
   // The spread shown is the new layout's.
   EXPECT_EQ(ShownRows(window.get(), "lstPages(1)")[3], rows[3]);
-  EXPECT_EQ(settings.Recall(platform::choices::kWrapLines), true);
+  EXPECT_EQ(settings.Recall(qt::choices::kWrapLines), true);
 
   QTest::mouseClick(box, Qt::LeftButton);
   EXPECT_EQ(ShownRows(window.get(), "LstText")[3].size(), 299);
-  EXPECT_EQ(settings.Recall(platform::choices::kWrapLines), false);
+  EXPECT_EQ(settings.Recall(qt::choices::kWrapLines), false);
 }
 
 TEST_F(WrapLinesTest, TheChoiceIsRememberedForTheNextRun) {
-  settings.Remember(platform::choices::kWrapLines, true);
+  settings.Remember(qt::choices::kWrapLines, true);
   const auto window = Window();
   EXPECT_TRUE(Box(*window)->isChecked());
   ASSERT_TRUE(window->LoadFile(LocalPath(ParagraphBook())));

@@ -55,9 +55,8 @@ void Say(const QString& text) {
   std::fprintf(stderr, "booklet-print: %s\n", text.toStdString().c_str());
 }
 
-int Failed(const booklet::PrintFailure& failure, platform::PrintTask task) {
-  return Failed(
-      platform::PrintFailureMessage(failure, task, platform::PrintAdvice::kTool).toStdString());
+int Failed(const booklet::PrintFailure& failure, qt::PrintTask task) {
+  return Failed(qt::PrintFailureMessage(failure, task, qt::PrintAdvice::kTool).toStdString());
 }
 
 std::optional<int> OutsideBooklet(std::int64_t page, std::int64_t pages) {
@@ -119,15 +118,15 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
     if (const auto failed = load(options.wrap.value_or(0))) return *failed;
   }
 
-  const platform::PrintTask task =
-      options.booklet ? platform::BookletTask(options.job.sides) : platform::PrintTask::kPage;
+  const qt::PrintTask task =
+      options.booklet ? qt::BookletTask(options.job.sides) : qt::PrintTask::kPage;
   // Printing needs fonts but no windows.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  platform::QtPrinter printer;
+  qt::QtPrinter printer;
   if (options.pdf) {
     // Refused before the book is laid out; the file itself is made as the document is printed.
-    if (const auto refused = platform::PdfRefusal(*options.pdf, options.book)) {
+    if (const auto refused = qt::PdfRefusal(*options.pdf, options.book)) {
       return Failed(*refused, task);
     }
     // By the bytes given: a name that is not UTF-8 is written as it is.
@@ -141,9 +140,9 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   // document is said, and the document goes to wait in it.
   const std::optional<booklet::QueueHold> hold = printer.CheckQueue();
   if (hold && hold->kind == booklet::QueueHold::Kind::kRejecting) {
-    return Failed(platform::RefusalOf(*hold), task);
+    return Failed(qt::RefusalOf(*hold), task);
   }
-  if (hold) Say(platform::QueueHoldMessage(*hold, task));
+  if (hold) Say(qt::QueueHoldMessage(*hold, task));
   // The print queue shows the book's file name and what is printed.
   const std::string book_name =
       QFileInfo(QFile::decodeName(QByteArray::fromStdString(options.book)))
@@ -201,7 +200,7 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
                                                    settings, nullptr, &failure);
   if (outcome != booklet::JobOutcome::kPrinted) return Failed(failure, task);
   if (const auto waiting = printer.DocumentWaiting(); waiting && !hold) {
-    Say(platform::QueueHoldMessage(*waiting, task, true));
+    Say(qt::QueueHoldMessage(*waiting, task, true));
   }
   return 0;
 }
