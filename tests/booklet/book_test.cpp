@@ -278,19 +278,13 @@ TEST(LoadLinesTest, LargeBooksAcrossManyReads) {
 // only at the end.
 class OnceSource final : public booklet::ByteSource {
  public:
-  OnceSource(std::string_view bytes, std::size_t block) : bytes_(bytes), block_(block) {}
+  OnceSource(std::string_view bytes, std::size_t block) : bytes_(bytes, block) {}
 
  protected:
-  long Fill(char* dest, std::size_t size) override {
-    const std::size_t n = std::min({size, bytes_.size(), block_});
-    std::memcpy(dest, bytes_.data(), n);
-    bytes_.remove_prefix(n);
-    return static_cast<long>(n);
-  }
+  long Fill(char* dest, std::size_t size) override { return bytes_.Read(dest, size); }
 
  private:
-  std::string_view bytes_;
-  std::size_t block_;
+  booklet::MemorySource bytes_;
 };
 
 // Lines split at LF as the bytes come give the rows of a split after the end; a CR after LFs that
