@@ -47,6 +47,10 @@ struct BookletJob {
   // that of these sheets' sides alone, and the range above picks among them.
   std::int64_t first_sheet = 1;
   std::int64_t last_sheet = -1;
+  // The booklet printed without its last four pages when they are empty: the page count is four
+  // less, the headers keep their numbers, and the pairing, the sections and the range count on
+  // the smaller count.
+  bool drop_empty_pages = false;
 };
 
 // The sides of `sides` in their order, whatever range a job picks of them.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "booklet/book.h"
+#include "booklet/sheetlayout.h"
 #include "booklet/spreadprinter.h"
 
 namespace quillory::windows {
@@ -48,12 +49,17 @@ class BookState {
   // wrap_lines() (a width below 1 wraps nothing).
   booklet::Format LayoutFormat(std::int64_t wrap_width) const;
 
+  // How the sheet is laid out for binding and for the printer chosen: every print takes it.
+  const booklet::SheetLayout& sheet_layout() const { return sheet_layout_; }
+  void SetSheetLayout(const booklet::SheetLayout& layout) { sheet_layout_ = layout; }
+
  private:
   std::string path_;
   booklet::Book book_;
   std::string page_ = "1";
   booklet::PrintSettings print_settings_;
   bool wrap_lines_ = false;
+  booklet::SheetLayout sheet_layout_;
 };
 
 }  // namespace quillory::windows
