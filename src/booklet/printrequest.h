@@ -8,7 +8,6 @@
 #include "booklet/bookletprinter.h"
 #include "booklet/encoding.h"
 #include "booklet/format.h"
-#include "booklet/sheetlayout.h"
 #include "booklet/spreadprinter.h"
 
 namespace quillory::booklet {
@@ -37,10 +36,8 @@ struct PrintRequest {
   bool wrap_to_paper = false;
   // The encoding the book is read in when one was chosen; otherwise the load finds it.
   std::optional<Encoding> encoding;
-  // The font the rows print in.
-  PrintSettings font{kDefaultPrintFontName, kDefaultPrintFontSize};
-  // The sheet's layout for binding and the printer.
-  SheetLayout layout;
+  // The font the rows print in and the sheet's layout for binding and the printer.
+  PrintSettings settings{kDefaultPrintFontName, kDefaultPrintFontSize};
   // A PDF file to print into instead of a printer (the system's bytes of its path).
   std::optional<std::string> pdf;
 };

@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "booklet/encoding.h"
 #include "booklet/printer.h"
+#include "booklet/sheetlayout.h"
 #include "booklet/spread.h"
 
 namespace quillory::booklet {
@@ -22,10 +24,13 @@ inline constexpr int kRightColumn = 35;
 inline constexpr char kDefaultPrintFontName[] = "Courier New";
 inline constexpr float kDefaultPrintFontSize = 8.25f;
 
-// The font the rows print in.
+// How the rows print: their font, and how the sheet is laid out for binding and the printer.
 struct PrintSettings {
+  PrintSettings(std::string name = {}, float size = 0, SheetLayout sheet_layout = {})
+      : font_name(std::move(name)), font_size(size), layout(std::move(sheet_layout)) {}
   std::string font_name;
   float font_size = 0;
+  SheetLayout layout;
 };
 
 // Places one row of text on the printer: font size, font name and bold first, then x = Fac·ThisX

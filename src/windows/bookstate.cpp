@@ -25,7 +25,8 @@ void BookState::ForgetPath(const booklet::TextFiles& files) {
 }
 
 void BookState::ResetPrintSettings() {
-  print_settings_ = {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize};
+  print_settings_ = {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize,
+                     print_settings_.layout};
 }
 
 booklet::Format BookState::LayoutFormat(std::int64_t wrap_width) const {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "booklet/book.h"
-#include "booklet/sheetlayout.h"
 #include "booklet/spreadprinter.h"
 
 namespace quillory::windows {
@@ -49,9 +48,10 @@ class BookState {
   // wrap_lines() (a width below 1 wraps nothing).
   booklet::Format LayoutFormat(std::int64_t wrap_width) const;
 
-  // How the sheet is laid out for binding and for the printer chosen: every print takes it.
-  const booklet::SheetLayout& sheet_layout() const { return sheet_layout_; }
-  void SetSheetLayout(const booklet::SheetLayout& layout) { sheet_layout_ = layout; }
+  // How the sheet is laid out for binding and for the printer chosen: every print takes it, in
+  // print_settings(). Kept when the font is set back.
+  const booklet::SheetLayout& sheet_layout() const { return print_settings_.layout; }
+  void SetSheetLayout(const booklet::SheetLayout& layout) { print_settings_.layout = layout; }
 
  private:
   std::string path_;
@@ -59,7 +59,6 @@ class BookState {
   std::string page_ = "1";
   booklet::PrintSettings print_settings_;
   bool wrap_lines_ = false;
-  booklet::SheetLayout sheet_layout_;
 };
 
 }  // namespace quillory::windows
