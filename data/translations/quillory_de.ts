@@ -321,6 +321,22 @@ Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen
 
 </translation>
     </message>
+    <message>
+        <source>%1 × %2 mm pages</source>
+        <translation>Seiten von %1 × %2 mm</translation>
+    </message>
+    <message>
+        <source>%1, %2 × %3 mm pages</source>
+        <translation>%1, Seiten von %2 × %3 mm</translation>
+    </message>
+    <message>
+        <source> Turn the Backs sends it so too, with every back turned half a turn, so that the backs come out upright.</source>
+        <translation> „Rückseiten drehen“ sendet es ebenso, jede Rückseite aber um eine halbe Drehung gedreht, sodass die Rückseiten aufrecht herauskommen.</translation>
+    </message>
+    <message>
+        <source>Turn the Backs</source>
+        <translation>Rückseiten drehen</translation>
+    </message>
 </context>
 <context>
     <name>Copies</name>
@@ -812,6 +828,25 @@ Soll der aufbewahrte Text in die Datei geschrieben werden (was die Datei jetzt e
     <message>
         <source>&quot;%1&quot;</source>
         <translation>„%1“</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFlow</name>
+    <message>
+        <source>The last %1 pages are empty: the booklet takes %2 sheets; without them it takes %3.</source>
+        <translation>Die letzten %1 Seiten sind leer: Das Heft braucht %2 Blätter, ohne sie %3.</translation>
+    </message>
+    <message>
+        <source>Leave Them Out</source>
+        <translation>Weglassen</translation>
+    </message>
+    <message>
+        <source>Print All</source>
+        <translation>Alle drucken</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrintPreviewWidget>
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <utility>
@@ -271,6 +274,23 @@ std::optional<QString> QtPrintDialogs::NextPrinter(booklet::PrintFailure* failur
   const QPrinter* printer = printer_.SystemPrinter(failure);
   if (!printer) return std::nullopt;
   return printer->printerName();
+}
+
+std::optional<booklet::PaperSize> QtPrintDialogs::PreviewPaper() {
+  // A printer not looked up yet would wait on the print server: the preview asks for it then.
+  QPageLayout layout;
+  if (printer_.PrintsToPdf()) {
+    layout = printer_.PageLayout();
+  } else if (const QPrinter* looked_up = printer_.LookedUpPrinter()) {
+    layout = looked_up->pageLayout();
+  }
+  if (!layout.isValid()) return std::nullopt;
+  const QPageSize size = layout.pageSize();
+  const QSizeF mm = size.size(QPageSize::Millimeter);
+  // A size of the user's own has no name.
+  return booklet::PaperSize{
+      size.id() == QPageSize::Custom ? std::string() : size.name().toStdString(),
+      std::min(mm.width(), mm.height()), std::max(mm.width(), mm.height())};
 }
 
 std::optional<bool> QtPrintDialogs::Preview(QWidget* parent, const QString& title,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/testsheet.h"
 
+#include <QFile>
 #include <QTextBoundaryFinder>
 #include <optional>
 #include <utility>
@@ -66,11 +67,11 @@ void TestSheet::Tell(const QString& text, bool exclamation) {
                           exclamation ? tr("Error") : title_);
 }
 
-bool TestSheet::Print(const QString& book_path, const std::string& font_name) {
+bool TestSheet::Print(const booklet::PrintRequest& request) {
   qt::PrintDialogs* dialogs = services_.print_dialogs;
   if (dialogs) {
-    const std::optional<qt::PrintChoice> choice =
-        dialogs->ChoosePrinter(window_, {false, 0, book_path});
+    const std::optional<qt::PrintChoice> choice = dialogs->ChoosePrinter(
+        window_, {false, 0, QFile::decodeName(QByteArray::fromStdString(request.book))});
     if (!choice || choice->to_file || choice->failure) {
       dialogs->RestoreSides();
       if (choice && choice->failure) {
@@ -107,7 +108,7 @@ bool TestSheet::Print(const QString& book_path, const std::string& font_name) {
       {tr("Print the Backs Last to First"), kChoiceFontSize},
   };
   bool printed = false;
-  if (PrintSide(front, QT_TR_NOOP("Quillory test sheet, front"), font_name)) {
+  if (PrintSide(front, QT_TR_NOOP("Quillory test sheet, front"), request.settings)) {
     const int chosen = services_.messages.Ask(
         window_,
         tr("The front of the test sheet went to the printer.\n\n"
@@ -118,14 +119,15 @@ bool TestSheet::Print(const QString& book_path, const std::string& font_name) {
            "The back then says whether the turn was right, and which choice to take for the "
            "booklet's backs."),
         {tr("Print the Back"), tr("Cancel")}, 1, title_);
-    printed = chosen == 0 && PrintSide(back, QT_TR_NOOP("Quillory test sheet, back"), font_name);
+    printed =
+        chosen == 0 && PrintSide(back, QT_TR_NOOP("Quillory test sheet, back"), request.settings);
   }
   if (dialogs) dialogs->RestoreSides();
   return printed;
 }
 
 bool TestSheet::PrintSide(const std::vector<Line>& lines, const char* name,
-                          const std::string& font_name) {
+                          const booklet::PrintSettings& settings) {
   booklet::PrintFailure failure;
   const booklet::JobOutcome outcome = booklet::PrintJob(
       services_.printer, {tr(name).toStdString(), booklet::PaperSides::kOneSide},
@@ -137,7 +139,7 @@ bool TestSheet::PrintSide(const std::vector<Line>& lines, const char* name,
         float y = 0;
         for (const Line& line : lines) {
           printer.SetFontSize(line.size);
-          printer.SetFontName(font_name);
+          printer.SetFontName(settings.font_name);
           printer.SetFontBold(true);
           for (const QString& row : WrapToFit(printer, line.text, kTestSheetLeftTwips, right)) {
             y += line.size * kRowTwipsPerPoint;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "booklet/printrequest.h"
 #include "windows/services.h"
 
 class QWidget;
@@ -22,10 +23,10 @@ class TestSheet {
   // `title` is the command's, for its messages.
   TestSheet(const Services& services, QWidget* window, QString title);
 
-  // Asks for a printer (the one for `book_path`), prints the front in the font `font_name`, asks
-  // for the sheet to be turned over, then prints the back. A file is refused: the test is for
-  // paper. True when both sides went to the printer.
-  bool Print(const QString& book_path, const std::string& font_name);
+  // Asks for a printer (the one for the request's book), prints the front in the request's font,
+  // asks for the sheet to be turned over, then prints the back. A file is refused: the test is
+  // for paper. True when both sides went to the printer.
+  bool Print(const booklet::PrintRequest& request);
 
  private:
   // A line of the sheet, wrapped into rows that fit the paper, in type of `size` points.
@@ -33,7 +34,8 @@ class TestSheet {
     QString text;
     float size = 20;
   };
-  bool PrintSide(const std::vector<Line>& lines, const char* name, const std::string& font_name);
+  bool PrintSide(const std::vector<Line>& lines, const char* name,
+                 const booklet::PrintSettings& settings);
   void Tell(const QString& text, bool exclamation);
 
   Services services_;

@@ -477,7 +477,13 @@ TEST_F(BookletPrintingTest, BothSidesOnAPrinterThatWillNotIsSaidBeforeSending) {
       PrintBooklet();
       ASSERT_GE(messages.asked.size(), 2u);
       EXPECT_THAT(messages.shown[1].text.toStdString(), HasSubstr(p.said));
-      EXPECT_THAT(messages.asked[1], ElementsAre("One Side at a Time", "Print Anyway", "Cancel"));
+      // On the long edge the backs can be turned for the print as well.
+      if (p.sides == Sides::kLongEdge) {
+        EXPECT_THAT(messages.asked[1],
+                    ElementsAre("One Side at a Time", "Print Anyway", "Cancel", "Turn the Backs"));
+      } else {
+        EXPECT_THAT(messages.asked[1], ElementsAre("One Side at a Time", "Print Anyway", "Cancel"));
+      }
       EXPECT_EQ(printer.documents, a.documents);
       EXPECT_EQ(printer.paper_sides, a.sides);
     }

@@ -49,8 +49,7 @@ TEST_P(TestSheetPdfTest, EveryLineOfBothSidesStandsWholeOnThePaper) {
   // The front is kept as the sheet is turned; the back then goes into the same file.
   messages.answers = {0};
   messages.on_show = [&](const support::Message&) { QFile::copy(back_pdf, front_pdf); };
-  TestSheet(to_pdf, nullptr, QStringLiteral("Print Booklet"))
-      .Print(QString(), booklet::kDefaultPrintFontName);
+  TestSheet(to_pdf, nullptr, QStringLiteral("Print Booklet")).Print(booklet::PrintRequest{});
 
   const Side sides[] = {
       {"front",
