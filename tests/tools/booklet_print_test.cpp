@@ -27,15 +27,17 @@ namespace {
 
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
-// booklet-print run in a folder of its own on a two-page book, with no printer on the system.
-// BOOK, MISSING and OUT in the arguments stand for paths in that folder.
+// booklet-print run in a folder of its own on a two-page book (or one of `bytes`), with no printer
+// on the system. BOOK, MISSING and OUT in the arguments stand for paths in that folder.
 struct BookRun {
   template <class Args>
-  explicit BookRun(const Args& given) {
+  explicit BookRun(const Args& given,
+                   const char* bytes = "first row\r\n#NP\r\nCaf\xE9 on page two\r\n") {
     QFile file(book);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("first row\r\n#NP\r\nCaf\xE9 on page two\r\n");
+    file.write(bytes);
     file.close();
     QStringList args;
     for (QString arg : given) {
@@ -371,5 +373,25 @@ INSTANTIATE_TEST_SUITE_P(
         BookletCase{"ReverseWithoutBooklet", {"BOOK", "1", "--reverse"}, 2, "usage", {}},
         BookletCase{"SidesWithoutBooklet", {"BOOK", "1", "--sides", "all"}, 2, "usage", {}}),
     [](const ::testing::TestParamInfo<BookletCase>& info) { return std::string(info.param.name); });
+
+// A booklet whose last four pages are empty says so before it prints, with the option that leaves
+// them out, and prints them all; a sheet side of it says nothing of them.
+TEST(BookletPrintEmptyPagesTest, SaysTheLastFourPagesAreEmptyAndPrintsThemAll) {
+  const char* four_pages = "a\r\n#NP\r\nb\r\n#NP\r\nc\r\n#NP\r\nd\r\n";
+  const BookRun booklet(QStringList{"BOOK", "--booklet", "--pdf", "OUT"}, four_pages);
+  ASSERT_TRUE(booklet.finished);
+  EXPECT_EQ(booklet.exit_code, 0) << booklet.err;
+  EXPECT_THAT(booklet.err,
+              HasSubstr("booklet-print: The last 4 pages are empty: the booklet takes 2 sheets; "
+                        "without them it takes 1.\n"
+                        "booklet-print: --drop-empty-pages prints the booklet without them.\n"));
+  const auto pages = quillory::pdf::WordsOfEveryPage(booklet.out);
+  ASSERT_TRUE(pages);
+  EXPECT_EQ(pages->size(), 4u);  // two sheets, both sides
+
+  const BookRun side(QStringList{"BOOK", "1", "--pdf", "OUT"}, four_pages);
+  EXPECT_EQ(side.exit_code, 0) << side.err;
+  EXPECT_THAT(side.err, Not(HasSubstr("empty")));
+}
 
 }  // namespace

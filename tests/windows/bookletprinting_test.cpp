@@ -106,6 +106,7 @@ class ScriptedPrintDialogs final : public qt::PrintDialogs {
     return choice;
   }
   void RestoreSides() override { ++restored; }
+  std::optional<booklet::PaperSize> PreviewPaper() override { return paper; }
 
   bool to_file = false;                      // Printer Setup chose a file
   QString printer = QStringLiteral("desk");  // the printer chosen so far
@@ -119,6 +120,7 @@ class ScriptedPrintDialogs final : public qt::PrintDialogs {
   bool dialog_server_silent = false;   // the dialog does not open, as the server does not answer
   std::optional<qt::PrintChoice::Sides> sides_in_dialog;  // as the user left them
   std::optional<std::pair<std::int64_t, std::int64_t>> range;
+  std::optional<booklet::PaperSize> paper;  // the preview's, when known
   qt::PrintChoice::PageSet page_set = qt::PrintChoice::PageSet::kAll;
   QStringList preview_titles;
   QStringList preview_notes;
@@ -1014,6 +1016,90 @@ TEST_F(BookletPrintingTest, PrintInSectionsOffersSectionsForAnyBooklet) {
   ASSERT_EQ(messages.asked.size(), 1u);
   EXPECT_EQ(messages.asked[0][0], "&Both Sides by the Printer");
   EXPECT_EQ(messages.asked_numbers.size(), 2u);
+}
+
+// A booklet whose last four pages are empty says so before the preview: Leave Them Out, the
+// default, Print All, or Cancel, which prints nothing.
+TEST_F(BookletPrintingTest, TheLastFourEmptyPagesAreOfferedToBeLeftOut) {
+  const QString path = Path(QStringLiteral("four.txt"));
+  ASSERT_TRUE(support::WriteBook(path, {"a", "#NP", "b", "#NP", "c", "#NP", "d"}));
+  Load(path);
+  ASSERT_EQ(booklet::PageTotal(window.book()), 8);
+  const struct {
+    int answer;
+    int previews;
+    int documents;
+  } cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    messages = {};
+    print_dialogs.preview_titles.clear();
+    printer.documents = 0;
+    messages.answers = {0, c.answer};  // both sides by the printer; then the empty pages
+    PrintBooklet();
+    ASSERT_GE(messages.asked.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text,
+              "The last 4 pages are empty: the booklet takes 2 sheets; without them it takes 1.");
+    EXPECT_EQ(messages.shown[1].title, "Print Booklet");
+    EXPECT_THAT(messages.asked[1], ElementsAre("Leave Them Out", "Print All", "Cancel"));
+    EXPECT_EQ(print_dialogs.preview_titles.size(), c.previews);
+    EXPECT_EQ(printer.documents, c.documents);
+  }
+  // A book with text on its fifth page is not asked about.
+  LoadBook(8);
+  messages = {};
+  messages.answers = {0};
+  PrintBooklet();
+  EXPECT_EQ(messages.asked.size(), 1u);
+  EXPECT_EQ(printer.documents, 1);
+}
+
+// Where the print dialog turns the paper on its long edge, Turn the Backs sends the booklet as the
+// dialog is set, for this print; the next asks again.
+TEST_F(BookletPrintingTest, TurnTheBacksIsOfferedForTheLongEdge) {
+  LoadBook(8);
+  print_dialogs.sides_in_dialog = qt::PrintChoice::Sides::kLongEdge;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    messages = {};
+    printer.documents = 0;
+    printer.paper_sides.clear();
+    messages.answers = {0, 3};  // both sides; turn the backs
+    PrintBooklet();
+    ASSERT_EQ(messages.asked.size(), 2u);
+    EXPECT_THAT(messages.shown[1].text.toStdString(),
+                HasSubstr("Turn the Backs sends it so too, with every back turned half a turn"));
+    EXPECT_EQ(printer.documents, 1);
+    EXPECT_THAT(printer.paper_sides, ElementsAre(booklet::PaperSides::kAsChosen));
+    EXPECT_EQ(messages.shown.back().text,
+              "Done: 2 sheets. Lay them with pages 8 and 1 outside, nest them, fold.");
+  }
+}
+
+// The preview's title names the paper it lays the sheet sides out on, when that is known.
+TEST_F(BookletPrintingTest, ThePreviewsTitleNamesThePaper) {
+  LoadBook(8);
+  const struct {
+    std::optional<booklet::PaperSize> paper;
+    const char* ends;
+  } cases[] = {
+      {booklet::PaperSize{"A5", 148, 210}, "4 sheet sides. A5, 148 × 210 mm pages"},
+      {booklet::PaperSize{"Letter", 215.9, 279.4}, "4 sheet sides. Letter, 215.9 × 279.4 mm pages"},
+      {booklet::PaperSize{"", 100, 150}, "4 sheet sides. 100 × 150 mm pages"},
+      {std::nullopt, "4 sheet sides"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ends);
+    print_dialogs.paper = c.paper;
+    print_dialogs.preview_titles.clear();
+    messages = {};
+    messages.answers = {0};
+    print_dialogs.print_from_preview = false;
+    PrintBooklet();
+    ASSERT_EQ(print_dialogs.preview_titles.size(), 1);
+    EXPECT_TRUE(print_dialogs.preview_titles[0].endsWith(QString::fromUtf8(c.ends)))
+        << print_dialogs.preview_titles[0].toStdString();
+  }
 }
 
 }  // namespace
