@@ -337,6 +337,38 @@ Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen
         <source>Turn the Backs</source>
         <translation>Rückseiten drehen</translation>
     </message>
+    <message>
+        <source>
+
+If this printer brings backs out upside down (as a test sheet shows), choose Turn the Back: it is then printed turned half a turn.</source>
+        <translation>
+
+Bringt dieser Drucker Rückseiten auf dem Kopf heraus (wie ein Testblatt zeigt), wählen Sie „Rückseite drehen“: Sie wird dann um eine halbe Drehung gedreht gedruckt.</translation>
+    </message>
+    <message>
+        <source>Turn the Back</source>
+        <translation>Rückseite drehen</translation>
+    </message>
+    <message>
+        <source>If the sheet with %1 will go through the printer first, choose Print the Backs. If it will go through last, choose Print the Backs Last to First.</source>
+        <translation>Läuft das Blatt mit %1 zuerst durch den Drucker, wählen Sie „Rückseiten drucken“. Läuft es zuletzt durch, wählen Sie „Rückseiten von hinten nach vorn drucken“.</translation>
+    </message>
+    <message>
+        <source>
+
+If this printer brings backs out upside down (as a test sheet shows), choose Turn the Backs: they are then printed turned half a turn.</source>
+        <translation>
+
+Bringt dieser Drucker Rückseiten auf dem Kopf heraus (wie ein Testblatt zeigt), wählen Sie „Rückseiten drehen“: Sie werden dann um eine halbe Drehung gedreht gedruckt.</translation>
+    </message>
+    <message>
+        <source>The backs will be printed turned half a turn.
+
+</source>
+        <translation>Die Rückseiten werden um eine halbe Drehung gedreht gedruckt.
+
+</translation>
+    </message>
 </context>
 <context>
     <name>Copies</name>

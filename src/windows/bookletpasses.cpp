@@ -72,11 +72,14 @@ void BookletPasses::PrintOneSideAtATime(const booklet::BookletJob& both_passes) 
     }
   }
   booklet::BookletJob back_pass = passes.backs;
-  if (fronts > 0 && !AskToTurnTheStack(passes.fronts, backs, &back_pass.reverse)) {
+  bool turn = false;
+  if (fronts > 0 && !AskToTurnTheStack(passes.fronts, backs, &back_pass.reverse, &turn)) {
     Tell(fronts == 1 ? tr("The back was not printed. The front went to the printer.")
                      : tr("The backs were not printed. The fronts went to the printer."));
     return;
   }
+  // For this print's backs only: the fronts went as they are.
+  if (turn) booklet_.settings.layout.turn_backs = true;
   PrintJob(back_pass, booklet::PaperSides::kOneSide, true,
            fronts == 0 ? tr("Printing was cancelled: nothing of the booklet was printed.")
                        : tr("Printing was cancelled: the fronts went to the printer, the backs "
@@ -84,13 +87,15 @@ void BookletPasses::PrintOneSideAtATime(const booklet::BookletJob& both_passes) 
 }
 
 bool BookletPasses::AskToTurnTheStack(const booklet::BookletJob& fronts, std::int64_t backs,
-                                      bool* reverse) {
+                                      bool* reverse, bool* turn) {
   const std::int64_t pages = Pages();
   const std::int64_t sheets = booklet::JobSideCount(pages, fronts);
   // The sheet that went through first holds the first front the pass printed.
   const auto [left, right] = booklet::SidePages(pages, fronts, booklet::JobSide(pages, fronts, 0));
   const QString first_sheet = tr("pages %1 and %2").arg(Count(left), Count(right));
   const QString sections = SectionsName(pages, booklet_.sheets_per_section);
+  *reverse = false;
+  *turn = false;
   if (sheets == 1 || backs == 1) {
     // One sheet goes back alone: there is no order to choose.
     const int chosen = services_.messages.Ask(
@@ -98,12 +103,20 @@ bool BookletPasses::AskToTurnTheStack(const booklet::BookletJob& fronts, std::in
         tr("The front of the sheet with %1 went to the printer.\n\n"
            "When it has come out, turn it over, keeping the top of the printed pages at the top, "
            "and put it back into the paper tray the way the blank paper went in.")
-            .arg(first_sheet),
-        {tr("Print the Back"), tr("Cancel")}, 1, tr(kTitle));
-    *reverse = false;
-    return chosen == 0;
+                .arg(first_sheet) +
+            tr("\n\nIf this printer brings backs out upside down (as a test sheet shows), choose "
+               "Turn the Back: it is then printed turned half a turn."),
+        {tr("Print the Back"), tr("Cancel"), tr("Turn the Back")}, 1, tr(kTitle));
+    *turn = chosen == 2;
+    return chosen == 0 || chosen == 2;
   }
-  const int chosen = services_.messages.Ask(
+  const QString order =
+      tr("If the sheet with %1 will go through the printer first, choose Print the Backs. If it "
+         "will go through last, choose Print the Backs Last to First.")
+          .arg(first_sheet);
+  const QStringList answers{tr("Print the Backs"), tr("Print the Backs Last to First"),
+                            tr("Cancel")};
+  int chosen = services_.messages.Ask(
       window_,
       tr("The fronts of the %Ln sheets%1 went to the printer.\n\n"
          "When all of them have come out, turn the printed stack over, keeping the top of the "
@@ -112,8 +125,18 @@ bool BookletPasses::AskToTurnTheStack(const booklet::BookletJob& fronts, std::in
          "If the sheet with %2 will go through the printer first, choose Print the Backs. If it "
          "will go through last, choose Print the Backs Last to First.",
          nullptr, ForPlural(sheets))
-          .arg(sections.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sections), first_sheet),
-      {tr("Print the Backs"), tr("Print the Backs Last to First"), tr("Cancel")}, 2, tr(kTitle));
+              .arg(sections.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sections),
+                   first_sheet) +
+          tr("\n\nIf this printer brings backs out upside down (as a test sheet shows), choose "
+             "Turn the Backs: they are then printed turned half a turn."),
+      answers + QStringList{tr("Turn the Backs")}, 2, tr(kTitle));
+  if (chosen == 3) {
+    // Turned, the backs still go in one order or the other.
+    *turn = true;
+    chosen = services_.messages.Ask(window_,
+                                    tr("The backs will be printed turned half a turn.\n\n") + order,
+                                    answers, 2, tr(kTitle));
+  }
   if (chosen != 0 && chosen != 1) return false;
   *reverse = chosen == 1;
   return true;

@@ -54,7 +54,11 @@ class BookletPasses {
   bool AcceptCutRows(const booklet::BookletJob& job);
   qt::PrintFlow::Outcome PrintJob(const booklet::BookletJob& job, booklet::PaperSides sides,
                                   bool ends_the_paper, const QString& cancelled);
-  bool AskToTurnTheStack(const booklet::BookletJob& fronts, std::int64_t backs, bool* reverse);
+  // The turn of the stack between the passes: the order of the backs in *reverse, and in *turn
+  // whether they are drawn turned half a turn, for a stack that comes back upside down. False to
+  // print no backs.
+  bool AskToTurnTheStack(const booklet::BookletJob& fronts, std::int64_t backs, bool* reverse,
+                         bool* turn);
   // What is done once the sheets of `job` are printed, and how they are folded.
   QString DoneText(const booklet::BookletJob& job) const;
   // A signal ended the program while `job` printed: how far it got, on standard error.

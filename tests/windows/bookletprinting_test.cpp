@@ -219,8 +219,8 @@ TEST_F(BookletPrintingTest, OneSideAtATimePrintsTheFrontsThenTellsToTurnTheStack
   EXPECT_THAT(turn, HasSubstr("The fronts of the 3 sheets went to the printer"));
   EXPECT_THAT(turn, HasSubstr("turn the printed stack over"));
   EXPECT_THAT(turn, HasSubstr("pages 12 and 1"));
-  EXPECT_THAT(messages.asked[1],
-              ElementsAre("Print the Backs", "Print the Backs Last to First", "Cancel"));
+  EXPECT_THAT(messages.asked[1], ElementsAre("Print the Backs", "Print the Backs Last to First",
+                                             "Cancel", "Turn the Backs"));
 
   EXPECT_THAT(PrintedSides(printer.printed), ElementsAre(Side{12, 1}, Side{10, 3}, Side{8, 5},
                                                          Side{6, 7}, Side{4, 9}, Side{2, 11}));
@@ -688,7 +688,7 @@ TEST_F(BookletPrintingTest, OneSheetIsTurnedWithoutAskingForTheOrder) {
   messages.answers = {0, 1};  // one side at a time; cancel at the turn
   PrintBooklet();
   ASSERT_EQ(messages.asked.size(), 2u);
-  EXPECT_THAT(messages.asked[1], ElementsAre("Print the Back", "Cancel"));
+  EXPECT_THAT(messages.asked[1], ElementsAre("Print the Back", "Cancel", "Turn the Back"));
   EXPECT_THAT(messages.shown[1].text.toStdString(),
               HasSubstr("The front of the sheet with pages 4 and 1 went to the printer."));
   EXPECT_EQ(messages.shown[2].text, "The back was not printed. The front went to the printer.");
@@ -1099,6 +1099,42 @@ TEST_F(BookletPrintingTest, ThePreviewsTitleNamesThePaper) {
     ASSERT_EQ(print_dialogs.preview_titles.size(), 1);
     EXPECT_TRUE(print_dialogs.preview_titles[0].endsWith(QString::fromUtf8(c.ends)))
         << print_dialogs.preview_titles[0].toStdString();
+  }
+}
+
+// One side at a time offers to turn the backs at the turn of the stack; the order is asked then,
+// and one sheet has none to ask.
+TEST_F(BookletPrintingTest, OneSideAtATimeOffersToTurnTheBacks) {
+  print_dialogs.both_sides = false;
+  const struct {
+    int pages;
+    std::deque<int> answers;
+    std::size_t questions;
+    int documents;
+    const char* last_name;
+  } cases[] = {
+      {12, {0, 3, 1}, 3, 2, "book.txt, booklet backs last to first"},  // turned, last to first
+      {12, {0, 3, 2}, 3, 1, "book.txt, booklet fronts"},               // turned, then cancelled
+      {4, {0, 2}, 2, 2, "book.txt, booklet backs"},                    // one sheet, turned
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pages);
+    LoadBook(c.pages);
+    messages = {};
+    printer.documents = 0;
+    messages.answers = c.answers;
+    PrintBooklet();
+    ASSERT_EQ(messages.asked.size(), c.questions);
+    EXPECT_THAT(messages.shown[1].text.toStdString(),
+                HasSubstr("If this printer brings backs out upside down (as a test sheet shows)"));
+    if (c.questions == 3) {
+      EXPECT_THAT(messages.shown[2].text.toStdString(),
+                  HasSubstr("The backs will be printed turned half a turn."));
+      EXPECT_THAT(messages.asked[2],
+                  ElementsAre("Print the Backs", "Print the Backs Last to First", "Cancel"));
+    }
+    EXPECT_EQ(printer.documents, c.documents);
+    EXPECT_EQ(printer.document_name, c.last_name);
   }
 }
 
