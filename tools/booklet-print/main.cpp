@@ -91,22 +91,6 @@ std::optional<int> OutsideBooklet(std::int64_t page, std::int64_t pages) {
                 std::to_string(pages));
 }
 
-// What the command line asks to print.
-booklet::PrintRequest RequestOf(const tools::PrintOptions& options) {
-  booklet::PrintRequest request;
-  request.what = options.booklet ? booklet::PrintRequest::What::kBooklet
-                                 : booklet::PrintRequest::What::kSheetSide;
-  request.book = options.book;
-  request.page = options.page;
-  request.job = options.job;
-  request.pdf = options.pdf;
-  // --wrap alone: at the print font's width on the paper.
-  if (options.wrap && *options.wrap == 0) request.wrap_to_paper = true;
-  if (options.wrap && *options.wrap > 0) request.format.wrap_width = *options.wrap;
-  if (options.header) request.format.header_text = *options.header;
-  return request;
-}
-
 // Reads the sheet side of the page asked for without holding the book; an exit status when that
 // failed, and no side when the file changed while it was read (the whole book is read then).
 std::optional<int> ReadSide(const booklet::PrintRequest& request,
@@ -254,5 +238,5 @@ int main(int argc, char** argv) {
     case tools::PrintOptions::Action::kPrint:
       break;
   }
-  return Print(RequestOf(options), argc, argv);
+  return Print(options.request, argc, argv);
 }
