@@ -64,6 +64,11 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   book_name_ = BookState::Shown(state.FileName());
   services_.printer.SetSourceFile(request.book);
   qt::PrintDialogs* dialogs = services_.print_dialogs;
+  MessageVoice voice(services_.messages, window_, tr(kTitle));
+  qt::PrintFlow flow(services_.printer, voice);
+  // Four empty pages at the end are offered to be left out first: the sections, the preview and
+  // the print count on the pages that print.
+  if (!flow.AskAboutEmptyPages(book, &request.job)) return;
   const std::optional<std::int64_t> sections =
       ChooseSections(services_.messages, window_, pages, ask_sections);
   if (!sections) return;
@@ -79,10 +84,6 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     how = paper.Ask(true);
   }
   if (how == How::kCancel) return;
-  MessageVoice voice(services_.messages, window_, tr(kTitle));
-  qt::PrintFlow flow(services_.printer, voice);
-  // Four empty pages at the end are offered to be left out before the preview shows the sides.
-  if (!flow.AskAboutEmptyPages(book, &request.job)) return;
   request.job.sides = how == How::kBothSides ? booklet::BookletSides::kAll
                                              : booklet::BookletSides::kFrontsThenBacks;
   booklet::BookletJob& shown = request.job;

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   };
   windows::QuillorySetup window(stubs.services);
   window.LoadFile(argv[2]);
-  // Both Sides by the Printer; and all pages, the last four of them empty.
+  // All pages, the last four of them empty; Both Sides by the Printer.
   stubs.messages.answers = {1, 1};
   QTimer::singleShot(0, &app, [&] {
     window.findChild<QAction*>(QStringLiteral("mnuPrintBooklet"))->trigger();

@@ -1018,8 +1018,8 @@ TEST_F(BookletPrintingTest, PrintInSectionsOffersSectionsForAnyBooklet) {
   EXPECT_EQ(messages.asked_numbers.size(), 2u);
 }
 
-// A booklet whose last four pages are empty says so before the preview: Leave Them Out, the
-// default, Print All, or Cancel, which prints nothing.
+// A booklet whose last four pages are empty says so before anything else is asked: Leave Them
+// Out, the default, Print All, or Cancel, which prints nothing.
 TEST_F(BookletPrintingTest, TheLastFourEmptyPagesAreOfferedToBeLeftOut) {
   const QString path = Path(QStringLiteral("four.txt"));
   ASSERT_TRUE(support::WriteBook(path, {"a", "#NP", "b", "#NP", "c", "#NP", "d"}));
@@ -1035,13 +1035,15 @@ TEST_F(BookletPrintingTest, TheLastFourEmptyPagesAreOfferedToBeLeftOut) {
     messages = {};
     print_dialogs.preview_titles.clear();
     printer.documents = 0;
-    messages.answers = {0, c.answer};  // both sides by the printer; then the empty pages
+    messages.answers = {c.answer, 0};  // the empty pages; then both sides by the printer
     PrintBooklet();
-    ASSERT_GE(messages.asked.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text,
+    ASSERT_GE(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
               "The last 4 pages are empty: the booklet takes 2 sheets; without them it takes 1.");
-    EXPECT_EQ(messages.shown[1].title, "Print Booklet");
-    EXPECT_THAT(messages.asked[1], ElementsAre("Leave Them Out", "Print All", "Cancel"));
+    EXPECT_EQ(messages.shown[0].title, "Print Booklet");
+    EXPECT_THAT(messages.asked[0], ElementsAre("Leave Them Out", "Print All", "Cancel"));
+    // Asked first, before the sections and the paper.
+    EXPECT_EQ(messages.asked.size(), c.answer == 2 ? 1u : 2u);
     EXPECT_EQ(print_dialogs.preview_titles.size(), c.previews);
     EXPECT_EQ(printer.documents, c.documents);
   }
