@@ -34,6 +34,30 @@ ParsedLine Wrong(ParsedLine line, std::string why, bool unknown = false) {
   return line;
 }
 
+// Reads the value of the option `spec` at `args[i]` into `given`, moving `i` past an argument it
+// takes; why it cannot, or empty.
+std::string TakeValue(const OptionSpec& spec, const std::vector<std::string>& args, std::size_t& i,
+                      ParsedLine::Given& given) {
+  const std::string& arg = args[i];
+  const std::string name(spec.name);
+  if (arg.size() > spec.name.size()) {
+    given.value = arg.substr(spec.name.size() + 1);
+    if (given.value.empty() && spec.value == OptionValue::kOptionalNumber) {
+      return name + "= needs " + std::string(spec.needs);
+    }
+  } else if (spec.value == OptionValue::kOptionalNumber) {
+    if (i + 1 < args.size() && IsNumber(args[i + 1])) {
+      given.value = args[++i];
+      given.value_apart = true;
+    }
+  } else if (spec.value == OptionValue::kRequired) {
+    if (i + 1 == args.size()) return name + " needs " + std::string(spec.needs);
+    given.value = args[++i];
+    given.value_apart = true;
+  }
+  return {};
+}
+
 // The option as a usage shows it: "--pdf OUT", "--wrap [W]".
 std::string Shown(const OptionSpec& spec) {
   std::string shown(spec.name);
@@ -130,21 +154,8 @@ ParsedLine ParseLine(std::span<const OptionSpec* const> specs, const std::vector
     if (line.Has(spec.name)) return Wrong(std::move(line), name + " given twice");
     ParsedLine::Given given;
     given.name = spec.name;
-    if (arg.size() > spec.name.size()) {
-      given.value = arg.substr(spec.name.size() + 1);
-      if (given.value.empty() && spec.value == OptionValue::kOptionalNumber) {
-        return Wrong(std::move(line), name + "= needs " + std::string(spec.needs));
-      }
-    } else if (spec.value == OptionValue::kOptionalNumber) {
-      if (i + 1 < args.size() && IsNumber(args[i + 1])) {
-        given.value = args[++i];
-        given.value_apart = true;
-      }
-    } else if (spec.value == OptionValue::kRequired) {
-      if (++i == args.size())
-        return Wrong(std::move(line), name + " needs " + std::string(spec.needs));
-      given.value = args[i];
-      given.value_apart = true;
+    if (std::string why = TakeValue(spec, args, i, given); !why.empty()) {
+      return Wrong(std::move(line), std::move(why));
     }
     if (!apply(*row, given.value)) {
       return Wrong(std::move(line),

@@ -75,10 +75,11 @@ TEST(LayoutOptionsTest, AValueNotTakenEndsWithTwoAndSaysWhatTheOptionTakes) {
 
 // Millimetres are written with a point in every language, French included.
 TEST(LayoutOptionsTest, ValuesTakenPrint) {
-  const ToolRun booklet = Print({"--booklet"},
-                            {"--paper", "a5", "--gutter", "2.5", "--creep", "0.1", "--turn-backs",
-                             "--shift-backs", "-0.5,1", "--marks", "--drop-empty-pages"},
-                            "fr_FR.UTF-8");
+  const ToolRun booklet =
+      Print({"--booklet"},
+            {"--paper", "a5", "--gutter", "2.5", "--creep", "0.1", "--turn-backs", "--shift-backs",
+             "-0.5,1", "--marks", "--drop-empty-pages"},
+            "fr_FR.UTF-8");
   EXPECT_EQ(booklet.exit_code, 0) << booklet.err;
   EXPECT_TRUE(booklet.printed);
   const ToolRun page = Print({"1"}, {"--gutter=7.5", "--paper=100x150mm"}, "fr_FR.UTF-8");
