@@ -375,7 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BookletCase>& info) { return std::string(info.param.name); });
 
 // A booklet whose last four pages are empty says so before it prints, with the option that leaves
-// them out, and prints them all; a sheet side of it says nothing of them.
+// them out, and prints them all; a sheet side of it, or a booklet with the option, says nothing of
+// them.
 TEST(BookletPrintEmptyPagesTest, SaysTheLastFourPagesAreEmptyAndPrintsThemAll) {
   const char* four_pages = "a\r\n#NP\r\nb\r\n#NP\r\nc\r\n#NP\r\nd\r\n";
   const BookRun booklet(QStringList{"BOOK", "--booklet", "--pdf", "OUT"}, four_pages);
@@ -388,6 +389,12 @@ TEST(BookletPrintEmptyPagesTest, SaysTheLastFourPagesAreEmptyAndPrintsThemAll) {
   const auto pages = quillory::pdf::WordsOfEveryPage(booklet.out);
   ASSERT_TRUE(pages);
   EXPECT_EQ(pages->size(), 4u);  // two sheets, both sides
+
+  // Left out as asked, they are not spoken of.
+  const BookRun dropped(QStringList{"BOOK", "--booklet", "--drop-empty-pages", "--pdf", "OUT"},
+                        four_pages);
+  EXPECT_EQ(dropped.exit_code, 0) << dropped.err;
+  EXPECT_THAT(dropped.err, Not(HasSubstr("empty")));
 
   const BookRun side(QStringList{"BOOK", "1", "--pdf", "OUT"}, four_pages);
   EXPECT_EQ(side.exit_code, 0) << side.err;
