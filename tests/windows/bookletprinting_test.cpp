@@ -665,6 +665,25 @@ TEST_F(BookletPrintingTest, TheLastAnswerForThePrinterThatPrintedIsOfferedFirst)
   EXPECT_EQ(first_answer(QStringLiteral("hall")), both);
 }
 
+// The printer the paper answer is remembered for is the printer port's alone: without the print
+// dialogs no printer is known, and the name Printer Setup filed in the settings is not read again.
+TEST_F(BookletPrintingTest, WithoutThePrintDialogsNoPrintersAnswerIsOffered) {
+  LoadBook(8);
+  qt::Settings settings(Path(QStringLiteral("quillory.conf")));
+  settings.Remember(qt::choices::kPrinterName, QStringLiteral("desk"));
+  settings.Remember(qt::choices::kPaperPass, QStringLiteral("both sides"), QStringLiteral("desk"));
+  Services remembering = services;
+  remembering.settings = &settings;
+  messages.answers = {0, 1};  // one side at a time; the backs last to first
+  BookletPrinting(remembering, &window).Run(window.state());
+  ASSERT_FALSE(messages.asked.empty());
+  EXPECT_EQ(messages.asked[0].value(0), QStringLiteral("&One Side at a Time"));
+  EXPECT_EQ(printer.documents, 2);
+  // Nor is the answer filed under that name.
+  EXPECT_EQ(settings.Recall(qt::choices::kPaperPass, QStringLiteral("desk")),
+            QStringLiteral("both sides"));
+}
+
 // One side at a time is previewed as it prints, the fronts first; the preview says so inside.
 TEST_F(BookletPrintingTest, OneSideAtATimeIsPreviewedInTheOrderItPrints) {
   print_dialogs.both_sides = false;
