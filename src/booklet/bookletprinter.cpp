@@ -150,16 +150,20 @@ void MeasureInPrintFont(booklet::Printer& printer, Encoding encoding,
   printer.SetFontBold(true);
 }
 
-// Adds to `cut` the rows of page `page`, `rows`, that do not fit their column up to `clip`.
+// Adds to `cut` the rows of page `page`, `rows`, that do not fit their page's column and clip.
 void CountPageCuts(booklet::Printer& printer, std::span<const std::string_view> rows,
-                   std::int64_t page, int column, float clip, CutRows& cut) {
-  if (page < 1 || clip < 0) return;
-  const auto x = static_cast<float>(kFac * column);
+                   std::int64_t page, const PageGeometry& column, CutRows& cut) {
+  if (page < 1 || column.clip < 0) return;
   for (const std::string_view text : rows) {
-    if (text.empty() || printer.Fits(text, x, clip)) continue;
+    if (text.empty() || printer.Fits(text, column.column, column.clip)) continue;
     ++cut.count;
     if (cut.first_page == 0 || page < cut.first_page) cut.first_page = page;
   }
+}
+
+// The space at the fold that rows are cut before, when the layout keeps one on `paper`.
+double GutterOf(const PaperGeometry& paper, const PrintSettings& settings) {
+  return paper.middle >= 0 ? std::max(settings.layout.gutter_mm, 0.0) : 0;
 }
 
 }  // namespace
@@ -169,21 +173,22 @@ std::optional<CutRows> CountCutRows(
     const std::vector<std::pair<std::int64_t, std::int64_t>>& sides, const PrintSettings& settings,
     const std::function<bool(std::int64_t done, std::int64_t total)>& progress) {
   MeasureInPrintFont(printer, rows.encoding(), settings);
-  const ColumnClips clips = ClipsFor(paper);
+  const SheetGeometry geometry = GeometryOfSheet(paper, settings.layout);
   const Format& format = rows.format();
   PageRows page_rows(static_cast<std::size_t>(format.rows_per_page));
   CutRows cut;
-  const auto count = [&](std::int64_t page, int column, float clip) {
+  cut.gutter_mm = GutterOf(paper, settings);
+  const auto count = [&](std::int64_t page, const PageGeometry& column) {
     if (page < 1) return;
     rows.Rows(format.FirstRow(page), page_rows);
-    CountPageCuts(printer, page_rows, page, column, clip, cut);
+    CountPageCuts(printer, page_rows, page, column, cut);
   };
   const auto total = static_cast<std::int64_t>(sides.size());
   for (std::int64_t i = 0; i < total; ++i) {
     if (progress && !progress(i, total)) return std::nullopt;
     const auto& [left, right] = sides[static_cast<std::size_t>(i)];
-    count(left, kLeftColumn, clips.left);
-    count(right, kRightColumn, clips.right);
+    count(left, geometry.left);
+    count(right, geometry.right);
   }
   if (progress && !progress(total, total)) return std::nullopt;
   return cut;
@@ -194,10 +199,12 @@ CutRows CountCutRows(booklet::Printer& printer, const Spread& spread,
                      const PrintSettings& settings) {
   // As above, for the one side held: its rows are those the book's pages hold.
   MeasureInPrintFont(printer, encoding, settings);
-  const ColumnClips clips = ClipsFor(printer.Paper());
+  const PaperGeometry paper = printer.Paper();
+  const SheetGeometry geometry = GeometryOfSheet(paper, settings.layout);
   CutRows cut;
-  CountPageCuts(printer, spread.left, pages.first, kLeftColumn, clips.left, cut);
-  CountPageCuts(printer, spread.right, pages.second, kRightColumn, clips.right, cut);
+  cut.gutter_mm = GutterOf(paper, settings);
+  CountPageCuts(printer, spread.left, pages.first, geometry.left, cut);
+  CountPageCuts(printer, spread.right, pages.second, geometry.right, cut);
   return cut;
 }
 

@@ -93,6 +93,9 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
 struct CutRows {
   std::int64_t count = 0;
   std::int64_t first_page = 0;
+  // The space kept free at the fold, in millimetres, that rows are cut before: the warning names
+  // it. 0 when there is none.
+  double gutter_mm = 0;
 };
 
 // Counts the rows that printing these sheet sides (the left and the right page of each) would cut,

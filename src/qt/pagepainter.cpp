@@ -185,7 +185,7 @@ float PagePainter::CharacterWidth(std::string_view font_name, float points) {
 }
 
 std::int64_t PagePainter::WrapWidth(const booklet::PrintSettings& settings) {
-  return booklet::WrapWidth(Paper(), CharacterWidth(settings.font_name, settings.font_size));
+  return booklet::WrapWidth(*this, Paper(), settings);
 }
 
 QPagedPaintDevice* PagePainter::OpenDevice(booklet::PrintFailure* failure) {

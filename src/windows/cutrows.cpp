@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "qt/layoutmessages.h"
 #include "qt/messagebox.h"
 #include "windows/counts.h"
 
@@ -28,12 +29,14 @@ CutRowsAnswer AskAboutCutRows(qt::MessageBoxes& messages, QWidget* parent,
                    "CutRows",
                    "%1 rows are longer than the page and will be cut; the first is on page %2."))
                 .arg(Count(cut.count), Count(cut.first_page));
+  const QString named =
+      cut.gutter_mm > 0 ? text + QLatin1Char(' ') + qt::GutterCutSentence(cut.gutter_mm) : text;
   const QString cancel = Tr(QT_TRANSLATE_NOOP("CutRows", "Cancel"));
   const QStringList answers =
       offer_wrap ? QStringList{Tr(QT_TRANSLATE_NOOP("CutRows", "Print Anyway")), cancel,
                                Tr(QT_TRANSLATE_NOOP("CutRows", "Wrap Long Lines"))}
                  : QStringList{Tr(QT_TRANSLATE_NOOP("CutRows", "Print")), cancel};
-  switch (messages.Ask(parent, text, answers, 1, title)) {
+  switch (messages.Ask(parent, named, answers, 1, title)) {
     case 0:
       return CutRowsAnswer::kPrint;
     case 2:

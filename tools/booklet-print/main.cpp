@@ -25,6 +25,7 @@
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "platform/standardoutput.h"
+#include "qt/layoutmessages.h"
 #include "qt/pdfdocument.h"
 #include "qt/printfailuremessage.h"
 #include "qt/qtprinter.h"
@@ -180,16 +181,20 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   const booklet::CutRows cut =
       side ? booklet::CountCutRows(printer, side->spread, side->pages, side->encoding, settings)
            : booklet::CountCutRows(printer, book.rows, sides_printed, settings);
+  // With a space kept free at the fold the warning names it.
+  const std::string gutter =
+      cut.gutter_mm > 0 ? " " + qt::GutterCutSentence(cut.gutter_mm).toStdString() : "";
   if (cut.count == 1) {
     std::fprintf(stderr,
                  "booklet-print: warning: 1 row is longer than the page and will be cut; it is "
-                 "on page %lld.\n",
-                 static_cast<long long>(cut.first_page));
+                 "on page %lld.%s\n",
+                 static_cast<long long>(cut.first_page), gutter.c_str());
   } else if (cut.count > 1) {
     std::fprintf(stderr,
                  "booklet-print: warning: %lld rows are longer than the page and will be cut; the "
-                 "first is on page %lld.\n",
-                 static_cast<long long>(cut.count), static_cast<long long>(cut.first_page));
+                 "first is on page %lld.%s\n",
+                 static_cast<long long>(cut.count), static_cast<long long>(cut.first_page),
+                 gutter.c_str());
   }
   booklet::PrintFailure failure;
   const booklet::JobOutcome outcome =

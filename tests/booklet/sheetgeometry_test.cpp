@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "booklet/sheetgeometry.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "booklet/bookletprinter.h"
+#include "booklet/spreadprinter.h"
+#include "support/books.h"
+#include "support/recordingprinter.h"
+
+namespace quillory::booklet {
+namespace {
+
+constexpr float kCharacter = 99;  // twips: Courier New at 8.25 points
+constexpr float kMm = static_cast<float>(kTwipsPerMm);
+
+// Paper as the program's PDF files have it: landscape, margins of 10 points (200 twips).
+PaperGeometry PdfPaper(double width_mm, double height_mm) {
+  const auto across = static_cast<float>(std::max(width_mm, height_mm) * kTwipsPerMm);
+  const auto down = static_cast<float>(std::min(width_mm, height_mm) * kTwipsPerMm);
+  static_cast<void>(down);
+  return {across - 400, across / 2 - 200};
+}
+
+struct GeometryCase {
+  const char* name;
+  PaperGeometry paper;
+  double gutter_mm;
+  // Where each page's rows begin and are cut off, in twips (negative: not cut).
+  float left_column, left_clip, right_column, right_clip;
+  std::int64_t wrap_width;  // in characters of Courier New at 8.25 points
+  // A left and a right row of this many characters are cut, and one shorter is not (0: none is).
+  int left_cut_from, right_cut_from;
+};
+
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
+
+class SheetGeometryTest : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(SheetGeometryTest, ColumnsClipsWrapAndCutRows) {
+  const GeometryCase& c = GetParam();
+  SheetLayout layout;
+  layout.gutter_mm = c.gutter_mm;
+  const SheetGeometry geometry = GeometryOfSheet(c.paper, layout);
+  EXPECT_NEAR(geometry.left.column, c.left_column, 0.5);
+  EXPECT_NEAR(geometry.left.clip, c.left_clip, 0.5);
+  EXPECT_NEAR(geometry.right.column, c.right_column, 0.5);
+  EXPECT_NEAR(geometry.right.clip, c.right_clip, 0.5);
+  EXPECT_EQ(WrapWidth(geometry, kCharacter), c.wrap_width);
+
+  // The count measures each row where it prints, as a fixed-pitch font would.
+  support::RecordingPrinter printer;
+  printer.paper = c.paper;
+  printer.fits = [](std::string_view text, float x, float clip) {
+    return x + static_cast<float>(text.size()) * kCharacter <= clip + 0.01f;
+  };
+  PrintSettings settings{"Mono", 8.25f, layout};
+  const auto cut = [&](std::int64_t page, int characters) {
+    Spread spread;
+    (IsLeftPage(page) ? spread.left : spread.right)[2] = std::string(characters, 'x');
+    return CountCutRows(printer, spread, {4, 1}, Encoding::kUtf8, settings).count;
+  };
+  EXPECT_EQ(cut(4, c.left_cut_from - 1), 0);
+  EXPECT_EQ(cut(4, c.left_cut_from), 1);
+  if (c.right_cut_from > 0) {
+    EXPECT_EQ(cut(1, c.right_cut_from - 1), 0);
+    EXPECT_EQ(cut(1, c.right_cut_from), 1);
+  } else {
+    EXPECT_EQ(cut(1, 1000), 0);
+  }
+}
+
+// A4's fold is 8218.9 twips from the printable edge, Letter's 7720.
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SheetGeometryTest,
+    ::testing::Values(
+        // Today's grid: the left page to the fold, the right page from step 35.
+        GeometryCase{"A4", PdfPaper(210, 297), 0, 250, 8218.9f, 8750, 16437.8f, 77, 81, 78},
+        GeometryCase{"Letter", PdfPaper(215.9, 279.4), 0, 250, 7720, 8750, 15440, 67, 76, 68},
+        // A space narrower than the right page's place today cuts the left page only.
+        GeometryCase{"A4 5 mm", PdfPaper(210, 297), 5, 250, 8218.9f - 5 * kMm, 8750, 16437.8f, 77,
+                     78, 78},
+        // A wider one moves the right page too.
+        GeometryCase{"A4 20 mm", PdfPaper(210, 297), 20, 250, 8218.9f - 20 * kMm,
+                     8218.9f + 20 * kMm, 16437.8f, 69, 70, 72},
+        // Letter's right page stands 18 mm past the fold today.
+        GeometryCase{"Letter 10 mm", PdfPaper(215.9, 279.4), 10, 250, 7720 - 10 * kMm, 8750, 15440,
+                     67, 70, 68},
+        GeometryCase{"Letter 25 mm", PdfPaper(215.9, 279.4), 25, 250, 7720 - 25 * kMm,
+                     7720 + 25 * kMm, 15440, 61, 62, 64},
+        // Paper that tells nothing: no space can be kept, the left page ends at the right one.
+        GeometryCase{"unknown", PaperGeometry{}, 10, 250, 8750, 8750, -1, 85, 86, 0}),
+    [](const ::testing::TestParamInfo<GeometryCase>& info) {
+      std::string name = info.param.name;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+}  // namespace
+}  // namespace quillory::booklet
