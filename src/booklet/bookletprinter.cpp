@@ -136,26 +136,35 @@ std::vector<std::pair<std::int64_t, std::int64_t>> JobSidePages(std::int64_t pag
 CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
                      const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
                      const PrintSettings& settings) {
+  printer.SetSheetPaper(settings.layout.paper);
   return *CountCutRows(printer, rows, printer.Paper(), sides, settings, nullptr);
 }
 
 namespace {
 
-// Sets the printer up to measure rows as they print, in `encoding` and the print font.
-void MeasureInPrintFont(booklet::Printer& printer, Encoding encoding,
-                        const PrintSettings& settings) {
+// Sets the printer up to measure rows as they print on `geometry`, in `encoding` and the print
+// font.
+void MeasureInPrintFont(booklet::Printer& printer, Encoding encoding, const PrintSettings& settings,
+                        const SheetGeometry& geometry) {
   printer.SetEncoding(encoding);
-  printer.SetFontSize(settings.font_size);
+  printer.SetFontSize(geometry.FontSize(settings.font_size));
   printer.SetFontName(settings.font_name);
   printer.SetFontBold(true);
 }
 
-// Adds to `cut` the rows of page `page`, `rows`, that do not fit their page's column and clip.
+// Adds to `cut` the rows of page `page`, `rows`, that do not fit their page's column and clip,
+// across or down.
 void CountPageCuts(booklet::Printer& printer, std::span<const std::string_view> rows,
-                   std::int64_t page, const PageGeometry& column, CutRows& cut) {
-  if (page < 1 || column.clip < 0) return;
-  for (const std::string_view text : rows) {
-    if (text.empty() || printer.Fits(text, column.column, column.clip)) continue;
+                   std::int64_t page, const SheetGeometry& geometry, const PageGeometry& column,
+                   CutRows& cut) {
+  if (page < 1) return;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const std::string_view text = rows[row];
+    if (text.empty()) continue;
+    if (geometry.RowFits(static_cast<int>(row)) &&
+        (column.clip < 0 || printer.Fits(text, column.column, column.clip))) {
+      continue;
+    }
     ++cut.count;
     if (cut.first_page == 0 || page < cut.first_page) cut.first_page = page;
   }
@@ -172,8 +181,8 @@ std::optional<CutRows> CountCutRows(
     booklet::Printer& printer, const Document& rows, const PaperGeometry& paper,
     const std::vector<std::pair<std::int64_t, std::int64_t>>& sides, const PrintSettings& settings,
     const std::function<bool(std::int64_t done, std::int64_t total)>& progress) {
-  MeasureInPrintFont(printer, rows.encoding(), settings);
   const SheetGeometry geometry = GeometryOfSheet(paper, settings.layout);
+  MeasureInPrintFont(printer, rows.encoding(), settings, geometry);
   const Format& format = rows.format();
   PageRows page_rows(static_cast<std::size_t>(format.rows_per_page));
   CutRows cut;
@@ -181,7 +190,7 @@ std::optional<CutRows> CountCutRows(
   const auto count = [&](std::int64_t page, const PageGeometry& column) {
     if (page < 1) return;
     rows.Rows(format.FirstRow(page), page_rows);
-    CountPageCuts(printer, page_rows, page, column, cut);
+    CountPageCuts(printer, page_rows, page, geometry, column, cut);
   };
   const auto total = static_cast<std::int64_t>(sides.size());
   for (std::int64_t i = 0; i < total; ++i) {
@@ -198,13 +207,14 @@ CutRows CountCutRows(booklet::Printer& printer, const Spread& spread,
                      std::pair<std::int64_t, std::int64_t> pages, Encoding encoding,
                      const PrintSettings& settings) {
   // As above, for the one side held: its rows are those the book's pages hold.
-  MeasureInPrintFont(printer, encoding, settings);
+  printer.SetSheetPaper(settings.layout.paper);
   const PaperGeometry paper = printer.Paper();
   const SheetGeometry geometry = GeometryOfSheet(paper, settings.layout);
+  MeasureInPrintFont(printer, encoding, settings, geometry);
   CutRows cut;
   cut.gutter_mm = GutterOf(paper, settings);
-  CountPageCuts(printer, spread.left, pages.first, geometry.left, cut);
-  CountPageCuts(printer, spread.right, pages.second, geometry.right, cut);
+  CountPageCuts(printer, spread.left, pages.first, geometry, geometry.left, cut);
+  CountPageCuts(printer, spread.right, pages.second, geometry, geometry.right, cut);
   return cut;
 }
 

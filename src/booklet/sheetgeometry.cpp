@@ -3,11 +3,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace quillory::booklet {
 namespace {
 
 bool Known(float value) { return value >= 0; }
+
+// Paper within a millimetre of these sizes (either way up) keeps the grid the program always
+// printed, every position where it was.
+constexpr double kTodaysPapersMm[][2] = {{210, 297}, {215.9, 279.4}};  // A4, Letter
+constexpr double kSizeToleranceMm = 1;
+
+bool KeepsTodaysGrid(const PaperGeometry& paper) {
+  if (!(paper.paper_width > 0) || !(paper.paper_height > 0)) return true;
+  const double across = paper.paper_width / kTwipsPerMm;
+  const double down = paper.paper_height / kTwipsPerMm;
+  const double shorter = std::min(across, down);
+  const double longer = std::max(across, down);
+  return std::any_of(std::begin(kTodaysPapersMm), std::end(kTodaysPapersMm), [&](const auto& size) {
+    return std::abs(shorter - size[0]) <= kSizeToleranceMm &&
+           std::abs(longer - size[1]) <= kSizeToleranceMm;
+  });
+}
 
 }  // namespace
 
@@ -17,12 +35,22 @@ float SheetGeometry::PageWidth() const {
   return width;
 }
 
-SheetGeometry GeometryOfSheet(const PaperGeometry& paper, const SheetLayout& layout) {
+SheetGeometry GeometryOfSheet(const PaperGeometry& paper, const SheetLayout& layout, int rows) {
   SheetGeometry geometry;
+  const bool todays = KeepsTodaysGrid(paper);
   const bool fold_known = Known(paper.middle);
   const auto gutter = static_cast<float>(std::max(layout.gutter_mm, 0.0) * kTwipsPerMm);
+  const auto steps = static_cast<float>(kVertOffset + std::max(rows, 0));
+  if (!todays && paper.printable_height > 0) {
+    geometry.scale = std::min(1.0f, paper.printable_height / (kGridTwips * steps));
+  }
+  geometry.pitch = kGridTwips * geometry.scale;
   geometry.left.column = geometry.pitch * kLeftColumn;
-  geometry.right.column = geometry.pitch * kRightColumn;
+  if (todays || !fold_known) {
+    geometry.right.column = geometry.pitch * kRightColumn;
+  } else {
+    geometry.right.column = paper.middle + static_cast<float>(kA4FoldSpaceTwips) * geometry.scale;
+  }
   if (fold_known && gutter > 0) {
     geometry.right.column = std::max(geometry.right.column, paper.middle + gutter);
   }
@@ -36,6 +64,12 @@ SheetGeometry GeometryOfSheet(const PaperGeometry& paper, const SheetLayout& lay
     geometry.left.clip = std::min(geometry.left.clip, paper.printable_width);
   }
   geometry.right.clip = paper.printable_width;
+  if (Known(paper.printable_height)) {
+    // A row fits when the step it stands on ends on the printable area.
+    const auto steps_down =
+        static_cast<int>(std::floor(paper.printable_height / geometry.pitch + 1e-4f));
+    geometry.rows_that_fit = std::max(steps_down - kVertOffset, 0);
+  }
   return geometry;
 }
 

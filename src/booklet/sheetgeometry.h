@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "booklet/format.h"
 #include "booklet/printer.h"
 #include "booklet/sheetlayout.h"
 
@@ -15,6 +16,11 @@ inline constexpr int kRightColumn = 35;
 
 inline constexpr double kTwipsPerMm = 1440 / 25.4;
 
+// The right page's column stands this far past the fold on A4 (on the program's PDF files, whose
+// margins are 10 points): on other paper the right page keeps this space at the fold, scaled.
+inline constexpr double kA4FoldSpaceTwips =
+    kGridTwips * kRightColumn - (297 / 2.0 * kTwipsPerMm - 10 * 20);
+
 // Where one page's rows print on a sheet side, in twips from the printable area's left edge.
 struct PageGeometry {
   float column = 0;  // where each row begins
@@ -23,21 +29,37 @@ struct PageGeometry {
 
 // How one sheet side is laid out on its paper.
 struct SheetGeometry {
+  // The grid and the print font against the grid of A4: 1, or less where the paper is too short
+  // for a page's rows.
+  float scale = 1;
   float pitch = kGridTwips;  // twips from one row to the next
   PageGeometry left;
   PageGeometry right;
+  // Rows of a page that stand on the printable area; negative for all.
+  int rows_that_fit = -1;
 
   // The top of row `row` (from 0), in twips from the printable area's top edge.
   float RowY(int row) const { return pitch * static_cast<float>(kVertOffset + row); }
+  bool RowFits(int row) const { return rows_that_fit < 0 || row < rows_that_fit; }
+  // The print font's size on this grid.
+  float FontSize(float points) const { return points * scale; }
   // The width of the narrower page, from its column to its clip: the width long lines wrap at.
   float PageWidth() const;
 };
 
-// The layout of a sheet side on `paper`: the left page at step 1, the right one at step 35 or at
-// the fold plus the space at the fold, whichever is further; a left row is cut at the right
-// page's column, the space at the fold or the printable edge, a right row at the printable edge.
+// The layout of a sheet side on `paper`, with `rows` rows to a page:
+// - on A4 and Letter, and on paper whose size is not known, the grid the program always printed:
+//   the left page at step 1, the right one at step 35 or at the fold plus the space at the fold,
+//   whichever is further;
+// - on other paper the grid is scaled (never up) until a page's rows and the free step above them
+//   fit the printable height; the left page begins one step from the printable edge, the right
+//   one at the fold plus the A4 space at the fold (scaled) or the space at the fold, whichever is
+//   larger;
+// - a left row is cut at the right page's column, the space at the fold or the printable edge,
+//   a right row at the printable edge; a row that falls below the printable area does not print.
 // Limits the paper does not tell are not applied.
-SheetGeometry GeometryOfSheet(const PaperGeometry& paper, const SheetLayout& layout);
+SheetGeometry GeometryOfSheet(const PaperGeometry& paper, const SheetLayout& layout,
+                              int rows = Format{}.rows_per_page);
 
 // Millimetres of twips, rounded to a tenth, for the user to be told.
 double MmOfTwips(float twips);

@@ -43,30 +43,34 @@ std::int64_t WrapWidth(const booklet::PaperGeometry& paper, float character_widt
 std::int64_t WrapWidth(booklet::Printer& printer, const booklet::PaperGeometry& paper,
                        const PrintSettings& settings) {
   const SheetGeometry geometry = GeometryOfSheet(paper, settings.layout);
-  return WrapWidth(geometry, printer.CharacterWidth(settings.font_name, settings.font_size));
+  return WrapWidth(
+      geometry, printer.CharacterWidth(settings.font_name, geometry.FontSize(settings.font_size)));
 }
 
 std::int64_t WrapWidth(booklet::Printer& printer, const PrintSettings& settings) {
+  printer.SetSheetPaper(settings.layout.paper);
   return WrapWidth(printer, printer.KnownPaper(), settings);
 }
 
 void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row) {
   printer.SetEncoding(encoding);
+  printer.SetSheetPaper(settings.layout.paper);
   const SheetGeometry geometry = GeometryOfSheet(printer.Paper(), settings.layout);
+  const float size = geometry.FontSize(settings.font_size);
   const auto rows = static_cast<int>(std::max(spread.left.size(), spread.right.size()));
   for (int row = 0; row < rows; ++row) {
     if (on_row) on_row(row);
+    // A row below the printable area would be lost off the paper; the count of cut rows told it.
+    if (!geometry.RowFits(row)) continue;
     const float y = geometry.RowY(row);
     if (row < static_cast<int>(spread.left.size()) && !spread.left[row].empty()) {
       printer.SetClipRight(geometry.left.clip);
-      PrtText(printer, spread.left[row], geometry.left.column, y, settings.font_name,
-              settings.font_size, true);
+      PrtText(printer, spread.left[row], geometry.left.column, y, settings.font_name, size, true);
     }
     if (row < static_cast<int>(spread.right.size()) && !spread.right[row].empty()) {
       printer.SetClipRight(geometry.right.clip);
-      PrtText(printer, spread.right[row], geometry.right.column, y, settings.font_name,
-              settings.font_size, true);
+      PrtText(printer, spread.right[row], geometry.right.column, y, settings.font_name, size, true);
     }
   }
   printer.SetClipRight(-1);

@@ -185,6 +185,7 @@ float PagePainter::CharacterWidth(std::string_view font_name, float points) {
 }
 
 std::int64_t PagePainter::WrapWidth(const booklet::PrintSettings& settings) {
+  SetSheetPaper(settings.layout.paper);
   return booklet::WrapWidth(*this, Paper(), settings);
 }
 
@@ -213,7 +214,10 @@ booklet::PaperGeometry PagePainter::GeometryOf(const QPageLayout& layout) {
   const QRectF paper = layout.fullRect(QPageLayout::Point);
   const QRectF printable = layout.paintRect(QPageLayout::Point);
   return {static_cast<float>(printable.width() * kTwipsPerPoint),
-          static_cast<float>((paper.width() / 2 - printable.left()) * kTwipsPerPoint)};
+          static_cast<float>((paper.width() / 2 - printable.left()) * kTwipsPerPoint),
+          static_cast<float>(printable.height() * kTwipsPerPoint),
+          static_cast<float>(paper.width() * kTwipsPerPoint),
+          static_cast<float>(paper.height() * kTwipsPerPoint)};
 }
 
 bool PagePainter::Begin() {

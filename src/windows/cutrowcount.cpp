@@ -31,6 +31,7 @@ std::optional<booklet::CutRows> CutRowCount::Count(
     const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
     const booklet::PrintSettings& settings, QWidget* window, const QString& title) {
   // Looking the printer up may take a dialog or a print server's answer: that stays here.
+  printer.SetSheetPaper(settings.layout.paper);
   const booklet::PaperGeometry paper = printer.Paper();
   Progress progress;
   progress.total = static_cast<std::int64_t>(sides.size());

@@ -21,14 +21,15 @@ constexpr float kMm = static_cast<float>(kTwipsPerMm);
 PaperGeometry PdfPaper(double width_mm, double height_mm) {
   const auto across = static_cast<float>(std::max(width_mm, height_mm) * kTwipsPerMm);
   const auto down = static_cast<float>(std::min(width_mm, height_mm) * kTwipsPerMm);
-  static_cast<void>(down);
-  return {across - 400, across / 2 - 200};
+  return {across - 400, across / 2 - 200, down - 400, across, down};
 }
 
 struct GeometryCase {
   const char* name;
   PaperGeometry paper;
   double gutter_mm;
+  float scale;        // of the grid and the font
+  int rows_that_fit;  // negative: all
   // Where each page's rows begin and are cut off, in twips (negative: not cut).
   float left_column, left_clip, right_column, right_clip;
   std::int64_t wrap_width;  // in characters of Courier New at 8.25 points
@@ -45,17 +46,22 @@ TEST_P(SheetGeometryTest, ColumnsClipsWrapAndCutRows) {
   SheetLayout layout;
   layout.gutter_mm = c.gutter_mm;
   const SheetGeometry geometry = GeometryOfSheet(c.paper, layout);
+  EXPECT_NEAR(geometry.scale, c.scale, 1e-4);
+  EXPECT_NEAR(geometry.pitch, kGridTwips * c.scale, 0.05);
+  EXPECT_EQ(geometry.rows_that_fit, c.rows_that_fit);
   EXPECT_NEAR(geometry.left.column, c.left_column, 0.5);
   EXPECT_NEAR(geometry.left.clip, c.left_clip, 0.5);
   EXPECT_NEAR(geometry.right.column, c.right_column, 0.5);
   EXPECT_NEAR(geometry.right.clip, c.right_clip, 0.5);
-  EXPECT_EQ(WrapWidth(geometry, kCharacter), c.wrap_width);
+  // The print font is scaled with the grid.
+  const float character = kCharacter * c.scale;
+  EXPECT_EQ(WrapWidth(geometry, character), c.wrap_width);
 
   // The count measures each row where it prints, as a fixed-pitch font would.
   support::RecordingPrinter printer;
   printer.paper = c.paper;
-  printer.fits = [](std::string_view text, float x, float clip) {
-    return x + static_cast<float>(text.size()) * kCharacter <= clip + 0.01f;
+  printer.fits = [&](std::string_view text, float x, float clip) {
+    return x + static_cast<float>(text.size()) * character <= clip + 0.01f;
   };
   PrintSettings settings{"Mono", 8.25f, layout};
   const auto cut = [&](std::int64_t page, int characters) {
@@ -65,6 +71,17 @@ TEST_P(SheetGeometryTest, ColumnsClipsWrapAndCutRows) {
   };
   EXPECT_EQ(cut(4, c.left_cut_from - 1), 0);
   EXPECT_EQ(cut(4, c.left_cut_from), 1);
+  // Printed where the geometry says, in the font scaled with the grid.
+  Spread spread;
+  spread.in_booklet = true;
+  spread.left[3] = "left";
+  spread.right[3] = "right";
+  ASSERT_TRUE(PrintSpread(printer, spread, Encoding::kUtf8, settings, nullptr, nullptr));
+  ASSERT_EQ(printer.printed.size(), 2u);
+  EXPECT_NEAR(printer.printed[0].x, c.left_column, 0.5);
+  EXPECT_NEAR(printer.printed[1].x, c.right_column, 0.5);
+  EXPECT_NEAR(printer.printed[1].y, 4 * kGridTwips * c.scale, 0.5);
+  EXPECT_NEAR(printer.printed[1].size, 8.25f * c.scale, 1e-3);
   if (c.right_cut_from > 0) {
     EXPECT_EQ(cut(1, c.right_cut_from - 1), 0);
     EXPECT_EQ(cut(1, c.right_cut_from), 1);
@@ -78,21 +95,34 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, SheetGeometryTest,
     ::testing::Values(
         // Today's grid: the left page to the fold, the right page from step 35.
-        GeometryCase{"A4", PdfPaper(210, 297), 0, 250, 8218.9f, 8750, 16437.8f, 77, 81, 78},
-        GeometryCase{"Letter", PdfPaper(215.9, 279.4), 0, 250, 7720, 8750, 15440, 67, 76, 68},
+        GeometryCase{"A4", PdfPaper(210, 297), 0, 1, 45, 250, 8218.9f, 8750, 16437.8f, 77, 81, 78},
+        GeometryCase{"Letter", PdfPaper(215.9, 279.4), 0, 1, 46, 250, 7720, 8750, 15440, 67, 76,
+                     68},
         // A space narrower than the right page's place today cuts the left page only.
-        GeometryCase{"A4 5 mm", PdfPaper(210, 297), 5, 250, 8218.9f - 5 * kMm, 8750, 16437.8f, 77,
-                     78, 78},
+        GeometryCase{"A4 5 mm", PdfPaper(210, 297), 5, 1, 45, 250, 8218.9f - 5 * kMm, 8750,
+                     16437.8f, 77, 78, 78},
         // A wider one moves the right page too.
-        GeometryCase{"A4 20 mm", PdfPaper(210, 297), 20, 250, 8218.9f - 20 * kMm,
+        GeometryCase{"A4 20 mm", PdfPaper(210, 297), 20, 1, 45, 250, 8218.9f - 20 * kMm,
                      8218.9f + 20 * kMm, 16437.8f, 69, 70, 72},
         // Letter's right page stands 18 mm past the fold today.
-        GeometryCase{"Letter 10 mm", PdfPaper(215.9, 279.4), 10, 250, 7720 - 10 * kMm, 8750, 15440,
-                     67, 70, 68},
-        GeometryCase{"Letter 25 mm", PdfPaper(215.9, 279.4), 25, 250, 7720 - 25 * kMm,
+        GeometryCase{"Letter 10 mm", PdfPaper(215.9, 279.4), 10, 1, 46, 250, 7720 - 10 * kMm, 8750,
+                     15440, 67, 70, 68},
+        GeometryCase{"Letter 25 mm", PdfPaper(215.9, 279.4), 25, 1, 46, 250, 7720 - 25 * kMm,
                      7720 + 25 * kMm, 15440, 61, 62, 64},
+        // Other paper: the right page at the fold plus A4's 531 twips, each page on its half; too
+        // short for 36 rows and the step above them, the grid shrinks until they fit.
+        GeometryCase{"A5", PdfPaper(148, 210), 0, 0.86384f, 36, 216.0f, 5752.8f, 6211.5f, 11505.5f,
+                     61, 65, 62},
+        GeometryCase{"A5 10 mm", PdfPaper(148, 210), 10, 0.86384f, 36, 216.0f, 5185.8f, 6319.7f,
+                     11505.5f, 58, 59, 61},
+        GeometryCase{"A3", PdfPaper(297, 420), 0, 1, 64, 250, 11705.5f, 12236.6f, 23411, 112, 116,
+                     113},
+        GeometryCase{"Legal", PdfPaper(215.9, 355.6), 0, 1, 46, 250, 9880, 10411.1f, 19760, 94, 98,
+                     95},
+        GeometryCase{"100 x 150 mm", PdfPaper(100, 150), 0, 0.56965f, 36, 142.4f, 4052, 4354.5f,
+                     8103.9f, 66, 70, 67},
         // Paper that tells nothing: no space can be kept, the left page ends at the right one.
-        GeometryCase{"unknown", PaperGeometry{}, 10, 250, 8750, 8750, -1, 85, 86, 0}),
+        GeometryCase{"unknown", PaperGeometry{}, 10, 1, -1, 250, 8750, 8750, -1, 85, 86, 0}),
     [](const ::testing::TestParamInfo<GeometryCase>& info) {
       std::string name = info.param.name;
       for (char& c : name) {
@@ -100,6 +130,32 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// A printer's A4 keeps today's grid whatever its margins; rows below its printable area are
+// counted as cut and not printed, however short.
+TEST(SheetGeometryTest, RowsBelowThePrintableAreaAreCountedAndNotPrinted) {
+  PaperGeometry paper = PdfPaper(210, 297);
+  paper.printable_height = 250 * 30 + 10;  // rows 0 to 28 fit below the free step
+  const SheetGeometry geometry = GeometryOfSheet(paper, {});
+  EXPECT_EQ(geometry.scale, 1);
+  EXPECT_EQ(geometry.rows_that_fit, 29);
+
+  Spread spread;
+  spread.in_booklet = true;
+  spread.left[28] = "on the paper";
+  spread.left[29] = "below it";
+  spread.right[35] = "below too";
+  support::RecordingPrinter printer;
+  printer.paper = paper;
+  const CutRows cut =
+      CountCutRows(printer, spread, {4, 1}, Encoding::kUtf8, PrintSettings{"Mono", 8.25f});
+  EXPECT_EQ(cut.count, 2);
+  EXPECT_EQ(cut.first_page, 1);
+  ASSERT_TRUE(PrintSpread(printer, spread, Encoding::kUtf8, PrintSettings{"Mono", 8.25f}, nullptr,
+                          nullptr));
+  ASSERT_EQ(printer.printed.size(), 1u);
+  EXPECT_EQ(printer.printed[0].text, "on the paper");
+}
 
 }  // namespace
 }  // namespace quillory::booklet

@@ -55,6 +55,9 @@ struct DefaultCase {
   QPageSize::PageSizeId paper;
   bool booklet;
   std::int64_t sheets_per_section;
+  // The layout's paper, chosen over a file's of the other size: the same file as without it.
+  booklet::PaperSize chosen = {};
+  const char* fixture = name;
 };
 
 void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.name; }
@@ -70,8 +73,8 @@ TEST_P(DefaultLayoutTest, PrintsAsItAlwaysPrinted) {
   const QString path = QFile::decodeName((dir.path() / "out.pdf").c_str());
   QtPrinter printer;
   printer.SetPdfOutput(path, QPageSize(c.paper));
-  const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
-                                        booklet::kDefaultPrintFontSize};
+  booklet::PrintSettings settings{booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize};
+  settings.layout.paper = c.chosen;
   booklet::PrintFailure failure;
   booklet::JobOutcome outcome;
   if (c.booklet) {
@@ -88,8 +91,9 @@ TEST_P(DefaultLayoutTest, PrintsAsItAlwaysPrinted) {
   QFile printed(path);
   ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
   const QByteArray bytes = printed.readAll();
-  const QString fixture = QStringLiteral(LAYOUT_FIXTURES "/%1.pdf").arg(c.name);
-  if (const char* write = std::getenv("QUILLORY_WRITE_LAYOUT_FIXTURES")) {
+  const QString fixture = QStringLiteral(LAYOUT_FIXTURES "/%1.pdf").arg(c.fixture);
+  if (const char* write = std::getenv("QUILLORY_WRITE_LAYOUT_FIXTURES");
+      write && !c.chosen.width_mm) {
     QFile out(QStringLiteral("%1/%2.pdf").arg(QFile::decodeName(write), c.name));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(bytes);
@@ -103,11 +107,15 @@ TEST_P(DefaultLayoutTest, PrintsAsItAlwaysPrinted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Papers, DefaultLayoutTest,
-    ::testing::Values(DefaultCase{"a4_booklet", QPageSize::A4, true, 0},
-                      DefaultCase{"a4_sections", QPageSize::A4, true, 1},
-                      DefaultCase{"a4_side", QPageSize::A4, false, 0},
-                      DefaultCase{"letter_booklet", QPageSize::Letter, true, 0},
-                      DefaultCase{"letter_side", QPageSize::Letter, false, 0}),
+    ::testing::Values(
+        DefaultCase{"a4_booklet", QPageSize::A4, true, 0},
+        DefaultCase{"a4_sections", QPageSize::A4, true, 1},
+        DefaultCase{"a4_side", QPageSize::A4, false, 0},
+        DefaultCase{"letter_booklet", QPageSize::Letter, true, 0},
+        DefaultCase{"letter_side", QPageSize::Letter, false, 0},
+        DefaultCase{"a4_chosen", QPageSize::Letter, true, 0, {"A4", 210, 297}, "a4_booklet"},
+        DefaultCase{
+            "letter_chosen", QPageSize::A4, false, 0, {"Letter", 215.9, 279.4}, "letter_side"}),
     [](const ::testing::TestParamInfo<DefaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

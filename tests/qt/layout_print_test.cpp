@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPageSize>
+#include <QPrinter>
 #include <cstdlib>
 #include <string>
 
@@ -93,6 +94,76 @@ TEST_F(LayoutPrintTest, NoGlyphInsideTheSpaceAtTheFold) {
       EXPECT_EQ(rows, 2 * 34);
     }
   }
+}
+
+// On A5 the sheet is A5, long side across, and every row of every page stands on the printable
+// area, each page on its own half: the grid and the font are scaled down until the rows fit.
+TEST_F(LayoutPrintTest, OnA5EveryRowIsOnThePageAndEachPageOnItsHalf) {
+  const booklet::Book book = WideBook();
+  const QString path = PdfPath("a5.pdf");
+  printer_.SetPdfOutput(path, QPageSize(QPageSize::A4));
+  booklet::PrintSettings settings{booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize};
+  settings.layout.paper = {"A5", 148, 210};
+  ASSERT_EQ(booklet::PrintBooklet(printer_, book, {}, settings, nullptr, nullptr),
+            booklet::BookletStatus::kPrinted);
+  const auto pages = pdf::WordsAndBoxesOfEveryPage(path);
+  ASSERT_TRUE(pages);
+  ASSERT_EQ(pages->size(), 4u);
+  const QSizeF size = pdf::ReadPdf(path)->first_page_size;
+  EXPECT_NEAR(size.width(), 210 * kPointsPerMm, 1);
+  EXPECT_NEAR(size.height(), 148 * kPointsPerMm, 1);
+  const double fold = size.width() / 2;
+  const double margin = 10;  // points, as every PDF file of the program has
+  int rows = 0;
+  for (const std::vector<PdfWord>& page : *pages) {
+    for (const PdfWord& word : page) {
+      SCOPED_TRACE(word.text.toStdString());
+      EXPECT_GE(word.box.top(), margin);
+      EXPECT_LE(word.box.bottom(), size.height() - margin + kTolerance);
+      if (word.box.left() < fold) {
+        EXPECT_LE(word.box.right(), fold + kTolerance);
+      } else {
+        EXPECT_LE(word.box.right(), size.width() - margin + kTolerance);
+      }
+      if (word.text.size() >= 20) ++rows;
+    }
+  }
+  // Pages 1 to 6 hold 34 rows each, page 7 holds 30.
+  EXPECT_EQ(rows, 6 * 34 + 30);
+  // All of them are cut across, and told.
+  const booklet::CutRows cut =
+      booklet::CountCutRows(printer_, book.rows, booklet::JobSidePages(8, {}), settings);
+  EXPECT_EQ(cut.count, 6 * 34 + 30);
+}
+
+// Print to File takes the paper chosen in the print dialog, and the sheet is laid out on it.
+TEST_F(LayoutPrintTest, PrintToFileLaysTheSheetOutOnTheDialogsPaper) {
+  const QString path = PdfPath("dialog.pdf");
+  ASSERT_NE(printer_.BeginSetup(
+                [&](QPrinter& dialog) {
+                  dialog.setOutputFileName(path);
+                  dialog.setPageSize(QPageSize(QPageSize::A5));
+                },
+                nullptr),
+            nullptr);
+  printer_.EndSetup(true);
+  ASSERT_TRUE(printer_.PrintsToPdf());
+  const booklet::Book book = WideBook();
+  const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
+                                        booklet::kDefaultPrintFontSize};
+  ASSERT_TRUE(booklet::PrintSpread(printer_, booklet::PagesShow(book, 3), book.rows.encoding(),
+                                   settings, nullptr, nullptr));
+  const PdfPages pages = pdf::ReadPdf(path).value_or(PdfPages{});
+  const QSizeF size = pages.first_page_size;
+  EXPECT_NEAR(size.width(), 210 * kPointsPerMm, 1);
+  EXPECT_NEAR(size.height(), 148 * kPointsPerMm, 1);
+  const QRectF printable = printer_.PageLayout().paintRect(QPageLayout::Point);
+  int rows = 0;
+  for (const PdfWord& word : pages.first_page) {
+    EXPECT_LE(word.box.bottom(), printable.bottom() + kTolerance);
+    if (word.text.size() >= 20) ++rows;
+  }
+  EXPECT_EQ(rows, 2 * 34);
 }
 
 }  // namespace
