@@ -135,9 +135,10 @@ std::vector<std::pair<std::int64_t, std::int64_t>> JobSidePages(std::int64_t pag
 
 CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
                      const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
-                     const PrintSettings& settings) {
+                     const PrintSettings& settings, std::int64_t sheets_per_section) {
   printer.SetSheetPaper(settings.layout.paper);
-  return *CountCutRows(printer, rows, printer.Paper(), sides, settings, nullptr);
+  return *CountCutRows(printer, rows, printer.Paper(), sides, settings, nullptr,
+                       sheets_per_section);
 }
 
 namespace {
@@ -180,13 +181,16 @@ double GutterOf(const PaperGeometry& paper, const PrintSettings& settings) {
 std::optional<CutRows> CountCutRows(
     booklet::Printer& printer, const Document& rows, const PaperGeometry& paper,
     const std::vector<std::pair<std::int64_t, std::int64_t>>& sides, const PrintSettings& settings,
-    const std::function<bool(std::int64_t done, std::int64_t total)>& progress) {
-  const SheetGeometry geometry = GeometryOfSheet(paper, settings.layout);
-  MeasureInPrintFont(printer, rows.encoding(), settings, geometry);
+    const std::function<bool(std::int64_t done, std::int64_t total)>& progress,
+    std::int64_t sheets_per_section) {
+  // The scale and the font are the same on every sheet; the creep moves the columns of each.
+  MeasureInPrintFont(printer, rows.encoding(), settings, GeometryOfSheet(paper, settings.layout));
   const Format& format = rows.format();
   PageRows page_rows(static_cast<std::size_t>(format.rows_per_page));
   CutRows cut;
   cut.gutter_mm = GutterOf(paper, settings);
+  float held_back = 0;
+  SheetGeometry geometry;
   const auto count = [&](std::int64_t page, const PageGeometry& column) {
     if (page < 1) return;
     rows.Rows(format.FirstRow(page), page_rows);
@@ -196,10 +200,14 @@ std::optional<CutRows> CountCutRows(
   for (std::int64_t i = 0; i < total; ++i) {
     if (progress && !progress(i, total)) return std::nullopt;
     const auto& [left, right] = sides[static_cast<std::size_t>(i)];
+    geometry =
+        GeometryOfSheet(paper, settings.layout, SheetFromOutside(sheets_per_section, left, right));
+    held_back = std::max(held_back, geometry.creep_held_back);
     count(left, geometry.left);
     count(right, geometry.right);
   }
   if (progress && !progress(total, total)) return std::nullopt;
+  cut.creep_held_back_mm = MmOfTwips(held_back);
   return cut;
 }
 
@@ -209,10 +217,11 @@ CutRows CountCutRows(booklet::Printer& printer, const Spread& spread,
   // As above, for the one side held: its rows are those the book's pages hold.
   printer.SetSheetPaper(settings.layout.paper);
   const PaperGeometry paper = printer.Paper();
-  const SheetGeometry geometry = GeometryOfSheet(paper, settings.layout);
+  const SheetGeometry geometry = GeometryOfSheet(paper, settings.layout, spread.sheet);
   MeasureInPrintFont(printer, encoding, settings, geometry);
   CutRows cut;
   cut.gutter_mm = GutterOf(paper, settings);
+  cut.creep_held_back_mm = MmOfTwips(geometry.creep_held_back);
   CountPageCuts(printer, spread.left, pages.first, geometry, geometry.left, cut);
   CountPageCuts(printer, spread.right, pages.second, geometry, geometry.right, cut);
   return cut;
@@ -291,8 +300,9 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const Bo
     }
     if (i > 0) printer.NewPage();
     const std::int64_t page = SidePage(pages, job.sheets_per_section, JobSide(pages, job, i));
-    const Spread spread =
-        SpreadOfPages(book.rows, page, SectionPartner(pages, job.sheets_per_section, page));
+    const std::int64_t partner = SectionPartner(pages, job.sheets_per_section, page);
+    Spread spread = SpreadOfPages(book.rows, page, partner);
+    spread.sheet = SheetFromOutside(job.sheets_per_section, page, partner);
     PlaceSpread(printer, spread, book.rows.encoding(), settings, nullptr);
   }
   return printer.EndDoc(failure) ? BookletStatus::kPrinted : BookletStatus::kFailed;

@@ -35,7 +35,8 @@ float SheetGeometry::PageWidth() const {
   return width;
 }
 
-SheetGeometry GeometryOfSheet(const PaperGeometry& paper, const SheetLayout& layout, int rows) {
+SheetGeometry GeometryOfSheet(const PaperGeometry& paper, const SheetLayout& layout,
+                              std::int64_t sheet, int rows) {
   SheetGeometry geometry;
   const bool todays = KeepsTodaysGrid(paper);
   const bool fold_known = Known(paper.middle);
@@ -70,9 +71,32 @@ SheetGeometry GeometryOfSheet(const PaperGeometry& paper, const SheetLayout& lay
         static_cast<int>(std::floor(paper.printable_height / geometry.pitch + 1e-4f));
     geometry.rows_that_fit = std::max(steps_down - kVertOffset, 0);
   }
+  // Creep: the inner sheets' pages stick out at the fore-edge of the folded section, and their
+  // text moves toward the fold by as much, so that it lines up once the section is trimmed.
+  if (sheet > 1 && layout.creep_mm > 0) {
+    const auto shift =
+        static_cast<float>(static_cast<double>(sheet - 1) * layout.creep_mm * kTwipsPerMm);
+    const float left_room =
+        std::max(geometry.left.clip - geometry.left.column - geometry.PageWidth(), 0.0f);
+    const float right_room =
+        fold_known ? std::max(geometry.right.column - (paper.middle + gutter), 0.0f) : shift;
+    geometry.left.column += std::min(shift, left_room);
+    geometry.right.column -= std::min(shift, right_room);
+    geometry.creep_held_back = shift - std::min({shift, left_room, right_room});
+  }
   return geometry;
 }
 
-double MmOfTwips(float twips) { return std::round(twips / kTwipsPerMm * 10) / 10; }
+std::int64_t SheetFromOutside(std::int64_t sheets_per_section, std::int64_t left,
+                              std::int64_t right) {
+  // Within a section of pages a..b, sheet k holds a + 2(k - 1) and the page after it, each beside
+  // its partner further in; the sections begin every 4S pages from page 1.
+  const std::int64_t outer = std::max<std::int64_t>(std::min(left, right), 1) - 1;
+  const std::int64_t in_section =
+      sheets_per_section > 0 ? outer % (Format::kPagesPerSheet * sheets_per_section) : outer;
+  return in_section / 2 + 1;
+}
+
+double MmOfTwips(float twips) { return std::ceil(twips / kTwipsPerMm * 10 - 1e-3) / 10; }
 
 }  // namespace quillory::booklet

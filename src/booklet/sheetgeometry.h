@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+
 #include "booklet/format.h"
 #include "booklet/printer.h"
 #include "booklet/sheetlayout.h"
@@ -37,6 +39,9 @@ struct SheetGeometry {
   PageGeometry right;
   // Rows of a page that stand on the printable area; negative for all.
   int rows_that_fit = -1;
+  // How far, in twips, the creep of this sheet would have brought a page's text into the space at
+  // the fold (or, with none, past the fold), and was held back.
+  float creep_held_back = 0;
 
   // The top of row `row` (from 0), in twips from the printable area's top edge.
   float RowY(int row) const { return pitch * static_cast<float>(kVertOffset + row); }
@@ -47,7 +52,8 @@ struct SheetGeometry {
   float PageWidth() const;
 };
 
-// The layout of a sheet side on `paper`, with `rows` rows to a page:
+// The layout of a sheet side of sheet `sheet` (from 1, the outermost of its section) on `paper`,
+// with `rows` rows to a page:
 // - on A4 and Letter, and on paper whose size is not known, the grid the program always printed:
 //   the left page at step 1, the right one at step 35 or at the fold plus the space at the fold,
 //   whichever is further;
@@ -56,12 +62,21 @@ struct SheetGeometry {
 //   one at the fold plus the A4 space at the fold (scaled) or the space at the fold, whichever is
 //   larger;
 // - a left row is cut at the right page's column, the space at the fold or the printable edge,
-//   a right row at the printable edge; a row that falls below the printable area does not print.
+//   a right row at the printable edge; a row that falls below the printable area does not print;
+// - the creep moves both pages' text toward the fold by (sheet - 1) × the paper's thickness, each
+//   as far as a page of the narrower page's width keeps out of the space at the fold (rows of the
+//   wrap width are never cut by it); the rest is held back.
 // Limits the paper does not tell are not applied.
 SheetGeometry GeometryOfSheet(const PaperGeometry& paper, const SheetLayout& layout,
-                              int rows = Format{}.rows_per_page);
+                              std::int64_t sheet = 1, int rows = Format{}.rows_per_page);
 
-// Millimetres of twips, rounded to a tenth, for the user to be told.
+// The sheet, from 1 for the outermost of its section, that holds pages `left` and `right` of a
+// booklet in sections of `sheets_per_section` sheets (0: one booklet), as sections.h lays them.
+std::int64_t SheetFromOutside(std::int64_t sheets_per_section, std::int64_t left,
+                              std::int64_t right);
+
+// Millimetres of twips for the user to be told, rounded up to a tenth: a length is never told as
+// none.
 double MmOfTwips(float twips);
 
 }  // namespace quillory::booklet

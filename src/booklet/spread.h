@@ -26,6 +26,8 @@ struct Spread {
   PageRows right;
   // False when the page field named no page of the booklet; both sides are then empty rows.
   bool in_booklet = false;
+  // The sheet the side is on, from 1 for the outermost of its section: the creep moves its text.
+  std::int64_t sheet = 1;
 };
 
 // The page field's text as the number it holds, if it is a whole decimal number: the blanks around

@@ -302,7 +302,7 @@ bool BookletPrinting::AcceptCutRows(const booklet::Book& book, const booklet::Bo
   // Every row of a long book is measured: off the window's thread, which keeps painting.
   const std::optional<booklet::CutRows> cut =
       CutRowCount::Count(services_.printer, book.rows, booklet::JobSidePages(pages, job), settings_,
-                         window_, tr(kTitle));
+                         window_, tr(kTitle), job.sheets_per_section);
   if (!cut) {
     Tell(tr("Printing was cancelled: nothing of the booklet was printed."), false);
     return false;

@@ -19,7 +19,13 @@ QString Tr(const char* text) { return QCoreApplication::translate("CutRows", tex
 
 CutRowsAnswer AskAboutCutRows(qt::MessageBoxes& messages, QWidget* parent,
                               const booklet::CutRows& cut, const QString& title, bool offer_wrap) {
-  if (cut.count == 0) return CutRowsAnswer::kPrint;
+  // Creep held back at the space at the fold is told, whether or not rows are cut.
+  const QString held_back =
+      cut.creep_held_back_mm > 0 ? qt::CreepHeldBackMessage(cut.creep_held_back_mm) : QString();
+  if (cut.count == 0) {
+    if (!held_back.isEmpty()) messages.Show(parent, held_back, qt::MessageStyle::kOkOnly, title);
+    return CutRowsAnswer::kPrint;
+  }
   const QString text =
       cut.count == 1
           ? Tr(QT_TRANSLATE_NOOP(
@@ -29,8 +35,9 @@ CutRowsAnswer AskAboutCutRows(qt::MessageBoxes& messages, QWidget* parent,
                    "CutRows",
                    "%1 rows are longer than the page and will be cut; the first is on page %2."))
                 .arg(Count(cut.count), Count(cut.first_page));
-  const QString named =
+  QString named =
       cut.gutter_mm > 0 ? text + QLatin1Char(' ') + qt::GutterCutSentence(cut.gutter_mm) : text;
+  if (!held_back.isEmpty()) named += QStringLiteral("\n\n") + held_back;
   const QString cancel = Tr(QT_TRANSLATE_NOOP("CutRows", "Cancel"));
   const QStringList answers =
       offer_wrap ? QStringList{Tr(QT_TRANSLATE_NOOP("CutRows", "Print Anyway")), cancel,

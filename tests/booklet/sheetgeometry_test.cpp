@@ -157,5 +157,109 @@ TEST(SheetGeometryTest, RowsBelowThePrintableAreaAreCountedAndNotPrinted) {
   EXPECT_EQ(printer.printed[0].text, "on the paper");
 }
 
+struct CreepCase {
+  const char* name;
+  PaperGeometry paper;
+  double gutter_mm, creep_mm;
+  std::int64_t sheet;                          // from the outside
+  float left_column, right_column, held_back;  // twips
+};
+
+void PrintTo(const CreepCase& c, std::ostream* os) { *os << c.name; }
+
+class CreepTest : public ::testing::TestWithParam<CreepCase> {};
+
+// Sheet k's pages move toward the fold by (k - 1) times the thickness, as far as rows of the wrap
+// width keep out of the space at the fold: on A4 without a space the left page has 281 twips for
+// it (5 mm), the right one 531 (9.4 mm). The clips stay where they are.
+TEST_P(CreepTest, MovesTowardTheFoldAndStopsAtTheSpace) {
+  const CreepCase& c = GetParam();
+  SheetLayout layout;
+  layout.gutter_mm = c.gutter_mm;
+  layout.creep_mm = c.creep_mm;
+  const SheetGeometry outermost = GeometryOfSheet(c.paper, layout, 1);
+  const SheetGeometry geometry = GeometryOfSheet(c.paper, layout, c.sheet);
+  EXPECT_NEAR(geometry.left.column, c.left_column, 0.5);
+  EXPECT_NEAR(geometry.right.column, c.right_column, 0.5);
+  EXPECT_NEAR(geometry.creep_held_back, c.held_back, 0.5);
+  EXPECT_EQ(geometry.left.clip, outermost.left.clip);
+  EXPECT_EQ(geometry.right.clip, outermost.right.clip);
+  // A row of the wrap width, which the outermost sheet gives, still fits each page.
+  const float character = kCharacter * geometry.scale;
+  const auto wrapped = static_cast<float>(WrapWidth(outermost, character)) * character;
+  EXPECT_LE(geometry.left.column + wrapped, geometry.left.clip + 0.01f);
+  EXPECT_LE(geometry.right.column + wrapped, geometry.right.clip + 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, CreepTest,
+    ::testing::Values(
+        CreepCase{"A4 outermost", PdfPaper(210, 297), 0, 0.5, 1, 250, 8750, 0},
+        CreepCase{"A4 sheet 5", PdfPaper(210, 297), 0, 0.5, 5, 250 + 4 * 0.5f * kMm,
+                  8750 - 4 * 0.5f * kMm, 0},
+        // The left page has no more room: it stops, and the held back is told.
+        CreepCase{"A4 sheet 11", PdfPaper(210, 297), 0, 0.5, 11, 531.1f, 8750 - 10 * 0.5f * kMm,
+                  2.36f},
+        // Both stop: the right page at the fold itself.
+        CreepCase{"A4 sheet 20 of 1 mm", PdfPaper(210, 297), 0, 1, 20, 531.1f, 8218.9f, 796.1f},
+        // A space at the fold as wide as the left page's room leaves it none.
+        CreepCase{"A4 5 mm", PdfPaper(210, 297), 5, 0.2, 3, 250, 8750 - 2 * 0.2f * kMm, 22.7f},
+        CreepCase{"A5 sheet 4", PdfPaper(148, 210), 0, 0.3, 4, 216.0f + 3 * 0.3f * kMm,
+                  6211.5f - 3 * 0.3f * kMm, 0}),
+    [](const ::testing::TestParamInfo<CreepCase>& info) {
+      std::string name = info.param.name;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+// The sheet of a pair of pages counts from the outside of its section, in one booklet and in
+// sections, the last of which may be shorter.
+TEST(SheetFromOutsideTest, CountsFromTheOutsideOfEachSection) {
+  struct Pair {
+    std::int64_t sheets, left, right, sheet;
+  };
+  for (const Pair& p :
+       {Pair{0, 8, 1, 1}, Pair{0, 2, 7, 1}, Pair{0, 6, 3, 2}, Pair{0, 4, 5, 2}, Pair{1, 4, 1, 1},
+        Pair{1, 2, 3, 1}, Pair{1, 8, 5, 1}, Pair{1, 6, 7, 1}, Pair{2, 16, 9, 1}, Pair{2, 14, 11, 2},
+        Pair{2, 12, 13, 2}, Pair{3, 20, 13, 1}, Pair{3, 16, 17, 2}, Pair{20, 6, 11, 3}}) {
+    SCOPED_TRACE(std::to_string(p.sheets) + ": " + std::to_string(p.left) + ", " +
+                 std::to_string(p.right));
+    EXPECT_EQ(SheetFromOutside(p.sheets, p.left, p.right), p.sheet);
+  }
+}
+
+// The count measures each side's rows where the creep puts them, on the sheet of its section,
+// and tells the creep held back on the innermost sheet it measures, rounded up to a tenth of a
+// millimetre.
+TEST(CreepTest, TheCountMeasuresOnEachSheetAndTellsWhatWasHeldBack) {
+  // Eight pages; page 6, a left page, holds a row of 80 characters: A4's left page holds 80.
+  const Book book = support::BookOf("1\r\n#NP\r\n2\r\n#NP\r\n3\r\n#NP\r\n4\r\n#NP\r\n5\r\n#NP\r\n" +
+                                    std::string(80, 'x') + "\r\n");
+  ASSERT_EQ(PageTotal(book), 8);
+  support::RecordingPrinter printer;
+  printer.paper = PdfPaper(210, 297);
+  printer.fits = [](std::string_view text, float x, float clip) {
+    return x + static_cast<float>(text.size()) * kCharacter <= clip + 0.01f;
+  };
+  PrintSettings settings{"Mono", 8.25f};
+  EXPECT_EQ(CountCutRows(printer, book.rows, {{6, 3}}, settings).count, 0);
+  settings.layout.creep_mm = 1;
+  // On sheet 2 of one booklet the row moves 1 mm toward the fold and no longer fits; on sheet 1
+  // of the second section of one sheet it stays.
+  CutRows cut = CountCutRows(printer, book.rows, {{8, 1}, {6, 3}}, settings);
+  EXPECT_EQ(cut.count, 1);
+  EXPECT_EQ(cut.first_page, 6);
+  EXPECT_EQ(cut.creep_held_back_mm, 0);
+  EXPECT_EQ(CountCutRows(printer, book.rows, {{8, 5}, {6, 7}}, settings, 1).count, 0);
+  // A space of 5 mm leaves the left page no room to move: sheet 2's 1 mm is held back.
+  settings.layout.gutter_mm = 5;
+  cut = CountCutRows(printer, book.rows, {{8, 1}, {2, 7}, {6, 3}, {4, 5}}, settings);
+  EXPECT_EQ(cut.creep_held_back_mm, 1.0);
+  EXPECT_EQ(cut.gutter_mm, 5);
+  EXPECT_EQ(CountCutRows(printer, book.rows, {{8, 5}, {6, 7}}, settings, 1).creep_held_back_mm, 0);
+}
+
 }  // namespace
 }  // namespace quillory::booklet

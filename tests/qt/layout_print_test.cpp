@@ -166,5 +166,61 @@ TEST_F(LayoutPrintTest, PrintToFileLaysTheSheetOutOnTheDialogsPaper) {
   EXPECT_EQ(rows, 2 * 34);
 }
 
+// Each sheet's text moves toward the fold by (k - 1) × the paper's thickness, sheet k counted from
+// the outside of its section: read back from the first glyph of each page of every side.
+TEST_F(LayoutPrintTest, CreepMovesEachSheetOfEachSectionTowardTheFold) {
+  // Sixteen pages of short rows: four sheets in one booklet, or two sections of two.
+  std::string text;
+  for (int row = 0; row < 34 * 14 + 10; ++row) text += "a short row\r\n";
+  const booklet::Book book = support::BookOf(text);
+  ASSERT_EQ(booklet::PageTotal(book), 16);
+  constexpr double kCreepMm = 0.5;
+  for (const std::int64_t sections : {0, 2}) {
+    SCOPED_TRACE(sections ? "two sections" : "one booklet");
+    const QString path = PdfPath("creep.pdf");
+    printer_.SetPdfOutput(path, QPageSize(QPageSize::A4));
+    booklet::PrintSettings settings{booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize};
+    settings.layout.creep_mm = kCreepMm;
+    booklet::BookletJob job;
+    job.sheets_per_section = sections;
+    ASSERT_EQ(booklet::PrintBooklet(printer_, book, job, settings, nullptr, nullptr),
+              booklet::BookletStatus::kPrinted);
+    const auto pages = pdf::WordsAndBoxesOfEveryPage(path);
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 8u);
+    const QPointF origin = printer_.PageLayout().paintRect(QPageLayout::Point).topLeft();
+    const double fold = pdf::ReadPdf(path)->first_page_size.width() / 2;
+    for (std::size_t side = 0; side < pages->size(); ++side) {
+      // Sides 1 and 2 are the outermost sheet's front and back, 3 and 4 the next one's, …
+      const std::size_t sheet = (sections ? side % 4 : side) / 2 + 1;
+      SCOPED_TRACE("side " + std::to_string(side + 1) + ", sheet " + std::to_string(sheet));
+      const double shift = static_cast<double>(sheet - 1) * kCreepMm * kPointsPerMm;
+      double left = 1e9;
+      double right = 1e9;
+      for (const PdfWord& word : (*pages)[side]) {
+        double& column = word.box.left() < fold ? left : right;
+        column = std::min(column, word.box.left());
+      }
+      EXPECT_NEAR(left, origin.x() + booklet::kGridTwips * booklet::kLeftColumn / 20.0 + shift,
+                  kTolerance);
+      EXPECT_NEAR(right, origin.x() + booklet::kGridTwips * booklet::kRightColumn / 20.0 - shift,
+                  kTolerance);
+    }
+  }
+  // Print This Page moves a sheet side as the booklet does: pages 12 and 5 are on sheet 3.
+  const QString path = PdfPath("side.pdf");
+  printer_.SetPdfOutput(path, QPageSize(QPageSize::A4));
+  booklet::PrintSettings settings{booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize};
+  settings.layout.creep_mm = kCreepMm;
+  ASSERT_TRUE(booklet::PrintSpread(printer_, booklet::PagesShow(book, 5), book.rows.encoding(),
+                                   settings, nullptr, nullptr));
+  const PdfPages side = pdf::ReadPdf(path).value_or(PdfPages{});
+  ASSERT_FALSE(side.first_page.empty());
+  EXPECT_NEAR(side.first_page.front().box.left(),
+              printer_.PageLayout().paintRect(QPageLayout::Point).left() +
+                  booklet::kGridTwips * booklet::kLeftColumn / 20.0 + 2 * kCreepMm * kPointsPerMm,
+              kTolerance);
+}
+
 }  // namespace
 }  // namespace quillory::qt

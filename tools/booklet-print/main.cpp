@@ -180,7 +180,8 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   // Rows cut at the fold or the paper's edge are told, and printed as far as they fit.
   const booklet::CutRows cut =
       side ? booklet::CountCutRows(printer, side->spread, side->pages, side->encoding, settings)
-           : booklet::CountCutRows(printer, book.rows, sides_printed, settings);
+           : booklet::CountCutRows(printer, book.rows, sides_printed, settings,
+                                   options.booklet ? options.job.sheets_per_section : 0);
   // With a space kept free at the fold the warning names it.
   const std::string gutter =
       cut.gutter_mm > 0 ? " " + qt::GutterCutSentence(cut.gutter_mm).toStdString() : "";
@@ -196,6 +197,7 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
                  static_cast<long long>(cut.count), static_cast<long long>(cut.first_page),
                  gutter.c_str());
   }
+  if (cut.creep_held_back_mm > 0) Say(qt::CreepHeldBackMessage(cut.creep_held_back_mm));
   booklet::PrintFailure failure;
   const booklet::JobOutcome outcome =
       options.booklet ? booklet::PrintBookletJob(printer, ticket, book, options.job, settings,
