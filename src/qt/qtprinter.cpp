@@ -129,6 +129,17 @@ void QtPrinter::SetSheetPaper(const booklet::PaperSize& paper) {
   }
 }
 
+void QtPrinter::PutSheetPaperOn(QPrinter& printer) {
+  // The layout's paper, while one is chosen; the printer's own again once it is not.
+  if (sheet_paper_) {
+    if (!own_paper_) own_paper_ = printer.pageLayout().pageSize();
+    printer.setPageSize(*sheet_paper_);
+  } else if (own_paper_) {
+    printer.setPageSize(*own_paper_);
+    own_paper_.reset();
+  }
+}
+
 QPageLayout QtPrinter::WithSheetPaper(QPageLayout layout) const {
   if (!sheet_paper_ || !layout.isValid()) return layout;
   layout.setPageSize(*sheet_paper_);
@@ -286,14 +297,7 @@ QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
     booklet::SetFailure(failure, std::move(none));
     return nullptr;
   }
-  // The layout's paper, while one is chosen; the printer's own again once it is not.
-  if (sheet_paper_) {
-    if (!own_paper_) own_paper_ = printer->pageLayout().pageSize();
-    printer->setPageSize(*sheet_paper_);
-  } else if (own_paper_) {
-    printer->setPageSize(*own_paper_);
-    own_paper_.reset();
-  }
+  PutSheetPaperOn(*printer);
   // Whatever a dialog left, the job goes out landscape, and its duplex edge is judged from that.
   printer->setPageOrientation(QPageLayout::Landscape);
   if (const int copies = printer->copyCount(); copies > 1) {

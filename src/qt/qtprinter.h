@@ -63,6 +63,9 @@ class QtPrinter final : public PagePainter {
   // the system's printer is given it as each document begins, and goes back to its own paper
   // once none is set.
   void SetSheetPaper(const booklet::PaperSize& paper) override;
+  // Gives the system's printer (LookedUpPrinter()) the paper of SetSheetPaper(), or its own back
+  // when none is set, as a document that begins does: for a preview drawn on that printer.
+  void PutSheetPaperOn(QPrinter& printer);
 
   std::optional<booklet::QueueHold> CheckQueue() override;
   int Copies() const override;
