@@ -97,6 +97,8 @@ std::int64_t SheetFromOutside(std::int64_t sheets_per_section, std::int64_t left
   return in_section / 2 + 1;
 }
 
-double MmOfTwips(float twips) { return std::ceil(twips / kTwipsPerMm * 10 - 1e-3) / 10; }
+double MmOfTwips(float twips) {
+  return twips > 0 ? std::ceil(twips / kTwipsPerMm * 10 - 1e-3) / 10 : 0;
+}
 
 }  // namespace quillory::booklet
