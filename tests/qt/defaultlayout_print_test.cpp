@@ -27,22 +27,12 @@ namespace {
 const bool kSpoolerUnreachable =
     setenv("CUPS_SERVER", "/nonexistent/quillory-test/cups.sock", 1) == 0;
 
-// A book of five pages, padded to eight: rows of words, empty rows, rows longer than a page, and
-// Windows-1252 letters.
+// The book the files were printed from (book.txt beside them): five pages, padded to eight, of
+// rows of words, empty rows, rows longer than a page, and Windows-1252 letters.
 std::string FixtureBook() {
-  std::string text;
-  for (int i = 1; i < 150; ++i) {
-    if (i % 17 == 0) {
-    } else if (i % 23 == 0) {
-      text += "long row " + std::to_string(i) + " " + std::string(85, 'x');
-    } else if (i % 31 == 0) {
-      text += "Caf\xE9 cr\xE8me at row " + std::to_string(i);
-    } else {
-      text += "row " + std::to_string(i) + " of the fixture book, some words";
-    }
-    text += "\r\n";
-  }
-  return text;
+  QFile book(QStringLiteral(LAYOUT_FIXTURES "/book.txt"));
+  EXPECT_TRUE(book.open(QIODevice::ReadOnly));
+  return book.readAll().toStdString();
 }
 
 QByteArray WithoutDate(QByteArray pdf) {
