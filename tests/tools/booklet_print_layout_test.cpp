@@ -110,6 +110,25 @@ TEST(BookletPrintLayoutTest, GutterKeepsTheFoldFreeAndIsNamed) {
   }
 }
 
+// --wrap alone wraps at the narrower page's width with the space kept: no row is cut then, not even
+// on the sheets the creep moves, and none reaches into the space.
+TEST(BookletPrintLayoutTest, WrapFitsThePagesBesideTheGutter) {
+  for (const char* paper : {"A4", "A5"}) {
+    SCOPED_TRACE(paper);
+    const LayoutRun run(
+        {"--booklet", "--wrap", "--gutter", "20", "--paper", paper, "--pdf", "OUT"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_THAT(run.err, Not(HasSubstr("will be cut")));
+    const double fold = run.PageSize().width() / 2;
+    for (const auto& page : run.Pages()) {
+      for (const PdfWord& word : page) {
+        EXPECT_TRUE(word.box.right() <= fold - 20 * kPointsPerMm + kTolerance ||
+                    word.box.left() >= fold + 20 * kPointsPerMm - kTolerance);
+      }
+    }
+  }
+}
+
 // --paper A5 prints A5 sheets, long side across, every row of every page on the printable area
 // and each page on its half.
 TEST(BookletPrintLayoutTest, PaperA5HoldsEveryRow) {
