@@ -206,7 +206,9 @@ QPrinter* QtPrinter::BeginSetup(const std::function<void(QPrinter&)>& prepare,
   };
   const auto made = std::make_shared<Made>();
   const QString name = current->printerName();
-  const QPageLayout layout = current->pageLayout();
+  QPageLayout layout = current->pageLayout();
+  // The dialog shows the printer's own paper, not the one the layout's paper put on it.
+  if (own_paper_) layout.setPageSize(*own_paper_);
   const int copies = current->copyCount();
   const bool collate = current->collateCopies();
   const QPrinter::DuplexMode duplex = current->duplex();
