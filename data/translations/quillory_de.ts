@@ -547,6 +547,17 @@ Soll der aufbewahrte Text in die Datei geschrieben werden (was die Datei jetzt e
     </message>
 </context>
 <context>
+    <name>LayoutMessages</name>
+    <message>
+        <source>Rows stop %1 mm before the fold, to keep the space at the fold free.</source>
+        <translation>Die Zeilen enden %1 mm vor dem Falz, damit der Bundsteg frei bleibt.</translation>
+    </message>
+    <message>
+        <source>The creep was held back by up to %1 mm on the inner sheets: their text would otherwise reach into the space at the fold.</source>
+        <translation>Der Ausgleich der Papierverdrängung wurde auf den inneren Bogen um bis zu %1 mm zurückgehalten: ihr Text reichte sonst in den Bundsteg.</translation>
+    </message>
+</context>
+<context>
     <name>PagePrinting</name>
     <message>
         <source>Print This Page</source>

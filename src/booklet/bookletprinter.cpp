@@ -135,31 +135,45 @@ std::vector<std::pair<std::int64_t, std::int64_t>> JobSidePages(std::int64_t pag
 
 CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
                      const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
-                     const PrintSettings& settings) {
-  return *CountCutRows(printer, rows, printer.Paper(), sides, settings, nullptr);
+                     const PrintSettings& settings, std::int64_t sheets_per_section) {
+  printer.SetSheetPaper(settings.layout.paper);
+  return *CountCutRows(printer, rows, printer.Paper(), sides, settings, nullptr,
+                       sheets_per_section);
 }
 
 namespace {
 
-// Sets the printer up to measure rows as they print, in `encoding` and the print font.
-void MeasureInPrintFont(booklet::Printer& printer, Encoding encoding,
-                        const PrintSettings& settings) {
+// Sets the printer up to measure rows as they print on `geometry`, in `encoding` and the print
+// font.
+void MeasureInPrintFont(booklet::Printer& printer, Encoding encoding, const PrintSettings& settings,
+                        const SheetGeometry& geometry) {
   printer.SetEncoding(encoding);
-  printer.SetFontSize(settings.font_size);
+  printer.SetFontSize(geometry.FontSize(settings.font_size));
   printer.SetFontName(settings.font_name);
   printer.SetFontBold(true);
 }
 
-// Adds to `cut` the rows of page `page`, `rows`, that do not fit their column up to `clip`.
+// Adds to `cut` the rows of page `page`, `rows`, that do not fit their page's column and clip,
+// across or down.
 void CountPageCuts(booklet::Printer& printer, std::span<const std::string_view> rows,
-                   std::int64_t page, int column, float clip, CutRows& cut) {
-  if (page < 1 || clip < 0) return;
-  const auto x = static_cast<float>(kFac * column);
-  for (const std::string_view text : rows) {
-    if (text.empty() || printer.Fits(text, x, clip)) continue;
+                   std::int64_t page, const SheetGeometry& geometry, const PageGeometry& column,
+                   CutRows& cut) {
+  if (page < 1) return;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const std::string_view text = rows[row];
+    if (text.empty()) continue;
+    if (geometry.RowFits(static_cast<int>(row)) &&
+        (column.clip < 0 || printer.Fits(text, column.column, column.clip))) {
+      continue;
+    }
     ++cut.count;
     if (cut.first_page == 0 || page < cut.first_page) cut.first_page = page;
   }
+}
+
+// The space at the fold that rows are cut before, when the layout keeps one on `paper`.
+double GutterOf(const PaperGeometry& paper, const PrintSettings& settings) {
+  return paper.middle >= 0 ? std::max(settings.layout.gutter_mm, 0.0) : 0;
 }
 
 }  // namespace
@@ -167,25 +181,33 @@ void CountPageCuts(booklet::Printer& printer, std::span<const std::string_view> 
 std::optional<CutRows> CountCutRows(
     booklet::Printer& printer, const Document& rows, const PaperGeometry& paper,
     const std::vector<std::pair<std::int64_t, std::int64_t>>& sides, const PrintSettings& settings,
-    const std::function<bool(std::int64_t done, std::int64_t total)>& progress) {
-  MeasureInPrintFont(printer, rows.encoding(), settings);
-  const ColumnClips clips = ClipsFor(paper);
+    const std::function<bool(std::int64_t done, std::int64_t total)>& progress,
+    std::int64_t sheets_per_section) {
+  // The scale and the font are the same on every sheet; the creep moves the columns of each.
+  MeasureInPrintFont(printer, rows.encoding(), settings, GeometryOfSheet(paper, settings.layout));
   const Format& format = rows.format();
   PageRows page_rows(static_cast<std::size_t>(format.rows_per_page));
   CutRows cut;
-  const auto count = [&](std::int64_t page, int column, float clip) {
+  cut.gutter_mm = GutterOf(paper, settings);
+  float held_back = 0;
+  SheetGeometry geometry;
+  const auto count = [&](std::int64_t page, const PageGeometry& column) {
     if (page < 1) return;
     rows.Rows(format.FirstRow(page), page_rows);
-    CountPageCuts(printer, page_rows, page, column, clip, cut);
+    CountPageCuts(printer, page_rows, page, geometry, column, cut);
   };
   const auto total = static_cast<std::int64_t>(sides.size());
   for (std::int64_t i = 0; i < total; ++i) {
     if (progress && !progress(i, total)) return std::nullopt;
     const auto& [left, right] = sides[static_cast<std::size_t>(i)];
-    count(left, kLeftColumn, clips.left);
-    count(right, kRightColumn, clips.right);
+    geometry =
+        GeometryOfSheet(paper, settings.layout, SheetFromOutside(sheets_per_section, left, right));
+    held_back = std::max(held_back, geometry.creep_held_back);
+    count(left, geometry.left);
+    count(right, geometry.right);
   }
   if (progress && !progress(total, total)) return std::nullopt;
+  cut.creep_held_back_mm = MmOfTwips(held_back);
   return cut;
 }
 
@@ -193,11 +215,15 @@ CutRows CountCutRows(booklet::Printer& printer, const Spread& spread,
                      std::pair<std::int64_t, std::int64_t> pages, Encoding encoding,
                      const PrintSettings& settings) {
   // As above, for the one side held: its rows are those the book's pages hold.
-  MeasureInPrintFont(printer, encoding, settings);
-  const ColumnClips clips = ClipsFor(printer.Paper());
+  printer.SetSheetPaper(settings.layout.paper);
+  const PaperGeometry paper = printer.Paper();
+  const SheetGeometry geometry = GeometryOfSheet(paper, settings.layout, spread.sheet);
+  MeasureInPrintFont(printer, encoding, settings, geometry);
   CutRows cut;
-  CountPageCuts(printer, spread.left, pages.first, kLeftColumn, clips.left, cut);
-  CountPageCuts(printer, spread.right, pages.second, kRightColumn, clips.right, cut);
+  cut.gutter_mm = GutterOf(paper, settings);
+  cut.creep_held_back_mm = MmOfTwips(geometry.creep_held_back);
+  CountPageCuts(printer, spread.left, pages.first, geometry, geometry.left, cut);
+  CountPageCuts(printer, spread.right, pages.second, geometry, geometry.right, cut);
   return cut;
 }
 
@@ -274,8 +300,9 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const Bo
     }
     if (i > 0) printer.NewPage();
     const std::int64_t page = SidePage(pages, job.sheets_per_section, JobSide(pages, job, i));
-    const Spread spread =
-        SpreadOfPages(book.rows, page, SectionPartner(pages, job.sheets_per_section, page));
+    const std::int64_t partner = SectionPartner(pages, job.sheets_per_section, page);
+    Spread spread = SpreadOfPages(book.rows, page, partner);
+    spread.sheet = SheetFromOutside(job.sheets_per_section, page, partner);
     PlaceSpread(printer, spread, book.rows.encoding(), settings, nullptr);
   }
   return printer.EndDoc(failure) ? BookletStatus::kPrinted : BookletStatus::kFailed;

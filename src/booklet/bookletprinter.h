@@ -93,13 +93,20 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
 struct CutRows {
   std::int64_t count = 0;
   std::int64_t first_page = 0;
+  // The space kept free at the fold, in millimetres, that rows are cut before: the warning names
+  // it. 0 when there is none.
+  double gutter_mm = 0;
+  // How far, in millimetres, the creep of the innermost sheets among them was held back at the
+  // space at the fold (rounded up to a tenth); 0 when it was not.
+  double creep_held_back_mm = 0;
 };
 
 // Counts the rows that printing these sheet sides (the left and the right page of each) would cut,
-// measured by the printer itself with the print font, as Print() cuts them.
+// measured by the printer itself with the print font, as Print() cuts them, each side on its sheet
+// of a booklet in sections of `sheets_per_section` sheets (0: one booklet), as the creep moves it.
 CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
                      const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
-                     const PrintSettings& settings);
+                     const PrintSettings& settings, std::int64_t sheets_per_section = 0);
 
 // The same count on `paper` (the printer's Paper(), asked beforehand), told before each side how
 // many are done, of how many, and once more at the end: nothing when `progress` returns false.
@@ -108,10 +115,11 @@ CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
 std::optional<CutRows> CountCutRows(
     booklet::Printer& printer, const Document& rows, const PaperGeometry& paper,
     const std::vector<std::pair<std::int64_t, std::int64_t>>& sides, const PrintSettings& settings,
-    const std::function<bool(std::int64_t done, std::int64_t total)>& progress);
+    const std::function<bool(std::int64_t done, std::int64_t total)>& progress,
+    std::int64_t sheets_per_section = 0);
 
 // The same for one sheet side already in hand: `spread`, pages `pages` (left first), whose bytes
-// are in `encoding`.
+// are in `encoding`, on its sheet (spread.sheet).
 CutRows CountCutRows(booklet::Printer& printer, const Spread& spread,
                      std::pair<std::int64_t, std::int64_t> pages, Encoding encoding,
                      const PrintSettings& settings);

@@ -7,14 +7,18 @@
 #include <utility>
 
 #include "booklet/encoding.h"
+#include "booklet/sheetlayout.h"
 
 namespace quillory::booklet {
 
 // The paper a document prints on, in twips, in the coordinates of the printable area (x from its
 // left edge). Negative values are not known.
 struct PaperGeometry {
-  float printable_width = -1;  // the printable area's width: its right edge
-  float middle = -1;           // half the paper's width from the paper's left edge: the fold
+  float printable_width = -1;   // the printable area's width: its right edge
+  float middle = -1;            // half the paper's width from the paper's left edge: the fold
+  float printable_height = -1;  // the printable area's height: its bottom edge
+  float paper_width = -1;       // the whole sheet's size as it prints, its long side across
+  float paper_height = -1;
 };
 
 // How the paper of the next document goes through the printer.
@@ -106,6 +110,11 @@ class Printer {
     static_cast<void>(clip_right);
     return true;
   }
+
+  // The paper the next document prints on, its long side across as a booklet's sheet is: from
+  // then on Paper() and KnownPaper() tell that paper. A size of nothing (PaperSize{}) goes back to
+  // the printer's own paper. Ignored while a document is open, and by a printer of one paper.
+  virtual void SetSheetPaper(const PaperSize& paper) { static_cast<void>(paper); }
 
   // The paper of the open document, or of the next one when none is open. Asking may take a
   // moment: the printer may have to be looked up.

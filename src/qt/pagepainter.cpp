@@ -185,7 +185,8 @@ float PagePainter::CharacterWidth(std::string_view font_name, float points) {
 }
 
 std::int64_t PagePainter::WrapWidth(const booklet::PrintSettings& settings) {
-  return booklet::WrapWidth(Paper(), CharacterWidth(settings.font_name, settings.font_size));
+  SetSheetPaper(settings.layout.paper);
+  return booklet::WrapWidth(*this, Paper(), settings);
 }
 
 QPagedPaintDevice* PagePainter::OpenDevice(booklet::PrintFailure* failure) {
@@ -213,7 +214,10 @@ booklet::PaperGeometry PagePainter::GeometryOf(const QPageLayout& layout) {
   const QRectF paper = layout.fullRect(QPageLayout::Point);
   const QRectF printable = layout.paintRect(QPageLayout::Point);
   return {static_cast<float>(printable.width() * kTwipsPerPoint),
-          static_cast<float>((paper.width() / 2 - printable.left()) * kTwipsPerPoint)};
+          static_cast<float>((paper.width() / 2 - printable.left()) * kTwipsPerPoint),
+          static_cast<float>(printable.height() * kTwipsPerPoint),
+          static_cast<float>(paper.width() * kTwipsPerPoint),
+          static_cast<float>(paper.height() * kTwipsPerPoint)};
 }
 
 bool PagePainter::Begin() {

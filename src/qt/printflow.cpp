@@ -5,6 +5,7 @@
 
 #include "booklet/emptypages.h"
 #include "qt/jobnames.h"
+#include "qt/layoutmessages.h"
 
 namespace quillory::qt {
 namespace {
@@ -60,8 +61,14 @@ PrintFlow::Outcome PrintFlow::AcceptCutRows(const Job& job) {
     if (!job.cancelled.isEmpty()) voice_.Tell(job.cancelled, Told::kNote);
     return Outcome::kCancelled;
   }
-  if (cut->count == 0) return Outcome::kPrinted;
-  const QString text =
+  // Creep held back at the space at the fold is told, whether or not rows are cut.
+  const QString held_back =
+      cut->creep_held_back_mm > 0 ? CreepHeldBackMessage(cut->creep_held_back_mm) : QString();
+  if (cut->count == 0) {
+    if (!held_back.isEmpty()) voice_.Tell(held_back, Told::kNote);
+    return Outcome::kPrinted;
+  }
+  QString text =
       cut->count == 1
           ? CutRowsText(
                 QT_TRANSLATE_NOOP(
@@ -72,6 +79,9 @@ PrintFlow::Outcome PrintFlow::AcceptCutRows(const Job& job) {
                             "%1 rows are longer than the page and will be cut; the first is on "
                             "page %2."))
                 .arg(voice_.Number(cut->count), voice_.Number(cut->first_page));
+  // With a space kept free at the fold the warning names it.
+  if (cut->gutter_mm > 0) text += QLatin1Char(' ') + GutterCutSentence(cut->gutter_mm);
+  if (!held_back.isEmpty()) text += QStringLiteral("\n\n") + held_back;
   const QString cancel = CutRowsText(QT_TRANSLATE_NOOP("CutRows", "Cancel"));
   const QStringList answers =
       job.offer_wrap

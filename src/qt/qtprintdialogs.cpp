@@ -303,6 +303,7 @@ std::optional<bool> QtPrintDialogs::Preview(QWidget* parent, const QString& titl
   if (!printer_.PrintsToPdf()) {
     shown = printer_.SystemPrinter(failure);
     if (!shown) return std::nullopt;
+    printer_.PutSheetPaperOn(*shown);
   } else {
     // Even for a PDF file a QPrinter asks the print server for the default printer as it is made:
     // it is made once, on a thread of its own.

@@ -46,7 +46,7 @@ bool BookletPasses::AcceptCutRows(const booklet::BookletJob& job) {
   counted.count_cut_rows = [&] {
     return CutRowCount::Count(services_.printer, booklet_.book.rows,
                               booklet::JobSidePages(Pages(), job), booklet_.settings, window_,
-                              tr(kTitle));
+                              tr(kTitle), job.sheets_per_section);
   };
   counted.offer_wrap = booklet_.offer_wrap;
   counted.cancelled = tr("Printing was cancelled: nothing of the booklet was printed.");

@@ -32,9 +32,9 @@ using support::RecordingPrinter;
 std::vector<std::pair<int, int>> Headers(const RecordingPrinter& printer) {
   std::vector<std::pair<int, int>> headers;
   for (const support::Printed& row : printer.printed) {
-    if (!row.text.starts_with("Page ") || row.y != kFac * kVertOffset) continue;
+    if (!row.text.starts_with("Page ") || row.y != kGridTwips * kVertOffset) continue;
     if (headers.size() <= static_cast<std::size_t>(row.page)) headers.resize(row.page + 1);
-    (row.x == kFac * kLeftColumn ? headers[row.page].first : headers[row.page].second) =
+    (row.x == kGridTwips * kLeftColumn ? headers[row.page].first : headers[row.page].second) =
         std::stoi(row.text.substr(5));
   }
   return headers;
@@ -292,8 +292,10 @@ TEST(BookletDocumentTest, CutRowsAreCountedByThePrintersMeasureInPageOrder) {
   EXPECT_EQ(some.count, 1);
   EXPECT_EQ(some.first_page, 3);
   // Measured where Print This Page prints them: page 2 and 4 at the left column against the fold.
-  EXPECT_THAT(measured, ::testing::Contains(std::make_pair(float{kFac * kLeftColumn}, 8000.0f)));
-  EXPECT_THAT(measured, ::testing::Contains(std::make_pair(float{kFac * kRightColumn}, 16000.0f)));
+  EXPECT_THAT(measured,
+              ::testing::Contains(std::make_pair(float{kGridTwips * kLeftColumn}, 8000.0f)));
+  EXPECT_THAT(measured,
+              ::testing::Contains(std::make_pair(float{kGridTwips * kRightColumn}, 16000.0f)));
   EXPECT_EQ(CountCutRows(printer, book.rows, {}, kSettings).count, 0);
 }
 

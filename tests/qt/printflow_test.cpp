@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/books.h"
+#include "support/englishlocale.h"
 #include "support/recordingprinter.h"
 
 namespace quillory::qt {
@@ -252,6 +253,39 @@ TEST(PrintFlowTest, TellsAndAsksInOrderAndPrintsWhatWasAnswered) {
       EXPECT_EQ(printer.document_name, "book.txt, pages 4 and 1");
     }
   }
+}
+
+// The cut-rows question names the space kept free at the fold, and the creep held back at it is
+// told with it, or on its own when no row is cut; without either the texts are as they always were.
+TEST(PrintFlowTest, TheCutRowsNameTheSpaceAtTheFoldAndTheCreepHeldBack) {
+  const support::EnglishLocale english;  // "12.5 mm" whatever the suite's locale
+  const auto said = [](booklet::CutRows cut) {
+    support::RecordingPrinter printer;
+    ScriptedVoice voice(true);
+    voice.answers = {0};
+    PrintFlow flow(printer, voice);
+    PrintFlow::Job job;
+    job.count_cut_rows = [&] { return std::optional(cut); };
+    EXPECT_EQ(flow.AcceptCutRows(job), Outcome::kPrinted);
+    return voice.said;
+  };
+  booklet::CutRows cut{3, 2};
+  EXPECT_THAT(said(cut), ElementsAre("ask: 3 rows are longer than the page and will be cut; the "
+                                     "first is on page 2. [Print|Cancel]"));
+  cut.gutter_mm = 12.5;
+  cut.creep_held_back_mm = 0.4;
+  EXPECT_THAT(said(cut),
+              ElementsAre("ask: 3 rows are longer than the page and will be cut; the first is on "
+                          "page 2. Rows stop 12.5 mm before the fold, to keep the space at the "
+                          "fold free.\n\nThe creep was held back by up to 0.4 mm on the inner "
+                          "sheets: their text would otherwise reach into the space at the fold. "
+                          "[Print|Cancel]"));
+  cut.count = 0;
+  EXPECT_THAT(said(cut), ElementsAre("note: The creep was held back by up to 0.4 mm on the inner "
+                                     "sheets: their text would otherwise reach into the space at "
+                                     "the fold."));
+  cut.creep_held_back_mm = 0;
+  EXPECT_TRUE(said(cut).empty());
 }
 
 TEST(PrintFlowTest, CopiesAboveOneAreConfirmed) {

@@ -121,6 +121,17 @@ TEST_F(QtPrintDialogsTest, PreviewPaperIsTheFilesPaperOrAPrinterLookedUp) {
   EXPECT_EQ(QtPrintDialogs(not_looked_up).PreviewPaper(), std::nullopt);
 }
 
+// The preview lays the sheet sides out on the layout's paper, as they will print.
+TEST_F(QtPrintDialogsTest, PreviewIsOnTheLayoutsPaper) {
+  printer.SetSheetPaper({"A5", 148, 210});
+  booklet::PaperGeometry shown;
+  WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+  dialogs.Preview(
+      nullptr, QString(), QString(), [&](booklet::Printer& p) { shown = p.Paper(); }, nullptr);
+  EXPECT_NEAR(shown.paper_width, 210 * 1440 / 25.4, 20);
+  EXPECT_NEAR(shown.paper_height, 148 * 1440 / 25.4, 20);
+}
+
 TEST_F(QtPrintDialogsTest, ClosingThePreviewOrThePrintDialogIsNoPrint) {
   WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
   EXPECT_EQ(dialogs.Preview(

@@ -1572,6 +1572,38 @@ TEST_F(SpoolerPrintTest, EveryCommandPrintsOnTheQueuesOwnPaper) {
   EXPECT_EQ(newest_page(before), letter.toSize());
 }
 
+// The layout's paper goes to the system's printer: on a queue whose own paper is Letter the
+// booklet prints on A4 while A4 is chosen, and on the queue's Letter again once no paper is.
+TEST_F(SpoolerPrintTest, TheLayoutsPaperIsThePrintersWhileItIsChosen) {
+  ASSERT_TRUE(AddLetterQueue());
+  const auto newest_page = [&](qsizetype before) {
+    const QStringList jobs = WaitForJobs(before + 1);
+    EXPECT_THAT(jobs, SizeIs(before + 1)) << spooler_->Log();
+    const auto pages = jobs.size() > before ? pdf::ReadPdf(jobs.back()) : std::nullopt;
+    return pages ? pages->first_page_size.toSize() : QSize();
+  };
+  const support::TempFolder dir;
+  Settings settings(support::QtPath(dir, QStringLiteral("quillory.conf")));
+  settings.Remember(choices::kPrinterName, QString::fromLatin1(kLetterQueue));
+  QtPrinter printer(&settings);
+  ASSERT_NE(printer.SystemPrinter(nullptr), nullptr);
+  booklet::PrintSettings a4{booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize};
+  a4.layout.paper = {"A4", 210, 297};
+  qsizetype before = spooler_->JobDocuments().size();
+  EXPECT_EQ(booklet::PrintBookletJob(printer, {"book.txt, booklet"}, EightPages(), {}, a4, nullptr,
+                                     nullptr),
+            booklet::JobOutcome::kPrinted);
+  EXPECT_EQ(newest_page(before), QSize(842, 595));
+  EXPECT_EQ(NewestJobAttribute("media"), "A4");
+
+  before = spooler_->JobDocuments().size();
+  EXPECT_EQ(booklet::PrintBookletJob(
+                printer, {"book.txt, booklet"}, EightPages(), {},
+                {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize}, nullptr, nullptr),
+            booklet::JobOutcome::kPrinted);
+  EXPECT_EQ(newest_page(before), QSize(792, 612));
+}
+
 // The copy count set in Printer Setup prints that many copies in this run, and only in it; one
 // above the server's limit is said as that, before anything is sent, not as a job the printer did
 // not take.

@@ -45,4 +45,17 @@ std::optional<std::vector<std::vector<std::string>>> WordsOfEveryPage(const QStr
   return pages;
 }
 
+std::optional<std::vector<std::vector<PdfWord>>> WordsAndBoxesOfEveryPage(const QString& path) {
+  const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+  if (!document || document->isLocked()) return std::nullopt;
+  std::vector<std::vector<PdfWord>> pages;
+  for (int i = 0; i < document->numPages(); ++i) {
+    pages.emplace_back();
+    for (const auto& box : document->page(i)->textList()) {
+      pages.back().push_back({box->text(), box->boundingBox()});
+    }
+  }
+  return pages;
+}
+
 }  // namespace quillory::pdf

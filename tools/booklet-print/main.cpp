@@ -200,7 +200,7 @@ int Print(booklet::PrintRequest request, int argc, char** argv) {
                         : booklet::PaperSides::kOneSide};
     print.count_cut_rows = [&]() -> std::optional<booklet::CutRows> {
       return booklet::CountCutRows(printer, book.rows, booklet::JobSidePages(pages, job),
-                                   request.settings);
+                                   request.settings, job.sheets_per_section);
     };
     print.print = [&](booklet::Printer& onto, booklet::PrintFailure* why) {
       return booklet::PrintBooklet(onto, book, job, request.settings, nullptr, why);
