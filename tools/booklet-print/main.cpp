@@ -72,12 +72,18 @@ class ToolVoice final : public qt::PrintVoice {
   void Tell(const QString& text, qt::Told kind) override {
     // A print that went whole says nothing: its exit status says it.
     if (kind == qt::Told::kDone) return;
-    Say(text);
+    SayEach(text);
+  }
+  // A window's paragraphs are lines of their own on standard error, the first led by `lead`.
+  static void SayEach(const QString& text, const char* lead = "") {
+    const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+      Say(i == 0 ? QString::fromLatin1(lead) + paragraphs[i] : paragraphs[i]);
+    }
   }
   int Ask(const qt::PrintQuestion& question) override {
     using Topic = qt::PrintQuestion::Topic;
-    Say(question.topic == Topic::kCutRows ? QStringLiteral("warning: ") + question.text
-                                          : question.text);
+    SayEach(question.text, question.topic == Topic::kCutRows ? "warning: " : "");
     if (question.topic == Topic::kEmptyPages) {
       Say(QStringLiteral("--drop-empty-pages prints the booklet without them."));
     }
