@@ -53,6 +53,12 @@ struct BookletJob {
   bool drop_empty_pages = false;
 };
 
+// The page count T′ that `job` prints of a booklet of `pages` pages: T − 4 when it leaves the last
+// four out, else T. Every function below that takes a job and a page count takes the booklet's T
+// and counts on T′, so that the pairing (p beside T′ + 1 − p), the sections, the order of the
+// sides and the ranges all rest on it; a function that takes a page count and no job is given T′.
+std::int64_t JobPages(std::int64_t pages, const BookletJob& job);
+
 // The sides of `sides` in their order, whatever range a job picks of them.
 std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides);
 

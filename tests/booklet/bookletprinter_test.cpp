@@ -573,5 +573,81 @@ TEST(FoldModelTest, PrintedSectionsAreTheRulesSides) {
   }
 }
 
+// Leaving the last four pages out prints the booklet of T′ = T − 4 pages: page p beside
+// T′ + 1 − p, each page under its own header, the sections, the order and the range all counted
+// on T′. A booklet of one sheet keeps its four pages.
+TEST(BookletDocumentTest, DroppedEmptyPagesPairOnTheSmallerCount) {
+  struct Case {
+    int pages;
+    BookletJob job;
+    std::vector<std::pair<int, int>> printed;
+  };
+  using enum BookletSides;
+  const auto dropped = [](BookletJob job) {
+    job.drop_empty_pages = true;
+    return job;
+  };
+  const Case cases[] = {
+      {4, dropped({}), {{4, 1}, {2, 3}}},
+      {8, dropped({}), {{4, 1}, {2, 3}}},
+      {12, dropped({}), {{8, 1}, {2, 7}, {6, 3}, {4, 5}}},
+      {12, dropped({kBacks, true}), {{4, 5}, {2, 7}}},
+      {12, dropped({kFrontsThenBacks}), {{8, 1}, {6, 3}, {2, 7}, {4, 5}}},
+      {16, dropped({kAll, false, -1, 1}), {{4, 1}, {2, 3}, {8, 5}, {6, 7}, {12, 9}, {10, 11}}},
+      {16, dropped({kAll, false, -1, 0, 5, -1}), {{8, 5}, {6, 7}}},
+      {16, dropped({kAll, false, -1, 0, 1, -1, 3, 3}), {{8, 5}, {6, 7}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THAT(Print(MakeBook(c.pages), c.job), ElementsAreArray(c.printed))
+        << c.pages << " pages, sides " << static_cast<int>(c.job.sides);
+    EXPECT_THAT(JobDocument(c.pages, c.job), ElementsAreArray(c.printed));
+  }
+
+  const BookletJob job = dropped({});
+  EXPECT_EQ(JobPages(12, job), 8);
+  EXPECT_EQ(JobPages(12, {}), 12);
+  EXPECT_EQ(JobPages(4, job), 4);
+  EXPECT_TRUE(RangeInBooklet(12, dropped({kAll, false, -1, 0, 1, 4})));
+  EXPECT_FALSE(RangeInBooklet(12, dropped({kAll, false, -1, 0, 1, 5})));
+  EXPECT_TRUE(RangeInBooklet(12, {kAll, false, -1, 0, 1, 5}));
+  const TwoPasses passes = OneSideAtATime(12, dropped({kFrontsThenBacks, false, -1, 0, 2, 3}));
+  EXPECT_THAT(JobDocument(12, passes.fronts), ElementsAre(std::pair{6, 3}));
+  EXPECT_THAT(JobDocument(12, passes.backs), ElementsAre(std::pair{2, 7}));
+  EXPECT_EQ(BookletDocumentName("x", dropped({kAll, false, -1, 2}), 12), "x, booklet");
+  EXPECT_EQ(BookletDocumentName("x", dropped({kAll, false, -1, 1}), 12),
+            "x, booklet in 2 sections of 1 sheet");
+  using Pages = std::pair<std::int64_t, std::int64_t>;
+  EXPECT_THAT(JobSidePages(12, job),
+              ElementsAre(Pages{8, 1}, Pages{2, 7}, Pages{6, 3}, Pages{4, 5}));
+}
+
+// Folded, the booklet without its empty pages reads pages 1 to T′, in one booklet and in
+// sections, on both sides at once and one side at a time.
+TEST(FoldModelTest, DroppedEmptyPagesFoldIntoPagesOneToTheSmallerCount) {
+  for (const int pages : {8, 12, 40}) {
+    for (const int sheets : {0, 1, 3}) {
+      BookletJob job;
+      job.sheets_per_section = sheets;
+      job.drop_empty_pages = true;
+      const auto per = static_cast<std::size_t>(SectionSheets(pages - 4, sheets));
+      EXPECT_THAT(
+          FoldSectionsAndRead(Duplex(JobDocument(pages, job), &Sheet::TurnOverShortEdge), per),
+          ElementsAreArray(OneToT(pages - 4)))
+          << pages << " pages in sections of " << sheets;
+      BookletJob fronts = job;
+      fronts.sides = BookletSides::kFronts;
+      BookletJob backs = job;
+      backs.sides = BookletSides::kBacks;
+      const std::deque<Sheet> printed =
+          PrintPass(std::deque<Sheet>(static_cast<std::size_t>((pages - 4) / 4)),
+                    JobDocument(pages, fronts), Output::kFirstAtBottom);
+      const std::deque<Sheet> done =
+          PrintPass(TurnStackOver(printed), JobDocument(pages, backs), Output::kFirstAtBottom);
+      EXPECT_THAT(FoldSectionsAndRead(NestByFirstFace({done.begin(), done.end()}), per),
+                  ElementsAreArray(OneToT(pages - 4)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillory::booklet

@@ -44,6 +44,11 @@ std::vector<BookletJob> Jobs() {
     jobs.push_back(job);
     job.last_sheet = -1;
     jobs.push_back(job);
+    // The sections count on the pages printed: 8 pages less their empty four are one section.
+    job = BookletJob{sides};
+    job.sheets_per_section = 1;
+    job.drop_empty_pages = true;
+    jobs.push_back(job);
   }
   return jobs;
 }
