@@ -19,6 +19,10 @@ std::int64_t JobPages(std::int64_t pages, const BookletJob& job) {
                                                                 : pages;
 }
 
+PaperSides BothSides(const SheetLayout& layout) {
+  return layout.turn_backs ? PaperSides::kBothSidesLongEdge : PaperSides::kBothSidesShortEdge;
+}
+
 std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides) {
   const std::int64_t all = SheetSideCount(pages);
   switch (sides) {
@@ -260,6 +264,18 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
   return name;
 }
 
+namespace {
+
+// Lays the printer's page out for side `side` (odd sides are fronts, even ones backs): a back as
+// the layout asks, a front as it is. Nothing is asked of the printer when the layout leaves the
+// backs as they are.
+void LayOutSide(booklet::Printer& printer, const SheetLayout& layout, std::int64_t side) {
+  const bool back = side % 2 == 0;
+  if (back && layout.turn_backs) printer.SetSideTransform(true, 0, 0);
+}
+
+}  // namespace
+
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
                            const PrintSettings& settings, const BookletProgress& progress,
                            PrintFailure* failure, BookletStop* stop) {
@@ -285,7 +301,9 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const Bo
       break;
     }
     if (i > 0) printer.NewPage();
-    const auto [left, right] = SidePages(pages, job, JobSide(pages, job, i));
+    const std::int64_t side = JobSide(pages, job, i);
+    LayOutSide(printer, settings.layout, side);
+    const auto [left, right] = SidePages(pages, job, side);
     const Spread spread = SpreadOfPages(book.rows, left, right);
     PlaceSpread(printer, spread, book.rows.encoding(), settings, nullptr);
   }

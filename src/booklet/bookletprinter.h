@@ -11,6 +11,7 @@
 
 #include "booklet/book.h"
 #include "booklet/printer.h"
+#include "booklet/sheetlayout.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 
@@ -58,6 +59,10 @@ struct BookletJob {
 // and counts on T′, so that the pairing (p beside T′ + 1 − p), the sections, the order of the
 // sides and the ranges all rest on it; a function that takes a page count and no job is given T′.
 std::int64_t JobPages(std::int64_t pages, const BookletJob& job);
+
+// How the paper of a booklet printed on both sides goes through the printer: turned on the short
+// edge, or on the long edge when `layout` draws the backs turned for it.
+PaperSides BothSides(const SheetLayout& layout);
 
 // The sides of `sides` in their order, whatever range a job picks of them.
 std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides);
@@ -148,7 +153,9 @@ struct BookletStop {
 // Prints the sides of `job` as one document, one page each, every side exactly as Print This Page
 // prints a spread: for one booklet the spread that PagesShow gives for its page, in sections the
 // page beside its partner in the section. One side at a time is laid out, so the memory taken
-// grows neither with the book nor with the number of sections. *failure, which may be null, says
+// grows neither with the book nor with the number of sections. Every back (an even side) is drawn
+// as the layout of `settings` asks: turned half a turn about the sheet's centre for a printer that
+// turns the sheet on its long edge; the fronts print as they are. *failure, which may be null, says
 // what failed. A job stopped part way by `stop` (which may be null) is kPrinted when it sent some
 // sides.
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,

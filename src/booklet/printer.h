@@ -22,6 +22,7 @@ enum class PaperSides {
   kAsChosen,            // as the printer was set up
   kOneSide,             // one side of each sheet
   kBothSidesShortEdge,  // both sides, each sheet turned on its short edge
+  kBothSidesLongEdge,   // both sides, each sheet turned on its long edge (the backs drawn turned)
 };
 
 // Why a document did not reach its printer or its file, as the platform found it out. The command
@@ -147,6 +148,16 @@ class Printer {
   // The file the next document is printed from (the system's bytes of its path): a document that
   // goes into a file is never written over it.
   virtual void SetSourceFile(std::string_view /*path*/) {}
+
+  // What prints on the current page from now on is turned half a turn about the centre of the
+  // sheet when `half_turn`, then moved `dx_twips` to the right and `dy_twips` down as the printed
+  // page is seen: a sheet's back laid out for the printer at hand. NewPage() and EndDoc() put the
+  // page back as it is. A printer that cannot turn its pages ignores it.
+  virtual void SetSideTransform(bool half_turn, float dx_twips, float dy_twips) {
+    static_cast<void>(half_turn);
+    static_cast<void>(dx_twips);
+    static_cast<void>(dy_twips);
+  }
 
   // Ends the current page of the open document: text printed next goes on a fresh page of the
   // same document, at the top-left corner. Before any text of the document it does nothing.

@@ -230,6 +230,9 @@ bool PagePainter::Begin() {
     if (paper_sides_ == booklet::PaperSides::kBothSidesShortEdge) {
       printer->setDuplex(QPrinter::DuplexShortSide);
     }
+    if (paper_sides_ == booklet::PaperSides::kBothSidesLongEdge) {
+      printer->setDuplex(QPrinter::DuplexLongSide);
+    }
   } else if (auto* writer = dynamic_cast<QPdfWriter*>(device_)) {
     writer->setTitle(document_name_);
   }
@@ -245,8 +248,42 @@ bool PagePainter::Begin() {
   return true;
 }
 
+void PagePainter::SetSideTransform(bool half_turn, float dx_twips, float dy_twips) {
+  const SideTransform asked{half_turn, dx_twips, dy_twips};
+  if (asked == side_transform_) return;
+  side_transform_ = asked;
+  side_transform_applied_ = false;
+}
+
+void PagePainter::ApplySideTransform() {
+  if (side_transform_applied_) return;
+  side_transform_applied_ = true;
+  QTransform transform;
+  if (side_transform_.half_turn) {
+    // The painter's origin is the printable area's corner; the sheet's centre is the paper's.
+    const QPageLayout layout = device_->pageLayout();
+    const QRectF paper = layout.fullRect(QPageLayout::Point);
+    const QRectF printable = layout.paintRect(QPageLayout::Point);
+    const double centre_x = (paper.width() / 2 - printable.left()) * kTwipsPerPoint * x_per_twip_;
+    const double centre_y = (paper.height() / 2 - printable.top()) * kTwipsPerPoint * y_per_twip_;
+    transform = QTransform(-1, 0, 0, -1, 2 * centre_x, 2 * centre_y);
+  }
+  // Moved after the turn: the shift is as the printed page is seen.
+  transform *=
+      QTransform::fromTranslate(side_transform_.dx * x_per_twip_, side_transform_.dy * y_per_twip_);
+  painter_->setWorldTransform(transform);
+}
+
+void PagePainter::ResetSideTransform() {
+  if (side_transform_ == SideTransform{}) return;
+  side_transform_ = {};
+  side_transform_applied_ = true;
+  if (Painting()) painter_->setWorldTransform(QTransform());
+}
+
 void PagePainter::Print(std::string_view text) {
   if (!failure_ && (Painting() || Begin())) {
+    ApplySideTransform();
     // A booklet prints every row in the same font: it is looked up once, not for each row.
     if (!metrics_ || font_name_ != metrics_font_name_ || font_size_ != metrics_font_size_ ||
         font_bold_ != metrics_font_bold_) {
@@ -352,6 +389,7 @@ void PagePainter::SetDocumentName(std::string_view name) {
 void PagePainter::NewPage() {
   current_x_ = 0;
   current_y_ = 0;
+  ResetSideTransform();
   if (Painting() && !failure_ && !device_->newPage()) failure_ = DeviceFailure();
   if (Painting() && !failure_) failure_ = OutputFailure();
 }
@@ -359,6 +397,7 @@ void PagePainter::NewPage() {
 void PagePainter::AbortDoc() {
   current_x_ = 0;
   current_y_ = 0;
+  ResetSideTransform();
   failure_.reset();
   if (Painting()) BeforeDrop();
   DropDocument();
@@ -376,6 +415,7 @@ bool PagePainter::EndDoc(booklet::PrintFailure* failure) {
   // The next document starts at the top-left corner again.
   current_x_ = 0;
   current_y_ = 0;
+  ResetSideTransform();
   // A document that failed is dropped whole; nothing printed means nothing to send.
   std::optional<booklet::PrintFailure> failed = std::move(failure_);
   failure_.reset();

@@ -122,6 +122,36 @@ TEST(BookletDocumentTest, FrontsBacksAndReverse) {
   }
 }
 
+// With the backs turned every back is drawn turned half a turn, in every order of the sides and
+// in sections, and the fronts print as they are; both sides at once go on the long edge. The
+// default layout asks the printer for no transform at all.
+TEST(BookletDocumentTest, TurnedBacksAreTheEvenSidesDrawnTurned) {
+  using enum BookletSides;
+  PrintSettings turned = kSettings;
+  turned.layout.turn_backs = true;
+  const Book book = MakeBook(16);
+  for (const BookletJob& job : {BookletJob{kAll}, BookletJob{kFronts}, BookletJob{kBacks, true},
+                                BookletJob{kFrontsThenBacks}, BookletJob{kAll, false, -1, 1},
+                                BookletJob{kAll, false, -1, 0, 2, 5}}) {
+    RecordingPrinter plain;
+    ASSERT_EQ(PrintBooklet(plain, book, job, kSettings, nullptr, nullptr), BookletStatus::kPrinted);
+    RecordingPrinter printer;
+    ASSERT_EQ(PrintBooklet(printer, book, job, turned, nullptr, nullptr), BookletStatus::kPrinted);
+    ASSERT_EQ(printer.page_calls.size(), plain.page_calls.size());
+    for (std::size_t i = 0; i < printer.page_calls.size(); ++i) {
+      const std::int64_t side = JobSide(16, job, static_cast<std::int64_t>(i));
+      std::vector<std::string> expected = plain.page_calls[i];
+      if (side % 2 == 0) expected.insert(expected.begin(), "side true 0 0");
+      EXPECT_THAT(printer.page_calls[i], ElementsAreArray(expected))
+          << "side " << side << " of sides " << static_cast<int>(job.sides);
+      EXPECT_THAT(plain.page_calls[i],
+                  ::testing::Not(::testing::Contains(::testing::StartsWith("side "))));
+    }
+  }
+  EXPECT_EQ(BothSides(turned.layout), PaperSides::kBothSidesLongEdge);
+  EXPECT_EQ(BothSides(kSettings.layout), PaperSides::kBothSidesShortEdge);
+}
+
 TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   const Book book = MakeBook(12);
   PrintFailure failure;

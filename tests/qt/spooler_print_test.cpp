@@ -929,6 +929,33 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   EXPECT_LE(dropped, 1);
 }
 
+// A booklet whose backs are drawn turned asks for both sides on the long edge, through the job's
+// ticket as Print Booklet and booklet-print make it; without the turn, on the short edge as
+// always.
+TEST_F(SpoolerPrintTest, TurnedBacksAskForBothSidesOnTheLongEdge) {
+  ASSERT_TRUE(AddDuplexQueue());
+  const booklet::Book book =
+      support::BookOf("first\r\n#NP\r\nsecond\r\n#NP\r\nthird\r\n#NP\r\nfourth\r\n#NP\r\nfifth");
+  QtPrinter printer;
+  booklet::PrintFailure failure;
+  QPrinter* system = printer.SystemPrinter(&failure);
+  ASSERT_NE(system, nullptr) << Message(failure);
+  system->setPrinterName(kDuplexQueue);
+  for (const bool turn : {true, false}) {
+    booklet::PrintSettings settings{booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize};
+    settings.layout.turn_backs = turn;
+    const qsizetype before = spooler_->JobDocuments().size();
+    ASSERT_EQ(booklet::PrintBookletJob(printer,
+                                       {"book.txt, booklet", booklet::BothSides(settings.layout)},
+                                       book, {}, settings, nullptr, &failure),
+              booklet::JobOutcome::kPrinted)
+        << Message(failure) << "\n"
+        << spooler_->Log();
+    ASSERT_THAT(WaitForJobs(before + 1), SizeIs(before + 1)) << spooler_->Log();
+    EXPECT_EQ(NewestJobSides(), turn ? "two-sided-long-edge" : "two-sided-short-edge");
+  }
+}
+
 // Picks `printer` in the print dialog's list; false when it is not there.
 bool PickPrinter(QPrintDialog* dialog, const QString& printer) {
   auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));

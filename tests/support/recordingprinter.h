@@ -87,6 +87,9 @@ class RecordingPrinter final : public booklet::Printer {
     document_name = name;
     Log("name ", name);
   }
+  void SetSideTransform(bool half_turn, float dx_twips, float dy_twips) override {
+    Log("side ", half_turn, " ", dx_twips, " ", dy_twips);
+  }
   void NewPage() override {
     ++pages;
     calls.push_back("page");

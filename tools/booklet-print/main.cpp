@@ -161,15 +161,14 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
                           " is outside the booklet, whose chosen sides are 1 to " +
                           std::to_string(booklet::OrderSideCount(pages, options.job.sides)));
   }
-  // Every side in order is the document for both sides of the paper, turned on the short edge;
-  // the fronts or the backs alone go on one side.
+  // Every side in order is the document for both sides of the paper, turned on the short edge (on
+  // the long one for backs drawn turned); the fronts or the backs alone go on one side.
   booklet::JobTicket ticket;
   std::vector<std::pair<std::int64_t, std::int64_t>> sides_printed;
   if (options.booklet) {
     ticket = {booklet::BookletDocumentName(book_name, options.job, pages),
-              options.job.sides == booklet::BookletSides::kAll
-                  ? booklet::PaperSides::kBothSidesShortEdge
-                  : booklet::PaperSides::kOneSide};
+              options.job.sides == booklet::BookletSides::kAll ? booklet::BothSides(settings.layout)
+                                                               : booklet::PaperSides::kOneSide};
     sides_printed = booklet::JobSidePages(pages, options.job);
   } else {
     const std::int64_t page = options.page;

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The backs of a booklet's sheets on paper, read back from the PDF by where their ink lies: turned
+// half a turn about the sheet's centre for a printer that turns the sheet on its long edge, and
+// the fronts as they always are.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <string>
+#include <vector>
+
+#include "booklet/book.h"
+#include "booklet/bookletprinter.h"
+#include "booklet/spreadprinter.h"
+#include "qt/pagepainter.h"
+#include "support/books.h"
+#include "support/pdfpages.h"
+#include "support/tempfolder.h"
+
+namespace quillory::qt {
+namespace {
+
+// Where the ink lies is read from pages rendered at 144 dots per inch: within a dot or two.
+constexpr double kInkTolerancePoints = 1.0;
+
+// A4 across, with margins that differ on every side: the sheet's centre is not the printable
+// area's.
+QPageLayout UnevenA4() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(50, 20, 14, 36),
+                     QPageLayout::Point);
+}
+
+// Eight pages, the text of five, with rows long enough to reach across each page.
+booklet::Book EightPages() {
+  std::string text;
+  for (const char* page : {"first", "second", "third", "fourth", "fifth"}) {
+    if (!text.empty()) text += "#NP\r\n";
+    text += std::string(page) + " page, a row of the text that runs on and on\r\n";
+    text += "and the row after it\r\n";
+  }
+  return support::BookOf(text);
+}
+
+class BacksPrintTest : public ::testing::Test {
+ protected:
+  // The ink box of each page of `job` printed with `layout` on uneven A4.
+  std::vector<QRectF> Print(const booklet::SheetLayout& layout,
+                            const booklet::BookletJob& job = {}) {
+    const QString path = QFile::decodeName((dir_.path() / "booklet.pdf").c_str());
+    {
+      QPdfWriter writer(path);
+      writer.setPageLayout(UnevenA4());
+      PagePainter painter(writer);
+      const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
+                                            booklet::kDefaultPrintFontSize, layout};
+      EXPECT_EQ(booklet::PrintBooklet(painter, book_, job, settings, nullptr, nullptr),
+                booklet::BookletStatus::kPrinted);
+    }
+    std::optional<std::vector<QRectF>> boxes = pdf::InkBoxes(path);
+    EXPECT_TRUE(boxes);
+    return boxes.value_or(std::vector<QRectF>{});
+  }
+
+  support::TempFolder dir_;
+  const booklet::Book book_ = EightPages();
+};
+
+MATCHER_P(NearBox, expected, "") {
+  return std::abs(arg.left() - expected.left()) <= kInkTolerancePoints &&
+         std::abs(arg.top() - expected.top()) <= kInkTolerancePoints &&
+         std::abs(arg.right() - expected.right()) <= kInkTolerancePoints &&
+         std::abs(arg.bottom() - expected.bottom()) <= kInkTolerancePoints;
+}
+
+// The box a half turn about the sheet's centre makes of `box`.
+QRectF Turned(const QRectF& box) {
+  const QSizeF sheet = UnevenA4().fullRect(QPageLayout::Point).size();
+  return QRectF(sheet.width() - box.right(), sheet.height() - box.bottom(), box.width(),
+                box.height());
+}
+
+// Turned backs: every back's ink is where a half turn about the sheet's centre puts it, in the
+// order of all sides and in the backs' own pass; the fronts' ink stays where it was.
+TEST_F(BacksPrintTest, TurnedBacksLieWhereAHalfTurnAboutTheSheetsCentrePutsThem) {
+  booklet::SheetLayout turned;
+  turned.turn_backs = true;
+  const std::vector<QRectF> plain = Print({});
+  const std::vector<QRectF> all = Print(turned);
+  ASSERT_EQ(plain.size(), 4U);
+  ASSERT_EQ(all.size(), 4U);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    ASSERT_FALSE(plain[i].isEmpty());
+    // The pages lie off the sheet's centre, so a turn shows.
+    EXPECT_THAT(plain[i], ::testing::Not(NearBox(Turned(plain[i]))));
+    EXPECT_THAT(all[i], NearBox(i % 2 == 0 ? plain[i] : Turned(plain[i]))) << "side " << i + 1;
+  }
+  const std::vector<QRectF> backs = Print(turned, {booklet::BookletSides::kBacks});
+  ASSERT_EQ(backs.size(), 2U);
+  EXPECT_THAT(backs, ::testing::ElementsAre(NearBox(all[1]), NearBox(all[3])));
+  EXPECT_THAT(Print(turned, {booklet::BookletSides::kFronts}),
+              ::testing::ElementsAre(NearBox(plain[0]), NearBox(plain[2])));
+}
+
+}  // namespace
+}  // namespace quillory::qt
