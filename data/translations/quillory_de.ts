@@ -1050,6 +1050,18 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
         <source>Quillory test sheet, back</source>
         <translation>Quillory-Testblatt, Rückseite</translation>
     </message>
+    <message>
+        <source>The backs are turned for the printer now: if this side stands upside down, do not choose “Turn the backs”.</source>
+        <translation>Die Rückseiten werden jetzt für den Drucker gedreht: Steht diese Seite auf dem Kopf, lassen Sie „Rückseiten drehen“ weg.</translation>
+    </message>
+    <message>
+        <source>A printer that prints both sides on the long edge: choose “Turn the backs”.</source>
+        <translation>Ein Drucker, der beide Seiten über die lange Kante druckt: Wählen Sie „Rückseiten drehen“.</translation>
+    </message>
+    <message>
+        <source>Hold the sheet against the light, this side towards you: where the front&apos;s cross falls on this side&apos;s scale is how far the backs are to move, X to the right and Y down, in millimetres. Add it to the backs&apos; shift.</source>
+        <translation>Halten Sie das Blatt gegen das Licht, diese Seite zu Ihnen: Wo das Kreuz der Vorderseite auf die Skala dieser Seite fällt, so weit sind die Rückseiten zu verschieben, X nach rechts und Y nach unten, in Millimetern. Zählen Sie es zur Verschiebung der Rückseiten hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>quillory::windows::BookLoader</name>

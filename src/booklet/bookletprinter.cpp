@@ -19,6 +19,14 @@ std::int64_t JobPages(std::int64_t pages, const BookletJob& job) {
                                                                 : pages;
 }
 
+void LayOutBack(booklet::Printer& printer, const SheetLayout& layout) {
+  constexpr double kTwipsPerMm = 1440 / 25.4;
+  if (!layout.turn_backs && layout.back_shift_x_mm == 0 && layout.back_shift_y_mm == 0) return;
+  printer.SetSideTransform(layout.turn_backs,
+                           static_cast<float>(layout.back_shift_x_mm * kTwipsPerMm),
+                           static_cast<float>(layout.back_shift_y_mm * kTwipsPerMm));
+}
+
 PaperSides BothSides(const SheetLayout& layout) {
   return layout.turn_backs ? PaperSides::kBothSidesLongEdge : PaperSides::kBothSidesShortEdge;
 }
@@ -270,8 +278,7 @@ namespace {
 // the layout asks, a front as it is. Nothing is asked of the printer when the layout leaves the
 // backs as they are.
 void LayOutSide(booklet::Printer& printer, const SheetLayout& layout, std::int64_t side) {
-  const bool back = side % 2 == 0;
-  if (back && layout.turn_backs) printer.SetSideTransform(true, 0, 0);
+  if (side % 2 == 0) LayOutBack(printer, layout);
 }
 
 }  // namespace

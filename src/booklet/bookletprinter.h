@@ -60,6 +60,12 @@ struct BookletJob {
 // sides and the ranges all rest on it; a function that takes a page count and no job is given T′.
 std::int64_t JobPages(std::int64_t pages, const BookletJob& job);
 
+// Lays the printer's current page out as a sheet's back under `layout`: turned half a turn about
+// the sheet's centre for a printer that turns the sheet on its long edge, then moved by the
+// backs' shift as the printed back is seen. Asks the printer nothing when the layout leaves the
+// backs as they are. The booklet's backs and the test sheet's back are laid out so.
+void LayOutBack(booklet::Printer& printer, const SheetLayout& layout);
+
 // How the paper of a booklet printed on both sides goes through the printer: turned on the short
 // edge, or on the long edge when `layout` draws the backs turned for it.
 PaperSides BothSides(const SheetLayout& layout);
@@ -155,7 +161,8 @@ struct BookletStop {
 // page beside its partner in the section. One side at a time is laid out, so the memory taken
 // grows neither with the book nor with the number of sections. Every back (an even side) is drawn
 // as the layout of `settings` asks: turned half a turn about the sheet's centre for a printer that
-// turns the sheet on its long edge; the fronts print as they are. *failure, which may be null, says
+// turns the sheet on its long edge, and moved by the backs' shift (LayOutBack); the fronts print as
+// they are. *failure, which may be null, says
 // what failed. A job stopped part way by `stop` (which may be null) is kPrinted when it sent some
 // sides.
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,

@@ -159,6 +159,15 @@ class Printer {
     static_cast<void>(dy_twips);
   }
 
+  // Draws a thin black line from (x1, y1) to (x2, y2), in twips as text is placed, on the current
+  // page: a mark on the sheet. A printer that draws only text ignores it.
+  virtual void DrawLine(float x1, float y1, float x2, float y2) {
+    static_cast<void>(x1);
+    static_cast<void>(y1);
+    static_cast<void>(x2);
+    static_cast<void>(y2);
+  }
+
   // Ends the current page of the open document: text printed next goes on a fresh page of the
   // same document, at the top-left corner. Before any text of the document it does nothing.
   virtual void NewPage() = 0;

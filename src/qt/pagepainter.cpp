@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QPen>
 #include <QPrinter>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -279,6 +280,21 @@ void PagePainter::ResetSideTransform() {
   side_transform_ = {};
   side_transform_applied_ = true;
   if (Painting()) painter_->setWorldTransform(QTransform());
+}
+
+void PagePainter::DrawLine(float x1, float y1, float x2, float y2) {
+  if (failure_ || !(Painting() || Begin())) return;
+  ApplySideTransform();
+  // Thin enough for a mark, thick enough to be seen against the light.
+  constexpr double kLinePoints = 0.4;
+  QPen pen(Qt::black);
+  pen.setWidthF(kLinePoints * kTwipsPerPoint * x_per_twip_);
+  pen.setCapStyle(Qt::FlatCap);
+  painter_->save();
+  painter_->setPen(pen);
+  painter_->drawLine(QPointF(x1 * x_per_twip_, y1 * y_per_twip_),
+                     QPointF(x2 * x_per_twip_, y2 * y_per_twip_));
+  painter_->restore();
 }
 
 void PagePainter::Print(std::string_view text) {

@@ -67,6 +67,7 @@ class PagePainter : public booklet::Printer {
   float CharacterWidth(std::string_view font_name, float points) final;
   void SetDocumentName(std::string_view name) final;
   void SetSideTransform(bool half_turn, float dx_twips, float dy_twips) final;
+  void DrawLine(float x1, float y1, float x2, float y2) final;
   void NewPage() final;
   void Print(std::string_view text) final;
   bool EndDoc(booklet::PrintFailure* failure) final;

@@ -122,33 +122,47 @@ TEST(BookletDocumentTest, FrontsBacksAndReverse) {
   }
 }
 
-// With the backs turned every back is drawn turned half a turn, in every order of the sides and
-// in sections, and the fronts print as they are; both sides at once go on the long edge. The
-// default layout asks the printer for no transform at all.
-TEST(BookletDocumentTest, TurnedBacksAreTheEvenSidesDrawnTurned) {
+// Every back is laid out as the layout asks, turned half a turn, moved by the backs' shift (X to
+// the right, Y down, in millimetres, given in twips), or both, in every order of the sides and in
+// sections, and the fronts print as they are; both sides at once go on the long edge for turned
+// backs. The default layout asks the printer for no transform at all.
+TEST(BookletDocumentTest, BacksAreLaidOutAsTheLayoutAsksAndFrontsAsTheyAre) {
   using enum BookletSides;
-  PrintSettings turned = kSettings;
-  turned.layout.turn_backs = true;
+  struct Case {
+    bool turn;
+    double x_mm, y_mm;
+  };
   const Book book = MakeBook(16);
-  for (const BookletJob& job : {BookletJob{kAll}, BookletJob{kFronts}, BookletJob{kBacks, true},
-                                BookletJob{kFrontsThenBacks}, BookletJob{kAll, false, -1, 1},
-                                BookletJob{kAll, false, -1, 0, 2, 5}}) {
-    RecordingPrinter plain;
-    ASSERT_EQ(PrintBooklet(plain, book, job, kSettings, nullptr, nullptr), BookletStatus::kPrinted);
-    RecordingPrinter printer;
-    ASSERT_EQ(PrintBooklet(printer, book, job, turned, nullptr, nullptr), BookletStatus::kPrinted);
-    ASSERT_EQ(printer.page_calls.size(), plain.page_calls.size());
-    for (std::size_t i = 0; i < printer.page_calls.size(); ++i) {
-      const std::int64_t side = JobSide(16, job, static_cast<std::int64_t>(i));
-      std::vector<std::string> expected = plain.page_calls[i];
-      if (side % 2 == 0) expected.insert(expected.begin(), "side true 0 0");
-      EXPECT_THAT(printer.page_calls[i], ElementsAreArray(expected))
-          << "side " << side << " of sides " << static_cast<int>(job.sides);
-      EXPECT_THAT(plain.page_calls[i],
-                  ::testing::Not(::testing::Contains(::testing::StartsWith("side "))));
+  for (const Case& c : {Case{true, 0, 0}, Case{false, 5, -3}, Case{true, -1.5, 10}}) {
+    PrintSettings settings = kSettings;
+    settings.layout.turn_backs = c.turn;
+    settings.layout.back_shift_x_mm = c.x_mm;
+    settings.layout.back_shift_y_mm = c.y_mm;
+    const std::string transform = support::Str("side ", c.turn, " ", float(c.x_mm * 1440 / 25.4),
+                                               " ", float(c.y_mm * 1440 / 25.4));
+    for (const BookletJob& job : {BookletJob{kAll}, BookletJob{kFronts}, BookletJob{kBacks, true},
+                                  BookletJob{kFrontsThenBacks}, BookletJob{kAll, false, -1, 1},
+                                  BookletJob{kAll, false, -1, 0, 2, 5}}) {
+      RecordingPrinter plain;
+      ASSERT_EQ(PrintBooklet(plain, book, job, kSettings, nullptr, nullptr),
+                BookletStatus::kPrinted);
+      RecordingPrinter printer;
+      ASSERT_EQ(PrintBooklet(printer, book, job, settings, nullptr, nullptr),
+                BookletStatus::kPrinted);
+      ASSERT_EQ(printer.page_calls.size(), plain.page_calls.size());
+      for (std::size_t i = 0; i < printer.page_calls.size(); ++i) {
+        const std::int64_t side = JobSide(16, job, static_cast<std::int64_t>(i));
+        std::vector<std::string> expected = plain.page_calls[i];
+        if (side % 2 == 0) expected.insert(expected.begin(), transform);
+        EXPECT_THAT(printer.page_calls[i], ElementsAreArray(expected))
+            << "side " << side << " of sides " << static_cast<int>(job.sides);
+        EXPECT_THAT(plain.page_calls[i],
+                    ::testing::Not(::testing::Contains(::testing::StartsWith("side "))));
+      }
     }
+    EXPECT_EQ(BothSides(settings.layout),
+              c.turn ? PaperSides::kBothSidesLongEdge : PaperSides::kBothSidesShortEdge);
   }
-  EXPECT_EQ(BothSides(turned.layout), PaperSides::kBothSidesLongEdge);
   EXPECT_EQ(BothSides(kSettings.layout), PaperSides::kBothSidesShortEdge);
 }
 

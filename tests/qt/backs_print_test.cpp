@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The backs of a booklet's sheets on paper, read back from the PDF by where their ink lies: turned
-// half a turn about the sheet's centre for a printer that turns the sheet on its long edge, and
-// the fronts as they always are.
+// half a turn about the sheet's centre for a printer that turns the sheet on its long edge, moved
+// by the backs' shift as the printed back is seen, and the fronts as they always are.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -103,6 +103,29 @@ TEST_F(BacksPrintTest, TurnedBacksLieWhereAHalfTurnAboutTheSheetsCentrePutsThem)
   EXPECT_THAT(backs, ::testing::ElementsAre(NearBox(all[1]), NearBox(all[3])));
   EXPECT_THAT(Print(turned, {booklet::BookletSides::kFronts}),
               ::testing::ElementsAre(NearBox(plain[0]), NearBox(plain[2])));
+}
+
+// Shifted backs: every back's ink moves by X to the right and Y down as the printed page is seen,
+// turned or not; the fronts stay.
+TEST_F(BacksPrintTest, ShiftedBacksMoveRightAndDownAsThePrintedBackIsSeen) {
+  const std::vector<QRectF> plain = Print({});
+  ASSERT_EQ(plain.size(), 4U);
+  constexpr double kPointsPerMm = 72 / 25.4;
+  for (const bool turn : {false, true}) {
+    booklet::SheetLayout shifted;
+    shifted.turn_backs = turn;
+    shifted.back_shift_x_mm = 7.5;
+    shifted.back_shift_y_mm = -4;
+    const std::vector<QRectF> printed = Print(shifted);
+    ASSERT_EQ(printed.size(), 4U);
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+      const QRectF back = turn ? Turned(plain[i]) : plain[i];
+      EXPECT_THAT(
+          printed[i],
+          NearBox(i % 2 == 0 ? plain[i] : back.translated(7.5 * kPointsPerMm, -4 * kPointsPerMm)))
+          << "side " << i + 1 << (turn ? ", turned" : "");
+    }
+  }
 }
 
 }  // namespace
