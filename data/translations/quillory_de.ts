@@ -957,6 +957,17 @@ In Sections prints it in %2, each folded on its own, then stacked in order and b
     </message>
 </context>
 <context>
+    <name>SheetNumber</name>
+    <message>
+        <source>sheet %1 of %2</source>
+        <translation>Blatt %1 von %2</translation>
+    </message>
+    <message>
+        <source>sheet %1 of %2 · section %3 of %4</source>
+        <translation>Blatt %1 von %2 · Lage %3 von %4</translation>
+    </message>
+</context>
+<context>
     <name>TestSheet</name>
     <message>
         <source>Error</source>

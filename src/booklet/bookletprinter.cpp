@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "booklet/format.h"
+#include "booklet/marks.h"
 #include "booklet/sections.h"
 #include "booklet/spread.h"
 
@@ -281,6 +282,12 @@ void LayOutSide(booklet::Printer& printer, const SheetLayout& layout, std::int64
   if (side % 2 == 0) LayOutBack(printer, layout);
 }
 
+// Where the rows of a side of `format` stand on the grid.
+RowsArea RowsOf(const Format& format) {
+  return {static_cast<float>(kFac * kLeftColumn), static_cast<float>(kFac * kVertOffset),
+          static_cast<float>(kFac * (kVertOffset + format.rows_per_page))};
+}
+
 }  // namespace
 
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
@@ -313,6 +320,10 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const Bo
     const auto [left, right] = SidePages(pages, job, side);
     const Spread spread = SpreadOfPages(book.rows, left, right);
     PlaceSpread(printer, spread, book.rows.encoding(), settings, nullptr);
+    if (settings.layout.marks && side % 2 == 1) {
+      PlaceFrontMarks(printer, printer.Paper(), RowsOf(book.rows.format()),
+                      SheetNumberOf(JobPages(pages, job), job.sheets_per_section, side));
+    }
   }
   return printer.EndDoc(failure) ? BookletStatus::kPrinted : BookletStatus::kFailed;
 }

@@ -162,9 +162,9 @@ struct BookletStop {
 // grows neither with the book nor with the number of sections. Every back (an even side) is drawn
 // as the layout of `settings` asks: turned half a turn about the sheet's centre for a printer that
 // turns the sheet on its long edge, and moved by the backs' shift (LayOutBack); the fronts print as
-// they are. *failure, which may be null, says
-// what failed. A job stopped part way by `stop` (which may be null) is kPrinted when it sent some
-// sides.
+// they are, with their marks when the layout asks for them (marks.h). *failure, which may be null,
+// says what failed. A job stopped part way by `stop` (which may be null) is kPrinted when it sent
+// some sides.
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
                            const PrintSettings& settings, const BookletProgress& progress,
                            PrintFailure* failure, BookletStop* stop = nullptr);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,21 @@ namespace quillory::booklet {
 // The paper a document prints on, in twips, in the coordinates of the printable area (x from its
 // left edge). Negative values are not known.
 struct PaperGeometry {
-  float printable_width = -1;  // the printable area's width: its right edge
-  float middle = -1;           // half the paper's width from the paper's left edge: the fold
+  float printable_width = -1;   // the printable area's width: its right edge
+  float middle = -1;            // half the paper's width from the paper's left edge: the fold
+  float printable_height = -1;  // the printable area's height: its bottom edge
+  float paper_width = -1;       // the whole sheet's size as it prints, its long side across
+  float paper_height = -1;
+};
+
+// Which sheet a front is, and in sections which section it is in, for the mark at its foot
+// ("sheet K of N · section J of M"); the printer words it.
+struct SheetNumber {
+  std::int64_t sheet = 0;  // K, from 1, counted through the whole booklet
+  std::int64_t sheets = 0;
+  std::int64_t section = 0;  // J, from 1; 0 for one booklet
+  std::int64_t sections = 0;
+  bool operator==(const SheetNumber&) const = default;
 };
 
 // How the paper of the next document goes through the printer.
@@ -166,6 +180,15 @@ class Printer {
     static_cast<void>(y1);
     static_cast<void>(x2);
     static_cast<void>(y2);
+  }
+
+  // Prints the words of `number` ("sheet 2 of 5") in small grey type with its top-left corner at
+  // (x, y) twips on the current page: a mark on the sheet, apart from the rows' font and
+  // position. A printer that draws only the rows ignores it.
+  virtual void PrintSheetNumber(const SheetNumber& number, float x, float y) {
+    static_cast<void>(number);
+    static_cast<void>(x);
+    static_cast<void>(y);
   }
 
   // Ends the current page of the open document: text printed next goes on a fresh page of the

@@ -14,6 +14,7 @@
 
 #include "booklet/columns.h"
 #include "qt/qttext.h"
+#include "qt/sheetnumbertext.h"
 
 namespace quillory::qt {
 namespace {
@@ -214,7 +215,10 @@ booklet::PaperGeometry PagePainter::GeometryOf(const QPageLayout& layout) {
   const QRectF paper = layout.fullRect(QPageLayout::Point);
   const QRectF printable = layout.paintRect(QPageLayout::Point);
   return {static_cast<float>(printable.width() * kTwipsPerPoint),
-          static_cast<float>((paper.width() / 2 - printable.left()) * kTwipsPerPoint)};
+          static_cast<float>((paper.width() / 2 - printable.left()) * kTwipsPerPoint),
+          static_cast<float>(printable.height() * kTwipsPerPoint),
+          static_cast<float>(paper.width() * kTwipsPerPoint),
+          static_cast<float>(paper.height() * kTwipsPerPoint)};
 }
 
 bool PagePainter::Begin() {
@@ -294,6 +298,23 @@ void PagePainter::DrawLine(float x1, float y1, float x2, float y2) {
   painter_->setPen(pen);
   painter_->drawLine(QPointF(x1 * x_per_twip_, y1 * y_per_twip_),
                      QPointF(x2 * x_per_twip_, y2 * y_per_twip_));
+  painter_->restore();
+}
+
+void PagePainter::PrintSheetNumber(const booklet::SheetNumber& number, float x, float y) {
+  if (failure_ || !(Painting() || Begin())) return;
+  ApplySideTransform();
+  // Small and grey, so that it is found when looked for and passes unseen in the booklet.
+  constexpr double kSheetNumberPoints = 7;
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(kSheetNumberPoints);
+  const QFontMetricsF metrics(font, device_);
+  painter_->save();
+  painter_->setFont(font);
+  painter_->setPen(QColor(128, 128, 128));
+  painter_->drawText(QPointF(x * x_per_twip_, y * y_per_twip_ + metrics.ascent()),
+                     SheetNumberText(number));
   painter_->restore();
 }
 

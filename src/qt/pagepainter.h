@@ -68,6 +68,7 @@ class PagePainter : public booklet::Printer {
   void SetDocumentName(std::string_view name) final;
   void SetSideTransform(bool half_turn, float dx_twips, float dy_twips) final;
   void DrawLine(float x1, float y1, float x2, float y2) final;
+  void PrintSheetNumber(const booklet::SheetNumber& number, float x, float y) final;
   void NewPage() final;
   void Print(std::string_view text) final;
   bool EndDoc(booklet::PrintFailure* failure) final;

@@ -166,6 +166,103 @@ TEST(BookletDocumentTest, BacksAreLaidOutAsTheLayoutAsksAndFrontsAsTheyAre) {
   EXPECT_EQ(BothSides(kSettings.layout), PaperSides::kBothSidesShortEdge);
 }
 
+// The calls of each printed page that draw marks, in order.
+std::vector<std::vector<std::string>> MarkCalls(const RecordingPrinter& printer) {
+  std::vector<std::vector<std::string>> marks;
+  for (const std::vector<std::string>& page : printer.page_calls) {
+    marks.emplace_back();
+    for (const std::string& call : page) {
+      if (call.starts_with("line ") || call.starts_with("sheet ")) marks.back().push_back(call);
+    }
+  }
+  return marks;
+}
+
+// With marks, each front gets a short line at the fold on its top edge, above the first row, and
+// one on its bottom edge, under the last, and its sheet's number low in the strip under the rows:
+// sheet K of the booklet's N, and in sections the section J of M; the backs get none, nor does
+// any side without marks. Where the paper is not known, the number stands just under the rows.
+TEST(BookletDocumentTest, MarksAreOnTheFrontsAtTheFoldAndUnderTheRows) {
+  using enum BookletSides;
+  PrintSettings marked = kSettings;
+  marked.layout.marks = true;
+  // A4 across, with margins of 10 points.
+  const PaperGeometry a4{16437.8f, 8218.9f, 11505.6f, 16837.8f, 11905.6f};
+  const float fold_mark = 3 * 1440 / 25.4f;
+  const float rows_bottom = kFac * (kVertOffset + 36);
+  const std::string top = support::Str("line ", a4.middle, " 0 ", a4.middle, " ", fold_mark);
+  const std::string bottom = support::Str("line ", a4.middle, " ", a4.printable_height - fold_mark,
+                                          " ", a4.middle, " ", a4.printable_height);
+  const float number_y = a4.printable_height - 4 * 1440 / 25.4f - 180;
+  ASSERT_GT(number_y, rows_bottom);
+  const auto number = [&](int sheet, int sheets, int section, int sections) {
+    return support::Str("sheet ", sheet, " of ", sheets, " section ", section, " of ", sections,
+                        " at ", kFac * kLeftColumn, " ", number_y);
+  };
+  struct Case {
+    BookletJob job;
+    std::vector<std::vector<std::string>> marks;  // of each page
+  };
+  BookletJob dropped{kAll, false, -1, 1};
+  dropped.drop_empty_pages = true;
+  const Case cases[] = {
+      {{kAll},
+       {{top, bottom, number(1, 4, 0, 0)},
+        {},
+        {top, bottom, number(2, 4, 0, 0)},
+        {},
+        {top, bottom, number(3, 4, 0, 0)},
+        {},
+        {top, bottom, number(4, 4, 0, 0)},
+        {}}},
+      {{kFronts, true, -1, 2},
+       {{top, bottom, number(4, 4, 2, 2)},
+        {top, bottom, number(3, 4, 2, 2)},
+        {top, bottom, number(2, 4, 1, 2)},
+        {top, bottom, number(1, 4, 1, 2)}}},
+      {{kBacks}, {{}, {}, {}, {}}},
+      {dropped,
+       {{top, bottom, number(1, 3, 1, 3)},
+        {},
+        {top, bottom, number(2, 3, 2, 3)},
+        {},
+        {top, bottom, number(3, 3, 3, 3)},
+        {}}},
+  };
+  const Book book = MakeBook(16);
+  for (const Case& c : cases) {
+    RecordingPrinter printer;
+    printer.paper = a4;
+    ASSERT_EQ(PrintBooklet(printer, book, c.job, marked, nullptr, nullptr),
+              BookletStatus::kPrinted);
+    EXPECT_THAT(MarkCalls(printer), ElementsAreArray(c.marks))
+        << "sides " << static_cast<int>(c.job.sides);
+    RecordingPrinter unmarked;
+    unmarked.paper = a4;
+    ASSERT_EQ(PrintBooklet(unmarked, book, c.job, kSettings, nullptr, nullptr),
+              BookletStatus::kPrinted);
+    for (const auto& page : MarkCalls(unmarked)) EXPECT_THAT(page, ::testing::IsEmpty());
+  }
+  // No rows printed under the number, nor over the top mark.
+  RecordingPrinter printer;
+  printer.paper = a4;
+  ASSERT_EQ(PrintBooklet(printer, MakeBook(8), {}, marked, nullptr, nullptr),
+            BookletStatus::kPrinted);
+  for (const support::Printed& row : printer.printed) {
+    EXPECT_GE(row.y, fold_mark);
+    EXPECT_LT(row.y, rows_bottom);
+  }
+  // Paper not known: no fold marks, the number under the rows.
+  RecordingPrinter unknown;
+  ASSERT_EQ(PrintBooklet(unknown, MakeBook(4), {}, marked, nullptr, nullptr),
+            BookletStatus::kPrinted);
+  EXPECT_THAT(
+      MarkCalls(unknown),
+      ElementsAre(ElementsAre(support::Str("sheet 1 of 1 section 0 of 0 at ", kFac * kLeftColumn,
+                                           " ", rows_bottom + 1440 / 25.4f)),
+                  ::testing::IsEmpty()));
+}
+
 TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
   const Book book = MakeBook(12);
   PrintFailure failure;

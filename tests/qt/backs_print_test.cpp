@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The backs of a booklet's sheets on paper, read back from the PDF by where their ink lies: turned
 // half a turn about the sheet's centre for a printer that turns the sheet on its long edge, moved
-// by the backs' shift as the printed back is seen, and the fronts as they always are.
+// by the backs' shift as the printed back is seen, and the fronts as they always are; and the
+// marks of the fronts, only when asked for.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,13 @@ class BacksPrintTest : public ::testing::Test {
   // The ink box of each page of `job` printed with `layout` on uneven A4.
   std::vector<QRectF> Print(const booklet::SheetLayout& layout,
                             const booklet::BookletJob& job = {}) {
+    std::optional<std::vector<QRectF>> boxes = pdf::InkBoxes(PrintPdf(layout, job));
+    EXPECT_TRUE(boxes);
+    return boxes.value_or(std::vector<QRectF>{});
+  }
+
+  // The PDF file of `job` printed with `layout` on uneven A4.
+  QString PrintPdf(const booklet::SheetLayout& layout, const booklet::BookletJob& job = {}) {
     const QString path = QFile::decodeName((dir_.path() / "booklet.pdf").c_str());
     {
       QPdfWriter writer(path);
@@ -60,9 +70,7 @@ class BacksPrintTest : public ::testing::Test {
       EXPECT_EQ(booklet::PrintBooklet(painter, book_, job, settings, nullptr, nullptr),
                 booklet::BookletStatus::kPrinted);
     }
-    std::optional<std::vector<QRectF>> boxes = pdf::InkBoxes(path);
-    EXPECT_TRUE(boxes);
-    return boxes.value_or(std::vector<QRectF>{});
+    return path;
   }
 
   support::TempFolder dir_;
@@ -126,6 +134,70 @@ TEST_F(BacksPrintTest, ShiftedBacksMoveRightAndDownAsThePrintedBackIsSeen) {
           << "side " << i + 1 << (turn ? ", turned" : "");
     }
   }
+}
+
+// The words of each page, joined by blanks.
+std::vector<std::string> PageTexts(const QString& path) {
+  std::vector<std::string> texts;
+  const auto pages = pdf::WordsOfEveryPage(path);
+  EXPECT_TRUE(pages);
+  if (!pages) return texts;
+  for (const std::vector<std::string>& words : *pages) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Marks only when asked: each front names its sheet (and in sections its section) under its
+// rows, with the fold marks reaching the top and bottom edges of the printable area; the backs,
+// and every page without marks, carry nothing of it.
+TEST_F(BacksPrintTest, MarksNameEachFrontsSheetUnderItsRowsOnlyWhenAsked) {
+  using ::testing::HasSubstr;
+  using ::testing::Not;
+  booklet::SheetLayout marked;
+  marked.marks = true;
+  for (const std::string& text : PageTexts(PrintPdf({})))
+    EXPECT_THAT(text, Not(HasSubstr("sheet")));
+  const std::vector<std::string> texts = PageTexts(PrintPdf(marked));
+  ASSERT_EQ(texts.size(), 4U);
+  EXPECT_THAT(texts[0], HasSubstr("sheet 1 of 2"));
+  EXPECT_THAT(texts[2], HasSubstr("sheet 2 of 2"));
+  EXPECT_THAT(texts[1], Not(HasSubstr("sheet")));
+  EXPECT_THAT(texts[3], Not(HasSubstr("sheet")));
+  booklet::BookletJob sections;
+  sections.sheets_per_section = 1;
+  const std::vector<std::string> in_sections = PageTexts(PrintPdf(marked, sections));
+  ASSERT_EQ(in_sections.size(), 4U);
+  EXPECT_THAT(in_sections[2], HasSubstr("sheet 2 of 2 · section 2 of 2"));
+
+  // Under every row: the number's words lie below all the others.
+  const std::optional<pdf::PdfPages> front = pdf::ReadPdf(PrintPdf(marked));
+  ASSERT_TRUE(front);
+  const QRectF printable = UnevenA4().paintRect(QPageLayout::Point);
+  const auto sheet_word =
+      std::find_if(front->first_page.begin(), front->first_page.end(),
+                   [](const pdf::PdfWord& word) { return word.text == "sheet"; });
+  ASSERT_NE(sheet_word, front->first_page.end());
+  const double number_top = sheet_word->box.top();
+  double rows_bottom = 0;
+  for (const pdf::PdfWord& word : front->first_page) {
+    // The number's words stand on its line.
+    if (std::abs(word.box.top() - number_top) > 1) {
+      rows_bottom = std::max(rows_bottom, word.box.bottom());
+    }
+  }
+  EXPECT_GT(number_top, rows_bottom);
+  EXPECT_LT(number_top, printable.bottom());
+  // The fold marks reach the printable area's top and bottom edges.
+  const std::vector<QRectF> plain = Print({});
+  const std::vector<QRectF> ink = Print(marked);
+  ASSERT_EQ(ink.size(), 4U);
+  EXPECT_NEAR(ink[0].top(), printable.top(), kInkTolerancePoints);
+  EXPECT_NEAR(ink[0].bottom(), printable.bottom(), kInkTolerancePoints);
+  EXPECT_GT(plain[0].top(), printable.top() + 5);
+  EXPECT_THAT(ink[1], NearBox(plain[1]));
 }
 
 }  // namespace

@@ -93,6 +93,10 @@ class RecordingPrinter final : public booklet::Printer {
   void DrawLine(float x1, float y1, float x2, float y2) override {
     Log("line ", x1, " ", y1, " ", x2, " ", y2);
   }
+  void PrintSheetNumber(const booklet::SheetNumber& number, float x, float y) override {
+    Log("sheet ", number.sheet, " of ", number.sheets, " section ", number.section, " of ",
+        number.sections, " at ", x, " ", y);
+  }
   void NewPage() override {
     ++pages;
     calls.push_back("page");
