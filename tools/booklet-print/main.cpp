@@ -152,8 +152,7 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
       QFileInfo(QFile::decodeName(QByteArray::fromStdString(options.request.book)))
           .fileName()
           .toStdString();
-  const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
-                                        booklet::kDefaultPrintFontSize};
+  const booklet::PrintSettings& settings = options.request.settings;
   if (font_width) {
     if (const auto failed = load(printer.WrapWidth(settings))) return *failed;
   }
