@@ -135,6 +135,7 @@ class TestSheetScaleTest : public ::testing::Test, protected support::StandInSer
       EXPECT_TRUE(pages);
       if (!pages) continue;
       page_width_ = pages->first_page_size.width();
+      page_height_ = pages->first_page_size.height();
       for (const pdf::PdfWord& word : pages->first_page) {
         if (IsScaleLabel(word)) side->push_back(word);
       }
@@ -143,11 +144,13 @@ class TestSheetScaleTest : public ::testing::Test, protected support::StandInSer
   }
 
   double page_width_ = 0;
+  double page_height_ = 0;
 };
 
 // The cross and its scale stand at the fold, at the same place on the front and on the back, so
-// that held against the light the back shows how far it lies from the front; a back shifted by
-// X and Y has its scale moved by as much, right and down, and the front's stays.
+// that held against the light the back shows how far it lies from the front; the back is laid
+// out as the booklet's backs are: turned, or shifted by X and Y, right and down, with the front's
+// scale where it was.
 TEST_F(TestSheetScaleTest, TheScaleStandsAtTheSamePlaceOnBothSidesAndMovesWithTheBacksShift) {
   const auto [front, back] = Labels({});
   ASSERT_EQ(front.size(), 6U);  // -10 and 10 on each arm, X and Y
@@ -173,6 +176,23 @@ TEST_F(TestSheetScaleTest, TheScaleStandsAtTheSamePlaceOnBothSidesAndMovesWithTh
   }
   ASSERT_TRUE(middle);
   EXPECT_NEAR(*middle, page_width_ / 2, 1.5);
+
+  // Turned for a printer that turns the sheet on its long edge, the back's scale stands where a
+  // half turn about the sheet's centre puts it, and comes back to the front's place once the
+  // printer has turned the sheet.
+  booklet::SheetLayout turned;
+  turned.turn_backs = true;
+  const auto [front_again, turned_back] = Labels(turned);
+  ASSERT_EQ(turned_back.size(), front.size());
+  for (std::size_t i = 0; i < front.size(); ++i) {
+    const auto same =
+        std::find_if(turned_back.begin(), turned_back.end(), [&](const pdf::PdfWord& word) {
+          return word.text == back[i].text &&
+                 std::abs(word.box.center().x() - (page_width_ - back[i].box.center().x())) < 0.5 &&
+                 std::abs(word.box.center().y() - (page_height_ - back[i].box.center().y())) < 0.5;
+        });
+    EXPECT_NE(same, turned_back.end()) << back[i].text.toStdString();
+  }
 
   booklet::SheetLayout shifted;
   shifted.back_shift_x_mm = 4;
