@@ -221,6 +221,8 @@ TEST(BookletDocumentTest, MarksAreOnTheFrontsAtTheFoldAndUnderTheRows) {
         {top, bottom, number(2, 4, 1, 2)},
         {top, bottom, number(1, 4, 1, 2)}}},
       {{kBacks}, {{}, {}, {}, {}}},
+      // A reprint of sheet 3 numbers it as the booklet does.
+      {{kAll, false, -1, 0, 1, -1, 3, 3}, {{top, bottom, number(3, 4, 0, 0)}, {}}},
       {dropped,
        {{top, bottom, number(1, 3, 1, 3)},
         {},
