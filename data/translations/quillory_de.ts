@@ -1035,6 +1035,17 @@ In Sections prints it in %2, each folded on its own, then stacked in order and b
     </message>
 </context>
 <context>
+    <name>SheetNumber</name>
+    <message>
+        <source>sheet %1 of %2</source>
+        <translation>Blatt %1 von %2</translation>
+    </message>
+    <message>
+        <source>sheet %1 of %2 · section %3 of %4</source>
+        <translation>Blatt %1 von %2 · Lage %3 von %4</translation>
+    </message>
+</context>
+<context>
     <name>TestSheet</name>
     <message>
         <source>Error</source>
@@ -1127,6 +1138,18 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
     <message>
         <source>Quillory test sheet, back</source>
         <translation>Quillory-Testblatt, Rückseite</translation>
+    </message>
+    <message>
+        <source>The backs are turned for the printer now: if this side stands upside down, do not choose “Turn the backs”.</source>
+        <translation>Die Rückseiten werden jetzt für den Drucker gedreht: Steht diese Seite auf dem Kopf, lassen Sie „Rückseiten drehen“ weg.</translation>
+    </message>
+    <message>
+        <source>A printer that prints both sides on the long edge: choose “Turn the backs”.</source>
+        <translation>Ein Drucker, der beide Seiten über die lange Kante druckt: Wählen Sie „Rückseiten drehen“.</translation>
+    </message>
+    <message>
+        <source>Hold the sheet against the light, this side towards you: where the front&apos;s cross falls on this side&apos;s scale is how far the backs are to move, X to the right and Y down, in millimetres. Add it to the backs&apos; shift.</source>
+        <translation>Halten Sie das Blatt gegen das Licht, diese Seite zu Ihnen: Wo das Kreuz der Vorderseite auf die Skala dieser Seite fällt, so weit sind die Rückseiten zu verschieben, X nach rechts und Y nach unten, in Millimetern. Zählen Sie es zur Verschiebung der Rückseiten hinzu.</translation>
     </message>
 </context>
 <context>

@@ -6,12 +6,31 @@
 #include <utility>
 
 #include "booklet/format.h"
+#include "booklet/marks.h"
 #include "booklet/sections.h"
 #include "booklet/spread.h"
 
 namespace quillory::booklet {
 
 std::int64_t SheetSideCount(std::int64_t pages) { return pages > 0 ? pages / 2 : 0; }
+
+std::int64_t JobPages(std::int64_t pages, const BookletJob& job) {
+  // A booklet of one sheet keeps it: without its last four pages there would be none.
+  return job.drop_empty_pages && pages > Format::kPagesPerSheet ? pages - Format::kPagesPerSheet
+                                                                : pages;
+}
+
+void LayOutBack(booklet::Printer& printer, const SheetLayout& layout) {
+  constexpr double kTwipsPerMm = 1440 / 25.4;
+  if (!layout.turn_backs && layout.back_shift_x_mm == 0 && layout.back_shift_y_mm == 0) return;
+  printer.SetSideTransform(layout.turn_backs,
+                           static_cast<float>(layout.back_shift_x_mm * kTwipsPerMm),
+                           static_cast<float>(layout.back_shift_y_mm * kTwipsPerMm));
+}
+
+PaperSides BothSides(const SheetLayout& layout) {
+  return layout.turn_backs ? PaperSides::kBothSidesLongEdge : PaperSides::kBothSidesShortEdge;
+}
 
 std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides) {
   const std::int64_t all = SheetSideCount(pages);
@@ -28,6 +47,8 @@ std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides) {
 }
 
 namespace {
+
+// The helpers below take the job's page count T′ (JobPages), the public functions the booklet's.
 
 // The sheets of the booklet that `job` takes: [begin, end), from 0.
 std::pair<std::int64_t, std::int64_t> Sheets(std::int64_t pages, const BookletJob& job) {
@@ -76,14 +97,15 @@ std::pair<std::int64_t, std::int64_t> Places(std::int64_t pages, const BookletJo
 
 }  // namespace
 
-bool RangeInBooklet(std::int64_t pages, const BookletJob& job) {
+bool RangeInBooklet(std::int64_t book_pages, const BookletJob& job) {
+  const std::int64_t pages = JobPages(book_pages, job);
   const std::int64_t count = OrderSideCount(PartOf(pages, job).pages, job.sides);
   if (job.first == 1 && job.last < 0) return true;
   return job.first >= 1 && job.last >= job.first && job.last <= count;
 }
 
-TwoPasses OneSideAtATime(std::int64_t pages, const BookletJob& job) {
-  const std::int64_t part = PartOf(pages, job).pages;
+TwoPasses OneSideAtATime(std::int64_t book_pages, const BookletJob& job) {
+  const std::int64_t part = PartOf(JobPages(book_pages, job), job).pages;
   const std::int64_t fronts = OrderSideCount(part, BookletSides::kFronts);
   const std::int64_t all = OrderSideCount(part, BookletSides::kFrontsThenBacks);
   const std::int64_t first = job.first;
@@ -110,12 +132,13 @@ TwoPasses OneSideAtATime(std::int64_t pages, const BookletJob& job) {
   return passes;
 }
 
-std::int64_t JobSideCount(std::int64_t pages, const BookletJob& job) {
-  const auto [begin, end] = Places(pages, job);
+std::int64_t JobSideCount(std::int64_t book_pages, const BookletJob& job) {
+  const auto [begin, end] = Places(JobPages(book_pages, job), job);
   return end - begin;
 }
 
-std::int64_t JobSide(std::int64_t pages, const BookletJob& job, std::int64_t index) {
+std::int64_t JobSide(std::int64_t book_pages, const BookletJob& job, std::int64_t index) {
+  const std::int64_t pages = JobPages(book_pages, job);
   const auto [begin, end] = Places(pages, job);
   const std::int64_t n = end - begin;
   const Part part = PartOf(pages, job);
@@ -227,15 +250,17 @@ CutRows CountCutRows(booklet::Printer& printer, const Spread& spread,
   return cut;
 }
 
-std::pair<std::int64_t, std::int64_t> SidePages(std::int64_t pages, const BookletJob& job,
+std::pair<std::int64_t, std::int64_t> SidePages(std::int64_t book_pages, const BookletJob& job,
                                                 std::int64_t side) {
+  const std::int64_t pages = JobPages(book_pages, job);
   const std::int64_t page = SidePage(pages, job.sheets_per_section, side);
   const std::int64_t partner = SectionPartner(pages, job.sheets_per_section, page);
   return LeftFirst(page, partner);
 }
 
 std::string BookletDocumentName(std::string_view book_name, const BookletJob& job,
-                                std::int64_t pages) {
+                                std::int64_t book_pages) {
+  const std::int64_t pages = JobPages(book_pages, job);
   std::string name(book_name);
   switch (job.sides) {
     case BookletSides::kAll:
@@ -274,6 +299,23 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
   return name;
 }
 
+namespace {
+
+// Lays the printer's page out for side `side` (odd sides are fronts, even ones backs): a back as
+// the layout asks, a front as it is. Nothing is asked of the printer when the layout leaves the
+// backs as they are.
+void LayOutSide(booklet::Printer& printer, const SheetLayout& layout, std::int64_t side) {
+  if (side % 2 == 0) LayOutBack(printer, layout);
+}
+
+// Where the rows of a side of `format` stand on the grid.
+RowsArea RowsOf(const Format& format) {
+  return {static_cast<float>(kFac * kLeftColumn), static_cast<float>(kFac * kVertOffset),
+          static_cast<float>(kFac * (kVertOffset + format.rows_per_page))};
+}
+
+}  // namespace
+
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
                            const PrintSettings& settings, const BookletProgress& progress,
                            PrintFailure* failure, BookletStop* stop) {
@@ -299,11 +341,16 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const Bo
       break;
     }
     if (i > 0) printer.NewPage();
-    const std::int64_t page = SidePage(pages, job.sheets_per_section, JobSide(pages, job, i));
-    const std::int64_t partner = SectionPartner(pages, job.sheets_per_section, page);
-    Spread spread = SpreadOfPages(book.rows, page, partner);
-    spread.sheet = SheetFromOutside(job.sheets_per_section, page, partner);
+    const std::int64_t side = JobSide(pages, job, i);
+    LayOutSide(printer, settings.layout, side);
+    const auto [left, right] = SidePages(pages, job, side);
+    Spread spread = SpreadOfPages(book.rows, left, right);
+    spread.sheet = SheetFromOutside(job.sheets_per_section, left, right);
     PlaceSpread(printer, spread, book.rows.encoding(), settings, nullptr);
+    if (settings.layout.marks && side % 2 == 1) {
+      PlaceFrontMarks(printer, printer.Paper(), RowsOf(book.rows.format()),
+                      SheetNumberOf(JobPages(pages, job), job.sheets_per_section, side));
+    }
   }
   return printer.EndDoc(failure) ? BookletStatus::kPrinted : BookletStatus::kFailed;
 }

@@ -11,6 +11,7 @@
 
 #include "booklet/book.h"
 #include "booklet/printer.h"
+#include "booklet/sheetlayout.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 
@@ -52,6 +53,22 @@ struct BookletJob {
   // the smaller count.
   bool drop_empty_pages = false;
 };
+
+// The page count T′ that `job` prints of a booklet of `pages` pages: T − 4 when it leaves the last
+// four out, else T. Every function below that takes a job and a page count takes the booklet's T
+// and counts on T′, so that the pairing (p beside T′ + 1 − p), the sections, the order of the
+// sides and the ranges all rest on it; a function that takes a page count and no job is given T′.
+std::int64_t JobPages(std::int64_t pages, const BookletJob& job);
+
+// Lays the printer's current page out as a sheet's back under `layout`: turned half a turn about
+// the sheet's centre for a printer that turns the sheet on its long edge, then moved by the
+// backs' shift as the printed back is seen. Asks the printer nothing when the layout leaves the
+// backs as they are. The booklet's backs and the test sheet's back are laid out so.
+void LayOutBack(booklet::Printer& printer, const SheetLayout& layout);
+
+// How the paper of a booklet printed on both sides goes through the printer: turned on the short
+// edge, or on the long edge when `layout` draws the backs turned for it.
+PaperSides BothSides(const SheetLayout& layout);
 
 // The sides of `sides` in their order, whatever range a job picks of them.
 std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides);
@@ -150,9 +167,12 @@ struct BookletStop {
 // Prints the sides of `job` as one document, one page each, every side exactly as Print This Page
 // prints a spread: for one booklet the spread that PagesShow gives for its page, in sections the
 // page beside its partner in the section. One side at a time is laid out, so the memory taken
-// grows neither with the book nor with the number of sections. *failure, which may be null, says
-// what failed. A job stopped part way by `stop` (which may be null) is kPrinted when it sent some
-// sides.
+// grows neither with the book nor with the number of sections. Every back (an even side) is drawn
+// as the layout of `settings` asks: turned half a turn about the sheet's centre for a printer that
+// turns the sheet on its long edge, and moved by the backs' shift (LayOutBack); the fronts print as
+// they are, with their marks when the layout asks for them (marks.h). *failure, which may be null,
+// says what failed. A job stopped part way by `stop` (which may be null) is kPrinted when it sent
+// some sides.
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
                            const PrintSettings& settings, const BookletProgress& progress,
                            PrintFailure* failure, BookletStop* stop = nullptr);

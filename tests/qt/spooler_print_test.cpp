@@ -929,6 +929,53 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   EXPECT_LE(dropped, 1);
 }
 
+// A booklet whose backs are drawn turned asks for both sides on the long edge, through the job's
+// ticket as Print Booklet makes it and from booklet-print --turn-backs; without the turn, on the
+// short edge as always.
+TEST_F(SpoolerPrintTest, TurnedBacksAskForBothSidesOnTheLongEdge) {
+  ASSERT_TRUE(AddDuplexQueue());
+  const booklet::Book book =
+      support::BookOf("first\r\n#NP\r\nsecond\r\n#NP\r\nthird\r\n#NP\r\nfourth\r\n#NP\r\nfifth");
+  QtPrinter printer;
+  booklet::PrintFailure failure;
+  QPrinter* system = printer.SystemPrinter(&failure);
+  ASSERT_NE(system, nullptr) << Message(failure);
+  system->setPrinterName(kDuplexQueue);
+  for (const bool turn : {true, false}) {
+    booklet::PrintSettings settings{booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize};
+    settings.layout.turn_backs = turn;
+    const qsizetype before = spooler_->JobDocuments().size();
+    ASSERT_EQ(booklet::PrintBookletJob(printer,
+                                       {"book.txt, booklet", booklet::BothSides(settings.layout)},
+                                       book, {}, settings, nullptr, &failure),
+              booklet::JobOutcome::kPrinted)
+        << Message(failure) << "\n"
+        << spooler_->Log();
+    ASSERT_THAT(WaitForJobs(before + 1), SizeIs(before + 1)) << spooler_->Log();
+    EXPECT_EQ(NewestJobSides(), turn ? "two-sided-long-edge" : "two-sided-short-edge");
+  }
+
+  // booklet-print --booklet --turn-backs likewise.
+  const support::TempFolder dir;
+  const QString path = support::QtPath(dir, "book.txt");
+  ASSERT_TRUE(WriteFile(path, "first\r\n#NP\r\nsecond\r\n"));
+  for (const bool turn : {true, false}) {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CUPS_SERVER", spooler_->Address());
+    env.insert("PRINTER", kDuplexQueue);
+    tool.setProcessEnvironment(env);
+    QStringList args{path, "--booklet"};
+    if (turn) args << "--turn-backs";
+    const qsizetype before = spooler_->JobDocuments().size();
+    tool.start(BOOKLET_PRINT, args);
+    ASSERT_TRUE(tool.waitForFinished(60'000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    ASSERT_THAT(WaitForJobs(before + 1), SizeIs(before + 1)) << spooler_->Log();
+    EXPECT_EQ(NewestJobSides(), turn ? "two-sided-long-edge" : "two-sided-short-edge");
+  }
+}
+
 // Picks `printer` in the print dialog's list; false when it is not there.
 bool PickPrinter(QPrintDialog* dialog, const QString& printer) {
   auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));

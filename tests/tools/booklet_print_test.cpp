@@ -329,6 +329,18 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     "",
                     {kSide1, kSide2}},
+        // The marks name the front's sheet; the back has none.
+        BookletCase{"Marks",
+                    {"BOOK", "--booklet", "--marks", "--pdf", "OUT"},
+                    0,
+                    "",
+                    {{"Page", "4", "Page", "1", "first", "row", "sheet", "1", "of", "1"}, kSide2}},
+        // A booklet of one sheet keeps its four pages.
+        BookletCase{"DropEmptyPagesOfOneSheet",
+                    {"BOOK", "--booklet", "--drop-empty-pages", "--pdf", "OUT"},
+                    0,
+                    "",
+                    {kSide1, kSide2}},
         BookletCase{"WrapNotANumber", {"BOOK", "--booklet", "--wrap=x"}, 2, "usage", {}},
         BookletCase{"SectionsNotANumber", {"BOOK", "--booklet", "--sections=-1"}, 2, "usage", {}},
         // A range of the chosen sides reprints them alone; one outside the booklet is refused, and
@@ -399,6 +411,42 @@ TEST(BookletPrintEmptyPagesTest, SaysTheLastFourPagesAreEmptyAndPrintsThemAll) {
   const BookRun side(QStringList{"BOOK", "1", "--pdf", "OUT"}, four_pages);
   EXPECT_EQ(side.exit_code, 0) << side.err;
   EXPECT_THAT(side.err, Not(HasSubstr("empty")));
+}
+
+}  // namespace
+
+namespace {
+
+// Four pages of text make a booklet of eight, whose last four are empty: left out, the booklet is
+// one sheet, page p beside page 5 − p, each under its own header.
+TEST(BookletPrintDropTest, EmptyPagesLeftOutPrintTheBookletOfFourPagesLess) {
+  const quillory::support::TempFolder dir;
+  const QString book = quillory::support::QtPath(dir, "book.txt");
+  const QString out = quillory::support::QtPath(dir, "out.pdf");
+  QFile file(book);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("one\r\n#NP\r\ntwo\r\n#NP\r\nthree\r\n#NP\r\nfour\r\n");
+  file.close();
+  for (const bool drop : {true, false}) {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CUPS_SERVER", quillory::support::QtPath(dir, "no-spooler.sock"));
+    tool.setProcessEnvironment(env);
+    QStringList args{book, "--booklet", "--pdf", out};
+    if (drop) args << "--drop-empty-pages";
+    tool.start(BOOKLET_PRINT, args);
+    ASSERT_TRUE(tool.waitForFinished(60'000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const auto pages = quillory::pdf::WordsOfEveryPage(out);
+    ASSERT_TRUE(pages);
+    const std::vector<Words> dropped{{"Page", "four", "4", "Page", "one", "1"},
+                                     {"Page", "two", "2", "Page", "three", "3"}};
+    if (drop) {
+      EXPECT_THAT(*pages, ElementsAreArray(dropped));
+    } else {
+      EXPECT_EQ(pages->size(), 4U);
+    }
+  }
 }
 
 }  // namespace

@@ -187,7 +187,8 @@ int Print(booklet::PrintRequest request, int argc, char** argv) {
     return WrongArguments("--range " + std::to_string(request.job.first) + "-" +
                           std::to_string(request.job.last) +
                           " is outside the booklet, whose chosen sides are 1 to " +
-                          std::to_string(booklet::OrderSideCount(pages, request.job.sides)));
+                          std::to_string(booklet::OrderSideCount(booklet::JobPages(pages, request.job),
+                                                                 request.job.sides)));
   }
   // The print queue shows the book's file name and what is printed.
   const QString book_name =
@@ -198,11 +199,11 @@ int Print(booklet::PrintRequest request, int argc, char** argv) {
   if (whole_booklet) {
     // Four empty pages at the end are said, and printed unless the request leaves them out.
     flow.AskAboutEmptyPages(book, &request.job);
-    // Every side in order is the document for both sides of the paper, turned on the short edge;
-    // the fronts or the backs alone go on one side.
+    // Every side in order is the document for both sides of the paper, turned on the short edge
+    // (on the long one for backs drawn turned); the fronts or the backs alone go on one side.
     print.ticket = {qt::PrintFlow::JobName(book_name, job, pages),
                     job.sides == booklet::BookletSides::kAll
-                        ? booklet::PaperSides::kBothSidesShortEdge
+                        ? booklet::BothSides(request.settings.layout)
                         : booklet::PaperSides::kOneSide};
     print.count_cut_rows = [&]() -> std::optional<booklet::CutRows> {
       return booklet::CountCutRows(printer, book.rows, booklet::JobSidePages(pages, job),
