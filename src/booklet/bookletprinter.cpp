@@ -8,6 +8,7 @@
 #include "booklet/format.h"
 #include "booklet/marks.h"
 #include "booklet/sections.h"
+#include "booklet/sheetgeometry.h"
 #include "booklet/spread.h"
 
 namespace quillory::booklet {
@@ -308,10 +309,10 @@ void LayOutSide(booklet::Printer& printer, const SheetLayout& layout, std::int64
   if (side % 2 == 0) LayOutBack(printer, layout);
 }
 
-// Where the rows of a side of `format` stand on the grid.
-RowsArea RowsOf(const Format& format) {
-  return {static_cast<float>(kFac * kLeftColumn), static_cast<float>(kFac * kVertOffset),
-          static_cast<float>(kFac * (kVertOffset + format.rows_per_page))};
+// Where the rows of a side of `format` stand on `paper`, as its geometry lays them out.
+RowsArea RowsOf(const PaperGeometry& paper, const SheetLayout& layout, const Format& format) {
+  const SheetGeometry geometry = GeometryOfSheet(paper, layout, 1, format.rows_per_page);
+  return {geometry.left.column, geometry.RowY(0), geometry.RowY(format.rows_per_page)};
 }
 
 }  // namespace
@@ -348,7 +349,8 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const Bo
     spread.sheet = SheetFromOutside(job.sheets_per_section, left, right);
     PlaceSpread(printer, spread, book.rows.encoding(), settings, nullptr);
     if (settings.layout.marks && side % 2 == 1) {
-      PlaceFrontMarks(printer, printer.Paper(), RowsOf(book.rows.format()),
+      const PaperGeometry paper = printer.Paper();
+      PlaceFrontMarks(printer, paper, RowsOf(paper, settings.layout, book.rows.format()),
                       SheetNumberOf(JobPages(pages, job), job.sheets_per_section, side));
     }
   }

@@ -189,7 +189,7 @@ TEST(BookletDocumentTest, MarksAreOnTheFrontsAtTheFoldAndUnderTheRows) {
   // A4 across, with margins of 10 points.
   const PaperGeometry a4{16437.8f, 8218.9f, 11505.6f, 16837.8f, 11905.6f};
   const float fold_mark = 3 * 1440 / 25.4f;
-  const float rows_bottom = kFac * (kVertOffset + 36);
+  const float rows_bottom = kGridTwips * (kVertOffset + 36);
   const std::string top = support::Str("line ", a4.middle, " 0 ", a4.middle, " ", fold_mark);
   const std::string bottom = support::Str("line ", a4.middle, " ", a4.printable_height - fold_mark,
                                           " ", a4.middle, " ", a4.printable_height);
@@ -197,7 +197,7 @@ TEST(BookletDocumentTest, MarksAreOnTheFrontsAtTheFoldAndUnderTheRows) {
   ASSERT_GT(number_y, rows_bottom);
   const auto number = [&](int sheet, int sheets, int section, int sections) {
     return support::Str("sheet ", sheet, " of ", sheets, " section ", section, " of ", sections,
-                        " at ", kFac * kLeftColumn, " ", number_y);
+                        " at ", kGridTwips * kLeftColumn, " ", number_y);
   };
   struct Case {
     BookletJob job;
@@ -260,7 +260,7 @@ TEST(BookletDocumentTest, MarksAreOnTheFrontsAtTheFoldAndUnderTheRows) {
             BookletStatus::kPrinted);
   EXPECT_THAT(
       MarkCalls(unknown),
-      ElementsAre(ElementsAre(support::Str("sheet 1 of 1 section 0 of 0 at ", kFac * kLeftColumn,
+      ElementsAre(ElementsAre(support::Str("sheet 1 of 1 section 0 of 0 at ", kGridTwips * kLeftColumn,
                                            " ", rows_bottom + 1440 / 25.4f)),
                   ::testing::IsEmpty()));
 }

@@ -125,8 +125,9 @@ class TestSheetScaleTest : public ::testing::Test, protected support::StandInSer
     const Services to_pdf{files, messages, dialog, pdf_printer, clock, Folder()};
     messages.answers = {0};
     messages.on_show = [&](const support::Message&) { QFile::copy(back_pdf, front_pdf); };
-    EXPECT_TRUE(TestSheet(to_pdf, nullptr, QStringLiteral("Print Booklet"))
-                    .Print(QString(), booklet::kDefaultPrintFontName, layout));
+    booklet::PrintRequest request;
+    request.settings.layout = layout;
+    EXPECT_TRUE(TestSheet(to_pdf, nullptr, QStringLiteral("Print Booklet")).Print(request));
     std::pair<std::vector<pdf::PdfWord>, std::vector<pdf::PdfWord>> labels;
     for (const auto& [pdf, side] :
          {std::pair{front_pdf, &labels.first}, {back_pdf, &labels.second}}) {
