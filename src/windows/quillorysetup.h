@@ -116,11 +116,11 @@ class QuillorySetup final : public QMainWindow {
   BookState state_;
 
   QLineEdit* txtBookTextFile_ = nullptr;
-  RowListView* LstText_ = nullptr;
+  RowListView* lstBookRows_ = nullptr;  // every row of the book, objectName "LstText"
   QLineEdit* txtLines_ = nullptr;
   QLineEdit* txtThisPage_ = nullptr;
   std::array<QListView*, 2> lstPages_{};
-  QLabel* Label1_ = nullptr;
+  QLabel* lblCurrentPage_ = nullptr;  // the page field's caption, objectName "Label1"
   QCheckBox* chkWrap_ = nullptr;
   QLabel* LblFonts_ = nullptr;
   QLabel* lblBookCount_ = nullptr;  // the book's pages and sheets
