@@ -34,6 +34,7 @@
 #include "qt/settings.h"
 #include "windows/bookdrop.h"
 #include "windows/bookfolder.h"
+#include "windows/bookletlayoutdialog.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
 #include "windows/controlsaccessible.h"
@@ -41,6 +42,7 @@
 #include "windows/cutrows.h"
 #include "windows/formcontrols.h"
 #include "windows/keptsave.h"
+#include "windows/layoutchoices.h"
 #include "windows/ownwindow.h"
 #include "windows/pagemodel.h"
 #include "windows/pageprinting.h"
@@ -161,6 +163,9 @@ void QuillorySetup::BuildControls() {
     state_.SetWrapLines(services_.settings->Recall(qt::choices::kWrapLines).value_or(false));
   }
   chkWrap_->setChecked(state_.wrap_lines());
+  // Every print takes the sheet's layout from the state: Booklet Layout's choices as remembered,
+  // the backs' for the printer chosen.
+  if (services_.settings) state_.SetSheetLayout(RecallSheetLayout(*services_.settings));
   connect(chkWrap_, &QCheckBox::toggled, this, &QuillorySetup::WrapLinesChanged);
 
   // Beside it, how long the booklet is: what a print takes in paper.
@@ -245,6 +250,7 @@ void QuillorySetup::BuildMenu() {
   add(QT_TR_NOOP("&Load Text File"), "mnuLoadTextFile",
       CommandKeys(Qt::CTRL | Qt::Key_O, QKeySequence::Open), &QuillorySetup::LoadTextFile);
   add(QT_TR_NOOP("&Printer Setup"), "mnuPrinterSetup", {}, &QuillorySetup::PrinterSetup);
+  add(QT_TR_NOOP("Booklet La&yout…"), "mnuBookletLayout", {}, &QuillorySetup::BookletLayout);
   add(QT_TR_NOOP("Print &This Page"), "mnuPrintPages",
       CommandKeys(Qt::CTRL | Qt::Key_P, QKeySequence::Print), &QuillorySetup::PrintThisPage);
   add(QT_TR_NOOP("Print &Booklet"), "mnuPrintBooklet",
@@ -450,7 +456,33 @@ void QuillorySetup::LoadTextFile() {
 void QuillorySetup::PrinterSetup() {
   const booklet::Format before = LayoutFormat();
   services_.dialog.ShowPrinter(this, state_.path());
+  // Each printer has its own turn and shift of the backs.
+  if (services_.settings) {
+    state_.SetSheetLayout(
+        WithBacksOf(*services_.settings, BacksPrinter(*services_.settings), state_.sheet_layout()));
+  }
   // Other paper holds rows of another width.
+  if (LayoutFormat().wrap_width != before.wrap_width) LayOutAgain();
+}
+
+void QuillorySetup::BookletLayout() {
+  if (!layout_dialog_) {
+    layout_dialog_ = new BookletLayoutDialog(this);
+    connect(layout_dialog_, &QDialog::accepted, this,
+            [this] { TakeSheetLayout(layout_dialog_->Layout()); });
+  }
+  layout_dialog_->SetLayout(state_.sheet_layout());
+  layout_dialog_->SetBacksPrinter(services_.settings ? BacksPrinter(*services_.settings)
+                                                     : QString());
+  // Window-modal, and the window's events go on while it is open.
+  layout_dialog_->open();
+}
+
+void QuillorySetup::TakeSheetLayout(const booklet::SheetLayout& layout) {
+  const booklet::Format before = LayoutFormat();
+  state_.SetSheetLayout(layout);
+  if (services_.settings) RememberSheetLayout(*services_.settings, layout);
+  // The space at the fold and the paper change how wide a page's rows are.
   if (LayoutFormat().wrap_width != before.wrap_width) LayOutAgain();
 }
 
