@@ -77,18 +77,23 @@ void SheetMiniature::paintEvent(QPaintEvent* /*event*/) {
   painter.setPen(QPen(QColor(120, 120, 120), hairline, Qt::DashLine));
   painter.drawLine(QPointF(fold, 0), QPointF(fold, down));
 
-  // The pages' rows: the left page up to the space, the right one from its end.
-  const double right_start = std::max(kRightPageStartMm, gutter);
-  const Column columns[] = {{kEdgeMm, std::max(kEdgeMm, fold - std::max(gutter, 0.35))},
-                            {std::min(across - kEdgeMm, fold + right_start), across - kEdgeMm}};
-  const double bottom = std::max(kTopMm, down - kFootMm);
+  // The pages' rows: the left page up to the space, the right one from its end. The grid is
+  // today's, made smaller on a paper less tall than A4 and never larger.
+  const double grid = std::min(1.0, down / kUsualShortMm);
+  const double edge = kEdgeMm * grid;
+  const double top = kTopMm * grid;
+  const double right_start = std::max(kRightPageStartMm * grid, gutter);
+  const Column columns[] = {{edge, std::max(edge, fold - std::max(gutter, 0.35))},
+                            {std::min(across - edge, fold + right_start), across - edge}};
+  const double bottom = std::max(top, down - kFootMm * grid);
   QPen row_pen(QColor(150, 150, 150), 1.2);
   row_pen.setCosmetic(true);  // a row as thin as a line of small print, whatever the scale
   painter.setPen(row_pen);
   for (const Column& column : columns) {
-    for (double y = kTopMm; y <= bottom; y += kRowMm) {
+    int row = 0;
+    for (double y = top; y <= bottom; y += kRowMm * grid, ++row) {
       // Rows of different lengths, as a text has them.
-      const int kind = (static_cast<int>(y) * 7) % 10;
+      const int kind = (row * 7) % 10;
       const double length = (column.right - column.left) * (0.55 + 0.45 * kind / 9);
       painter.drawLine(QPointF(column.left, y), QPointF(column.left + length, y));
     }
@@ -101,20 +106,20 @@ void SheetMiniature::paintEvent(QPaintEvent* /*event*/) {
   back_pen.setCosmetic(true);
   const double tip = 4;
   for (const Column& column : columns) {
-    const QRectF back(column.left + layout_.back_shift_x_mm, kTopMm - 2 + layout_.back_shift_y_mm,
-                      column.right - column.left, bottom - kTopMm + 4);
+    const QRectF back(column.left + layout_.back_shift_x_mm, top - 2 + layout_.back_shift_y_mm,
+                      column.right - column.left, bottom - top + 4);
     painter.setPen(back_pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(back);
     const double middle = back.center().x();
-    const double edge = layout_.turn_backs ? back.bottom() : back.top();
-    const double base = layout_.turn_backs ? edge - tip : edge + tip;
-    QPainterPath top;
-    top.moveTo(middle - tip, base);
-    top.lineTo(middle + tip, base);
-    top.lineTo(middle, edge);
-    top.closeSubpath();
-    painter.fillPath(top, back_colour);
+    const double point = layout_.turn_backs ? back.bottom() : back.top();
+    const double base = layout_.turn_backs ? point - tip : point + tip;
+    QPainterPath arrow;
+    arrow.moveTo(middle - tip, base);
+    arrow.lineTo(middle + tip, base);
+    arrow.lineTo(middle, point);
+    arrow.closeSubpath();
+    painter.fillPath(arrow, back_colour);
   }
 
   if (layout_.marks) {
@@ -125,7 +130,7 @@ void SheetMiniature::paintEvent(QPaintEvent* /*event*/) {
     QPen number_pen(QColor(160, 160, 160), 2.5);
     number_pen.setCosmetic(true);
     painter.setPen(number_pen);
-    const double number_y = down - kFootMm / 3;
+    const double number_y = down - kFootMm * grid / 3;
     painter.drawLine(QPointF(columns[1].right - 40, number_y), QPointF(columns[1].right, number_y));
   }
 }
