@@ -7,7 +7,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 
 namespace quillory::windows {
@@ -31,6 +33,12 @@ class BookletLayoutDialog final : public QDialog {
   void SetBacksPrinter(const QString& printer);
 
  private:
+  // The choices for every book: the space at the fold, the paper, its thickness, the marks.
+  QGroupBox* SheetChoices();
+  // The choices for the printer at hand: the backs turned and shifted, and for which printer.
+  QGroupBox* BackChoices();
+  // Reset, OK and Cancel, where the desktop puts them.
+  QDialogButtonBox* Buttons();
   void ShowInMiniature();
 
   QDoubleSpinBox* gutter_ = nullptr;
