@@ -100,7 +100,7 @@ QGroupBox* BookletLayoutDialog::SheetChoices() {
   paper_->setObjectName(QStringLiteral("cboPaper"));
   paper_->addItem(tr("As the printer has it"), QString());
   const QLocale locale;
-  for (const booklet::PaperSize& paper : OfferedPapers()) {
+  for (const booklet::PaperSize& paper : booklet::NamedPapers()) {
     const QString name = QString::fromStdString(paper.name);
     paper_->addItem(
         tr("%1, %2 × %3 mm", "a paper's name and size")
@@ -203,7 +203,8 @@ void BookletLayoutDialog::SetLayout(const SheetLayout& layout) {
 SheetLayout BookletLayoutDialog::Layout() const {
   SheetLayout layout;
   layout.gutter_mm = gutter_->value();
-  layout.paper = OfferedPaper(paper_->currentData().toString()).value_or(booklet::PaperSize{});
+  layout.paper = booklet::PaperNamed(paper_->currentData().toString().toStdString())
+                     .value_or(booklet::PaperSize{});
   layout.creep_mm = thickness_->value();
   layout.marks = marks_->isChecked();
   layout.turn_backs = turn_->isChecked();

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/layoutchoices.h"
 
-#include <algorithm>
-
 #include "qt/settings.h"
 
 namespace quillory::windows {
@@ -19,23 +17,6 @@ double Length(const qt::Settings& settings, qt::Choice<double> choice, double le
 
 }  // namespace
 
-const std::vector<booklet::PaperSize>& OfferedPapers() {
-  static const std::vector<booklet::PaperSize> papers = {
-      {"A4", 210, 297},         {"A5", 148, 210},        {"A3", 297, 420},
-      {"Letter", 215.9, 279.4}, {"Legal", 215.9, 355.6},
-  };
-  return papers;
-}
-
-std::optional<booklet::PaperSize> OfferedPaper(const QString& name) {
-  const std::vector<booklet::PaperSize>& papers = OfferedPapers();
-  const auto found = std::find_if(papers.begin(), papers.end(), [&](const auto& paper) {
-    return QString::fromStdString(paper.name) == name;
-  });
-  if (found == papers.end()) return std::nullopt;
-  return *found;
-}
-
 QString BacksPrinter(const qt::Settings& settings) {
   if (qt::RecallPrintFile(settings)) return {};
   return settings.Recall(qt::choices::kPrinterName).value_or(QString());
@@ -46,7 +27,7 @@ SheetLayout RecallSheetLayout(const qt::Settings& settings) {
   layout.gutter_mm = Length(settings, qt::choices::kGutter, 0, SheetLayout::kMostGutterMm);
   layout.creep_mm = Length(settings, qt::choices::kPaperThickness, 0, SheetLayout::kMostCreepMm);
   if (const auto name = settings.Recall(qt::choices::kPaperName)) {
-    layout.paper = OfferedPaper(*name).value_or(booklet::PaperSize{});
+    layout.paper = booklet::PaperNamed(name->toStdString()).value_or(booklet::PaperSize{});
   }
   layout.marks = settings.Recall(qt::choices::kMarks).value_or(false);
   return WithBacksOf(settings, BacksPrinter(settings), layout);

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
-#include <vector>
 
 #include "booklet/sheetlayout.h"
 
@@ -12,12 +10,6 @@ class Settings;
 }  // namespace quillory::qt
 
 namespace quillory::windows {
-
-// The papers Booklet Layout offers by name, besides the printer's own: A4, A5, A3, Letter and
-// Legal, upright.
-const std::vector<booklet::PaperSize>& OfferedPapers();
-// The offered paper of that name; nothing for any other name.
-std::optional<booklet::PaperSize> OfferedPaper(const QString& name);
 
 // The printer the backs' choices are kept for: the one chosen in Printer Setup, by its name; empty
 // when printing goes into a file, or before any printer was chosen.

@@ -78,7 +78,7 @@ class BookletLayoutTest : public ::testing::Test,
   static SheetLayout Chosen() {
     SheetLayout layout;
     layout.gutter_mm = 12.5;
-    layout.paper = *OfferedPaper(QStringLiteral("A5"));
+    layout.paper = *booklet::PaperNamed("A5");
     layout.creep_mm = 0.12;
     layout.marks = true;
     layout.turn_backs = true;
@@ -302,7 +302,7 @@ TEST_F(BookletLayoutTest, TheMiniatureChangesWithEachChoice) {
   };
   const Case cases[] = {
       {"space at the fold", [](SheetLayout& l) { l.gutter_mm = 10; }},
-      {"paper", [](SheetLayout& l) { l.paper = *OfferedPaper(QStringLiteral("Legal")); }},
+      {"paper", [](SheetLayout& l) { l.paper = *booklet::PaperNamed("Legal"); }},
       {"turned backs", [](SheetLayout& l) { l.turn_backs = true; }},
       {"backs shifted right", [](SheetLayout& l) { l.back_shift_x_mm = 3; }},
       {"backs shifted up", [](SheetLayout& l) { l.back_shift_y_mm = -3; }},
