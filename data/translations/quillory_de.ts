@@ -1172,6 +1172,106 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
     </message>
 </context>
 <context>
+    <name>quillory::windows::BookletLayoutDialog</name>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Booklet Layout</source>
+        <translation>Heftlayout</translation>
+    </message>
+    <message>
+        <source>The sheets</source>
+        <translation>Die Blätter</translation>
+    </message>
+    <message>
+        <source>As the printer has it</source>
+        <translation>Wie im Drucker eingestellt</translation>
+    </message>
+    <message>
+        <source>%1, %2 × %3 mm</source>
+        <comment>a paper&apos;s name and size</comment>
+        <translation>%1, %2 × %3 mm</translation>
+    </message>
+    <message>
+        <source>Print fold &amp;marks and sheet numbers</source>
+        <translation>Falz&amp;marken und Blattnummern drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Space at the fold:</source>
+        <translation>&amp;Abstand am Falz:</translation>
+    </message>
+    <message>
+        <source>Kept free of text on both sides of the fold, for the staples or the thread.</source>
+        <translation>Bleibt auf beiden Seiten des Falzes frei von Text, für die Heftklammern oder den Faden.</translation>
+    </message>
+    <message>
+        <source>&amp;Paper:</source>
+        <translation>&amp;Papier:</translation>
+    </message>
+    <message>
+        <source>The size of the sheets. Each sheet holds two pages side by side, its long side across.</source>
+        <translation>Die Größe der Blätter. Jedes Blatt trägt zwei Seiten nebeneinander, mit der langen Seite quer.</translation>
+    </message>
+    <message>
+        <source>Paper &amp;thickness:</source>
+        <translation>Papier&amp;dicke:</translation>
+    </message>
+    <message>
+        <source>In a thick fold the inner sheets stick out: their text moves toward the fold by this much for each sheet, so that the pages line up once trimmed. Office paper is about 0.1 mm.</source>
+        <translation>In einem dicken Falz stehen die inneren Blätter vor: Ihr Text rückt je Blatt um so viel zum Falz hin, damit die Seiten nach dem Beschneiden bündig sind. Büropapier ist etwa 0,1 mm dick.</translation>
+    </message>
+    <message>
+        <source>Short marks at the fold on each front, and “sheet 2 of 5” in small grey print at its foot, so that loose sheets go back in order.</source>
+        <translation>Kurze Marken am Falz jeder Vorderseite und „Blatt 2 von 5“ klein und grau an ihrem Fuß, damit lose Blätter wieder in die richtige Reihenfolge kommen.</translation>
+    </message>
+    <message>
+        <source>The backs</source>
+        <translation>Die Rückseiten</translation>
+    </message>
+    <message>
+        <source>T&amp;urn the backs</source>
+        <translation>Rückseiten &amp;umdrehen</translation>
+    </message>
+    <message>
+        <source>For a printer that turns each sheet over on its long edge: the backs are printed upside down, so that they come out upright. The test sheet&apos;s back says when you need this.</source>
+        <translation>Für einen Drucker, der jedes Blatt an der langen Kante wendet: Die Rückseiten werden kopfüber gedruckt, damit sie aufrecht herauskommen. Die Rückseite des Testblatts sagt, wann Sie das brauchen.</translation>
+    </message>
+    <message>
+        <source>Shift the backs ri&amp;ght:</source>
+        <translation>Rückseiten nach &amp;rechts schieben:</translation>
+    </message>
+    <message>
+        <source>and do&amp;wn:</source>
+        <translation>und nach u&amp;nten:</translation>
+    </message>
+    <message>
+        <source>Moves the text of every back as you see the printed back (less than 0: left or up), so that it lines up with the front. Hold the test sheet against the light to read how much.</source>
+        <translation>Verschiebt den Text jeder Rückseite, so wie Sie die gedruckte Rückseite sehen (unter 0: nach links oder oben), damit er genau hinter der Vorderseite steht. Halten Sie das Testblatt gegen das Licht, um abzulesen, um wie viel.</translation>
+    </message>
+    <message>
+        <source>Orange: the space at the fold. Dashed blue: where the text of the back goes; the triangle points to its top.</source>
+        <translation>Orange: der Abstand am Falz. Blau gestrichelt: wohin der Text der Rückseite kommt; das Dreieck zeigt zu ihrem oberen Rand.</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Every choice back to its default: nothing added, the grid as always</source>
+        <translation>Jede Wahl zurück auf ihre Voreinstellung: nichts hinzugefügt, das Raster wie immer</translation>
+    </message>
+    <message>
+        <source>These two choices are kept for printing into a file, and for a printer until you choose one in Printer Setup.</source>
+        <translation>Diese beiden Einstellungen gelten für das Drucken in eine Datei und für einen Drucker, bis Sie einen in der Druckereinrichtung wählen.</translation>
+    </message>
+    <message>
+        <source>These two choices are kept for the printer “%1”; each printer has its own.</source>
+        <translation>Diese beiden Einstellungen gelten für den Drucker „%1“; jeder Drucker hat seine eigenen.</translation>
+    </message>
+</context>
+<context>
     <name>quillory::windows::QuilloryAbout</name>
     <message>
         <source>About Quillory</source>
@@ -1362,6 +1462,10 @@ Das ist keine Seite: %2</translation>
         <source>%1 pages on %2 sheets</source>
         <translation>%1 Seiten auf %2 Blättern</translation>
     </message>
+    <message>
+        <source>Booklet La&amp;yout…</source>
+        <translation>Heftl&amp;ayout …</translation>
+    </message>
 </context>
 <context>
     <name>quillory::windows::QuilloryTextEdit</name>
@@ -1478,6 +1582,13 @@ Es wurde nichts gespeichert.</translation>
     <message>
         <source>&amp;Keep Editing</source>
         <translation>&amp;Weiter bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::windows::SheetMiniature</name>
+    <message>
+        <source>Picture of a sheet side</source>
+        <translation>Bild einer Blattseite</translation>
     </message>
 </context>
 </TS>
