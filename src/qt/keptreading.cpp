@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/filekind.h"
+#include "qt/checkedwrite.h"
 #include "qt/keptfolder.h"
 
 namespace quillory::qt {
@@ -19,18 +20,6 @@ std::string NotRegular(mode_t mode) {
   if (S_ISLNK(mode)) return "it is a symbolic link";
   const std::string kind = platform::NotRegularKind(mode);
   return kind.empty() ? "it is not a regular file" : "it is " + kind + ", not a regular file";
-}
-
-bool ReadAt(int fd, char* data, std::size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t n = ::pread(fd, data, size, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    offset += n;
-  }
-  return true;
 }
 
 }  // namespace
@@ -67,7 +56,7 @@ int OpenKeptCopy(const std::string& copy, struct stat* file, std::string* why) {
 std::optional<KeptHeader> ReadKeptHeader(int fd, const struct stat& file) {
   QByteArray start(static_cast<qsizetype>(std::min<qint64>(file.st_size, kMostHeaderBytes)),
                    Qt::Uninitialized);
-  if (!ReadAt(fd, start.data(), static_cast<std::size_t>(start.size()), 0)) return std::nullopt;
+  if (!ReadAllAt(fd, start.data(), static_cast<std::size_t>(start.size()), 0)) return std::nullopt;
   return ParseKeptHeader(start);
 }
 
@@ -76,7 +65,8 @@ std::optional<QByteArray> ReadKeptText(int fd, const struct stat& file, const Ke
   const qint64 size = file.st_size - header.text_at;
   if (size < 0 || size > kMostKeptBytes) return std::nullopt;
   QByteArray text(static_cast<qsizetype>(size), Qt::Uninitialized);
-  if (!ReadAt(fd, text.data(), static_cast<std::size_t>(size), header.text_at)) return std::nullopt;
+  if (!ReadAllAt(fd, text.data(), static_cast<std::size_t>(size), header.text_at))
+    return std::nullopt;
   if (header.kept) {
     const SavedContent content = ContentOf(text);
     if (content.size != header.kept->size || content.sha256 != header.kept->sha256) {
