@@ -434,6 +434,14 @@ Bringt dieser Drucker Rückseiten auf dem Kopf heraus (wie ein Testblatt zeigt),
     </message>
 </context>
 <context>
+    <name>Header</name>
+    <message>
+        <source>Page</source>
+        <comment>the word of each page&apos;s header, before its number</comment>
+        <translation>Seite</translation>
+    </message>
+</context>
+<context>
     <name>JobName</name>
     <message>
         <source>%1, booklet</source>
@@ -1448,11 +1456,6 @@ Das ist keine Seite: %2</translation>
     <message>
         <source>%1 rows</source>
         <translation>%1 Zeilen</translation>
-    </message>
-    <message>
-        <source>Page</source>
-        <comment>the word of each page&apos;s header, before its number</comment>
-        <translation>Seite</translation>
     </message>
     <message>
         <source>%1 pages on 1 sheet</source>
