@@ -4,6 +4,7 @@
 // by the next start, and the miniature that shows each choice.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -220,6 +221,37 @@ TEST_F(BookletLayoutTest, OkPutsTheChoicesIntoTheStateAndTheSettingsAndCancelKee
   Click(dialog, "cmdOk");
   EXPECT_EQ(window->state().sheet_layout(), SheetLayout{});
   EXPECT_EQ(Start()->state().sheet_layout(), SheetLayout{});
+}
+
+// A screen reader names each control by its caption, the fields by the caption beside them; the
+// paper's list, which a screen reader on Linux names by the paper it shows, is labelled by its
+// caption.
+TEST_F(BookletLayoutTest, EveryChoiceHasANameForAScreenReader) {
+  const auto window = Start();
+  BookletLayoutDialog* dialog = Open(*window);
+  const std::pair<const char*, const char*> named[] = {
+      {"spnGutter", "Space at the fold"},
+      {"spnPaperThickness", "Paper thickness"},
+      {"chkMarks", "Print fold marks and sheet numbers"},
+      {"chkTurnBacks", "Turn the backs"},
+      {"spnShiftX", "Shift the backs right"},
+      {"spnShiftY", "and down"},
+      {"sheetMiniature", "Picture of a sheet side"}};
+  for (const auto& [name, caption] : named) {
+    SCOPED_TRACE(name);
+    QAccessibleInterface* control =
+        QAccessible::queryAccessibleInterface(Control<QWidget>(dialog, name));
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->text(QAccessible::Name).startsWith(QString::fromUtf8(caption)))
+        << control->text(QAccessible::Name).toStdString();
+  }
+  QAccessibleInterface* paper =
+      QAccessible::queryAccessibleInterface(Control<QWidget>(dialog, "cboPaper"));
+  QStringList labels;
+  for (const auto& [label, relation] : paper->relations(QAccessible::Label)) {
+    labels << label->text(QAccessible::Name);
+  }
+  EXPECT_TRUE(labels.contains("Paper:")) << labels.join(", ").toStdString();
 }
 
 // Fields show the locale's decimal comma; the settings file holds a point whatever the locale.
