@@ -321,6 +321,54 @@ Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen
 
 </translation>
     </message>
+    <message>
+        <source>%1 × %2 mm pages</source>
+        <translation>Seiten von %1 × %2 mm</translation>
+    </message>
+    <message>
+        <source>%1, %2 × %3 mm pages</source>
+        <translation>%1, Seiten von %2 × %3 mm</translation>
+    </message>
+    <message>
+        <source> Turn the Backs sends it so too, with every back turned half a turn, so that the backs come out upright.</source>
+        <translation> „Rückseiten drehen“ sendet es ebenso, jede Rückseite aber um eine halbe Drehung gedreht, sodass die Rückseiten aufrecht herauskommen.</translation>
+    </message>
+    <message>
+        <source>Turn the Backs</source>
+        <translation>Rückseiten drehen</translation>
+    </message>
+    <message>
+        <source>
+
+If this printer brings backs out upside down (as a test sheet shows), choose Turn the Back: it is then printed turned half a turn.</source>
+        <translation>
+
+Bringt dieser Drucker Rückseiten auf dem Kopf heraus (wie ein Testblatt zeigt), wählen Sie „Rückseite drehen“: Sie wird dann um eine halbe Drehung gedreht gedruckt.</translation>
+    </message>
+    <message>
+        <source>Turn the Back</source>
+        <translation>Rückseite drehen</translation>
+    </message>
+    <message>
+        <source>If the sheet with %1 will go through the printer first, choose Print the Backs. If it will go through last, choose Print the Backs Last to First.</source>
+        <translation>Läuft das Blatt mit %1 zuerst durch den Drucker, wählen Sie „Rückseiten drucken“. Läuft es zuletzt durch, wählen Sie „Rückseiten von hinten nach vorn drucken“.</translation>
+    </message>
+    <message>
+        <source>
+
+If this printer brings backs out upside down (as a test sheet shows), choose Turn the Backs: they are then printed turned half a turn.</source>
+        <translation>
+
+Bringt dieser Drucker Rückseiten auf dem Kopf heraus (wie ein Testblatt zeigt), wählen Sie „Rückseiten drehen“: Sie werden dann um eine halbe Drehung gedreht gedruckt.</translation>
+    </message>
+    <message>
+        <source>The backs will be printed turned half a turn.
+
+</source>
+        <translation>Die Rückseiten werden um eine halbe Drehung gedreht gedruckt.
+
+</translation>
+    </message>
 </context>
 <context>
     <name>Copies</name>
@@ -496,6 +544,17 @@ Soll der aufbewahrte Text in die Datei geschrieben werden (was die Datei jetzt e
             <numerusform>Der aufbewahrte Text steht wieder in der Datei %1. Was die Datei bis jetzt enthielt, wird %Ln Tag lang in %2 aufbewahrt, falls Sie es brauchen.</numerusform>
             <numerusform>Der aufbewahrte Text steht wieder in der Datei %1. Was die Datei bis jetzt enthielt, wird %Ln Tage lang in %2 aufbewahrt, falls Sie es brauchen.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>LayoutMessages</name>
+    <message>
+        <source>Rows stop %1 mm before the fold, to keep the space at the fold free.</source>
+        <translation>Die Zeilen enden %1 mm vor dem Falz, damit der Bundsteg frei bleibt.</translation>
+    </message>
+    <message>
+        <source>The creep was held back by up to %1 mm on the inner sheets: their text would otherwise reach into the space at the fold.</source>
+        <translation>Der Ausgleich der Papierverdrängung wurde auf den inneren Bogen um bis zu %1 mm zurückgehalten: ihr Text reichte sonst in den Bundsteg.</translation>
     </message>
 </context>
 <context>
@@ -815,6 +874,25 @@ Soll der aufbewahrte Text in die Datei geschrieben werden (was die Datei jetzt e
     </message>
 </context>
 <context>
+    <name>PrintFlow</name>
+    <message>
+        <source>The last %1 pages are empty: the booklet takes %2 sheets; without them it takes %3.</source>
+        <translation>Die letzten %1 Seiten sind leer: Das Heft braucht %2 Blätter, ohne sie %3.</translation>
+    </message>
+    <message>
+        <source>Leave Them Out</source>
+        <translation>Weglassen</translation>
+    </message>
+    <message>
+        <source>Print All</source>
+        <translation>Alle drucken</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>PrintServer</name>
     <message>
         <source>it is not there</source>
@@ -957,6 +1035,17 @@ In Sections prints it in %2, each folded on its own, then stacked in order and b
     </message>
 </context>
 <context>
+    <name>SheetNumber</name>
+    <message>
+        <source>sheet %1 of %2</source>
+        <translation>Blatt %1 von %2</translation>
+    </message>
+    <message>
+        <source>sheet %1 of %2 · section %3 of %4</source>
+        <translation>Blatt %1 von %2 · Lage %3 von %4</translation>
+    </message>
+</context>
+<context>
     <name>TestSheet</name>
     <message>
         <source>Error</source>
@@ -1049,6 +1138,18 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
     <message>
         <source>Quillory test sheet, back</source>
         <translation>Quillory-Testblatt, Rückseite</translation>
+    </message>
+    <message>
+        <source>The backs are turned for the printer now: if this side stands upside down, do not choose “Turn the backs”.</source>
+        <translation>Die Rückseiten werden jetzt für den Drucker gedreht: Steht diese Seite auf dem Kopf, lassen Sie „Rückseiten drehen“ weg.</translation>
+    </message>
+    <message>
+        <source>A printer that prints both sides on the long edge: choose “Turn the backs”.</source>
+        <translation>Ein Drucker, der beide Seiten über die lange Kante druckt: Wählen Sie „Rückseiten drehen“.</translation>
+    </message>
+    <message>
+        <source>Hold the sheet against the light, this side towards you: where the front&apos;s cross falls on this side&apos;s scale is how far the backs are to move, X to the right and Y down, in millimetres. Add it to the backs&apos; shift.</source>
+        <translation>Halten Sie das Blatt gegen das Licht, diese Seite zu Ihnen: Wo das Kreuz der Vorderseite auf die Skala dieser Seite fällt, so weit sind die Rückseiten zu verschieben, X nach rechts und Y nach unten, in Millimetern. Zählen Sie es zur Verschiebung der Rückseiten hinzu.</translation>
     </message>
 </context>
 <context>
