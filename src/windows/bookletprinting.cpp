@@ -69,8 +69,9 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   // Four empty pages at the end are offered to be left out first: the sections, the preview and
   // the print count on the pages that print.
   if (!flow.AskAboutEmptyPages(book, &request.job)) return;
+  const std::int64_t printed = booklet::JobPages(pages, request.job);
   const std::optional<std::int64_t> sections =
-      ChooseSections(services_.messages, window_, pages, ask_sections);
+      ChooseSections(services_.messages, window_, printed, ask_sections);
   if (!sections) return;
   request.job.sheets_per_section = *sections;
 
@@ -95,7 +96,8 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   choice.sides = qt::PrintChoice::Sides::kShortEdge;
   if (dialogs) {
     const std::optional<qt::PrintChoice> chosen = dialogs->ChoosePrinter(
-        window_, {how == How::kBothSides, booklet::OrderSideCount(pages, shown.sides), book_path_});
+        window_,
+        {how == How::kBothSides, booklet::OrderSideCount(printed, shown.sides), book_path_});
     if (!chosen || chosen->failure) {
       dialogs->RestoreSides();
       if (chosen) {
@@ -121,7 +123,7 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     if (dialogs) dialogs->RestoreSides();
     return;
   }
-  if (choice.range && !TakeWholeSheets(pages, *choice.range, &shown)) {
+  if (choice.range && !TakeWholeSheets(printed, *choice.range, &shown)) {
     if (dialogs) dialogs->RestoreSides();
     return;
   }
@@ -170,7 +172,8 @@ BookletPasses::Booklet BookletPrinting::BookletOf(const booklet::Book& book,
 
 bool BookletPrinting::Preview(const booklet::Book& book, const booklet::PrintRequest& request) {
   const booklet::BookletJob& shown = request.job;
-  const std::int64_t pages = booklet::PageTotal(book);
+  // The pages that print: four fewer where the empty ones are left out.
+  const std::int64_t pages = booklet::JobPages(booklet::PageTotal(book), shown);
   const std::int64_t sides = booklet::SheetSideCount(pages);
   QString title = tr("%1: %2, %3 pages on %4 sheet sides")
                       .arg(tr(kTitle), book_name_, Count(pages), Count(sides));
