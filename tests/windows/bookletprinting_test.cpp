@@ -1139,6 +1139,50 @@ TEST_F(BookletPrintingTest, TurnTheBacksIsOfferedForTheLongEdge) {
   }
 }
 
+// Backs turned in Booklet Layout ask the print dialog for the long edge; a dialog left on the short
+// edge is told, and Print Backs Upright sends the booklet with its backs as they are, for this
+// print. A file says how to print it.
+TEST_F(BookletPrintingTest, TurnedBacksGoOnTheLongEdge) {
+  LoadBook(8);
+  window.findChild<QAction*>(QStringLiteral("mnuBookletLayout"))->trigger();
+  auto* layout = window.findChild<QDialog*>(QStringLiteral("BookletLayout"));
+  ASSERT_NE(layout, nullptr);
+  layout->findChild<QCheckBox*>(QStringLiteral("chkTurnBacks"))->setChecked(true);
+  QTest::mouseClick(layout->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+
+  const struct {
+    qt::PrintChoice::Sides sides;
+    std::vector<int> answers;
+    std::size_t asked;
+    int turned_backs;
+  } cases[] = {
+      {qt::PrintChoice::Sides::kLongEdge, {0}, 1, 2},
+      {qt::PrintChoice::Sides::kShortEdge, {0, 3}, 2, 0},
+  };
+  for (const auto& c : cases) {
+    messages = {};
+    print_dialogs.requests.clear();
+    printer.documents = 0;
+    printer.calls.clear();
+    print_dialogs.sides_in_dialog = c.sides;
+    messages.answers = {c.answers.begin(), c.answers.end()};
+    PrintBooklet();
+    ASSERT_EQ(print_dialogs.requests.size(), 1u);
+    EXPECT_TRUE(print_dialogs.requests[0].long_edge);
+    ASSERT_EQ(messages.asked.size(), c.asked);
+    if (c.asked == 2) {
+      EXPECT_THAT(messages.shown[1].text.toStdString(),
+                  HasSubstr("but Booklet Layout turns the backs for a printer that turns it on "
+                            "its long edge"));
+      EXPECT_THAT(messages.asked[1], ElementsAre("One Side at a Time", "Print Anyway", "Cancel",
+                                                 "Print Backs Upright"));
+    }
+    EXPECT_EQ(printer.documents, 1);
+    EXPECT_EQ(std::count(printer.calls.begin(), printer.calls.end(), "side true 0 0"),
+              c.turned_backs);
+  }
+}
+
 // The preview's title names the paper it lays the sheet sides out on, when that is known.
 TEST_F(BookletPrintingTest, ThePreviewsTitleNamesThePaper) {
   LoadBook(8);
