@@ -385,6 +385,22 @@ Bringt dieser Drucker Rückseiten auf dem Kopf heraus (wie ein Testblatt zeigt),
         <source>Print Backs Upright</source>
         <translation>Rückseiten aufrecht drucken</translation>
     </message>
+    <message>
+        <source>How does the paper go through the printer?
+
+Both Sides by the Printer: the printer prints both sides of each sheet itself, turning it over on the long edge, as the backs are turned for in Booklet Layout.
+
+One Side at a Time: first the fronts of all sheets are printed; then you turn the printed stack over and put it back into the printer, and the backs are printed.
+
+Print a Test Sheet: one sheet, printed on both sides one side at a time, shows how your printer takes a turned-over stack back, before the booklet is printed.</source>
+        <translation>Wie läuft das Papier durch den Drucker?
+
+„Drucker druckt beidseitig“: Der Drucker bedruckt selbst beide Seiten jedes Blattes und wendet es dabei an der langen Kante, wofür die Rückseiten im „Heftlayout“ gedreht sind.
+
+„Erst Vorder-, dann Rückseiten“: Zuerst werden die Vorderseiten aller Blätter gedruckt; dann drehen Sie den gedruckten Stapel um und legen ihn wieder in den Drucker, und die Rückseiten werden gedruckt.
+
+„Testblatt drucken“: Ein Blatt, nacheinander auf beiden Seiten bedruckt, zeigt, wie Ihr Drucker einen umgedrehten Stapel wieder einzieht, bevor das Heft gedruckt wird.</translation>
+    </message>
 </context>
 <context>
     <name>Copies</name>

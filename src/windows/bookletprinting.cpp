@@ -77,12 +77,13 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
 
   // How the paper goes decides the order of the sides, which the preview shows as it will print.
   PaperQuestion paper(services_, window_);
-  How how = paper.Ask(false);
+  const bool backs_turned = request.settings.layout.turn_backs;
+  How how = paper.Ask(false, backs_turned);
   // A test sheet shows how to answer; then the booklet can go on.
   while (how == How::kTestSheet) {
     booklet::PrintRequest test = RequestOf(state, booklet::PrintRequest::What::kTestSheet);
     if (!TestSheet(services_, window_, tr(kTitle)).Print(test)) return;
-    how = paper.Ask(true);
+    how = paper.Ask(true, backs_turned);
   }
   if (how == How::kCancel) return;
   request.job.sides = how == How::kBothSides ? booklet::BookletSides::kAll

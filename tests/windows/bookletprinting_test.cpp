@@ -1170,6 +1170,8 @@ TEST_F(BookletPrintingTest, TurnedBacksGoOnTheLongEdge) {
     ASSERT_EQ(print_dialogs.requests.size(), 1u);
     EXPECT_TRUE(print_dialogs.requests[0].long_edge);
     ASSERT_EQ(messages.asked.size(), c.asked);
+    EXPECT_THAT(messages.shown[0].text.toStdString(),
+                HasSubstr("turning it over on the long edge, as the backs are turned for"));
     if (c.asked == 2) {
       EXPECT_THAT(messages.shown[1].text.toStdString(),
                   HasSubstr("but Booklet Layout turns the backs for a printer that turns it on "
