@@ -178,7 +178,7 @@ int Print(booklet::PrintRequest request, int argc, char** argv) {
   // document is said, and the document goes to wait in it.
   if (!flow.CheckQueue(task)) return 1;
   if (request.wrap_to_paper) {
-    request.format.wrap_width = printer.WrapWidth(request.settings);
+    request.format.wrap_width = booklet::WrapWidth(printer, request.settings);
     if (const auto failed = load()) return *failed;
   }
   const std::int64_t pages = side ? side->page_total : booklet::PageTotal(book);
@@ -187,8 +187,8 @@ int Print(booklet::PrintRequest request, int argc, char** argv) {
     return WrongArguments("--range " + std::to_string(request.job.first) + "-" +
                           std::to_string(request.job.last) +
                           " is outside the booklet, whose chosen sides are 1 to " +
-                          std::to_string(booklet::OrderSideCount(booklet::JobPages(pages, request.job),
-                                                                 request.job.sides)));
+                          std::to_string(booklet::OrderSideCount(
+                              booklet::JobPages(pages, request.job), request.job.sides)));
   }
   // The print queue shows the book's file name and what is printed.
   const QString book_name =
