@@ -25,6 +25,7 @@
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "platform/standardoutput.h"
+#include "qt/cairopdfprinter.h"
 #include "qt/pdfdocument.h"
 #include "qt/printfailuremessage.h"
 #include "qt/qtprinter.h"
@@ -123,17 +124,21 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   // Printing needs fonts but no windows.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  qt::QtPrinter printer;
+  // A PDF file is written on cairo, a printer's document through Qt.
+  qt::QtPrinter system_printer;
+  qt::CairoPdfPrinter pdf_printer;
+  booklet::Printer& printer = options.pdf ? static_cast<booklet::Printer&>(pdf_printer)
+                                          : static_cast<booklet::Printer&>(system_printer);
   if (options.pdf) {
     // Refused before the book is laid out; the file itself is made as the document is printed.
     if (const auto refused = qt::PdfRefusal(*options.pdf, options.book)) {
       return Failed(*refused, task);
     }
     // By the bytes given: a name that is not UTF-8 is written as it is.
-    printer.SetPdfFile(*options.pdf);
+    pdf_printer.SetPdfFile(*options.pdf);
   } else {
     booklet::PrintFailure failure;
-    QPrinter* system = printer.SystemPrinter(&failure);
+    QPrinter* system = system_printer.SystemPrinter(&failure);
     if (!system) return Failed(failure, task);
   }
   // A queue that refuses jobs is a failure before anything is sent; one that would hold the
@@ -151,7 +156,8 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
   if (font_width) {
-    if (const auto failed = load(printer.WrapWidth(settings))) return *failed;
+    const float column = printer.CharacterWidth(settings.font_name, settings.font_size);
+    if (const auto failed = load(booklet::WrapWidth(printer.Paper(), column))) return *failed;
   }
   const std::int64_t pages = side ? side->page_total : booklet::PageTotal(book);
   // A range names sides of the order the job prints, which the book's length bounds.
