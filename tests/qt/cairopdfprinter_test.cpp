@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The PDF file written on cairo shows on every page what Qt's PDF printer shows: the same text,
+// each character in the same place, in the same fonts, cut where Qt's is cut, under the same title
+// on the same paper.
+#include "qt/cairopdfprinter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <poppler-qt6.h>
+#include <sys/stat.h>
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "booklet/book.h"
+#include "booklet/bookletprinter.h"
+#include "booklet/printjob.h"
+#include "qt/qtprinter.h"
+#include "support/tempfolder.h"
+
+namespace quillory::qt {
+namespace {
+
+// No spooler of the machine may answer: these tests print to PDF files only.
+const bool kSpoolerUnreachable =
+    setenv("CUPS_SERVER", "/nonexistent/quillory-test/cups.sock", 1) == 0;
+
+// How far a character's box may stand from Qt's, in points. Its bottom is read from the font's
+// descent, which a reader takes from a font of one-byte codes (cairo's for Latin text) a little
+// lower than from one of two-byte codes (Qt's): the glyph itself is in the same place.
+constexpr double kPlace = 0.1;
+constexpr double kBottom = 0.25;
+
+struct Character {
+  QString text;
+  QRectF box;
+};
+
+struct Page {
+  QSizeF size;
+  QString text;
+  std::vector<QString> words;
+  std::vector<Character> characters;
+};
+
+struct Document {
+  QString title;
+  std::set<std::string> fonts;  // base names, subset prefixes removed
+  std::vector<Page> pages;
+};
+
+std::optional<Document> Read(const std::string& path) {
+  const std::unique_ptr<Poppler::Document> pdf =
+      Poppler::Document::load(QString::fromStdString(path));
+  if (!pdf) return std::nullopt;
+  Document document;
+  document.title = pdf->info(QStringLiteral("Title"));
+  for (const Poppler::FontInfo& font : pdf->fonts()) {
+    document.fonts.insert(font.name().mid(font.name().indexOf('+') + 1).toStdString());
+  }
+  for (int i = 0; i < pdf->numPages(); ++i) {
+    const std::unique_ptr<Poppler::Page> page = pdf->page(i);
+    Page read{page->pageSizeF(), page->text(QRectF()), {}, {}};
+    for (const auto& word : page->textList()) {
+      read.words.push_back(word->text());
+      for (int c = 0; c < word->text().size(); ++c) {
+        read.characters.push_back({word->text().mid(c, 1), word->charBoundingBox(c)});
+      }
+    }
+    document.pages.push_back(std::move(read));
+  }
+  return document;
+}
+
+class CairoPdfPrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kSpoolerUnreachable); }
+
+  // Prints the whole booklet of `text` on `printer`, into its PDF file; the rows it found cut.
+  booklet::CutRows PrintBooklet(booklet::Printer& printer, const std::string& text) {
+    booklet::Book book;
+    EXPECT_EQ(booklet::LoadFile(book, dir_.Write("book.txt", text), booklet::DiskTextFiles{}),
+              booklet::LoadStatus::kLoaded);
+    const std::int64_t pages = booklet::PageTotal(book);
+    const booklet::BookletJob job;
+    const booklet::CutRows cut =
+        booklet::CountCutRows(printer, book.rows, booklet::JobSidePages(pages, job), settings_);
+    const booklet::JobTicket ticket{booklet::BookletDocumentName("book.txt", job, pages),
+                                    booklet::PaperSides::kBothSidesShortEdge};
+    booklet::PrintFailure failure;
+    EXPECT_EQ(booklet::PrintBookletJob(printer, ticket, book, job, settings_, nullptr, &failure),
+              booklet::JobOutcome::kPrinted)
+        << failure.reason;
+    return cut;
+  }
+
+  support::TempFolder dir_;
+  const booklet::PrintSettings settings_{booklet::kDefaultPrintFontName,
+                                         booklet::kDefaultPrintFontSize};
+};
+
+TEST_F(CairoPdfPrinterTest, EveryPageShowsWhatQtsPdfShows) {
+  std::string text =
+      "plain ASCII row, the print font's own glyphs\r\n"
+      "Caf\xC3\xA9 na\xC3\xAFve \xC3\x85ngstr\xC3\xB6m\r\n"
+      // Chinese, in the font that stands in for the print font, drawn bold as the print font is.
+      "CJK \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 between Latin\r\n"
+      // A letter and a combining mark: the row is shaped, and they print as one character.
+      "e\xCC\x81t\xC3\xA9 shaped\r\n"
+      "\ttab\tstops\r\n"
+      // Longer than the page: cut at the fold.
+      + std::string(300, 'x') +
+      "\r\n"
+      // Chinese of more columns than the page: cut as well.
+      +
+      [] {
+        std::string cjk;
+        for (int i = 0; i < 60; ++i) cjk += "\xE5\xAD\x97";
+        return cjk;
+      }() +
+      "\r\n#NP\r\nsecond page\r\n";
+  for (int i = 0; i < 150; ++i) text += "row " + std::to_string(i) + " of the book\r\n";
+
+  const std::string qt_pdf = (dir_.path() / "qt.pdf").string();
+  const std::string cairo_pdf = (dir_.path() / "cairo.pdf").string();
+  QtPrinter qt_printer;
+  qt_printer.SetPdfFile(qt_pdf);
+  const booklet::CutRows qt_cut = PrintBooklet(qt_printer, text);
+  CairoPdfPrinter cairo_printer;
+  cairo_printer.SetPdfFile(cairo_pdf);
+  EXPECT_EQ(cairo_printer.Paper().printable_width, qt_printer.Paper().printable_width);
+  EXPECT_EQ(cairo_printer.Paper().middle, qt_printer.Paper().middle);
+  EXPECT_EQ(cairo_printer.OutputFile(), cairo_pdf);
+  const booklet::CutRows cairo_cut = PrintBooklet(cairo_printer, text);
+  EXPECT_EQ(cairo_cut.count, qt_cut.count);
+  EXPECT_EQ(cairo_cut.first_page, qt_cut.first_page);
+  EXPECT_EQ(cairo_cut.count, 2);
+
+  const auto expected = Read(qt_pdf);
+  const auto printed = Read(cairo_pdf);
+  ASSERT_TRUE(expected && printed);
+  EXPECT_EQ(printed->title, expected->title);
+  EXPECT_EQ(printed->title, "book.txt, booklet");
+  EXPECT_EQ(printed->fonts, expected->fonts);
+  ASSERT_EQ(printed->pages.size(), expected->pages.size());
+  EXPECT_EQ(printed->pages.size(), 4u);
+  for (std::size_t p = 0; p < printed->pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const Page& got = printed->pages[p];
+    const Page& want = expected->pages[p];
+    EXPECT_EQ(got.size, want.size);
+    EXPECT_EQ(got.text, want.text);
+    EXPECT_EQ(got.words, want.words);
+    ASSERT_EQ(got.characters.size(), want.characters.size());
+    for (std::size_t c = 0; c < got.characters.size(); ++c) {
+      const QRectF& box = got.characters[c].box;
+      const QRectF& qt_box = want.characters[c].box;
+      SCOPED_TRACE(want.characters[c].text.toStdString() + " at " + std::to_string(qt_box.x()) +
+                   ", " + std::to_string(qt_box.y()));
+      EXPECT_EQ(got.characters[c].text, want.characters[c].text);
+      EXPECT_NEAR(box.left(), qt_box.left(), kPlace);
+      EXPECT_NEAR(box.right(), qt_box.right(), kPlace);
+      EXPECT_NEAR(box.top(), qt_box.top(), kPlace);
+      EXPECT_NEAR(box.bottom(), qt_box.bottom(), kBottom);
+    }
+  }
+  // The rows cut and the CJK row are on the first sheet side's right page.
+  EXPECT_THAT(printed->pages[0].text.toStdString(), ::testing::HasSubstr("中文字"));
+}
+
+}  // namespace
+}  // namespace quillory::qt
