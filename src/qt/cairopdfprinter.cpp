@@ -303,13 +303,13 @@ void CairoPdfPrinter::DrawRun(const Face& face) {
   }
 }
 
-void CairoPdfPrinter::DrawAscii(const RowFont& font, const QString& line, double x, double y,
+void CairoPdfPrinter::DrawAscii(const RowFont& font, std::string_view line, double x, double y,
                                 double squeeze) {
-  run_->glyphs.resize(static_cast<std::size_t>(line.size()));
+  run_->glyphs.resize(line.size());
   const double advance = font.ascii_advance * squeeze;
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    run_->glyphs[static_cast<std::size_t>(i)] = {font.ascii_glyphs[line[i].unicode() - kFirstAscii],
-                                                 x + static_cast<double>(i) * advance, y};
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    run_->glyphs[i] = {font.ascii_glyphs[static_cast<unsigned char>(line[i]) - kFirstAscii],
+                       x + static_cast<double>(i) * advance, y};
   }
   if (squeeze == 1) {
     DrawRun(*font.face);
@@ -378,27 +378,44 @@ void CairoPdfPrinter::Print(std::string_view text) {
                       : row_font_->shaped_metrics.emplace(Shaped(font.font), &device_))
                : *font.metrics;
     const double y = current_y_ * kDotsPerTwip + metrics.ascent();
-    QString line = ascii_bytes ? QString::fromLatin1(text.data(), qsizetype(text.size()))
-                               : DecodeShownText(text, encoding_);
-    if (shaped) line = line.normalized(QString::NormalizationForm_C);
-    if (!shaped && font.ascii_advance > 0 && AllPrintableAscii(line)) {
-      const auto count = line.size();
-      if (whole) {
-        DrawAscii(font, line, x, y, squeeze(static_cast<double>(count) * font.ascii_advance));
-      } else {
-        line.truncate(room > 0 ? CountFitting(count, font.ascii_advance, room) : 0);
-        DrawAscii(font, line, x, y, 1);
-      }
-    } else if (whole) {
-      DrawLaidOut(shaped ? Shaped(font.font) : font.font, line, x, y,
-                  squeeze(metrics.horizontalAdvance(line)));
+    if (ascii_bytes) {
+      // The bytes are the characters, in either encoding.
+      const auto count = static_cast<qsizetype>(text.size());
+      DrawAscii(font,
+                whole
+                    ? text
+                    : text.substr(0, room > 0 ? CountFitting(count, font.ascii_advance, room) : 0),
+                x, y, whole ? squeeze(static_cast<double>(count) * font.ascii_advance) : 1);
     } else {
-      line.truncate(FittingLength(line, metrics, room));
-      DrawLaidOut(shaped ? Shaped(font.font) : font.font, line, x, y, 1);
+      DrawDecoded(font, text, shaped, metrics, x, y, whole, room);
     }
     current_y_ += static_cast<float>(metrics.lineSpacing() / kDotsPerTwip);
   }
   current_x_ = 0;
+}
+
+void CairoPdfPrinter::DrawDecoded(const RowFont& font, std::string_view text, bool shaped,
+                                  const QFontMetricsF& metrics, double x, double y, bool whole,
+                                  double room) {
+  const auto squeeze = [&](double width) {
+    return clip_right_ >= 0 && width > room ? room / width : 1;
+  };
+  QString line = DecodeShownText(text, encoding_);
+  if (shaped) line = line.normalized(QString::NormalizationForm_C);
+  // Tabs become spaces: such a row is still the print font's alone.
+  if (!shaped && font.ascii_advance > 0 && AllPrintableAscii(line)) {
+    const auto count = line.size();
+    if (!whole) line.truncate(room > 0 ? CountFitting(count, font.ascii_advance, room) : 0);
+    const QByteArray bytes = line.toLatin1();
+    DrawAscii(font, std::string_view(bytes.constData(), std::size_t(bytes.size())), x, y,
+              whole ? squeeze(static_cast<double>(count) * font.ascii_advance) : 1);
+  } else if (whole) {
+    DrawLaidOut(shaped ? Shaped(font.font) : font.font, line, x, y,
+                squeeze(metrics.horizontalAdvance(line)));
+  } else {
+    line.truncate(FittingLength(line, metrics, room));
+    DrawLaidOut(shaped ? Shaped(font.font) : font.font, line, x, y, 1);
+  }
 }
 
 void CairoPdfPrinter::NewPage() {

@@ -107,7 +107,11 @@ class CairoPdfPrinter final : public booklet::Printer {
   // The cairo face of a font Qt chose, at the pixel size Qt gave it.
   const Face& FaceOf(const QRawFont& raw);
   // Draws `line` (printable ASCII) in the print font's face, `squeeze` as narrow, from `x`, `y`.
-  void DrawAscii(const RowFont& font, const QString& line, double x, double y, double squeeze);
+  void DrawAscii(const RowFont& font, std::string_view line, double x, double y, double squeeze);
+  // Draws a row that is not printable ASCII throughout (`text`, in the set encoding), shown as Qt's
+  // printer shows it, whole or cut within `room`.
+  void DrawDecoded(const RowFont& font, std::string_view text, bool shaped,
+                   const QFontMetricsF& metrics, double x, double y, bool whole, double room);
   // Draws `line` as Qt lays it out in `font`, fonts that stand in for missing glyphs and all.
   void DrawLaidOut(const QFont& font, const QString& line, double x, double y, double squeeze);
   // Draws the run's glyphs in `face`, twice where the face lacks the bold asked for.
