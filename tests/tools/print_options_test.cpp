@@ -9,6 +9,7 @@ namespace quillory::tools {
 namespace {
 
 using Action = PrintOptions::Action;
+using What = booklet::PrintRequest::What;
 using booklet::BookletSides;
 using ::testing::HasSubstr;
 
@@ -61,12 +62,12 @@ TEST(PrintOptionsTest, ReadsWhatEachLineAsksFor) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     const PrintOptions options = ParsePrintOptions(c.args);
     ASSERT_EQ(options.action, Action::kPrint) << options.error;
-    EXPECT_EQ(options.book, c.book);
-    EXPECT_EQ(options.page, c.page);
-    EXPECT_EQ(options.booklet, c.booklet);
-    EXPECT_EQ(options.job.sides, c.sides);
-    EXPECT_EQ(options.job.reverse, c.reverse);
-    EXPECT_EQ(options.pdf, c.pdf);
+    EXPECT_EQ(options.request.book, c.book);
+    EXPECT_EQ(options.request.page, c.page);
+    EXPECT_EQ(options.request.what == What::kBooklet, c.booklet);
+    EXPECT_EQ(options.request.job.sides, c.sides);
+    EXPECT_EQ(options.request.job.reverse, c.reverse);
+    EXPECT_EQ(options.request.pdf, c.pdf);
     EXPECT_EQ(options.error, "");
   }
 }
@@ -81,7 +82,7 @@ TEST(PrintOptionsTest, SectionsOfSSheetsOrOneBooklet) {
   for (const auto& [args, sheets] : cases) {
     const PrintOptions options = ParsePrintOptions(args);
     ASSERT_EQ(options.action, Action::kPrint) << options.error;
-    EXPECT_EQ(options.job.sheets_per_section, sheets) << ::testing::PrintToString(args);
+    EXPECT_EQ(options.request.job.sheets_per_section, sheets) << ::testing::PrintToString(args);
   }
   for (const char* wrong : {"-3", "+3", "x", "1.5", " 2", "99999999999999999999"}) {
     const PrintOptions options = ParsePrintOptions({"b", "--booklet", "--sections", wrong});
@@ -92,7 +93,8 @@ TEST(PrintOptionsTest, SectionsOfSSheetsOrOneBooklet) {
   }
 }
 
-// --wrap takes a width, or alone the print font's (0 here); a number right after it is the width.
+// --wrap takes a width, or alone the print font's (0 here: wrap_to_paper); a number right after it
+// is the width.
 TEST(PrintOptionsTest, WrapAtAWidthOrAtThePrintFonts) {
   const std::pair<std::vector<std::string>, std::optional<std::int64_t>> cases[] = {
       {{"b", "2"}, std::nullopt},
@@ -105,7 +107,15 @@ TEST(PrintOptionsTest, WrapAtAWidthOrAtThePrintFonts) {
   for (const auto& [args, wrap] : cases) {
     const PrintOptions options = ParsePrintOptions(args);
     ASSERT_EQ(options.action, Action::kPrint) << options.error;
-    EXPECT_EQ(options.wrap, wrap) << ::testing::PrintToString(args);
+    const std::optional<std::int64_t> read =
+        options.request.wrap_to_paper ? 0
+        : options.request.format.wrap_width > 0
+            ? std::optional<std::int64_t>(options.request.format.wrap_width)
+            : std::nullopt;
+    EXPECT_EQ(read, wrap) << ::testing::PrintToString(args);
+    if (options.request.wrap_to_paper) {
+      EXPECT_EQ(options.request.format.wrap_width, 0);
+    }
   }
   const std::pair<std::vector<std::string>, const char*> wrong[] = {
       {{"b", "2", "--wrap=0"}, "--wrap takes a whole number of characters, at least 1, not 0"},
@@ -131,9 +141,11 @@ TEST(PrintOptionsTest, WrapAtAWidthOrAtThePrintFonts) {
 
 // --header WORD gives each page's header its word; without it the core's "Page" stays.
 TEST(PrintOptionsTest, HeaderWord) {
-  EXPECT_EQ(ParsePrintOptions({"b", "2"}).header, std::nullopt);
-  EXPECT_EQ(ParsePrintOptions({"b", "2", "--header", "Seite"}).header, "Seite ");
-  EXPECT_EQ(ParsePrintOptions({"--header=Seite", "b", "--booklet"}).header, "Seite ");
+  EXPECT_EQ(ParsePrintOptions({"b", "2"}).request.format.header_text, "Page ");
+  EXPECT_EQ(ParsePrintOptions({"b", "2", "--header", "Seite"}).request.format.header_text,
+            "Seite ");
+  EXPECT_EQ(ParsePrintOptions({"--header=Seite", "b", "--booklet"}).request.format.header_text,
+            "Seite ");
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"b", "2", "--header="}, {"b", "2", "--header", "a\tb"}}) {
     const PrintOptions options = ParsePrintOptions(args);
@@ -152,8 +164,8 @@ TEST(PrintOptionsTest, RangeOfSidesFromAToB) {
     const PrintOptions options =
         ParsePrintOptions({"b", "--booklet", "--sides", "fronts", "--range", c.value});
     ASSERT_EQ(options.action, Action::kPrint) << options.error;
-    EXPECT_EQ(options.job.first, c.first) << c.value;
-    EXPECT_EQ(options.job.last, c.last) << c.value;
+    EXPECT_EQ(options.request.job.first, c.first) << c.value;
+    EXPECT_EQ(options.request.job.last, c.last) << c.value;
   }
   for (const char* wrong : {"0-2", "3-2", "-2", "2-", "a-b", "1-2-3", " 1-2", ""}) {
     const PrintOptions options = ParsePrintOptions({"b", "--booklet", "--range", wrong});

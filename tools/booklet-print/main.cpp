@@ -70,72 +70,73 @@ std::optional<int> OutsideBooklet(std::int64_t page, std::int64_t pages) {
 std::optional<int> ReadSide(const tools::PrintOptions& options,
                             std::optional<booklet::SheetSide>& side) {
   platform::FileError unread;
-  const auto file = platform::ReadableFile::Open(options.book, &unread);
+  const auto file = platform::ReadableFile::Open(options.request.book, &unread);
   booklet::SheetSide read;
   const booklet::SideStatus status =
-      file ? booklet::ReadSheetSide(*file, booklet::Format{}, options.page, read, &unread)
+      file ? booklet::ReadSheetSide(*file, booklet::Format{}, options.request.page, read, &unread)
            : booklet::SideStatus::kFailed;
   if (status == booklet::SideStatus::kChanged) return std::nullopt;
   if (status == booklet::SideStatus::kFailed) {
-    if (unread.path.empty()) unread.path = options.book;
+    if (unread.path.empty()) unread.path = options.request.book;
     return Failed("cannot read " + unread.path + ": " + unread.reason);
   }
-  if (!read.spread.in_booklet) return OutsideBooklet(options.page, read.page_total);
+  if (!read.spread.in_booklet) return OutsideBooklet(options.request.page, read.page_total);
   side = std::move(read);
   return std::nullopt;
 }
 
 // Prints what `options` ask for; the exit status.
 int Print(const tools::PrintOptions& options, int argc, char** argv) {
+  const bool booklet_job = options.request.what == booklet::PrintRequest::What::kBooklet;
   booklet::Book book;
   booklet::Spread spread;
   // One sheet side without wrapping needs only its two pages (pagestream.h).
   std::optional<booklet::SheetSide> side;
   // Loads the book, its lines wrapped at `width` (0 for none); an exit status when that failed.
   const auto load = [&](std::int64_t width) -> std::optional<int> {
-    if (!options.booklet && width == 0) {
+    if (!booklet_job && width == 0) {
       if (const auto failed = ReadSide(options, side)) return failed;
       if (side) return std::nullopt;
     }
     booklet::LoadOptions load_options;
     load_options.format.wrap_width = width;
-    if (options.header) load_options.format.header_text = *options.header;
+    load_options.format.header_text = options.request.format.header_text;
     platform::FileError unread;
-    if (booklet::LoadFile(book, options.book, booklet::DiskTextFiles{}, load_options, &unread) !=
-        booklet::LoadStatus::kLoaded) {
+    if (booklet::LoadFile(book, options.request.book, booklet::DiskTextFiles{}, load_options,
+                          &unread) != booklet::LoadStatus::kLoaded) {
       return Failed("cannot read " + unread.path + ": " + unread.reason);
     }
-    if (!options.booklet) {
-      spread = booklet::PagesShow(book, options.page);
+    if (!booklet_job) {
+      spread = booklet::PagesShow(book, options.request.page);
       if (!spread.in_booklet) {
-        return OutsideBooklet(options.page, booklet::PageTotal(book));
+        return OutsideBooklet(options.request.page, booklet::PageTotal(book));
       }
     }
     return std::nullopt;
   };
   // --wrap alone takes the width from the paper, so that book waits for the printer.
-  const bool font_width = options.wrap && *options.wrap == 0;
+  const bool font_width = options.request.wrap_to_paper;
   if (!font_width) {
-    if (const auto failed = load(options.wrap.value_or(0))) return *failed;
+    if (const auto failed = load(options.request.format.wrap_width)) return *failed;
   }
 
   const qt::PrintTask task =
-      options.booklet ? qt::BookletTask(options.job.sides) : qt::PrintTask::kPage;
+      booklet_job ? qt::BookletTask(options.request.job.sides) : qt::PrintTask::kPage;
   // Printing needs fonts but no windows.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   // A PDF file is written on cairo, a printer's document through Qt.
   qt::QtPrinter system_printer;
   qt::CairoPdfPrinter pdf_printer;
-  booklet::Printer& printer = options.pdf ? static_cast<booklet::Printer&>(pdf_printer)
-                                          : static_cast<booklet::Printer&>(system_printer);
-  if (options.pdf) {
+  booklet::Printer& printer = options.request.pdf ? static_cast<booklet::Printer&>(pdf_printer)
+                                                  : static_cast<booklet::Printer&>(system_printer);
+  if (options.request.pdf) {
     // Refused before the book is laid out; the file itself is made as the document is printed.
-    if (const auto refused = qt::PdfRefusal(*options.pdf, options.book)) {
+    if (const auto refused = qt::PdfRefusal(*options.request.pdf, options.request.book)) {
       return Failed(*refused, task);
     }
     // By the bytes given: a name that is not UTF-8 is written as it is.
-    pdf_printer.SetPdfFile(*options.pdf);
+    pdf_printer.SetPdfFile(*options.request.pdf);
   } else {
     booklet::PrintFailure failure;
     QPrinter* system = system_printer.SystemPrinter(&failure);
@@ -150,7 +151,7 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   if (hold) Say(qt::QueueHoldMessage(*hold, task));
   // The print queue shows the book's file name and what is printed.
   const std::string book_name =
-      QFileInfo(QFile::decodeName(QByteArray::fromStdString(options.book)))
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(options.request.book)))
           .fileName()
           .toStdString();
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
@@ -161,24 +162,25 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   }
   const std::int64_t pages = side ? side->page_total : booklet::PageTotal(book);
   // A range names sides of the order the job prints, which the book's length bounds.
-  if (options.booklet && !booklet::RangeInBooklet(pages, options.job)) {
-    return WrongArguments("--range " + std::to_string(options.job.first) + "-" +
-                          std::to_string(options.job.last) +
-                          " is outside the booklet, whose chosen sides are 1 to " +
-                          std::to_string(booklet::OrderSideCount(pages, options.job.sides)));
+  if (booklet_job && !booklet::RangeInBooklet(pages, options.request.job)) {
+    return WrongArguments(
+        "--range " + std::to_string(options.request.job.first) + "-" +
+        std::to_string(options.request.job.last) +
+        " is outside the booklet, whose chosen sides are 1 to " +
+        std::to_string(booklet::OrderSideCount(pages, options.request.job.sides)));
   }
   // Every side in order is the document for both sides of the paper, turned on the short edge;
   // the fronts or the backs alone go on one side.
   booklet::JobTicket ticket;
   std::vector<std::pair<std::int64_t, std::int64_t>> sides_printed;
-  if (options.booklet) {
-    ticket = {booklet::BookletDocumentName(book_name, options.job, pages),
-              options.job.sides == booklet::BookletSides::kAll
+  if (booklet_job) {
+    ticket = {booklet::BookletDocumentName(book_name, options.request.job, pages),
+              options.request.job.sides == booklet::BookletSides::kAll
                   ? booklet::PaperSides::kBothSidesShortEdge
                   : booklet::PaperSides::kOneSide};
-    sides_printed = booklet::JobSidePages(pages, options.job);
+    sides_printed = booklet::JobSidePages(pages, options.request.job);
   } else {
-    const std::int64_t page = options.page;
+    const std::int64_t page = options.request.page;
     ticket = {booklet::SheetSideName(book_name, page, pages)};
     sides_printed = {booklet::SheetSidePages(page, pages)};
   }
@@ -199,11 +201,11 @@ int Print(const tools::PrintOptions& options, int argc, char** argv) {
   }
   booklet::PrintFailure failure;
   const booklet::JobOutcome outcome =
-      options.booklet ? booklet::PrintBookletJob(printer, ticket, book, options.job, settings,
-                                                 nullptr, &failure)
-                      : booklet::PrintSheetSideJob(printer, ticket, side ? side->spread : spread,
-                                                   side ? side->encoding : book.rows.encoding(),
-                                                   settings, nullptr, &failure);
+      booklet_job ? booklet::PrintBookletJob(printer, ticket, book, options.request.job, settings,
+                                             nullptr, &failure)
+                  : booklet::PrintSheetSideJob(printer, ticket, side ? side->spread : spread,
+                                               side ? side->encoding : book.rows.encoding(),
+                                               settings, nullptr, &failure);
   if (outcome != booklet::JobOutcome::kPrinted) return Failed(failure, task);
   if (const auto waiting = printer.DocumentWaiting(); waiting && !hold) {
     Say(qt::QueueHoldMessage(*waiting, task, true));

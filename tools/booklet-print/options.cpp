@@ -57,17 +57,17 @@ struct Option {
 constexpr Option kOptions[] = {
     {"--booklet", "",
      [](PrintOptions& o, const std::string&) {
-       o.booklet = true;
+       o.request.what = booklet::PrintRequest::What::kBooklet;
        return std::string();
      }},
     {"--sides", "all, fronts or backs",
      [](PrintOptions& o, const std::string& value) {
        if (value == "all") {
-         o.job.sides = booklet::BookletSides::kAll;
+         o.request.job.sides = booklet::BookletSides::kAll;
        } else if (value == "fronts") {
-         o.job.sides = booklet::BookletSides::kFronts;
+         o.request.job.sides = booklet::BookletSides::kFronts;
        } else if (value == "backs") {
-         o.job.sides = booklet::BookletSides::kBacks;
+         o.request.job.sides = booklet::BookletSides::kBacks;
        } else {
          return "--sides takes all, fronts or backs, not " + value;
        }
@@ -75,7 +75,7 @@ constexpr Option kOptions[] = {
      }},
     {"--reverse", "",
      [](PrintOptions& o, const std::string&) {
-       o.job.reverse = true;
+       o.request.job.reverse = true;
        return std::string();
      }},
     {"--sections", "the number of sheets in a section",
@@ -84,7 +84,7 @@ constexpr Option kOptions[] = {
        if (!sheets) {
          return "--sections takes a whole number of sheets, 0 for one booklet, not " + value;
        }
-       o.job.sheets_per_section = *sheets;
+       o.request.job.sheets_per_section = *sheets;
        return std::string();
      }},
     {"--range", "the sides to print, A-B",
@@ -96,34 +96,35 @@ constexpr Option kOptions[] = {
        if (!first || !last || *first < 1 || *last < *first) {
          return "--range takes the sides A-B, from side A to side B, 1 <= A <= B, not " + value;
        }
-       o.job.first = *first;
-       o.job.last = *last;
+       o.request.job.first = *first;
+       o.request.job.last = *last;
        return std::string();
      }},
     {"--wrap", "the width W",
      [](PrintOptions& o, const std::string& value) {
        if (value.empty()) {
-         o.wrap = 0;  // the print font's width
+         o.request.wrap_to_paper = true;  // the print font's width
          return std::string();
        }
        const std::optional<std::int64_t> width = booklet::ParseWrapWidth(value);
        if (!width) {
          return "--wrap takes a whole number of characters, at least 1, not " + value;
        }
-       o.wrap = *width;
+       o.request.format.wrap_width = *width;
        return std::string();
      },
      true},
     {"--header", "the WORD of each page's header",
      [](PrintOptions& o, const std::string& value) {
-       o.header = booklet::Format::HeaderText(value);
-       if (!o.header) return "--header takes a word without control characters, not " + value;
+       const std::optional<std::string> header = booklet::Format::HeaderText(value);
+       if (!header) return "--header takes a word without control characters, not " + value;
+       o.request.format.header_text = *header;
        return std::string();
      }},
     {"--pdf", "the path of the PDF file",
      [](PrintOptions& o, const std::string& value) {
        if (value.empty()) return std::string("--pdf needs the path of the PDF file");
-       o.pdf = value;
+       o.request.pdf = value;
        return std::string();
      }},
 };
@@ -146,11 +147,11 @@ const Option* Find(std::string_view arg) {
 // after --wrap that was taken as its width, if one was.
 std::string Combine(PrintOptions& options, const std::set<std::string_view>& given,
                     const std::vector<std::string>& operands, const std::string& wrap_width) {
-  if (options.booklet) {
+  if (options.request.what == booklet::PrintRequest::What::kBooklet) {
     if (operands.size() != 1) return "expected BOOK and no PAGE with --booklet";
     // Both sides of the paper go through in this order: a range that starts at a back or ends at
     // a front would put one sheet's back on another's front.
-    const booklet::BookletJob& job = options.job;
+    const booklet::BookletJob& job = options.request.job;
     if (given.contains("--range") && job.sides == booklet::BookletSides::kAll &&
         !booklet::IsWholeSheets(0, job.sides, job.first, job.last)) {
       const booklet::SheetSpan sheets = booklet::SheetsOfPlaces(0, job.sides, job.first, job.last);
@@ -174,10 +175,10 @@ std::string Combine(PrintOptions& options, const std::set<std::string_view>& giv
     if (operands.size() != 2) return "expected BOOK and PAGE";
     const std::optional<std::int64_t> page = booklet::ParsePageNumber(operands[1]);
     if (!page) return "PAGE is not a whole number: " + operands[1];
-    options.page = *page;
+    options.request.page = *page;
   }
   if (operands[0].empty()) return "BOOK is empty";
-  options.book = operands[0];
+  options.request.book = operands[0];
   return {};
 }
 
