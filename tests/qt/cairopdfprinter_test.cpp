@@ -7,11 +7,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -171,6 +176,73 @@ TEST_F(CairoPdfPrinterTest, EveryPageShowsWhatQtsPdfShows) {
   }
   // The rows cut and the CJK row are on the first sheet side's right page.
   EXPECT_THAT(printed->pages[0].text.toStdString(), ::testing::HasSubstr("中文字"));
+}
+
+// What went wrong reaches the caller as Qt's printer says it, and no file is left behind: a folder
+// that is not there, the book as the output, a disk that takes no more part way through a long
+// booklet (a file size limit here), a document dropped. Each failure is that document's alone.
+TEST_F(CairoPdfPrinterTest, FailuresAreToldAndLeaveNoFile) {
+  using Kind = booklet::PrintFailure::Kind;
+  const std::string book = dir_.Write("book.txt", "a row\r\n");
+  const struct {
+    const char* what;
+    std::string out;   // in the test's folder
+    rlim_t file_size;  // the most a file may have, or RLIM_INFINITY
+    bool drop;         // AbortDoc() instead of EndDoc()
+    bool stops;        // Failed() before the document ends
+    Kind kind;
+    std::string reason;
+  } cases[] = {
+      {"no folder", "missing/out.pdf", RLIM_INFINITY, false, true, Kind::kNoFolder, ""},
+      {"the book", "book.txt", RLIM_INFINITY, false, true, Kind::kFileRefused,
+       "It is the book itself."},
+      {"disk full", "full.pdf", 20'000, false, true, Kind::kFileFailed, std::strerror(EFBIG)},
+      {"dropped", "dropped.pdf", RLIM_INFINITY, true, false, {}, ""},
+  };
+  std::signal(SIGXFSZ, SIG_IGN);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = (dir_.path() / c.out).string();
+    CairoPdfPrinter printer;
+    printer.SetPdfFile(out);
+    printer.SetSourceFile(book);
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit limit{c.file_size, unlimited.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool failed_early = false;
+    for (int i = 0; i < 4000; ++i) {
+      if (i > 0 && i % 40 == 0) printer.NewPage();
+      printer.Print("row " + std::to_string(i) + " of a long booklet");
+      failed_early = failed_early || printer.Failed();
+    }
+    booklet::PrintFailure failure;
+    if (c.drop) {
+      printer.AbortDoc();
+    } else {
+      EXPECT_FALSE(printer.EndDoc(&failure));
+      EXPECT_EQ(failure.kind, c.kind);
+      EXPECT_EQ(failure.device, out);
+      EXPECT_EQ(failure.reason, c.reason);
+    }
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    // A long document that can no longer be written stops being drawn.
+    EXPECT_EQ(failed_early, c.stops);
+    // Nothing but the book, with its bytes.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      files.push_back(entry.path().filename().string());
+    }
+    EXPECT_THAT(files, ::testing::ElementsAre("book.txt"));
+    EXPECT_EQ(std::filesystem::file_size(book), 7u);
+
+    // The next document prints.
+    printer.SetPdfFile((dir_.path() / "next.pdf").string());
+    printer.Print("next");
+    EXPECT_TRUE(printer.EndDoc(nullptr));
+    EXPECT_TRUE(std::filesystem::exists(dir_.path() / "next.pdf"));
+    std::filesystem::remove(dir_.path() / "next.pdf");
+  }
 }
 
 }  // namespace
