@@ -290,16 +290,37 @@ const CairoPdfPrinter::Face& CairoPdfPrinter::FaceOf(const QRawFont& raw) {
   return faces_.emplace(key, made).first->second;
 }
 
+namespace {
+
+// Shows `count` glyphs that stand for no text of their own: a reader finds none for them.
+void ShowWithoutText(cairo_t* cr, const cairo_glyph_t* glyphs, int count) {
+  const cairo_text_cluster_t all{0, count};
+  cairo_show_text_glyphs(cr, "", 0, glyphs, count, &all, 1, cairo_text_cluster_flags_t(0));
+}
+
+}  // namespace
+
 void CairoPdfPrinter::DrawRun(const Face& face) {
   if (run_->glyphs.empty()) return;
   cairo_set_scaled_font(cr_, face.font);
-  cairo_show_glyphs(cr_, run_->glyphs.data(), static_cast<int>(run_->glyphs.size()));
+  const auto count = static_cast<int>(run_->glyphs.size());
+  const cairo_glyph_t* glyphs = run_->glyphs.data();
+  // The box of a character no font has stands for no text, as in Qt's PDF files.
+  for (int from = 0; from < count;) {
+    const bool missing = glyphs[from].index == 0;
+    int to = from + 1;
+    while (to < count && (glyphs[to].index == 0) == missing) ++to;
+    if (missing) {
+      ShowWithoutText(cr_, glyphs + from, to - from);
+    } else {
+      cairo_show_glyphs(cr_, glyphs + from, to - from);
+    }
+    from = to;
+  }
   if (face.bold_offset > 0) {
     // The second print stands for no text of its own: a reader finds each character once.
     for (cairo_glyph_t& glyph : run_->glyphs) glyph.x -= face.bold_offset;
-    const cairo_text_cluster_t all{0, static_cast<int>(run_->glyphs.size())};
-    cairo_show_text_glyphs(cr_, "", 0, run_->glyphs.data(), static_cast<int>(run_->glyphs.size()),
-                           &all, 1, cairo_text_cluster_flags_t(0));
+    ShowWithoutText(cr_, glyphs, count);
   }
 }
 

@@ -128,7 +128,19 @@ TEST_F(CairoPdfPrinterTest, EveryPageShowsWhatQtsPdfShows) {
         for (int i = 0; i < 60; ++i) cjk += "\xE5\xAD\x97";
         return cjk;
       }() +
-      "\r\n#NP\r\nsecond page\r\n";
+      "\r\n"
+      // Of no more columns than the page has, in a font wider than the print font: drawn
+      // narrower, to the page.
+      +
+      [] {
+        std::string wide;
+        for (int i = 0; i < 70; ++i) wide += "\xE2\xA8\x8C";
+        return wide;
+      }() +
+      "\r\n"
+      // A character no font has: its box stands for no text.
+      "missing \xEA\xA7\xA0\xEA\xA7\xA0 glyphs\r\n"
+      "#NP\r\nsecond page\r\n";
   for (int i = 0; i < 150; ++i) text += "row " + std::to_string(i) + " of the book\r\n";
 
   const std::string qt_pdf = (dir_.path() / "qt.pdf").string();
