@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every include runs down the layers of src/: app, windows, qt, booklet, platform. The core and
-# the system's services below it include no Qt. Run as cmake -DSOURCE=<src folder> -P this file.
+# the system's services below it include no Qt, and the tools include neither the windows nor the
+# program's start. Run as cmake -DSOURCE=<src folder> -DTOOLS=<tools folder> -P this file.
 set(layers platform booklet qt windows app)
 set(failures "")
 foreach(layer IN LISTS layers)
@@ -21,6 +22,17 @@ foreach(layer IN LISTS layers)
     endforeach()
   endforeach()
 endforeach()
+# The tools stand beside the program's windows: they reach down to qt/ at most, never to the
+# windows or the program's start.
+if(TOOLS)
+  file(GLOB_RECURSE files "${TOOLS}/*.h" "${TOOLS}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" includes REGEX "^#include \"(windows|app)/")
+    foreach(line IN LISTS includes)
+      list(APPEND failures "${file}: ${line} reaches up from the tools")
+    endforeach()
+  endforeach()
+endif()
 if(failures)
   list(JOIN failures "\n" text)
   message(FATAL_ERROR "${text}")

@@ -20,7 +20,9 @@
 #include "app/translations.h"
 #include "booklet/linereader.h"
 #include "platform/clock.h"
+#include "platform/commandline.h"
 #include "platform/standardoutput.h"
+#include "platform/version.h"
 #include "qt/qtcommondialog.h"
 #include "qt/qtmessagebox.h"
 #include "qt/qtprintdialogs.h"
@@ -31,14 +33,6 @@
 #include "windows/services.h"
 
 namespace quillory::app {
-
-const char kUsage[] =
-    "usage: quillory [FILE]\n"
-    "Lays out a plain text file as a folded booklet and prints it one sheet side at a time.\n"
-    "FILE is loaded as the book at the start, as Load Text File would load it.\n"
-    "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
 
 namespace {
 
@@ -76,33 +70,42 @@ std::size_t QtOptionLength(std::string_view arg) {
   return 0;
 }
 
+// The program's own options; Qt's are passed over for Qt to take.
+constexpr platform::Option<CommandLine> kOptions[] = {
+    {platform::kHelpOption,
+     [](CommandLine& line, const std::string&) {
+       line.action = CommandLine::Action::kHelp;
+       return true;
+     }},
+    {platform::kVersionOption,
+     [](CommandLine& line, const std::string&) {
+       line.action = CommandLine::Action::kVersion;
+       return true;
+     }},
+};
+
+constexpr platform::UsageForm kForms[] = {{"[FILE]"}};
+
+std::vector<const platform::OptionSpec*> Specs() { return platform::Specs<CommandLine>(kOptions); }
+
 }  // namespace
+
+std::string Usage() {
+  return platform::Usage("quillory", kForms, Specs()) +
+         "Lays out a plain text file as a folded booklet and prints it one sheet side at a time.\n"
+         "FILE is loaded as the book at the start, as Load Text File would load it.\n"
+         "\n" +
+         platform::OptionList(Specs());
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
-  std::vector<std::string> files;
-  bool options_end = false;
-  line.qt_args = args.size();
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (options_end) {
-      files.push_back(arg);
-    } else if (arg == "--help") {
-      return {CommandLine::Action::kHelp, {}, {}, 0};
-    } else if (arg == "--version") {
-      return {CommandLine::Action::kVersion, {}, {}, 0};
-    } else if (arg == "--") {
-      options_end = true;
-      line.qt_args = i;
-    } else if (const std::size_t length = QtOptionLength(arg); length > 0) {
-      if (i + length > args.size() && line.error.empty()) line.error = arg + " needs a value";
-      i += length - 1;
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      if (line.error.empty()) line.error = "unknown option " + arg;
-    } else {
-      files.push_back(arg);
-    }
-  }
+  const platform::ParsedLine parsed = platform::ParseOptions<CommandLine>(
+      kOptions, args, line, {.one_dash = true, .foreign = &QtOptionLength});
+  if (parsed.answered) return line;
+  line.qt_args = parsed.options_end;
+  line.error = parsed.error;
+  const std::vector<std::string>& files = parsed.operands;
   if (line.error.empty() && files.size() > 1) line.error = "only one FILE can be given";
   if (line.error.empty() && files.size() == 1 && files.front().empty()) {
     line.error = "FILE is empty";
@@ -146,12 +149,12 @@ bool WriteOut(std::string_view text) {
 // --help and --version are answered before Qt starts, so that they need no display. Returns the
 // exit status, or -1 when the program is to run.
 int AnswerInformation(const CommandLine& line) {
-  if (line.action == CommandLine::Action::kHelp) return WriteOut(kUsage) ? 0 : 1;
+  if (line.action == CommandLine::Action::kHelp) return WriteOut(Usage()) ? 0 : 1;
   if (line.action == CommandLine::Action::kVersion) {
     return WriteOut(std::string("quillory ") + kVersion + "\n") ? 0 : 1;
   }
   if (line.action == CommandLine::Action::kWrong) {
-    std::fprintf(stderr, "quillory: %s\n%s", line.error.c_str(), kUsage);
+    std::fprintf(stderr, "quillory: %s\n%s", line.error.c_str(), Usage().c_str());
     return 2;
   }
   return -1;

@@ -32,8 +32,8 @@ struct CommandLine {
 // are passed over for Qt to take.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The text of --help.
-extern const char kUsage[];
+// The text of --help, written from the table of the options.
+std::string Usage();
 
 // The data folder (the help text and the example book) beside the folder of the running program.
 QString DataDir();

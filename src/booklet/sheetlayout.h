@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace quillory::booklet {
 
@@ -13,6 +16,21 @@ struct PaperSize {
   double height_mm = 0;
   bool operator==(const PaperSize&) const = default;
 };
+
+// The papers known by name, as the tools and the window offer them: A4, A5, A3, Letter, Legal.
+const std::vector<PaperSize>& NamedPapers();
+
+// The paper of that name, in any case ("a5", "LETTER"); nothing for a name not known.
+std::optional<PaperSize> PaperNamed(std::string_view name);
+
+// A paper as a command line gives it: a name PaperNamed knows, or a size in millimetres
+// "WxHmm" ("100x150mm", "148.5x210mm"), which has no name and is kept upright whichever way it
+// was given. Nothing for any other text, for a side that is not more than 0, and for one longer
+// than kMostPaperMm.
+std::optional<PaperSize> ParsePaperSize(std::string_view text);
+
+// The longest side a sheet may have: what a PDF page holds, 200 inches.
+inline constexpr double kMostPaperMm = 5080;
 
 // How a booklet's sheet is laid out for binding and for the printer at hand. Every choice is off
 // by default, and the default layout prints exactly the grid the program always printed: the

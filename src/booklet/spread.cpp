@@ -1,43 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "booklet/spread.h"
 
-#include <charconv>
-
 #include "booklet/sections.h"
 
 namespace quillory::booklet {
-
-std::optional<std::string_view> PageFieldNumber(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return std::nullopt;
-  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-  // One sign at most; from_chars reads a minus but no plus.
-  std::string_view digits = text;
-  if (text.front() == '+') {
-    text = digits = text.substr(1);
-  } else if (text.front() == '-') {
-    digits.remove_prefix(1);
-  }
-  if (!IsDigits(digits)) return std::nullopt;
-  return text;
-}
-
-std::optional<std::int64_t> ParsePageNumber(std::string_view text) {
-  const auto number = PageFieldNumber(text);
-  if (!number) return std::nullopt;
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(number->data(), number->data() + number->size(), value);
-  if (error != std::errc()) return std::nullopt;  // too large to hold
-  return value;
-}
-
-bool IsDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
-  return IsDigits(text) ? ParsePageNumber(text) : std::nullopt;
-}
 
 std::pair<std::int64_t, std::int64_t> LeftFirst(std::int64_t page, std::int64_t partner) {
   return IsLeftPage(page) ? std::pair{page, partner} : std::pair{partner, page};

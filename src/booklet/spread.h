@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "booklet/book.h"
+#include "booklet/numbers.h"
 
 namespace quillory::booklet {
 
@@ -27,23 +28,6 @@ struct Spread {
   // False when the page field named no page of the booklet; both sides are then empty rows.
   bool in_booklet = false;
 };
-
-// The page field's text as the number it holds, if it is a whole decimal number: the blanks around
-// it (spaces, tabs) and a plus sign dropped, so that what is left, digits after a minus or none,
-// is what std::from_chars reads whole. Nothing for any other text. Both readings of the field,
-// ParsePageNumber and the stepping's, take this part from here.
-std::optional<std::string_view> PageFieldNumber(std::string_view text);
-
-// The page field's text as a page number: a whole decimal number, blanks around it allowed.
-// Nothing for any other text, and for a number too large to hold.
-std::optional<std::int64_t> ParsePageNumber(std::string_view text);
-
-// Whether `text` is decimal digits alone, at least one.
-bool IsDigits(std::string_view text);
-
-// A number on a command line: digits alone, with no sign or blanks, which the page field would
-// forgive. Nothing for any other text, and for a number too large to hold.
-std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
 
 // Whether page `page` stands on the left of its sheet side: the even pages do, so that a folded
 // booklet opens with page 1 on the right.

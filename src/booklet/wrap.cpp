@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "booklet/columns.h"
-#include "booklet/spread.h"
 
 namespace quillory::booklet {
 namespace {
@@ -104,12 +103,6 @@ WrapCut NextWrappedRow(std::string_view rest, Encoding encoding, std::int64_t wi
     }
   }
   return ColumnCut(rest, encoding, w);
-}
-
-std::optional<std::int64_t> ParseWrapWidth(std::string_view text) {
-  const std::optional<std::int64_t> width = ParseWholeNumber(text);
-  if (!width || *width < 1) return {};
-  return width;
 }
 
 }  // namespace quillory::booklet

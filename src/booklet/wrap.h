@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "booklet/encoding.h"
+#include "booklet/numbers.h"
 
 namespace quillory::booklet {
 
@@ -29,9 +30,5 @@ struct WrapCut {
   std::size_t next;
 };
 WrapCut NextWrappedRow(std::string_view rest, Encoding encoding, std::int64_t width);
-
-// A width typed on a command line: digits only (no sign, no blanks), at least 1, small enough to
-// hold. Nothing for any other text.
-std::optional<std::int64_t> ParseWrapWidth(std::string_view text);
 
 }  // namespace quillory::booklet

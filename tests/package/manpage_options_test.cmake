@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The options a program names in its --help and those its manual page's OPTIONS section names are
-# the same.
+# the same, and so are the options of the usage that opens --help and those of its SYNOPSIS.
 # cmake -DPROGRAM=... -DPAGE=... -P manpage_options_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -38,4 +38,29 @@ list(REMOVE_ITEM not_in_help ${in_help})
 if(not_in_page OR not_in_help)
   message(FATAL_ERROR "the OPTIONS of ${PAGE} lack: ${not_in_page}\n"
                       "${PROGRAM} --help lacks what the page names: ${not_in_help}")
+endif()
+
+# The usage at the head of --help (its first line and those that go on from it, indented) and the
+# page's SYNOPSIS name the same options.
+string(REGEX MATCH "^usage: [^\n]*(\n [^\n]*)*" usage "${help}")
+file(READ "${PAGE}" synopsis)
+string(REPLACE "\\-" "-" synopsis "${synopsis}")
+string(FIND "${synopsis}" "\n.SH SYNOPSIS\n" start)
+string(SUBSTRING "${synopsis}" ${start} -1 synopsis)
+string(FIND "${synopsis}" "\n.SH DESCRIPTION" next)
+string(SUBSTRING "${synopsis}" 0 ${next} synopsis)
+string(REGEX MATCHALL "${option_pattern}" in_usage "${usage}")
+string(REGEX MATCHALL "${option_pattern}" in_synopsis "${synopsis}")
+list(REMOVE_DUPLICATES in_usage)
+list(REMOVE_DUPLICATES in_synopsis)
+# The two questions are listed among the options; a usage need not show them.
+list(REMOVE_ITEM in_usage --help --version)
+list(REMOVE_ITEM in_synopsis --help --version)
+set(not_in_synopsis ${in_usage})
+list(REMOVE_ITEM not_in_synopsis ${in_synopsis})
+set(not_in_usage ${in_synopsis})
+list(REMOVE_ITEM not_in_usage ${in_usage})
+if(not_in_synopsis OR not_in_usage)
+  message(FATAL_ERROR "the SYNOPSIS of ${PAGE} lacks: ${not_in_synopsis}\n"
+                      "the usage of ${PROGRAM} --help lacks what the page names: ${not_in_usage}")
 endif()

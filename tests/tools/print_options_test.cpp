@@ -206,6 +206,102 @@ TEST(PrintOptionsTest, RangeOfAllSidesIsWholeSheets) {
   }
 }
 
+// The sheet-layout options, each read into the request's layout; every other field stays as
+// without them.
+TEST(PrintOptionsTest, SheetLayoutOptions) {
+  using booklet::PaperSize;
+  using booklet::SheetLayout;
+  const auto layout = [](auto set) {
+    SheetLayout expected;
+    set(expected);
+    return expected;
+  };
+  const std::pair<std::vector<std::string>, SheetLayout> cases[] = {
+      {{}, SheetLayout{}},
+      {{"--gutter", "7.5"}, layout([](SheetLayout& l) { l.gutter_mm = 7.5; })},
+      {{"--gutter=0"}, SheetLayout{}},
+      {{"--gutter", "50"}, layout([](SheetLayout& l) { l.gutter_mm = 50; })},
+      {{"--creep", ".1"}, layout([](SheetLayout& l) { l.creep_mm = 0.1; })},
+      {{"--creep=1"}, layout([](SheetLayout& l) { l.creep_mm = 1; })},
+      {{"--paper", "a5"}, layout([](SheetLayout& l) {
+         l.paper = {"A5", 148, 210};
+       })},
+      {{"--paper=Letter"}, layout([](SheetLayout& l) {
+         l.paper = {"Letter", 215.9, 279.4};
+       })},
+      {{"--paper", "150x100mm"}, layout([](SheetLayout& l) {
+         l.paper = {"", 100, 150};
+       })},
+      {{"--turn-backs"}, layout([](SheetLayout& l) { l.turn_backs = true; })},
+      {{"--shift-backs", "0.5,-1"}, layout([](SheetLayout& l) {
+         l.back_shift_x_mm = 0.5;
+         l.back_shift_y_mm = -1;
+       })},
+      {{"--shift-backs=-10,10"}, layout([](SheetLayout& l) {
+         l.back_shift_x_mm = -10;
+         l.back_shift_y_mm = 10;
+       })},
+      {{"--marks"}, layout([](SheetLayout& l) { l.marks = true; })},
+  };
+  for (const bool booklet : {false, true}) {
+    for (const auto& [given, expected] : cases) {
+      std::vector<std::string> args =
+          booklet ? std::vector<std::string>{"b", "--booklet"} : std::vector<std::string>{"b", "2"};
+      args.insert(args.end(), given.begin(), given.end());
+      SCOPED_TRACE(::testing::PrintToString(args));
+      const PrintOptions options = ParsePrintOptions(args);
+      ASSERT_EQ(options.action, Action::kPrint) << options.error;
+      EXPECT_EQ(options.request.settings.layout, expected);
+      EXPECT_FALSE(options.request.job.drop_empty_pages);
+      EXPECT_EQ(options.request.settings.font_name, booklet::kDefaultPrintFontName);
+    }
+  }
+  EXPECT_TRUE(
+      ParsePrintOptions({"b", "--booklet", "--drop-empty-pages"}).request.job.drop_empty_pages);
+}
+
+// A value outside its range, not a number or no paper is refused with what the option takes.
+TEST(PrintOptionsTest, SheetLayoutValuesThatAreWrong) {
+  const char kGutter[] = "--gutter takes millimetres from 0 to 50, such as 5 or 7.5, not ";
+  const char kCreep[] =
+      "--creep takes the paper's thickness in millimetres from 0 to 1, such as 0.1, not ";
+  const char kPaper[] =
+      "--paper takes A4, A5, A3, Letter, Legal or a size WxHmm such as 100x150mm, each side "
+      "more than 0 mm, not ";
+  const char kShift[] =
+      "--shift-backs takes X,Y in millimetres, each from -10 to 10, such as 0.5,-1, not ";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--gutter", "50.01"}, std::string(kGutter) + "50.01"},
+      {{"--gutter", "-1"}, std::string(kGutter) + "-1"},
+      {{"--gutter=2,5"}, std::string(kGutter) + "2,5"},
+      {{"--gutter", "five"}, std::string(kGutter) + "five"},
+      {{"--gutter="}, kGutter},
+      {{"--gutter"}, "--gutter needs the space at the fold in millimetres, 0 to 50"},
+      {{"--creep", "1.5"}, std::string(kCreep) + "1.5"},
+      {{"--creep", "-0.1"}, std::string(kCreep) + "-0.1"},
+      {{"--creep"}, "--creep needs the paper's thickness in millimetres, 0 to 1"},
+      {{"--paper", "A6"}, std::string(kPaper) + "A6"},
+      {{"--paper", "0x150mm"}, std::string(kPaper) + "0x150mm"},
+      {{"--paper", "-100x150mm"}, std::string(kPaper) + "-100x150mm"},
+      {{"--paper"}, "--paper needs the paper, A4, A5, A3, Letter, Legal or WxHmm"},
+      {{"--shift-backs", "1"}, std::string(kShift) + "1"},
+      {{"--shift-backs", "10.5,0"}, std::string(kShift) + "10.5,0"},
+      {{"--shift-backs", "0,-11"}, std::string(kShift) + "0,-11"},
+      {{"--shift-backs", "1,2,3"}, std::string(kShift) + "1,2,3"},
+      {{"--shift-backs", "1;2"}, std::string(kShift) + "1;2"},
+      {{"--marks=yes"}, "unknown option --marks=yes"},
+      {{"--marks", "--marks"}, "--marks given twice"},
+      {{"--drop-empty-pages"}, "--drop-empty-pages goes with --booklet"},
+  };
+  for (const auto& [given, why] : cases) {
+    std::vector<std::string> args{"b", "2"};
+    args.insert(args.end(), given.begin(), given.end());
+    const PrintOptions options = ParsePrintOptions(args);
+    EXPECT_EQ(options.action, Action::kWrong) << ::testing::PrintToString(args);
+    EXPECT_EQ(options.error, why);
+  }
+}
+
 TEST(PrintOptionsTest, AnswersTheTwoQuestionsWhereverTheyStand) {
   EXPECT_EQ(ParsePrintOptions({"--help"}).action, Action::kHelp);
   EXPECT_EQ(ParsePrintOptions({"book.txt", "--bogus", "--version"}).action, Action::kVersion);

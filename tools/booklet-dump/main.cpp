@@ -6,6 +6,8 @@
 //   booklet-dump BOOK PAGE       the left list, then the right list, for the page field text PAGE
 //   booklet-dump --summary BOOK  "pages T rows N"
 //   --wrap W                     long lines wrapped at W characters, as the print does
+//   --header WORD                each page's header opened by WORD instead of "Page"
+// The options are the table kOptions, which the usage and --help are written from.
 
 #include <algorithm>
 #include <cerrno>
@@ -17,28 +19,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/project.h"
 #include "booklet/book.h"
 #include "booklet/spread.h"
 #include "booklet/wrap.h"
+#include "platform/commandline.h"
 #include "platform/standardoutput.h"
+#include "platform/version.h"
 
 namespace {
 
 using quillory::booklet::Book;
-
-constexpr char kUsage[] =
-    "usage: booklet-dump [--wrap W] [--summary] BOOK | booklet-dump [--wrap W] BOOK PAGE\n";
-constexpr char kHelp[] =
-    "usage: booklet-dump BOOK            every row of the paginated book, row 0 first\n"
-    "       booklet-dump BOOK PAGE       the left page, then the right page, of page PAGE\n"
-    "       booklet-dump --summary BOOK  \"pages T rows N\"\n"
-    "       booklet-dump --help | --version\n"
-    "--wrap W wraps lines longer than W characters into rows of at most W, breaking at a space\n"
-    "where one is near, as Quillory's Wrap Long Lines does.\n"
-    "--header WORD opens each page with WORD and its number instead of \"Page  N\".\n"
-    "Rows are printed one a line; bytes 0x20 to 0x7E stand for themselves but the backslash,\n"
-    "printed \\\\, and every other byte is printed as \\xHH.\n";
 
 // Bytes 0x20 to 0x7E stand for themselves, the backslash doubled; every other byte is \xHH.
 void AppendEscaped(std::string& out, std::string_view row) {
@@ -98,75 +88,98 @@ struct Request {
   bool summary = false;
   std::string book;
   std::optional<std::string> page;
-  std::int64_t wrap = 0;              // the width long lines wrap at; 0 for none
-  std::optional<std::string> header;  // the header text, from --header
+  // The wrap width (0 for none) and the header text.
+  quillory::booklet::Format format;
   std::string error;  // why the arguments are wrong, when it is more than the usage says
 };
+
+using quillory::platform::OptionValue;
+
+// Every option of booklet-dump, in the order the usage and --help show them.
+constexpr quillory::platform::Option<Request> kOptions[] = {
+    {{.name = "--summary",
+      .help = "print only \"pages T rows N\", the page count and the row count"},
+     [](Request& r, const std::string&) {
+       r.summary = true;
+       return true;
+     }},
+    {{.name = "--wrap",
+      .argument = "W",
+      .value = OptionValue::kRequired,
+      .help = "wrap lines longer than W characters into rows of at most W, breaking at a space "
+              "where one is near, as Quillory's Wrap Long Lines does",
+      .takes = "a whole number of characters, at least 1",
+      .needs = "the width W"},
+     [](Request& r, const std::string& value) {
+       const auto width = quillory::booklet::ParseWrapWidth(value);
+       if (width) r.format.wrap_width = *width;
+       return width.has_value();
+     }},
+    {{.name = "--header",
+      .argument = "WORD",
+      .value = OptionValue::kRequired,
+      .help = "open each page with WORD and its number instead of \"Page  N\"",
+      .needs = "the WORD of each page's header, without control characters"},
+     [](Request& r, const std::string& value) {
+       const auto text = quillory::booklet::Format::HeaderText(value);
+       if (text) r.format.header_text = *text;
+       return text.has_value();
+     }},
+    {quillory::platform::kHelpOption,
+     [](Request& r, const std::string&) {
+       r.action = Request::Action::kHelp;
+       return true;
+     }},
+    {quillory::platform::kVersionOption,
+     [](Request& r, const std::string&) {
+       r.action = Request::Action::kVersion;
+       return true;
+     }},
+};
+
+bool NotSummary(const quillory::platform::OptionSpec& spec) {
+  return !spec.answers && spec.name != "--summary";
+}
+constexpr quillory::platform::UsageForm kForms[] = {{"BOOK [PAGE]", NotSummary},
+                                                    {"--summary BOOK", NotSummary}};
+constexpr quillory::platform::UsageForm kQuestions[] = {{"--help | --version"}};
+
+std::vector<const quillory::platform::OptionSpec*> Specs() {
+  return quillory::platform::Specs<Request>(kOptions);
+}
+
+std::string Usage() { return quillory::platform::Usage("booklet-dump", kForms, Specs()); }
+
+std::string Help() {
+  std::vector<quillory::platform::UsageForm> forms(std::begin(kForms), std::end(kForms));
+  forms.insert(forms.end(), std::begin(kQuestions), std::end(kQuestions));
+  return quillory::platform::Usage("booklet-dump", forms, Specs()) +
+         "Prints what Quillory makes of the book text file BOOK: every row of the paginated\n"
+         "book, row 0 first, or with PAGE the left page, then the right page, of page PAGE.\n"
+         "Rows are printed one a line; bytes 0x20 to 0x7E stand for themselves but the\n"
+         "backslash, printed \\\\, and every other byte is printed as \\xHH.\n"
+         "\n" +
+         quillory::platform::OptionList(Specs());
+}
 
 // --help and --version count wherever they stand before "--", which ends the options.
 Request Parse(const std::vector<std::string>& args) {
   Request request;
-  std::vector<std::string> operands;
-  bool options_end = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    // Options begin with "--": a page field text such as -1 is a PAGE like any other.
-    if (options_end || !arg.starts_with("--")) {
-      operands.push_back(arg);
-    } else if (arg == "--wrap" || arg.starts_with("--wrap=")) {
-      std::string value;
-      if (arg.size() > 6) {
-        value = arg.substr(7);
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      }
-      const auto width = quillory::booklet::ParseWrapWidth(value);
-      if (request.wrap != 0) {
-        request.error = "--wrap given twice";
-      } else if (value.empty()) {
-        request.error = "--wrap needs the width W";
-      } else if (!width) {
-        request.error = "--wrap takes a whole number of characters, at least 1, not " + value;
-      } else {
-        request.wrap = *width;
-        continue;
-      }
-      request.action = Request::Action::kWrong;
-    } else if (arg == "--header" || arg.starts_with("--header=")) {
-      const std::optional<std::string> value = arg.size() > 8        ? arg.substr(9)
-                                               : i + 1 < args.size() ? std::optional(args[++i])
-                                                                     : std::nullopt;
-      const auto text = value ? quillory::booklet::Format::HeaderText(*value) : std::nullopt;
-      if (request.header) {
-        request.error = "--header given twice";
-      } else if (!text) {
-        request.error = "--header needs the WORD of each page's header, without control characters";
-      } else {
-        request.header = text;
-        continue;
-      }
-      request.action = Request::Action::kWrong;
-    } else if (arg == "--") {
-      options_end = true;
-    } else if (arg == "--help") {
-      request.action = Request::Action::kHelp;
-      return request;
-    } else if (arg == "--version") {
-      request.action = Request::Action::kVersion;
-      return request;
-    } else if (arg == "--summary" && !request.summary) {
-      request.summary = true;
-    } else {
-      request.action = Request::Action::kWrong;
-    }
-  }
+  // Options begin with "--": a page field text such as -1 is a PAGE like any other.
+  const quillory::platform::ParsedLine line =
+      quillory::platform::ParseOptions<Request>(kOptions, args, request);
+  if (line.answered) return request;
+  // An option nobody knows, as operands that do not fit, are told by the usage alone.
   const std::size_t most = request.summary ? 1 : 2;
-  if (operands.empty() || operands.size() > most || operands[0].empty()) {
-    request.action = Request::Action::kWrong;
+  if (!line.error.empty() || line.operands.empty() || line.operands.size() > most ||
+      line.operands[0].empty()) {
+    Request wrong;
+    wrong.action = Request::Action::kWrong;
+    if (!line.unknown) wrong.error = line.error;
+    return wrong;
   }
-  if (request.action == Request::Action::kWrong) return request;
-  request.book = operands[0];
-  if (operands.size() == 2) request.page = operands[1];
+  request.book = line.operands[0];
+  if (line.operands.size() == 2) request.page = line.operands[1];
   return request;
 }
 
@@ -185,12 +198,12 @@ int main(int argc, char** argv) {
   const Request request = Parse({argv + std::min(argc, 1), argv + argc});
   switch (request.action) {
     case Request::Action::kHelp:
-      return Answer(kHelp);
+      return Answer(Help());
     case Request::Action::kVersion:
       return Answer(std::string("booklet-dump ") + quillory::kVersion + "\n");
     case Request::Action::kWrong:
       if (!request.error.empty()) std::fprintf(stderr, "booklet-dump: %s\n", request.error.c_str());
-      std::fputs(kUsage, stderr);
+      std::fputs(Usage().c_str(), stderr);
       return 2;
     case Request::Action::kDump:
       break;
@@ -201,8 +214,7 @@ int main(int argc, char** argv) {
   const quillory::booklet::DiskTextFiles files;
   quillory::platform::FileError error;
   quillory::booklet::LoadOptions options;
-  options.format.wrap_width = request.wrap;
-  if (request.header) options.format.header_text = *request.header;
+  options.format = request.format;
   if (quillory::booklet::LoadFile(book, path, files, options, &error) ==
       quillory::booklet::LoadStatus::kFailed) {
     std::fprintf(stderr, "booklet-dump: cannot open %s: %s\n", error.path.c_str(),

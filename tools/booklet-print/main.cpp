@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // booklet-print BOOK PAGE [--pdf OUT]: prints the sheet side of page PAGE of the book text file
 // BOOK as the main window's Print This Page does, on the default printer or into a PDF file.
-// booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse] [--pdf OUT]:
-// prints the booklet document, every sheet side in order (or the fronts or the backs, or either
-// last to first; in sections of S sheets) as one document, as Print Booklet does.
-// --wrap [W] wraps long lines at W characters, or at the print font's width on the paper.
+// booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse] [--range A-B]
+// [--drop-empty-pages] [--pdf OUT]: prints the booklet document, every sheet side in order (or the
+// fronts or the backs, or either last to first; in sections of S sheets; only sides A to B) as one
+// document, as Print Booklet does.
+// --wrap [W] wraps long lines at W characters, or at the print font's width on the paper;
+// --header WORD, --paper, --gutter, --creep, --turn-backs, --shift-backs and --marks set the
+// header and the sheet's layout. The options are the table of options.cpp, which --help lists.
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +18,6 @@
 #include <optional>
 #include <string>
 
-#include "app/project.h"
 #include "booklet-print/options.h"
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
@@ -25,6 +27,7 @@
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "platform/standardoutput.h"
+#include "platform/version.h"
 #include "qt/cairopdfprinter.h"
 #include "qt/pdfdocument.h"
 #include "qt/printfailuremessage.h"
@@ -35,7 +38,7 @@ namespace {
 using namespace quillory;
 
 int WrongArguments(const std::string& why) {
-  std::fprintf(stderr, "booklet-print: %s\n%s", why.c_str(), tools::kPrintUsage);
+  std::fprintf(stderr, "booklet-print: %s\n%s", why.c_str(), tools::PrintUsage().c_str());
   return 2;
 }
 
@@ -220,7 +223,7 @@ int main(int argc, char** argv) {
   const tools::PrintOptions options = tools::ParsePrintOptions({argv + 1, argv + argc});
   switch (options.action) {
     case tools::PrintOptions::Action::kHelp:
-      return Answer(tools::kPrintHelp);
+      return Answer(tools::PrintHelp());
     case tools::PrintOptions::Action::kVersion:
       return Answer(std::string("booklet-print ") + kVersion + "\n");
     case tools::PrintOptions::Action::kWrong:

@@ -14,7 +14,7 @@ struct PrintOptions {
   Action action = Action::kPrint;
   // The print asked for: the book (the system's bytes, as given), the page whose sheet side
   // prints or with --booklet the job, the PDF file to print into instead of the default printer,
-  // the wrap and the header.
+  // the wrap, the header and the sheet's layout.
   booklet::PrintRequest request;
   std::string error;  // why the arguments are wrong (kWrong)
 };
@@ -23,8 +23,9 @@ struct PrintOptions {
 // stand before "--", which ends the options.
 PrintOptions ParsePrintOptions(const std::vector<std::string>& args);
 
-// The short usage shown after wrong arguments, and the text of --help.
-extern const char kPrintUsage[];
-extern const char kPrintHelp[];
+// The short usage shown after wrong arguments, and the text of --help, both written from the
+// table of the options.
+std::string PrintUsage();
+std::string PrintHelp();
 
 }  // namespace quillory::tools
