@@ -38,13 +38,11 @@ constexpr double kPdfMarginPoints = 10;
 constexpr std::size_t kMaxShownBytes = 4 * static_cast<std::size_t>(kMaxShownChars);
 constexpr char16_t kFirstAscii = 0x20;
 constexpr char16_t kEndAscii = 0x7F;
+constexpr char16_t kFirstLatin = 0xA0;
+constexpr char16_t kEndLatin = 0x180;
+constexpr char16_t kSoftHyphen = 0xAD;
 
 bool IsPrintableAscii(char16_t c) { return c >= kFirstAscii && c < kEndAscii; }
-
-bool AllPrintableAscii(const QString& line) {
-  return std::all_of(line.begin(), line.end(),
-                     [](QChar c) { return IsPrintableAscii(c.unicode()); });
-}
 
 // The paper the user's locale prints on, as QtPrinter takes it for a file.
 QPageSize LocalePaperSize() {
@@ -232,8 +230,35 @@ const CairoPdfPrinter::RowFont& CairoPdfPrinter::CurrentFont() {
     const QList<QGlyphRun> runs = line.glyphRuns();
     const QList<quint32> indexes = runs.size() == 1 ? runs[0].glyphIndexes() : QList<quint32>();
     if (indexes.size() == all.size()) {
-      row.face = &FaceOf(runs[0].rawFont());
-      std::copy(indexes.begin(), indexes.end(), row.ascii_glyphs);
+      const QRawFont raw = runs[0].rawFont();
+      row.face = &FaceOf(raw);
+      // cairo writes a glyph's width in whole thousandths of the font size, and a reader advances
+      // each glyph of a run by that; cairo itself counts with the font's exact advance and corrects
+      // only what adds up to three thousandths. The difference is handed back glyph by glyph, so
+      // that a long row ends where Qt's does, not a tenth of a point short.
+      cairo_glyph_t one{row.counted_glyphs['M' - kFirstAscii], 0, 0};
+      cairo_text_extents_t extents;
+      cairo_scaled_font_glyph_extents(row.face->font, &one, 1, &extents);
+      const double pixels = std::round(raw.pixelSize());
+      row.width_rounding =
+          extents.x_advance - std::round(extents.x_advance / pixels * 1000) / 1000 * pixels;
+      std::copy(indexes.begin(), indexes.end(), row.counted_glyphs);
+      // So are the Latin letters the print font has glyphs of the same advance for (a soft
+      // hyphen aside, which Qt does not show).
+      for (char16_t c = kFirstLatin; c < kEndLatin; ++c) {
+        if (c == kSoftHyphen || row.metrics->horizontalAdvance(QChar(c)) != row.ascii_advance) {
+          continue;
+        }
+        QTextLayout alone(QString(QChar(c)), font, &device_);
+        alone.beginLayout();
+        const QTextLine alone_line = alone.createLine();
+        alone.endLayout();
+        const QList<QGlyphRun> alone_runs = alone_line.glyphRuns();
+        if (alone_runs.size() == 1 && alone_runs[0].rawFont() == raw &&
+            alone_runs[0].glyphIndexes().size() == 1) {
+          row.counted_glyphs[c - kFirstAscii] = alone_runs[0].glyphIndexes()[0];
+        }
+      }
     } else {
       row.ascii_advance = 0;
     }
@@ -327,24 +352,39 @@ void CairoPdfPrinter::DrawRun(const Face& face) {
 void CairoPdfPrinter::DrawAscii(const RowFont& font, std::string_view line, double x, double y,
                                 double squeeze) {
   run_->glyphs.resize(line.size());
-  const double advance = font.ascii_advance * squeeze;
   for (std::size_t i = 0; i < line.size(); ++i) {
-    run_->glyphs[i] = {font.ascii_glyphs[static_cast<unsigned char>(line[i]) - kFirstAscii],
-                       x + static_cast<double>(i) * advance, y};
+    run_->glyphs[i].index = font.counted_glyphs[static_cast<unsigned char>(line[i]) - kFirstAscii];
   }
-  if (squeeze == 1) {
-    DrawRun(*font.face);
-    return;
+  DrawCounted(font, x, y, squeeze);
+}
+
+bool CairoPdfPrinter::CountedGlyphs(const RowFont& font, const QString& line) {
+  run_->glyphs.resize(static_cast<std::size_t>(line.size()));
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i].unicode();
+    const unsigned long glyph =
+        c >= kFirstAscii && c < kEndLatin ? font.counted_glyphs[c - kFirstAscii] : 0;
+    if (glyph == 0) return false;
+    run_->glyphs[static_cast<std::size_t>(i)].index = glyph;
   }
-  cairo_save(cr_);
-  cairo_translate(cr_, x, y);
-  cairo_scale(cr_, squeeze, 1);
-  for (cairo_glyph_t& glyph : run_->glyphs) {
-    glyph.x = (glyph.x - x) / squeeze;
-    glyph.y = 0;
+  return true;
+}
+
+void CairoPdfPrinter::DrawCounted(const RowFont& font, double x, double y, double squeeze) {
+  // Narrower glyphs are drawn from the row's start in a narrower space, as Qt's printer draws.
+  const bool narrower = squeeze != 1;
+  if (narrower) {
+    cairo_save(cr_);
+    cairo_translate(cr_, x, y);
+    cairo_scale(cr_, squeeze, 1);
+  }
+  for (std::size_t i = 0; i < run_->glyphs.size(); ++i) {
+    run_->glyphs[i].x =
+        (narrower ? 0 : x) + static_cast<double>(i) * (font.ascii_advance + font.width_rounding);
+    run_->glyphs[i].y = narrower ? 0 : y;
   }
   DrawRun(*font.face);
-  cairo_restore(cr_);
+  if (narrower) cairo_restore(cr_);
 }
 
 void CairoPdfPrinter::DrawLaidOut(const QFont& font, const QString& line, double x, double y,
@@ -423,13 +463,15 @@ void CairoPdfPrinter::DrawDecoded(const RowFont& font, std::string_view text, bo
   };
   QString line = DecodeShownText(text, encoding_);
   if (shaped) line = line.normalized(QString::NormalizationForm_C);
-  // Tabs become spaces: such a row is still the print font's alone.
-  if (!shaped && font.ascii_advance > 0 && AllPrintableAscii(line)) {
+  // Tabs become spaces, and Latin letters of the print font are as wide as its ASCII: such a row
+  // is placed by its count too.
+  if (!shaped && font.ascii_advance > 0 && CountedGlyphs(font, line)) {
     const auto count = line.size();
-    if (!whole) line.truncate(room > 0 ? CountFitting(count, font.ascii_advance, room) : 0);
-    const QByteArray bytes = line.toLatin1();
-    DrawAscii(font, std::string_view(bytes.constData(), std::size_t(bytes.size())), x, y,
-              whole ? squeeze(static_cast<double>(count) * font.ascii_advance) : 1);
+    if (!whole) {
+      run_->glyphs.resize(
+          static_cast<std::size_t>(room > 0 ? CountFitting(count, font.ascii_advance, room) : 0));
+    }
+    DrawCounted(font, x, y, whole ? squeeze(static_cast<double>(count) * font.ascii_advance) : 1);
   } else if (whole) {
     DrawLaidOut(shaped ? Shaped(font.font) : font.font, line, x, y,
                 squeeze(metrics.horizontalAdvance(line)));

@@ -98,8 +98,13 @@ class CairoPdfPrinter final : public booklet::Printer {
     std::optional<QFontMetricsF> metrics;
     std::optional<QFontMetricsF> shaped_metrics;  // of the font shaped, for rows with marks
     double ascii_advance = 0;                     // UniformAsciiAdvance(*metrics)
-    const Face* face = nullptr;                   // of the printable ASCII characters
-    unsigned long ascii_glyphs[0x7F - 0x20] = {};
+    const Face* face = nullptr;                   // of the characters placed by count
+    // The glyphs of the characters from U+0020 to U+017F that the print font has, each one
+    // advance wide: a row of them is placed by its count. 0 for the others.
+    unsigned long counted_glyphs[0x180 - 0x20] = {};
+    // How much wider cairo takes each of them to be than a reader of its file does, in device
+    // units.
+    double width_rounding = 0;
   };
 
   bool Begin();
@@ -108,6 +113,10 @@ class CairoPdfPrinter final : public booklet::Printer {
   const Face& FaceOf(const QRawFont& raw);
   // Draws `line` (printable ASCII) in the print font's face, `squeeze` as narrow, from `x`, `y`.
   void DrawAscii(const RowFont& font, std::string_view line, double x, double y, double squeeze);
+  // The glyphs of `line` into the run, where each is placed by count (RowFont::counted_glyphs).
+  bool CountedGlyphs(const RowFont& font, const QString& line);
+  // Draws the run's glyphs in the print font's face, each one advance after the last.
+  void DrawCounted(const RowFont& font, double x, double y, double squeeze);
   // Draws a row that is not printable ASCII throughout (`text`, in the set encoding), shown as Qt's
   // printer shows it, whole or cut within `room`.
   void DrawDecoded(const RowFont& font, std::string_view text, bool shaped,

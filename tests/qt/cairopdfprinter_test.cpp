@@ -141,7 +141,12 @@ TEST_F(CairoPdfPrinterTest, EveryPageShowsWhatQtsPdfShows) {
       // A character no font has: its box stands for no text.
       "missing \xEA\xA7\xA0\xEA\xA7\xA0 glyphs\r\n"
       "#NP\r\nsecond page\r\n";
-  for (int i = 0; i < 150; ++i) text += "row " + std::to_string(i) + " of the book\r\n";
+  // Rows nearly as long as the page on both pages of a sheet side: the glyphs at the end of a
+  // line are as far as any from where the line began.
+  for (int i = 0; i < 150; ++i) {
+    const std::string row = "row " + std::to_string(i) + " of the book ";
+    text += row + std::string(74 - row.size(), 'w') + "\r\n";
+  }
 
   const std::string qt_pdf = (dir_.path() / "qt.pdf").string();
   const std::string cairo_pdf = (dir_.path() / "cairo.pdf").string();
