@@ -230,40 +230,46 @@ const CairoPdfPrinter::RowFont& CairoPdfPrinter::CurrentFont() {
     const QList<QGlyphRun> runs = line.glyphRuns();
     const QList<quint32> indexes = runs.size() == 1 ? runs[0].glyphIndexes() : QList<quint32>();
     if (indexes.size() == all.size()) {
-      const QRawFont raw = runs[0].rawFont();
-      row.face = &FaceOf(raw);
+      row.raw = runs[0].rawFont();
+      row.face = &FaceOf(row.raw);
+      std::copy(indexes.begin(), indexes.end(), row.counted_glyphs);
       // cairo writes a glyph's width in whole thousandths of the font size, and a reader advances
       // each glyph of a run by that; cairo itself counts with the font's exact advance and corrects
       // only what adds up to three thousandths. The difference is handed back glyph by glyph, so
       // that a long row ends where Qt's does, not a tenth of a point short.
-      cairo_glyph_t one{row.counted_glyphs['M' - kFirstAscii], 0, 0};
+      const cairo_glyph_t one{row.counted_glyphs['M' - kFirstAscii], 0, 0};
       cairo_text_extents_t extents;
       cairo_scaled_font_glyph_extents(row.face->font, &one, 1, &extents);
-      const double pixels = std::round(raw.pixelSize());
+      const double pixels = std::round(row.raw.pixelSize());
       row.width_rounding =
           extents.x_advance - std::round(extents.x_advance / pixels * 1000) / 1000 * pixels;
-      std::copy(indexes.begin(), indexes.end(), row.counted_glyphs);
-      // So are the Latin letters the print font has glyphs of the same advance for (a soft
-      // hyphen aside, which Qt does not show).
-      for (char16_t c = kFirstLatin; c < kEndLatin; ++c) {
-        if (c == kSoftHyphen || row.metrics->horizontalAdvance(QChar(c)) != row.ascii_advance) {
-          continue;
-        }
-        QTextLayout alone(QString(QChar(c)), font, &device_);
-        alone.beginLayout();
-        const QTextLine alone_line = alone.createLine();
-        alone.endLayout();
-        const QList<QGlyphRun> alone_runs = alone_line.glyphRuns();
-        if (alone_runs.size() == 1 && alone_runs[0].rawFont() == raw &&
-            alone_runs[0].glyphIndexes().size() == 1) {
-          row.counted_glyphs[c - kFirstAscii] = alone_runs[0].glyphIndexes()[0];
-        }
-      }
     } else {
       row.ascii_advance = 0;
     }
   }
   return row;
+}
+
+void CairoPdfPrinter::FindCountedLatin(RowFont& row) {
+  row.latin_found = true;
+  if (!row.face) return;
+  // The Latin letters the print font has glyphs of its ASCII's advance for are placed by count
+  // too (a soft hyphen aside, which Qt does not show). Looked up at the first row that is not
+  // ASCII: a book of ASCII never needs them.
+  for (char16_t c = kFirstLatin; c < kEndLatin; ++c) {
+    if (c == kSoftHyphen || row.metrics->horizontalAdvance(QChar(c)) != row.ascii_advance) {
+      continue;
+    }
+    QTextLayout alone(QString(QChar(c)), row.font, &device_);
+    alone.beginLayout();
+    const QTextLine alone_line = alone.createLine();
+    alone.endLayout();
+    const QList<QGlyphRun> alone_runs = alone_line.glyphRuns();
+    if (alone_runs.size() == 1 && alone_runs[0].rawFont() == row.raw &&
+        alone_runs[0].glyphIndexes().size() == 1) {
+      row.counted_glyphs[c - kFirstAscii] = alone_runs[0].glyphIndexes()[0];
+    }
+  }
 }
 
 const CairoPdfPrinter::Face& CairoPdfPrinter::FaceOf(const QRawFont& raw) {
@@ -461,6 +467,7 @@ void CairoPdfPrinter::DrawDecoded(const RowFont& font, std::string_view text, bo
   const auto squeeze = [&](double width) {
     return clip_right_ >= 0 && width > room ? room / width : 1;
   };
+  if (!font.latin_found) FindCountedLatin(*row_font_);
   QString line = DecodeShownText(text, encoding_);
   if (shaped) line = line.normalized(QString::NormalizationForm_C);
   // Tabs become spaces, and Latin letters of the print font are as wide as its ASCII: such a row

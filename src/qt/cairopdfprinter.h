@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRawFont>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -22,7 +23,6 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo_scaled_font cairo_scaled_font_t;
-class QRawFont;
 
 namespace quillory::qt {
 
@@ -98,7 +98,9 @@ class CairoPdfPrinter final : public booklet::Printer {
     std::optional<QFontMetricsF> metrics;
     std::optional<QFontMetricsF> shaped_metrics;  // of the font shaped, for rows with marks
     double ascii_advance = 0;                     // UniformAsciiAdvance(*metrics)
+    QRawFont raw;                                 // the print font's face, as Qt has it
     const Face* face = nullptr;                   // of the characters placed by count
+    bool latin_found = false;                     // FindCountedLatin() was called
     // The glyphs of the characters from U+0020 to U+017F that the print font has, each one
     // advance wide: a row of them is placed by its count. 0 for the others.
     unsigned long counted_glyphs[0x180 - 0x20] = {};
@@ -109,6 +111,7 @@ class CairoPdfPrinter final : public booklet::Printer {
 
   bool Begin();
   const RowFont& CurrentFont();
+  void FindCountedLatin(RowFont& row);
   // The cairo face of a font Qt chose, at the pixel size Qt gave it.
   const Face& FaceOf(const QRawFont& raw);
   // Draws `line` (printable ASCII) in the print font's face, `squeeze` as narrow, from `x`, `y`.
