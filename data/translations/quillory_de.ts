@@ -321,6 +321,54 @@ Wählen Sie dort „Alle Seiten“, und um einige Blätter neu zu drucken, einen
 
 </translation>
     </message>
+    <message>
+        <source>%1 × %2 mm pages</source>
+        <translation>Seiten von %1 × %2 mm</translation>
+    </message>
+    <message>
+        <source>%1, %2 × %3 mm pages</source>
+        <translation>%1, Seiten von %2 × %3 mm</translation>
+    </message>
+    <message>
+        <source> Turn the Backs sends it so too, with every back turned half a turn, so that the backs come out upright.</source>
+        <translation> „Rückseiten drehen“ sendet es ebenso, jede Rückseite aber um eine halbe Drehung gedreht, sodass die Rückseiten aufrecht herauskommen.</translation>
+    </message>
+    <message>
+        <source>Turn the Backs</source>
+        <translation>Rückseiten drehen</translation>
+    </message>
+    <message>
+        <source>
+
+If this printer brings backs out upside down (as a test sheet shows), choose Turn the Back: it is then printed turned half a turn.</source>
+        <translation>
+
+Bringt dieser Drucker Rückseiten auf dem Kopf heraus (wie ein Testblatt zeigt), wählen Sie „Rückseite drehen“: Sie wird dann um eine halbe Drehung gedreht gedruckt.</translation>
+    </message>
+    <message>
+        <source>Turn the Back</source>
+        <translation>Rückseite drehen</translation>
+    </message>
+    <message>
+        <source>If the sheet with %1 will go through the printer first, choose Print the Backs. If it will go through last, choose Print the Backs Last to First.</source>
+        <translation>Läuft das Blatt mit %1 zuerst durch den Drucker, wählen Sie „Rückseiten drucken“. Läuft es zuletzt durch, wählen Sie „Rückseiten von hinten nach vorn drucken“.</translation>
+    </message>
+    <message>
+        <source>
+
+If this printer brings backs out upside down (as a test sheet shows), choose Turn the Backs: they are then printed turned half a turn.</source>
+        <translation>
+
+Bringt dieser Drucker Rückseiten auf dem Kopf heraus (wie ein Testblatt zeigt), wählen Sie „Rückseiten drehen“: Sie werden dann um eine halbe Drehung gedreht gedruckt.</translation>
+    </message>
+    <message>
+        <source>The backs will be printed turned half a turn.
+
+</source>
+        <translation>Die Rückseiten werden um eine halbe Drehung gedreht gedruckt.
+
+</translation>
+    </message>
 </context>
 <context>
     <name>Copies</name>
@@ -496,6 +544,17 @@ Soll der aufbewahrte Text in die Datei geschrieben werden (was die Datei jetzt e
             <numerusform>Der aufbewahrte Text steht wieder in der Datei %1. Was die Datei bis jetzt enthielt, wird %Ln Tag lang in %2 aufbewahrt, falls Sie es brauchen.</numerusform>
             <numerusform>Der aufbewahrte Text steht wieder in der Datei %1. Was die Datei bis jetzt enthielt, wird %Ln Tage lang in %2 aufbewahrt, falls Sie es brauchen.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>LayoutMessages</name>
+    <message>
+        <source>Rows stop %1 mm before the fold, to keep the space at the fold free.</source>
+        <translation>Die Zeilen enden %1 mm vor dem Falz, damit der Bundsteg frei bleibt.</translation>
+    </message>
+    <message>
+        <source>The creep was held back by up to %1 mm on the inner sheets: their text would otherwise reach into the space at the fold.</source>
+        <translation>Der Ausgleich der Papierverdrängung wurde auf den inneren Bogen um bis zu %1 mm zurückgehalten: ihr Text reichte sonst in den Bundsteg.</translation>
     </message>
 </context>
 <context>
@@ -815,6 +874,25 @@ Soll der aufbewahrte Text in die Datei geschrieben werden (was die Datei jetzt e
     </message>
 </context>
 <context>
+    <name>PrintFlow</name>
+    <message>
+        <source>The last %1 pages are empty: the booklet takes %2 sheets; without them it takes %3.</source>
+        <translation>Die letzten %1 Seiten sind leer: Das Heft braucht %2 Blätter, ohne sie %3.</translation>
+    </message>
+    <message>
+        <source>Leave Them Out</source>
+        <translation>Weglassen</translation>
+    </message>
+    <message>
+        <source>Print All</source>
+        <translation>Alle drucken</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>PrintServer</name>
     <message>
         <source>it is not there</source>
@@ -957,6 +1035,17 @@ In Sections prints it in %2, each folded on its own, then stacked in order and b
     </message>
 </context>
 <context>
+    <name>SheetNumber</name>
+    <message>
+        <source>sheet %1 of %2</source>
+        <translation>Blatt %1 von %2</translation>
+    </message>
+    <message>
+        <source>sheet %1 of %2 · section %3 of %4</source>
+        <translation>Blatt %1 von %2 · Lage %3 von %4</translation>
+    </message>
+</context>
+<context>
     <name>TestSheet</name>
     <message>
         <source>Error</source>
@@ -1050,6 +1139,18 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
         <source>Quillory test sheet, back</source>
         <translation>Quillory-Testblatt, Rückseite</translation>
     </message>
+    <message>
+        <source>The backs are turned for the printer now: if this side stands upside down, do not choose “Turn the backs”.</source>
+        <translation>Die Rückseiten werden jetzt für den Drucker gedreht: Steht diese Seite auf dem Kopf, lassen Sie „Rückseiten drehen“ weg.</translation>
+    </message>
+    <message>
+        <source>A printer that prints both sides on the long edge: choose “Turn the backs”.</source>
+        <translation>Ein Drucker, der beide Seiten über die lange Kante druckt: Wählen Sie „Rückseiten drehen“.</translation>
+    </message>
+    <message>
+        <source>Hold the sheet against the light, this side towards you: where the front&apos;s cross falls on this side&apos;s scale is how far the backs are to move, X to the right and Y down, in millimetres. Add it to the backs&apos; shift.</source>
+        <translation>Halten Sie das Blatt gegen das Licht, diese Seite zu Ihnen: Wo das Kreuz der Vorderseite auf die Skala dieser Seite fällt, so weit sind die Rückseiten zu verschieben, X nach rechts und Y nach unten, in Millimetern. Zählen Sie es zur Verschiebung der Rückseiten hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>quillory::windows::BookLoader</name>
@@ -1068,6 +1169,106 @@ Die Rückseite sagt dann, ob das Wenden richtig war und welche Wahl Sie für die
 %2 of %3 MB</source>
         <translation>%1 wird geladen …
 %2 von %3 MB</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::windows::BookletLayoutDialog</name>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Booklet Layout</source>
+        <translation>Heftlayout</translation>
+    </message>
+    <message>
+        <source>The sheets</source>
+        <translation>Die Blätter</translation>
+    </message>
+    <message>
+        <source>As the printer has it</source>
+        <translation>Wie im Drucker eingestellt</translation>
+    </message>
+    <message>
+        <source>%1, %2 × %3 mm</source>
+        <comment>a paper&apos;s name and size</comment>
+        <translation>%1, %2 × %3 mm</translation>
+    </message>
+    <message>
+        <source>Print fold &amp;marks and sheet numbers</source>
+        <translation>Falz&amp;marken und Blattnummern drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Space at the fold:</source>
+        <translation>&amp;Abstand am Falz:</translation>
+    </message>
+    <message>
+        <source>Kept free of text on both sides of the fold, for the staples or the thread.</source>
+        <translation>Bleibt auf beiden Seiten des Falzes frei von Text, für die Heftklammern oder den Faden.</translation>
+    </message>
+    <message>
+        <source>&amp;Paper:</source>
+        <translation>&amp;Papier:</translation>
+    </message>
+    <message>
+        <source>The size of the sheets. Each sheet holds two pages side by side, its long side across.</source>
+        <translation>Die Größe der Blätter. Jedes Blatt trägt zwei Seiten nebeneinander, mit der langen Seite quer.</translation>
+    </message>
+    <message>
+        <source>Paper &amp;thickness:</source>
+        <translation>Papier&amp;dicke:</translation>
+    </message>
+    <message>
+        <source>In a thick fold the inner sheets stick out: their text moves toward the fold by this much for each sheet, so that the pages line up once trimmed. Office paper is about 0.1 mm.</source>
+        <translation>In einem dicken Falz stehen die inneren Blätter vor: Ihr Text rückt je Blatt um so viel zum Falz hin, damit die Seiten nach dem Beschneiden bündig sind. Büropapier ist etwa 0,1 mm dick.</translation>
+    </message>
+    <message>
+        <source>Short marks at the fold on each front, and “sheet 2 of 5” in small grey print at its foot, so that loose sheets go back in order.</source>
+        <translation>Kurze Marken am Falz jeder Vorderseite und „Blatt 2 von 5“ klein und grau an ihrem Fuß, damit lose Blätter wieder in die richtige Reihenfolge kommen.</translation>
+    </message>
+    <message>
+        <source>The backs</source>
+        <translation>Die Rückseiten</translation>
+    </message>
+    <message>
+        <source>T&amp;urn the backs</source>
+        <translation>Rückseiten &amp;umdrehen</translation>
+    </message>
+    <message>
+        <source>For a printer that turns each sheet over on its long edge: the backs are printed upside down, so that they come out upright. The test sheet&apos;s back says when you need this.</source>
+        <translation>Für einen Drucker, der jedes Blatt an der langen Kante wendet: Die Rückseiten werden kopfüber gedruckt, damit sie aufrecht herauskommen. Die Rückseite des Testblatts sagt, wann Sie das brauchen.</translation>
+    </message>
+    <message>
+        <source>Shift the backs ri&amp;ght:</source>
+        <translation>Rückseiten nach &amp;rechts schieben:</translation>
+    </message>
+    <message>
+        <source>and do&amp;wn:</source>
+        <translation>und nach u&amp;nten:</translation>
+    </message>
+    <message>
+        <source>Moves the text of every back as you see the printed back (less than 0: left or up), so that it lines up with the front. Hold the test sheet against the light to read how much.</source>
+        <translation>Verschiebt den Text jeder Rückseite, so wie Sie die gedruckte Rückseite sehen (unter 0: nach links oder oben), damit er genau hinter der Vorderseite steht. Halten Sie das Testblatt gegen das Licht, um abzulesen, um wie viel.</translation>
+    </message>
+    <message>
+        <source>Orange: the space at the fold. Dashed blue: where the text of the back goes; the triangle points to its top.</source>
+        <translation>Orange: der Abstand am Falz. Blau gestrichelt: wohin der Text der Rückseite kommt; das Dreieck zeigt zu ihrem oberen Rand.</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Every choice back to its default: nothing added, the grid as always</source>
+        <translation>Jede Wahl zurück auf ihre Voreinstellung: nichts hinzugefügt, das Raster wie immer</translation>
+    </message>
+    <message>
+        <source>These two choices are kept for printing into a file, and for a printer until you choose one in Printer Setup.</source>
+        <translation>Diese beiden Einstellungen gelten für das Drucken in eine Datei und für einen Drucker, bis Sie einen in der Druckereinrichtung wählen.</translation>
+    </message>
+    <message>
+        <source>These two choices are kept for the printer “%1”; each printer has its own.</source>
+        <translation>Diese beiden Einstellungen gelten für den Drucker „%1“; jeder Drucker hat seine eigenen.</translation>
     </message>
 </context>
 <context>
@@ -1261,6 +1462,10 @@ Das ist keine Seite: %2</translation>
         <source>%1 pages on %2 sheets</source>
         <translation>%1 Seiten auf %2 Blättern</translation>
     </message>
+    <message>
+        <source>Booklet La&amp;yout…</source>
+        <translation>Heftl&amp;ayout …</translation>
+    </message>
 </context>
 <context>
     <name>quillory::windows::QuilloryTextEdit</name>
@@ -1377,6 +1582,13 @@ Es wurde nichts gespeichert.</translation>
     <message>
         <source>&amp;Keep Editing</source>
         <translation>&amp;Weiter bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::windows::SheetMiniature</name>
+    <message>
+        <source>Picture of a sheet side</source>
+        <translation>Bild einer Blattseite</translation>
     </message>
 </context>
 </TS>

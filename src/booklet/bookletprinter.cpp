@@ -6,12 +6,32 @@
 #include <utility>
 
 #include "booklet/format.h"
+#include "booklet/marks.h"
 #include "booklet/sections.h"
+#include "booklet/sheetgeometry.h"
 #include "booklet/spread.h"
 
 namespace quillory::booklet {
 
 std::int64_t SheetSideCount(std::int64_t pages) { return pages > 0 ? pages / 2 : 0; }
+
+std::int64_t JobPages(std::int64_t pages, const BookletJob& job) {
+  // A booklet of one sheet keeps it: without its last four pages there would be none.
+  return job.drop_empty_pages && pages > Format::kPagesPerSheet ? pages - Format::kPagesPerSheet
+                                                                : pages;
+}
+
+void LayOutBack(booklet::Printer& printer, const SheetLayout& layout) {
+  constexpr double kTwipsPerMm = 1440 / 25.4;
+  if (!layout.turn_backs && layout.back_shift_x_mm == 0 && layout.back_shift_y_mm == 0) return;
+  printer.SetSideTransform(layout.turn_backs,
+                           static_cast<float>(layout.back_shift_x_mm * kTwipsPerMm),
+                           static_cast<float>(layout.back_shift_y_mm * kTwipsPerMm));
+}
+
+PaperSides BothSides(const SheetLayout& layout) {
+  return layout.turn_backs ? PaperSides::kBothSidesLongEdge : PaperSides::kBothSidesShortEdge;
+}
 
 std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides) {
   const std::int64_t all = SheetSideCount(pages);
@@ -28,6 +48,8 @@ std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides) {
 }
 
 namespace {
+
+// The helpers below take the job's page count T′ (JobPages), the public functions the booklet's.
 
 // The sheets of the booklet that `job` takes: [begin, end), from 0.
 std::pair<std::int64_t, std::int64_t> Sheets(std::int64_t pages, const BookletJob& job) {
@@ -76,14 +98,15 @@ std::pair<std::int64_t, std::int64_t> Places(std::int64_t pages, const BookletJo
 
 }  // namespace
 
-bool RangeInBooklet(std::int64_t pages, const BookletJob& job) {
+bool RangeInBooklet(std::int64_t book_pages, const BookletJob& job) {
+  const std::int64_t pages = JobPages(book_pages, job);
   const std::int64_t count = OrderSideCount(PartOf(pages, job).pages, job.sides);
   if (job.first == 1 && job.last < 0) return true;
   return job.first >= 1 && job.last >= job.first && job.last <= count;
 }
 
-TwoPasses OneSideAtATime(std::int64_t pages, const BookletJob& job) {
-  const std::int64_t part = PartOf(pages, job).pages;
+TwoPasses OneSideAtATime(std::int64_t book_pages, const BookletJob& job) {
+  const std::int64_t part = PartOf(JobPages(book_pages, job), job).pages;
   const std::int64_t fronts = OrderSideCount(part, BookletSides::kFronts);
   const std::int64_t all = OrderSideCount(part, BookletSides::kFrontsThenBacks);
   const std::int64_t first = job.first;
@@ -110,12 +133,13 @@ TwoPasses OneSideAtATime(std::int64_t pages, const BookletJob& job) {
   return passes;
 }
 
-std::int64_t JobSideCount(std::int64_t pages, const BookletJob& job) {
-  const auto [begin, end] = Places(pages, job);
+std::int64_t JobSideCount(std::int64_t book_pages, const BookletJob& job) {
+  const auto [begin, end] = Places(JobPages(book_pages, job), job);
   return end - begin;
 }
 
-std::int64_t JobSide(std::int64_t pages, const BookletJob& job, std::int64_t index) {
+std::int64_t JobSide(std::int64_t book_pages, const BookletJob& job, std::int64_t index) {
+  const std::int64_t pages = JobPages(book_pages, job);
   const auto [begin, end] = Places(pages, job);
   const std::int64_t n = end - begin;
   const Part part = PartOf(pages, job);
@@ -135,31 +159,45 @@ std::vector<std::pair<std::int64_t, std::int64_t>> JobSidePages(std::int64_t pag
 
 CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
                      const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
-                     const PrintSettings& settings) {
-  return *CountCutRows(printer, rows, printer.Paper(), sides, settings, nullptr);
+                     const PrintSettings& settings, std::int64_t sheets_per_section) {
+  printer.SetSheetPaper(settings.layout.paper);
+  return *CountCutRows(printer, rows, printer.Paper(), sides, settings, nullptr,
+                       sheets_per_section);
 }
 
 namespace {
 
-// Sets the printer up to measure rows as they print, in `encoding` and the print font.
-void MeasureInPrintFont(booklet::Printer& printer, Encoding encoding,
-                        const PrintSettings& settings) {
+// Sets the printer up to measure rows as they print on `geometry`, in `encoding` and the print
+// font.
+void MeasureInPrintFont(booklet::Printer& printer, Encoding encoding, const PrintSettings& settings,
+                        const SheetGeometry& geometry) {
   printer.SetEncoding(encoding);
-  printer.SetFontSize(settings.font_size);
+  printer.SetFontSize(geometry.FontSize(settings.font_size));
   printer.SetFontName(settings.font_name);
   printer.SetFontBold(true);
 }
 
-// Adds to `cut` the rows of page `page`, `rows`, that do not fit their column up to `clip`.
+// Adds to `cut` the rows of page `page`, `rows`, that do not fit their page's column and clip,
+// across or down.
 void CountPageCuts(booklet::Printer& printer, std::span<const std::string_view> rows,
-                   std::int64_t page, int column, float clip, CutRows& cut) {
-  if (page < 1 || clip < 0) return;
-  const auto x = static_cast<float>(kFac * column);
-  for (const std::string_view text : rows) {
-    if (text.empty() || printer.Fits(text, x, clip)) continue;
+                   std::int64_t page, const SheetGeometry& geometry, const PageGeometry& column,
+                   CutRows& cut) {
+  if (page < 1) return;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const std::string_view text = rows[row];
+    if (text.empty()) continue;
+    if (geometry.RowFits(static_cast<int>(row)) &&
+        (column.clip < 0 || printer.Fits(text, column.column, column.clip))) {
+      continue;
+    }
     ++cut.count;
     if (cut.first_page == 0 || page < cut.first_page) cut.first_page = page;
   }
+}
+
+// The space at the fold that rows are cut before, when the layout keeps one on `paper`.
+double GutterOf(const PaperGeometry& paper, const PrintSettings& settings) {
+  return paper.middle >= 0 ? std::max(settings.layout.gutter_mm, 0.0) : 0;
 }
 
 }  // namespace
@@ -167,25 +205,33 @@ void CountPageCuts(booklet::Printer& printer, std::span<const std::string_view> 
 std::optional<CutRows> CountCutRows(
     booklet::Printer& printer, const Document& rows, const PaperGeometry& paper,
     const std::vector<std::pair<std::int64_t, std::int64_t>>& sides, const PrintSettings& settings,
-    const std::function<bool(std::int64_t done, std::int64_t total)>& progress) {
-  MeasureInPrintFont(printer, rows.encoding(), settings);
-  const ColumnClips clips = ClipsFor(paper);
+    const std::function<bool(std::int64_t done, std::int64_t total)>& progress,
+    std::int64_t sheets_per_section) {
+  // The scale and the font are the same on every sheet; the creep moves the columns of each.
+  MeasureInPrintFont(printer, rows.encoding(), settings, GeometryOfSheet(paper, settings.layout));
   const Format& format = rows.format();
   PageRows page_rows(static_cast<std::size_t>(format.rows_per_page));
   CutRows cut;
-  const auto count = [&](std::int64_t page, int column, float clip) {
+  cut.gutter_mm = GutterOf(paper, settings);
+  float held_back = 0;
+  SheetGeometry geometry;
+  const auto count = [&](std::int64_t page, const PageGeometry& column) {
     if (page < 1) return;
     rows.Rows(format.FirstRow(page), page_rows);
-    CountPageCuts(printer, page_rows, page, column, clip, cut);
+    CountPageCuts(printer, page_rows, page, geometry, column, cut);
   };
   const auto total = static_cast<std::int64_t>(sides.size());
   for (std::int64_t i = 0; i < total; ++i) {
     if (progress && !progress(i, total)) return std::nullopt;
     const auto& [left, right] = sides[static_cast<std::size_t>(i)];
-    count(left, kLeftColumn, clips.left);
-    count(right, kRightColumn, clips.right);
+    geometry =
+        GeometryOfSheet(paper, settings.layout, SheetFromOutside(sheets_per_section, left, right));
+    held_back = std::max(held_back, geometry.creep_held_back);
+    count(left, geometry.left);
+    count(right, geometry.right);
   }
   if (progress && !progress(total, total)) return std::nullopt;
+  cut.creep_held_back_mm = MmOfTwips(held_back);
   return cut;
 }
 
@@ -193,23 +239,29 @@ CutRows CountCutRows(booklet::Printer& printer, const Spread& spread,
                      std::pair<std::int64_t, std::int64_t> pages, Encoding encoding,
                      const PrintSettings& settings) {
   // As above, for the one side held: its rows are those the book's pages hold.
-  MeasureInPrintFont(printer, encoding, settings);
-  const ColumnClips clips = ClipsFor(printer.Paper());
+  printer.SetSheetPaper(settings.layout.paper);
+  const PaperGeometry paper = printer.Paper();
+  const SheetGeometry geometry = GeometryOfSheet(paper, settings.layout, spread.sheet);
+  MeasureInPrintFont(printer, encoding, settings, geometry);
   CutRows cut;
-  CountPageCuts(printer, spread.left, pages.first, kLeftColumn, clips.left, cut);
-  CountPageCuts(printer, spread.right, pages.second, kRightColumn, clips.right, cut);
+  cut.gutter_mm = GutterOf(paper, settings);
+  cut.creep_held_back_mm = MmOfTwips(geometry.creep_held_back);
+  CountPageCuts(printer, spread.left, pages.first, geometry, geometry.left, cut);
+  CountPageCuts(printer, spread.right, pages.second, geometry, geometry.right, cut);
   return cut;
 }
 
-std::pair<std::int64_t, std::int64_t> SidePages(std::int64_t pages, const BookletJob& job,
+std::pair<std::int64_t, std::int64_t> SidePages(std::int64_t book_pages, const BookletJob& job,
                                                 std::int64_t side) {
+  const std::int64_t pages = JobPages(book_pages, job);
   const std::int64_t page = SidePage(pages, job.sheets_per_section, side);
   const std::int64_t partner = SectionPartner(pages, job.sheets_per_section, page);
   return LeftFirst(page, partner);
 }
 
 std::string BookletDocumentName(std::string_view book_name, const BookletJob& job,
-                                std::int64_t pages) {
+                                std::int64_t book_pages) {
+  const std::int64_t pages = JobPages(book_pages, job);
   std::string name(book_name);
   switch (job.sides) {
     case BookletSides::kAll:
@@ -248,6 +300,23 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
   return name;
 }
 
+namespace {
+
+// Lays the printer's page out for side `side` (odd sides are fronts, even ones backs): a back as
+// the layout asks, a front as it is. Nothing is asked of the printer when the layout leaves the
+// backs as they are.
+void LayOutSide(booklet::Printer& printer, const SheetLayout& layout, std::int64_t side) {
+  if (side % 2 == 0) LayOutBack(printer, layout);
+}
+
+// Where the rows of a side of `format` stand on `paper`, as its geometry lays them out.
+RowsArea RowsOf(const PaperGeometry& paper, const SheetLayout& layout, const Format& format) {
+  const SheetGeometry geometry = GeometryOfSheet(paper, layout, 1, format.rows_per_page);
+  return {geometry.left.column, geometry.RowY(0), geometry.RowY(format.rows_per_page)};
+}
+
+}  // namespace
+
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
                            const PrintSettings& settings, const BookletProgress& progress,
                            PrintFailure* failure, BookletStop* stop) {
@@ -273,10 +342,17 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const Bo
       break;
     }
     if (i > 0) printer.NewPage();
-    const std::int64_t page = SidePage(pages, job.sheets_per_section, JobSide(pages, job, i));
-    const Spread spread =
-        SpreadOfPages(book.rows, page, SectionPartner(pages, job.sheets_per_section, page));
+    const std::int64_t side = JobSide(pages, job, i);
+    LayOutSide(printer, settings.layout, side);
+    const auto [left, right] = SidePages(pages, job, side);
+    Spread spread = SpreadOfPages(book.rows, left, right);
+    spread.sheet = SheetFromOutside(job.sheets_per_section, left, right);
     PlaceSpread(printer, spread, book.rows.encoding(), settings, nullptr);
+    if (settings.layout.marks && side % 2 == 1) {
+      const PaperGeometry paper = printer.Paper();
+      PlaceFrontMarks(printer, paper, RowsOf(paper, settings.layout, book.rows.format()),
+                      SheetNumberOf(JobPages(pages, job), job.sheets_per_section, side));
+    }
   }
   return printer.EndDoc(failure) ? BookletStatus::kPrinted : BookletStatus::kFailed;
 }

@@ -11,6 +11,7 @@
 
 #include "booklet/book.h"
 #include "booklet/printer.h"
+#include "booklet/sheetlayout.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 
@@ -53,6 +54,22 @@ struct BookletJob {
   bool drop_empty_pages = false;
 };
 
+// The page count T′ that `job` prints of a booklet of `pages` pages: T − 4 when it leaves the last
+// four out, else T. Every function below that takes a job and a page count takes the booklet's T
+// and counts on T′, so that the pairing (p beside T′ + 1 − p), the sections, the order of the
+// sides and the ranges all rest on it; a function that takes a page count and no job is given T′.
+std::int64_t JobPages(std::int64_t pages, const BookletJob& job);
+
+// Lays the printer's current page out as a sheet's back under `layout`: turned half a turn about
+// the sheet's centre for a printer that turns the sheet on its long edge, then moved by the
+// backs' shift as the printed back is seen. Asks the printer nothing when the layout leaves the
+// backs as they are. The booklet's backs and the test sheet's back are laid out so.
+void LayOutBack(booklet::Printer& printer, const SheetLayout& layout);
+
+// How the paper of a booklet printed on both sides goes through the printer: turned on the short
+// edge, or on the long edge when `layout` draws the backs turned for it.
+PaperSides BothSides(const SheetLayout& layout);
+
 // The sides of `sides` in their order, whatever range a job picks of them.
 std::int64_t OrderSideCount(std::int64_t pages, BookletSides sides);
 
@@ -93,13 +110,20 @@ std::string BookletDocumentName(std::string_view book_name, const BookletJob& jo
 struct CutRows {
   std::int64_t count = 0;
   std::int64_t first_page = 0;
+  // The space kept free at the fold, in millimetres, that rows are cut before: the warning names
+  // it. 0 when there is none.
+  double gutter_mm = 0;
+  // How far, in millimetres, the creep of the innermost sheets among them was held back at the
+  // space at the fold (rounded up to a tenth); 0 when it was not.
+  double creep_held_back_mm = 0;
 };
 
 // Counts the rows that printing these sheet sides (the left and the right page of each) would cut,
-// measured by the printer itself with the print font, as Print() cuts them.
+// measured by the printer itself with the print font, as Print() cuts them, each side on its sheet
+// of a booklet in sections of `sheets_per_section` sheets (0: one booklet), as the creep moves it.
 CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
                      const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
-                     const PrintSettings& settings);
+                     const PrintSettings& settings, std::int64_t sheets_per_section = 0);
 
 // The same count on `paper` (the printer's Paper(), asked beforehand), told before each side how
 // many are done, of how many, and once more at the end: nothing when `progress` returns false.
@@ -108,10 +132,11 @@ CutRows CountCutRows(booklet::Printer& printer, const Document& rows,
 std::optional<CutRows> CountCutRows(
     booklet::Printer& printer, const Document& rows, const PaperGeometry& paper,
     const std::vector<std::pair<std::int64_t, std::int64_t>>& sides, const PrintSettings& settings,
-    const std::function<bool(std::int64_t done, std::int64_t total)>& progress);
+    const std::function<bool(std::int64_t done, std::int64_t total)>& progress,
+    std::int64_t sheets_per_section = 0);
 
 // The same for one sheet side already in hand: `spread`, pages `pages` (left first), whose bytes
-// are in `encoding`.
+// are in `encoding`, on its sheet (spread.sheet).
 CutRows CountCutRows(booklet::Printer& printer, const Spread& spread,
                      std::pair<std::int64_t, std::int64_t> pages, Encoding encoding,
                      const PrintSettings& settings);
@@ -142,9 +167,12 @@ struct BookletStop {
 // Prints the sides of `job` as one document, one page each, every side exactly as Print This Page
 // prints a spread: for one booklet the spread that PagesShow gives for its page, in sections the
 // page beside its partner in the section. One side at a time is laid out, so the memory taken
-// grows neither with the book nor with the number of sections. *failure, which may be null, says
-// what failed. A job stopped part way by `stop` (which may be null) is kPrinted when it sent some
-// sides.
+// grows neither with the book nor with the number of sections. Every back (an even side) is drawn
+// as the layout of `settings` asks: turned half a turn about the sheet's centre for a printer that
+// turns the sheet on its long edge, and moved by the backs' shift (LayOutBack); the fronts print as
+// they are, with their marks when the layout asks for them (marks.h). *failure, which may be null,
+// says what failed. A job stopped part way by `stop` (which may be null) is kPrinted when it sent
+// some sides.
 BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const BookletJob& job,
                            const PrintSettings& settings, const BookletProgress& progress,
                            PrintFailure* failure, BookletStop* stop = nullptr);

@@ -24,6 +24,19 @@ constexpr std::size_t kLeastGrowth = std::size_t{1} << 20;
 constexpr std::size_t kPadding = 64;
 constexpr std::size_t kScanBlock = 64;
 
+// Calls `at` with the place of each `byte` in [from, held) of `b`, in order, until it returns
+// false; a block at a time, the padding covering the read past `held`.
+template <typename At>
+void EachByteAt(const char* b, std::size_t from, std::size_t held, char byte, At at) {
+  for (std::size_t block = from; block < held; block += kScanBlock) {
+    std::uint64_t found = ByteMask(b + block, byte);
+    if (held - block < kScanBlock) found &= (std::uint64_t{1} << (held - block)) - 1;
+    for (; found != 0; found &= found - 1) {
+      if (!at(block + static_cast<std::size_t>(std::countr_zero(found)))) return;
+    }
+  }
+}
+
 // Moves `length` bytes from `from` down to `to`, `gap` = from − to bytes lower. A gap of 16 or
 // more lets short rows go in whole 16-byte steps: the bytes a step writes past the row lie
 // below the row's source end, which is all read by then, and the padding covers the read past it.
@@ -210,42 +223,33 @@ void DocumentBuilder::AppendRow(std::size_t begin, std::size_t length) {
 
 void DocumentBuilder::SplitAtCr(std::size_t from) {
   // Every CR ends a line, and an LF right after one is part of its terminator.
-  char* const b = bytes();
-  for (std::size_t block = from; block < held_; block += kScanBlock) {
-    std::uint64_t crs = ByteMask(b + block, '\r');
-    if (held_ - block < kScanBlock) crs &= (std::uint64_t{1} << (held_ - block)) - 1;
-    for (; crs != 0; crs &= crs - 1) {
-      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(crs));
-      if (!Line(line_, at)) {
-        waiting_ = true;
-        return;
-      }
-      std::size_t next = at + 1;
-      if (next == held_) {
-        lf_may_follow_ = true;
-      } else if (b[next] == '\n') {
-        ++next;
-      }
-      line_ = next;
+  const char* const b = bytes();
+  EachByteAt(b, from, held_, '\r', [&](std::size_t at) {
+    if (!Line(line_, at)) {
+      waiting_ = true;
+      return false;
     }
-  }
+    std::size_t next = at + 1;
+    if (next == held_) {
+      lf_may_follow_ = true;
+    } else if (b[next] == '\n') {
+      ++next;
+    }
+    line_ = next;
+    return true;
+  });
 }
 
 void DocumentBuilder::SplitAtLf(std::size_t from) {
-  char* const b = bytes();
-  for (std::size_t block = from; block < held_; block += kScanBlock) {
-    std::uint64_t lfs = ByteMask(b + block, '\n');
-    if (held_ - block < kScanBlock) lfs &= (std::uint64_t{1} << (held_ - block)) - 1;
-    for (; lfs != 0; lfs &= lfs - 1) {
-      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(lfs));
-      split_at_lf_ = true;
-      if (!Line(line_, at)) {
-        waiting_ = true;
-        return;
-      }
-      line_ = at + 1;
+  EachByteAt(bytes(), from, held_, '\n', [&](std::size_t at) {
+    split_at_lf_ = true;
+    if (!Line(line_, at)) {
+      waiting_ = true;
+      return false;
     }
-  }
+    line_ = at + 1;
+    return true;
+  });
 }
 
 void DocumentBuilder::StartPage() {

@@ -13,6 +13,7 @@
 
 #include "booklet/linescan.h"
 #include "booklet/sections.h"
+#include "booklet/sheetgeometry.h"
 #include "booklet/sizes.h"
 #include "booklet/textverdict.h"
 
@@ -316,6 +317,7 @@ SideStatus ReadSheetSide(platform::ReadableFile& file, const Format& format, std
     const std::int64_t partner = SectionPartner(side.page_total, 0, page);  // one booklet
     side.pages = LeftFirst(page, partner);
     side.spread.in_booklet = true;
+    side.spread.sheet = SheetFromOutside(0, page, partner);
 
     auto held = std::make_shared<Held>();
     const bool lf = starts.verdict().line_ends() == TextVerdict::LineEnds::kLf;

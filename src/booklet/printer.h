@@ -1,20 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "booklet/encoding.h"
+#include "booklet/sheetlayout.h"
 
 namespace quillory::booklet {
 
 // The paper a document prints on, in twips, in the coordinates of the printable area (x from its
 // left edge). Negative values are not known.
 struct PaperGeometry {
-  float printable_width = -1;  // the printable area's width: its right edge
-  float middle = -1;           // half the paper's width from the paper's left edge: the fold
+  float printable_width = -1;   // the printable area's width: its right edge
+  float middle = -1;            // half the paper's width from the paper's left edge: the fold
+  float printable_height = -1;  // the printable area's height: its bottom edge
+  float paper_width = -1;       // the whole sheet's size as it prints, its long side across
+  float paper_height = -1;
+};
+
+// Which sheet a front is, and in sections which section it is in, for the mark at its foot
+// ("sheet K of N · section J of M"); the printer words it.
+struct SheetNumber {
+  std::int64_t sheet = 0;  // K, from 1, counted through the whole booklet
+  std::int64_t sheets = 0;
+  std::int64_t section = 0;  // J, from 1; 0 for one booklet
+  std::int64_t sections = 0;
+  bool operator==(const SheetNumber&) const = default;
 };
 
 // How the paper of the next document goes through the printer.
@@ -22,6 +37,7 @@ enum class PaperSides {
   kAsChosen,            // as the printer was set up
   kOneSide,             // one side of each sheet
   kBothSidesShortEdge,  // both sides, each sheet turned on its short edge
+  kBothSidesLongEdge,   // both sides, each sheet turned on its long edge (the backs drawn turned)
 };
 
 // Why a document did not reach its printer or its file, as the platform found it out. The command
@@ -107,6 +123,11 @@ class Printer {
     return true;
   }
 
+  // The paper the next document prints on, its long side across as a booklet's sheet is: from
+  // then on Paper() and KnownPaper() tell that paper. A size of nothing (PaperSize{}) goes back to
+  // the printer's own paper. Ignored while a document is open, and by a printer of one paper.
+  virtual void SetSheetPaper(const PaperSize& paper) { static_cast<void>(paper); }
+
   // The paper of the open document, or of the next one when none is open. Asking may take a
   // moment: the printer may have to be looked up.
   virtual PaperGeometry Paper() { return {}; }
@@ -147,6 +168,34 @@ class Printer {
   // The file the next document is printed from (the system's bytes of its path): a document that
   // goes into a file is never written over it.
   virtual void SetSourceFile(std::string_view /*path*/) {}
+
+  // What prints on the current page from now on is turned half a turn about the centre of the
+  // sheet when `half_turn`, then moved `dx_twips` to the right and `dy_twips` down as the printed
+  // page is seen: a sheet's back laid out for the printer at hand. NewPage() and EndDoc() put the
+  // page back as it is. A printer that cannot turn its pages ignores it.
+  virtual void SetSideTransform(bool half_turn, float dx_twips, float dy_twips) {
+    static_cast<void>(half_turn);
+    static_cast<void>(dx_twips);
+    static_cast<void>(dy_twips);
+  }
+
+  // Draws a thin black line from (x1, y1) to (x2, y2), in twips as text is placed, on the current
+  // page: a mark on the sheet. A printer that draws only text ignores it.
+  virtual void DrawLine(float x1, float y1, float x2, float y2) {
+    static_cast<void>(x1);
+    static_cast<void>(y1);
+    static_cast<void>(x2);
+    static_cast<void>(y2);
+  }
+
+  // Prints the words of `number` ("sheet 2 of 5") in small grey type with its top-left corner at
+  // (x, y) twips on the current page: a mark on the sheet, apart from the rows' font and
+  // position. A printer that draws only the rows ignores it.
+  virtual void PrintSheetNumber(const SheetNumber& number, float x, float y) {
+    static_cast<void>(number);
+    static_cast<void>(x);
+    static_cast<void>(y);
+  }
 
   // Ends the current page of the open document: text printed next goes on a fresh page of the
   // same document, at the top-left corner. Before any text of the document it does nothing.

@@ -2,6 +2,7 @@
 #include "booklet/spread.h"
 
 #include "booklet/sections.h"
+#include "booklet/sheetgeometry.h"
 
 namespace quillory::booklet {
 
@@ -21,8 +22,10 @@ Spread PagesShow(const Book& book, std::string_view page_text) {
 Spread PagesShow(const Book& book, std::int64_t p) {
   const Format& format = book.rows.format();
   Spread spread(format);
-  if (p < 1 || p > PageTotal(book)) return spread;
+  const std::int64_t pages = PageTotal(book);
+  if (p < 1 || p > pages) return spread;
   spread.in_booklet = true;
+  spread.sheet = SheetFromOutside(0, p, pages + 1 - p);
 
   PageRows& own = IsLeftPage(p) ? spread.left : spread.right;
   PageRows& partner = IsLeftPage(p) ? spread.right : spread.left;

@@ -27,6 +27,8 @@ struct Spread {
   PageRows right;
   // False when the page field named no page of the booklet; both sides are then empty rows.
   bool in_booklet = false;
+  // The sheet the side is on, from 1 for the outermost of its section: the creep moves its text.
+  std::int64_t sheet = 1;
 };
 
 // Whether page `page` stands on the left of its sheet side: the even pages do, so that a folded

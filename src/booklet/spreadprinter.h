@@ -9,16 +9,11 @@
 
 #include "booklet/encoding.h"
 #include "booklet/printer.h"
+#include "booklet/sheetgeometry.h"
 #include "booklet/sheetlayout.h"
 #include "booklet/spread.h"
 
 namespace quillory::booklet {
-
-// Where a sheet side's rows go on the printed page, in layout units of kFac twips.
-inline constexpr int kFac = 250;
-inline constexpr int kVertOffset = 1;  // rows left free above the first
-inline constexpr int kLeftColumn = 1;
-inline constexpr int kRightColumn = 35;
 
 // The print font the main window starts with.
 inline constexpr char kDefaultPrintFontName[] = "Courier New";
@@ -33,10 +28,10 @@ struct PrintSettings {
   SheetLayout layout;
 };
 
-// Places one row of text on the printer: font size, font name and bold first, then x = Fac·ThisX
-// and y = Fac·(VertOffset + ThisY) in twips, then the text.
-void PrtText(booklet::Printer& printer, std::string_view ThisText, int ThisX, int ThisY,
-             int VertOffset, int Fac, const std::string& ThisFont, float ThisSize, bool ThisBold);
+// Places one row of text on the printer: font size, font name and bold first, then x and y in
+// twips, then the text.
+void PrtText(booklet::Printer& printer, std::string_view ThisText, float ThisX, float ThisY,
+             const std::string& ThisFont, float ThisSize, bool ThisBold);
 
 // The name a sheet side's print job carries in the print queue: the book's file name and the two
 // pages, left (even) first: "book.txt, pages 8 and 1" for page 1 or 8 of eight.
@@ -49,15 +44,20 @@ struct ColumnClips {
   float right;
 };
 
-// A left row ends at the right page's start, or before that at the fold (the paper's middle) or
-// the printable edge; a right row ends at the printable edge. Limits the paper does not tell are
-// not applied.
+// The clips of the sheet side on `paper` with no layout chosen (GeometryOfSheet).
 ColumnClips ClipsFor(const booklet::PaperGeometry& paper);
 
 // How many columns of characters `character_width` twips wide fit the narrower page of a sheet side
-// on `paper`, from each page's column to where its rows are cut off (ClipsFor): the width long
-// lines wrap at. At least 1; 0 when the character width is not known.
+// laid out as `geometry` says, from each page's column to where its rows are cut off: the width
+// long lines wrap at. At least 1; 0 when the character width is not known.
+std::int64_t WrapWidth(const SheetGeometry& geometry, float character_width);
+
+// The same on `paper` with no layout chosen.
 std::int64_t WrapWidth(const booklet::PaperGeometry& paper, float character_width);
+
+// The same on `paper`, laid out as `settings` say, in their print font as `printer` measures it.
+std::int64_t WrapWidth(booklet::Printer& printer, const booklet::PaperGeometry& paper,
+                       const PrintSettings& settings);
 
 // The width long lines wrap at in the print font of `settings` on the paper `printer` knows
 // without asking (Printer::KnownPaper).
@@ -68,9 +68,10 @@ std::int64_t WrapWidth(booklet::Printer& printer, const PrintSettings& settings)
 void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,
                  const PrintSettings& settings, const std::function<void(int row)>& on_row);
 
-// Prints a sheet side as one print document of one page: row r of the left page at column 1 and
-// of the right page at column 35, bold, skipping empty rows. Rows are cut off by ClipsFor(), so
-// that each page stays on its half of the sheet. `on_row(r)` runs before row r prints, so that a
+// Prints a sheet side as one print document of one page: each page's rows where GeometryOfSheet
+// puts them for the printer's paper and the layout of `settings`, bold, skipping empty rows. Rows
+// are cut off at their page's clip, so that each page stays on its half of the sheet and out of
+// the space at the fold. `on_row(r)` runs before row r prints, so that a
 // window can follow the loop. False, with what failed in *failure (which may be null), when
 // printing failed.
 bool PrintSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,

@@ -9,7 +9,8 @@ namespace quillory::booklet {
 
 // A reprint takes whole sheets: a sheet printed again with one of its sides alone would put that
 // side on a fresh sheet, or one sheet's back on another's front. Sheet s carries side 2s − 1 on its
-// front and side 2s on its back, in one booklet and in sections alike (bookletprinter.h).
+// front and side 2s on its back, in one booklet and in sections alike (bookletprinter.h). Here
+// `pages` is the page count the job prints (JobPages), which the order of its sides rests on.
 
 // Sheets `first` to `last` (from 1, both included).
 struct SheetSpan {

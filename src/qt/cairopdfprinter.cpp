@@ -18,6 +18,7 @@
 
 #include "booklet/columns.h"
 #include "qt/qttext.h"
+#include "qt/sheetnumbertext.h"
 
 #ifdef __GLIBC__
 #include <langinfo.h>
@@ -104,6 +105,8 @@ cairo_status_t WriteOut(void* output, const unsigned char* data, unsigned int le
 
 struct CairoPdfPrinter::Run {
   std::vector<cairo_glyph_t> glyphs;
+  // Device units from the printable area's corner: the page as it is, before any side transform.
+  cairo_matrix_t page_matrix{};
 };
 
 CairoPdfPrinter::CairoPdfPrinter()
@@ -135,8 +138,29 @@ void CairoPdfPrinter::SetPdfFile(const std::string& path, const std::optional<QP
   pdf_file_ = path;
 }
 
+QPageLayout CairoPdfPrinter::PageLayout() const {
+  if (!sheet_paper_) return layout_;
+  QPageLayout layout = layout_;
+  layout.setPageSize(*sheet_paper_);
+  layout.setOrientation(QPageLayout::Landscape);
+  return layout;
+}
+
+void CairoPdfPrinter::SetSheetPaper(const booklet::PaperSize& paper) {
+  if (cr_) return;
+  // As QtPrinter takes it: a size that is a known paper's is that paper.
+  if (paper.width_mm > 0 && paper.height_mm > 0) {
+    sheet_paper_ = QPageSize(QSizeF(std::min(paper.width_mm, paper.height_mm),
+                                    std::max(paper.width_mm, paper.height_mm)),
+                             QPageSize::Millimeter);
+  } else {
+    sheet_paper_.reset();
+  }
+}
+
 std::int64_t CairoPdfPrinter::WrapWidth(const booklet::PrintSettings& settings) {
-  return booklet::WrapWidth(Paper(), CharacterWidth(settings.font_name, settings.font_size));
+  SetSheetPaper(settings.layout.paper);
+  return booklet::WrapWidth(*this, Paper(), settings);
 }
 
 void CairoPdfPrinter::SetFontSize(float points) {
@@ -183,7 +207,8 @@ bool CairoPdfPrinter::Begin() {
     failure_ = std::move(failure);
     return false;
   }
-  const QRect paper = layout_.fullRectPoints();
+  const QPageLayout layout = PageLayout();
+  const QRect paper = layout.fullRectPoints();
   surface_ = cairo_pdf_surface_create_for_stream(WriteOut, output, paper.width(), paper.height());
   // A PDF viewer shows the document by its title, as the queue shows a job by its name.
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE,
@@ -191,9 +216,11 @@ bool CairoPdfPrinter::Begin() {
   cr_ = cairo_create(surface_);
   // Device units from the printable area's top-left corner, as Qt paints a page: its margins are
   // whole dots.
-  const QPoint origin = layout_.paintRectPixels(kPdfResolution).topLeft();
+  const QPoint origin = layout.paintRectPixels(kPdfResolution).topLeft();
   cairo_translate(cr_, origin.x() * kPointsPerDot, origin.y() * kPointsPerDot);
   cairo_scale(cr_, kPointsPerDot, kPointsPerDot);
+  cairo_get_matrix(cr_, &run_->page_matrix);
+  side_transform_applied_ = false;
   if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
     failure_ = FileFailure();
     FinishSurface();
@@ -231,7 +258,7 @@ const CairoPdfPrinter::RowFont& CairoPdfPrinter::CurrentFont() {
     const QList<quint32> indexes = runs.size() == 1 ? runs[0].glyphIndexes() : QList<quint32>();
     if (indexes.size() == all.size()) {
       row.raw = runs[0].rawFont();
-      row.face = &FaceOf(row.raw);
+      row.face = &FaceOf(row.raw, font_bold_);
       std::copy(indexes.begin(), indexes.end(), row.counted_glyphs);
       // cairo writes a glyph's width in whole thousandths of the font size, and a reader advances
       // each glyph of a run by that; cairo itself counts with the font's exact advance and corrects
@@ -272,10 +299,10 @@ void CairoPdfPrinter::FindCountedLatin(RowFont& row) {
   }
 }
 
-const CairoPdfPrinter::Face& CairoPdfPrinter::FaceOf(const QRawFont& raw) {
+const CairoPdfPrinter::Face& CairoPdfPrinter::FaceOf(const QRawFont& raw, bool bold) {
   const int pixels = qRound(raw.pixelSize());
   const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n') +
-                      QString::number(pixels) + QLatin1Char('\n') + QString::number(font_bold_);
+                      QString::number(pixels) + QLatin1Char('\n') + QString::number(bold);
   if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
   // The face's file, as fontconfig found it for Qt.
   FcPattern* asked = FcPatternCreate();
@@ -317,7 +344,7 @@ const CairoPdfPrinter::Face& CairoPdfPrinter::FaceOf(const QRawFont& raw) {
   cairo_font_options_destroy(options);
   cairo_font_face_destroy(face);
   // Qt's offset of the second print, a fortieth of the size in its fixed-point units.
-  if (font_bold_ && weight < FC_WEIGHT_BOLD) made.bold_offset = std::floor(pixels * 64 / 40) / 64;
+  if (bold && weight < FC_WEIGHT_BOLD) made.bold_offset = std::floor(pixels * 64 / 40) / 64;
   return faces_.emplace(key, made).first->second;
 }
 
@@ -419,13 +446,78 @@ void CairoPdfPrinter::DrawLaidOut(const QFont& font, const QString& line, double
       run_->glyphs[static_cast<std::size_t>(i)] = {indexes[i], x + positions[i].x(),
                                                    y + positions[i].y() - ascent};
     }
-    DrawRun(FaceOf(run.rawFont()));
+    DrawRun(FaceOf(run.rawFont(), font.bold()));
   }
   if (squeeze != 1) cairo_restore(cr_);
 }
 
+void CairoPdfPrinter::SetSideTransform(bool half_turn, float dx_twips, float dy_twips) {
+  const SideTransform asked{half_turn, dx_twips, dy_twips};
+  if (asked == side_transform_) return;
+  side_transform_ = asked;
+  side_transform_applied_ = false;
+}
+
+void CairoPdfPrinter::ApplySideTransform() {
+  if (side_transform_applied_) return;
+  side_transform_applied_ = true;
+  cairo_set_matrix(cr_, &run_->page_matrix);
+  cairo_matrix_t turn;
+  cairo_matrix_init_identity(&turn);
+  if (side_transform_.half_turn) {
+    // The origin is the printable area's corner; the sheet's centre is the paper's.
+    const QPageLayout layout = PageLayout();
+    const QRectF paper = layout.fullRect(QPageLayout::Point);
+    const QRectF printable = layout.paintRect(QPageLayout::Point);
+    const double centre_x = (paper.width() / 2 - printable.left()) / kPointsPerDot;
+    const double centre_y = (paper.height() / 2 - printable.top()) / kPointsPerDot;
+    cairo_matrix_init(&turn, -1, 0, 0, -1, 2 * centre_x, 2 * centre_y);
+  }
+  // Moved after the turn: the shift is as the printed page is seen.
+  turn.x0 += side_transform_.dx * kDotsPerTwip;
+  turn.y0 += side_transform_.dy * kDotsPerTwip;
+  cairo_transform(cr_, &turn);
+}
+
+void CairoPdfPrinter::ResetSideTransform() {
+  side_transform_ = {};
+  side_transform_applied_ = true;
+  if (cr_) cairo_set_matrix(cr_, &run_->page_matrix);
+}
+
+void CairoPdfPrinter::DrawLine(float x1, float y1, float x2, float y2) {
+  if (failure_ || !(cr_ || Begin())) return;
+  ApplySideTransform();
+  // Thin enough for a mark, thick enough to be seen against the light: as Qt's printer draws it.
+  constexpr double kLinePoints = 0.4;
+  cairo_save(cr_);
+  cairo_set_line_width(cr_, kLinePoints / kPointsPerDot);
+  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+  cairo_move_to(cr_, x1 * kDotsPerTwip, y1 * kDotsPerTwip);
+  cairo_line_to(cr_, x2 * kDotsPerTwip, y2 * kDotsPerTwip);
+  cairo_stroke(cr_);
+  cairo_restore(cr_);
+}
+
+void CairoPdfPrinter::PrintSheetNumber(const booklet::SheetNumber& number, float x, float y) {
+  if (failure_ || !(cr_ || Begin())) return;
+  ApplySideTransform();
+  // Small and grey, as Qt's printer prints it.
+  constexpr double kSheetNumberPoints = 7;
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(kSheetNumberPoints);
+  const QFontMetricsF metrics(font, &device_);
+  cairo_save(cr_);
+  cairo_set_source_rgb(cr_, 128 / 255.0, 128 / 255.0, 128 / 255.0);
+  DrawLaidOut(font, SheetNumberText(number), x * kDotsPerTwip, y * kDotsPerTwip + metrics.ascent(),
+              1);
+  cairo_restore(cr_);
+}
+
 void CairoPdfPrinter::Print(std::string_view text) {
   if (!failure_ && (cr_ || Begin())) {
+    ApplySideTransform();
     const RowFont& font = CurrentFont();
     const double x = current_x_ * kDotsPerTwip;
     const double room = clip_right_ * kDotsPerTwip - x;
@@ -491,6 +583,7 @@ void CairoPdfPrinter::DrawDecoded(const RowFont& font, std::string_view text, bo
 void CairoPdfPrinter::NewPage() {
   current_x_ = 0;
   current_y_ = 0;
+  ResetSideTransform();
   if (!cr_ || failure_) return;
   cairo_show_page(cr_);
   if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) failure_ = pdf_.OutputFailure();
@@ -515,6 +608,7 @@ bool CairoPdfPrinter::EndDoc(booklet::PrintFailure* failure) {
   // A document that failed is dropped whole; nothing printed means nothing to write.
   std::optional<booklet::PrintFailure> failed = std::move(failure_);
   failure_.reset();
+  ResetSideTransform();
   if (cr_) {
     const bool finished = FinishSurface();
     // A write that failed says why, in the system's words.
@@ -532,6 +626,7 @@ void CairoPdfPrinter::AbortDoc() {
   current_x_ = 0;
   current_y_ = 0;
   failure_.reset();
+  ResetSideTransform();
   if (!cr_) return;
   FinishSurface();
   pdf_.Close(false, nullptr);

@@ -48,7 +48,8 @@ class CairoPdfPrinter final : public booklet::Printer {
   void SetPdfFile(const std::string& path, const std::optional<QPageSize>& paper = {});
 
   const QString& PdfPath() const { return pdf_path_; }
-  QPageLayout PageLayout() const { return layout_; }
+  // The page layout the next document prints with: the file's paper, or the sheet's chosen one.
+  QPageLayout PageLayout() const;
 
   // The width long lines wrap at in `settings`' font on this paper (PagePainter::WrapWidth).
   std::int64_t WrapWidth(const booklet::PrintSettings& settings);
@@ -61,12 +62,16 @@ class CairoPdfPrinter final : public booklet::Printer {
   void SetEncoding(booklet::Encoding encoding) override;
   void SetClipRight(float twips) override { clip_right_ = twips; }
   bool Fits(std::string_view text, float x, float clip_right) override;
-  booklet::PaperGeometry Paper() override { return PagePainter::GeometryOf(layout_); }
+  void SetSheetPaper(const booklet::PaperSize& paper) override;
+  booklet::PaperGeometry Paper() override { return PagePainter::GeometryOf(PageLayout()); }
   booklet::PaperGeometry KnownPaper() override { return Paper(); }
   float CharacterWidth(std::string_view font_name, float points) override;
   std::string OutputFile() const override { return pdf_path_.toStdString(); }
   void SetDocumentName(std::string_view name) override;
   void SetSourceFile(std::string_view path) override { source_file_ = path; }
+  void SetSideTransform(bool half_turn, float dx_twips, float dy_twips) override;
+  void DrawLine(float x1, float y1, float x2, float y2) override;
+  void PrintSheetNumber(const booklet::SheetNumber& number, float x, float y) override;
   void NewPage() override;
   void Print(std::string_view text) override;
   bool EndDoc(booklet::PrintFailure* failure) override;
@@ -113,7 +118,7 @@ class CairoPdfPrinter final : public booklet::Printer {
   const RowFont& CurrentFont();
   void FindCountedLatin(RowFont& row);
   // The cairo face of a font Qt chose, at the pixel size Qt gave it.
-  const Face& FaceOf(const QRawFont& raw);
+  const Face& FaceOf(const QRawFont& raw, bool bold);
   // Draws `line` (printable ASCII) in the print font's face, `squeeze` as narrow, from `x`, `y`.
   void DrawAscii(const RowFont& font, std::string_view line, double x, double y, double squeeze);
   // The glyphs of `line` into the run, where each is placed by count (RowFont::counted_glyphs).
@@ -126,6 +131,10 @@ class CairoPdfPrinter final : public booklet::Printer {
                    const QFontMetricsF& metrics, double x, double y, bool whole, double room);
   // Draws `line` as Qt lays it out in `font`, fonts that stand in for missing glyphs and all.
   void DrawLaidOut(const QFont& font, const QString& line, double x, double y, double squeeze);
+  // Puts the transform SetSideTransform() asked for on the page, before anything is drawn.
+  void ApplySideTransform();
+  // The page as it is, at a new page and at the document's end.
+  void ResetSideTransform();
   // Draws the run's glyphs in `face`, twice where the face lacks the bold asked for.
   void DrawRun(const Face& face);
   booklet::PrintFailure FileFailure() const { return PdfDocument::FileFailure(pdf_path_, {}); }
@@ -136,6 +145,17 @@ class CairoPdfPrinter final : public booklet::Printer {
   std::string pdf_file_;  // the system's bytes of its name, where SetPdfFile() gave them
   std::string source_file_;
   QPageLayout layout_;
+  std::optional<QPageSize> sheet_paper_;  // the sheet's chosen paper, in place of the file's
+  // A sheet's back as the printer at hand takes it: turned half a turn about the sheet's centre,
+  // then moved (twips); applied once something is drawn.
+  struct SideTransform {
+    bool half_turn = false;
+    float dx = 0;
+    float dy = 0;
+    bool operator==(const SideTransform&) const = default;
+  };
+  SideTransform side_transform_;
+  bool side_transform_applied_ = true;
   QString document_name_;
 
   Measurer measurer_;
@@ -148,7 +168,8 @@ class CairoPdfPrinter final : public booklet::Printer {
   cairo_t* cr_ = nullptr;
   std::optional<booklet::PrintFailure> failure_;
   struct Run;
-  std::unique_ptr<Run> run_;  // the glyphs of the run drawn now, kept for the next
+  // The glyphs of the run drawn now, kept for the next, and the page's own transform.
+  std::unique_ptr<Run> run_;
 
   std::string font_name_;
   float font_size_ = 12;

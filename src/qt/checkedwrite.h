@@ -13,6 +13,10 @@ namespace quillory::qt {
 // less.
 bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset);
 
+// Reads all `size` bytes at `offset` of the file open at `fd`, going on after interruptions and
+// short reads. False, with errno set (EIO for a file that ends first), when it holds fewer.
+bool ReadAllAt(int fd, char* data, std::size_t size, off_t offset);
+
 // Puts the entries of `folder` on the disk, so that a new name or a rename in it lasts.
 void SyncFolder(const std::string& folder);
 

@@ -16,7 +16,8 @@ QString Number(std::int64_t n) { return QString::number(n); }
 }  // namespace
 
 QString BookletJobName(const QString& book_name, const booklet::BookletJob& job,
-                       std::int64_t pages) {
+                       std::int64_t book_pages) {
+  const std::int64_t pages = booklet::JobPages(book_pages, job);
   QString name;
   switch (job.sides) {
     case booklet::BookletSides::kAll:

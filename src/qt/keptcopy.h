@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 
 #include <QByteArray>
-#include <QDateTime>
 #include <functional>
-#include <optional>
 #include <string>
+
+#include "qt/keptfolder.h"
+#include "qt/keptheader.h"
+#include "qt/kepttext.h"
+#include "qt/savedcontent.h"
 
 namespace quillory::qt {
 
@@ -26,24 +29,10 @@ namespace quillory::qt {
 // A copy stays until the user answers for it; one that no file matches any more (the file
 // replaced, moved or gone), and one of a text a restore wrote over, is removed kKeptDays after it
 // was made.
-
-inline constexpr qint64 kMostKeptBytes = qint64{64} << 20;
-inline constexpr int kMostCopies = 100;
-inline constexpr int kKeptDays = 30;
-
-// The content a save writes, as the copy records it, to tell later whether the save finished.
-struct SavedContent {
-  qint64 size = 0;
-  QByteArray sha256;
-};
-SavedContent ContentOf(const QByteArray& text, const QByteArray& end = {});
-
-// What a copy holds.
-enum class KeptKind {
-  kSave,      // the old text of a file that a save wrote over in place
-  kUnsaved,   // an editor's text that was not saved when the program was ended by a signal
-  kReplaced,  // what a file held before a restore wrote a kept text over it
-};
+//
+// Here the copies are written; the header's form is in keptheader.h, the folder in keptfolder.h,
+// the reading in keptreading.h, the finding of a kept text for a file in kepttext.h, and the
+// removal of copies past their time in keptcleanup.h.
 
 // The copy kept for one save in place.
 class KeptCopy {
@@ -74,32 +63,5 @@ class KeptCopy {
 // when this returns. The copy's path in *copy; false, with the reason, when none could be kept.
 bool KeepText(KeptKind kind, const std::string& path, const QByteArray& text, std::string* copy,
               std::string* reason);
-
-// The folder of the copies; empty when there is none, with neither $XDG_STATE_HOME nor $HOME an
-// absolute path.
-std::string KeptCopyFolder();
-
-// A text kept for a file, offered back when the file is opened.
-struct KeptText {
-  std::string copy;  // the copy's path
-  QByteArray text;   // what the file held before that save, or the unsaved text
-  QDateTime begun;   // when that save began, or when the text was kept
-  KeptKind kind = KeptKind::kSave;
-  // The copy was made from the very file at the path (its device, inode and birth time, changed
-  // since that save began). False for a copy matched by the file's name alone: the file there now
-  // was replaced or made anew since.
-  bool same_file = true;
-};
-
-// The text kept for the file at `path` (links followed): by a save of that very file that did not
-// finish and left the file holding neither that save's text nor its old one, by a save of the
-// file that had that name, or at a signal that ended the program while an editor held unsaved
-// changes of it. Copies that are no longer needed (the file holds the text kept or the text the
-// save wrote) are removed on the way, and so are those past their time. Nothing when there is
-// none.
-std::optional<KeptText> FindKeptText(const std::string& path);
-
-// Removes the copy: the file stays as it is.
-void DropKeptText(const KeptText& kept);
 
 }  // namespace quillory::qt

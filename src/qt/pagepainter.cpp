@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QPen>
 #include <QPrinter>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "booklet/columns.h"
 #include "qt/qttext.h"
+#include "qt/sheetnumbertext.h"
 
 namespace quillory::qt {
 namespace {
@@ -185,7 +187,8 @@ float PagePainter::CharacterWidth(std::string_view font_name, float points) {
 }
 
 std::int64_t PagePainter::WrapWidth(const booklet::PrintSettings& settings) {
-  return booklet::WrapWidth(Paper(), CharacterWidth(settings.font_name, settings.font_size));
+  SetSheetPaper(settings.layout.paper);
+  return booklet::WrapWidth(*this, Paper(), settings);
 }
 
 QPagedPaintDevice* PagePainter::OpenDevice(booklet::PrintFailure* failure) {
@@ -213,7 +216,10 @@ booklet::PaperGeometry PagePainter::GeometryOf(const QPageLayout& layout) {
   const QRectF paper = layout.fullRect(QPageLayout::Point);
   const QRectF printable = layout.paintRect(QPageLayout::Point);
   return {static_cast<float>(printable.width() * kTwipsPerPoint),
-          static_cast<float>((paper.width() / 2 - printable.left()) * kTwipsPerPoint)};
+          static_cast<float>((paper.width() / 2 - printable.left()) * kTwipsPerPoint),
+          static_cast<float>(printable.height() * kTwipsPerPoint),
+          static_cast<float>(paper.width() * kTwipsPerPoint),
+          static_cast<float>(paper.height() * kTwipsPerPoint)};
 }
 
 bool PagePainter::Begin() {
@@ -230,6 +236,9 @@ bool PagePainter::Begin() {
     if (paper_sides_ == booklet::PaperSides::kBothSidesShortEdge) {
       printer->setDuplex(QPrinter::DuplexShortSide);
     }
+    if (paper_sides_ == booklet::PaperSides::kBothSidesLongEdge) {
+      printer->setDuplex(QPrinter::DuplexLongSide);
+    }
   } else if (auto* writer = dynamic_cast<QPdfWriter*>(device_)) {
     writer->setTitle(document_name_);
   }
@@ -245,8 +254,74 @@ bool PagePainter::Begin() {
   return true;
 }
 
+void PagePainter::SetSideTransform(bool half_turn, float dx_twips, float dy_twips) {
+  const SideTransform asked{half_turn, dx_twips, dy_twips};
+  if (asked == side_transform_) return;
+  side_transform_ = asked;
+  side_transform_applied_ = false;
+}
+
+void PagePainter::ApplySideTransform() {
+  if (side_transform_applied_) return;
+  side_transform_applied_ = true;
+  QTransform transform;
+  if (side_transform_.half_turn) {
+    // The painter's origin is the printable area's corner; the sheet's centre is the paper's.
+    const QPageLayout layout = device_->pageLayout();
+    const QRectF paper = layout.fullRect(QPageLayout::Point);
+    const QRectF printable = layout.paintRect(QPageLayout::Point);
+    const double centre_x = (paper.width() / 2 - printable.left()) * kTwipsPerPoint * x_per_twip_;
+    const double centre_y = (paper.height() / 2 - printable.top()) * kTwipsPerPoint * y_per_twip_;
+    transform = QTransform(-1, 0, 0, -1, 2 * centre_x, 2 * centre_y);
+  }
+  // Moved after the turn: the shift is as the printed page is seen.
+  transform *=
+      QTransform::fromTranslate(side_transform_.dx * x_per_twip_, side_transform_.dy * y_per_twip_);
+  painter_->setWorldTransform(transform);
+}
+
+void PagePainter::ResetSideTransform() {
+  if (side_transform_ == SideTransform{}) return;
+  side_transform_ = {};
+  side_transform_applied_ = true;
+  if (Painting()) painter_->setWorldTransform(QTransform());
+}
+
+void PagePainter::DrawLine(float x1, float y1, float x2, float y2) {
+  if (failure_ || !(Painting() || Begin())) return;
+  ApplySideTransform();
+  // Thin enough for a mark, thick enough to be seen against the light.
+  constexpr double kLinePoints = 0.4;
+  QPen pen(Qt::black);
+  pen.setWidthF(kLinePoints * kTwipsPerPoint * x_per_twip_);
+  pen.setCapStyle(Qt::FlatCap);
+  painter_->save();
+  painter_->setPen(pen);
+  painter_->drawLine(QPointF(x1 * x_per_twip_, y1 * y_per_twip_),
+                     QPointF(x2 * x_per_twip_, y2 * y_per_twip_));
+  painter_->restore();
+}
+
+void PagePainter::PrintSheetNumber(const booklet::SheetNumber& number, float x, float y) {
+  if (failure_ || !(Painting() || Begin())) return;
+  ApplySideTransform();
+  // Small and grey, so that it is found when looked for and passes unseen in the booklet.
+  constexpr double kSheetNumberPoints = 7;
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(kSheetNumberPoints);
+  const QFontMetricsF metrics(font, device_);
+  painter_->save();
+  painter_->setFont(font);
+  painter_->setPen(QColor(128, 128, 128));
+  painter_->drawText(QPointF(x * x_per_twip_, y * y_per_twip_ + metrics.ascent()),
+                     SheetNumberText(number));
+  painter_->restore();
+}
+
 void PagePainter::Print(std::string_view text) {
   if (!failure_ && (Painting() || Begin())) {
+    ApplySideTransform();
     // A booklet prints every row in the same font: it is looked up once, not for each row.
     if (!metrics_ || font_name_ != metrics_font_name_ || font_size_ != metrics_font_size_ ||
         font_bold_ != metrics_font_bold_) {
@@ -352,6 +427,7 @@ void PagePainter::SetDocumentName(std::string_view name) {
 void PagePainter::NewPage() {
   current_x_ = 0;
   current_y_ = 0;
+  ResetSideTransform();
   if (Painting() && !failure_ && !device_->newPage()) failure_ = DeviceFailure();
   if (Painting() && !failure_) failure_ = OutputFailure();
 }
@@ -359,6 +435,7 @@ void PagePainter::NewPage() {
 void PagePainter::AbortDoc() {
   current_x_ = 0;
   current_y_ = 0;
+  ResetSideTransform();
   failure_.reset();
   if (Painting()) BeforeDrop();
   DropDocument();
@@ -376,6 +453,7 @@ bool PagePainter::EndDoc(booklet::PrintFailure* failure) {
   // The next document starts at the top-left corner again.
   current_x_ = 0;
   current_y_ = 0;
+  ResetSideTransform();
   // A document that failed is dropped whole; nothing printed means nothing to send.
   std::optional<booklet::PrintFailure> failed = std::move(failure_);
   failure_.reset();

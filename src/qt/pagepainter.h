@@ -66,6 +66,9 @@ class PagePainter : public booklet::Printer {
   booklet::PaperGeometry Paper() final;
   float CharacterWidth(std::string_view font_name, float points) final;
   void SetDocumentName(std::string_view name) final;
+  void SetSideTransform(bool half_turn, float dx_twips, float dy_twips) final;
+  void DrawLine(float x1, float y1, float x2, float y2) final;
+  void PrintSheetNumber(const booklet::SheetNumber& number, float x, float y) final;
   void NewPage() final;
   void Print(std::string_view text) final;
   bool EndDoc(booklet::PrintFailure* failure) final;
@@ -116,6 +119,10 @@ class PagePainter : public booklet::Printer {
  private:
   // Opens a document on a device; false, with failure_ set, when it cannot be.
   bool Begin();
+  // Gives the painter the side's transform that SetSideTransform() asked for, once painting.
+  void ApplySideTransform();
+  // Puts the page back as it is, for the next page or document.
+  void ResetSideTransform();
 
   QPagedPaintDevice* fixed_device_ = nullptr;  // when the owner gave one for every document
   QPagedPaintDevice* device_ = nullptr;        // of the open document
@@ -151,6 +158,15 @@ class PagePainter : public booklet::Printer {
   booklet::Encoding encoding_ = booklet::Encoding::kUtf8;
   float clip_right_ = -1;
   booklet::PaperSides paper_sides_ = booklet::PaperSides::kAsChosen;
+  // The side's transform asked for (SetSideTransform), and whether the painter has it.
+  struct SideTransform {
+    bool half_turn = false;
+    float dx = 0;
+    float dy = 0;
+    bool operator==(const SideTransform&) const = default;
+  };
+  SideTransform side_transform_;
+  bool side_transform_applied_ = true;
 
   // What Fits() measured with last, and the device of no document it measures on otherwise.
   std::optional<QFontMetricsF> measure_metrics_;

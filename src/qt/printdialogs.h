@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "booklet/printer.h"
+#include "booklet/sheetlayout.h"
 
 class QWidget;
 
@@ -56,6 +57,10 @@ class PrintDialogs {
   // The printer the next print goes to, by name; empty for a PDF file. Nothing, with why in
   // *failure, when the print server did not tell in time.
   virtual std::optional<QString> NextPrinter(booklet::PrintFailure* failure) = 0;
+
+  // The paper the preview lays the sheet sides out on, upright, when the printer it goes to is
+  // known without asking a print server; nothing otherwise.
+  virtual std::optional<booklet::PaperSize> PreviewPaper() { return std::nullopt; }
 
   // Shows the print preview, which `paint` fills by printing onto the printer it is handed, and
   // returns when it closes: true when the user chose to print. `note` is said inside the preview

@@ -2,9 +2,6 @@
 #include "qt/printfailuremessage.h"
 
 #include <QCoreApplication>
-#include <QStringList>
-
-#include "qt/messagebox.h"
 
 namespace quillory::qt {
 namespace {
@@ -347,27 +344,6 @@ booklet::PrintFailure RefusalOf(const booklet::QueueHold& hold) {
   failure.device = hold.printer;
   failure.reason = hold.reason;
   return failure;
-}
-
-bool AskAboutQueue(MessageBoxes& messages, QWidget* parent, booklet::Printer& printer,
-                   PrintTask task, const QString& title) {
-  const std::optional<booklet::QueueHold> hold = printer.CheckQueue();
-  if (!hold) return true;
-  if (hold->kind == booklet::QueueHold::Kind::kRejecting) {
-    messages.Show(parent, PrintFailureMessage(RefusalOf(*hold), task), MessageStyle::kExclamation,
-                  QCoreApplication::translate("PrintFailure", "Error"));
-    return false;
-  }
-  const QStringList answers{QCoreApplication::translate("PrintFailure", "Print Anyway"),
-                            QCoreApplication::translate("PrintFailure", "Cancel")};
-  return messages.Ask(parent, QueueHoldMessage(*hold, task), answers, 1, title) == 0;
-}
-
-void TellIfWaiting(MessageBoxes& messages, QWidget* parent, const booklet::Printer& printer,
-                   PrintTask task, const QString& title) {
-  if (const std::optional<booklet::QueueHold> hold = printer.DocumentWaiting()) {
-    messages.Show(parent, QueueHoldMessage(*hold, task, true), MessageStyle::kOkOnly, title);
-  }
 }
 
 }  // namespace quillory::qt

@@ -6,11 +6,7 @@
 #include "booklet/bookletprinter.h"
 #include "booklet/printer.h"
 
-class QWidget;
-
 namespace quillory::qt {
-
-class MessageBoxes;
 
 // What a print command was doing, for the message that tells of its failure.
 enum class PrintTask {
@@ -42,14 +38,5 @@ QString QueueHoldMessage(const booklet::QueueHold& hold, PrintTask task, bool se
 
 // The failure a queue that takes no jobs would give.
 booklet::PrintFailure RefusalOf(const booklet::QueueHold& hold);
-
-// Before a document goes to the printer: where its queue would hold it, asks whether to print
-// anyway (true) or not; where the queue takes no jobs, says so and returns false.
-bool AskAboutQueue(MessageBoxes& messages, QWidget* parent, booklet::Printer& printer,
-                   PrintTask task, const QString& title);
-
-// After a document went to the printer: says so where it waits in its queue.
-void TellIfWaiting(MessageBoxes& messages, QWidget* parent, const booklet::Printer& printer,
-                   PrintTask task, const QString& title);
 
 }  // namespace quillory::qt

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrintPreviewWidget>
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <utility>
@@ -273,6 +276,23 @@ std::optional<QString> QtPrintDialogs::NextPrinter(booklet::PrintFailure* failur
   return printer->printerName();
 }
 
+std::optional<booklet::PaperSize> QtPrintDialogs::PreviewPaper() {
+  // A printer not looked up yet would wait on the print server: the preview asks for it then.
+  QPageLayout layout;
+  if (printer_.PrintsToPdf()) {
+    layout = printer_.PageLayout();
+  } else if (const QPrinter* looked_up = printer_.LookedUpPrinter()) {
+    layout = looked_up->pageLayout();
+  }
+  if (!layout.isValid()) return std::nullopt;
+  const QPageSize size = layout.pageSize();
+  const QSizeF mm = size.size(QPageSize::Millimeter);
+  // A size of the user's own has no name.
+  return booklet::PaperSize{
+      size.id() == QPageSize::Custom ? std::string() : size.name().toStdString(),
+      std::min(mm.width(), mm.height()), std::max(mm.width(), mm.height())};
+}
+
 std::optional<bool> QtPrintDialogs::Preview(QWidget* parent, const QString& title,
                                             const QString& note,
                                             const std::function<void(booklet::Printer&)>& paint,
@@ -283,6 +303,7 @@ std::optional<bool> QtPrintDialogs::Preview(QWidget* parent, const QString& titl
   if (!printer_.PrintsToPdf()) {
     shown = printer_.SystemPrinter(failure);
     if (!shown) return std::nullopt;
+    printer_.PutSheetPaperOn(*shown);
   } else {
     // Even for a PDF file a QPrinter asks the print server for the default printer as it is made:
     // it is made once, on a thread of its own.

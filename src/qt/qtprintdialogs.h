@@ -21,6 +21,7 @@ class QtPrintDialogs final : public PrintDialogs {
 
   std::optional<bool> PrintsBothSides(booklet::PrintFailure* failure) override;
   std::optional<QString> NextPrinter(booklet::PrintFailure* failure) override;
+  std::optional<booklet::PaperSize> PreviewPaper() override;
   std::optional<bool> Preview(QWidget* parent, const QString& title, const QString& note,
                               const std::function<void(booklet::Printer&)>& paint,
                               booklet::PrintFailure* failure) override;

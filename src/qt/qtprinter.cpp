@@ -106,15 +106,45 @@ std::string QtPrinter::PdfFile() const {
 }
 
 booklet::PaperGeometry QtPrinter::KnownPaper() {
-  if (!PrintsToPdf() && printer_) return GeometryOf(printer_->pageLayout());
+  if (!PrintsToPdf() && printer_) return GeometryOf(WithSheetPaper(printer_->pageLayout()));
   // A file's paper, or the paper a file would have: the locale's.
-  return GeometryOf(pdf_layout_);
+  return GeometryOf(WithSheetPaper(pdf_layout_));
 }
 
 QPageLayout QtPrinter::PageLayout() {
-  if (PrintsToPdf()) return pdf_layout_;
+  if (PrintsToPdf()) return WithSheetPaper(pdf_layout_);
   QPrinter* printer = SystemPrinter(nullptr);
-  return printer ? printer->pageLayout() : QPageLayout();
+  return printer ? WithSheetPaper(printer->pageLayout()) : QPageLayout();
+}
+
+void QtPrinter::SetSheetPaper(const booklet::PaperSize& paper) {
+  if (DocumentOpen()) return;
+  if (paper.width_mm > 0 && paper.height_mm > 0) {
+    // A size that is a known paper's is that paper, as the locale's paper is.
+    sheet_paper_ = QPageSize(QSizeF(std::min(paper.width_mm, paper.height_mm),
+                                    std::max(paper.width_mm, paper.height_mm)),
+                             QPageSize::Millimeter);
+  } else {
+    sheet_paper_.reset();
+  }
+}
+
+void QtPrinter::PutSheetPaperOn(QPrinter& printer) {
+  // The layout's paper, while one is chosen; the printer's own again once it is not.
+  if (sheet_paper_) {
+    if (!own_paper_) own_paper_ = printer.pageLayout().pageSize();
+    printer.setPageSize(*sheet_paper_);
+  } else if (own_paper_) {
+    printer.setPageSize(*own_paper_);
+    own_paper_.reset();
+  }
+}
+
+QPageLayout QtPrinter::WithSheetPaper(QPageLayout layout) const {
+  if (!sheet_paper_ || !layout.isValid()) return layout;
+  layout.setPageSize(*sheet_paper_);
+  layout.setOrientation(QPageLayout::Landscape);
+  return layout;
 }
 
 QPrinter* QtPrinter::SystemPrinter(booklet::PrintFailure* failure) {
@@ -176,7 +206,9 @@ QPrinter* QtPrinter::BeginSetup(const std::function<void(QPrinter&)>& prepare,
   };
   const auto made = std::make_shared<Made>();
   const QString name = current->printerName();
-  const QPageLayout layout = current->pageLayout();
+  QPageLayout layout = current->pageLayout();
+  // The dialog shows the printer's own paper, not the one the layout's paper put on it.
+  if (own_paper_) layout.setPageSize(*own_paper_);
   const int copies = current->copyCount();
   const bool collate = current->collateCopies();
   const QPrinter::DuplexMode duplex = current->duplex();
@@ -234,6 +266,7 @@ void QtPrinter::EndSetup(bool accepted) {
   }
   if (chosen.outputFormat() == QPrinter::NativeFormat) {
     printer_ = setup;
+    own_paper_.reset();  // the paper of the dialog's printer is its own
   } else if (printer_) {
     // A PDF goes through a writer of its own, and the printer stays as it was, for when printing
     // goes back to paper; the copies are the dialog's.
@@ -244,7 +277,8 @@ void QtPrinter::EndSetup(bool accepted) {
 
 QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
   waiting_.reset();
-  if (PrintsToPdf()) return pdf_.Open(PdfFile(), pdf_layout_, source_file_, failure);
+  if (PrintsToPdf())
+    return pdf_.Open(PdfFile(), WithSheetPaper(pdf_layout_), source_file_, failure);
   // The job number so far tells this document's job from earlier ones at the end.
   const printserver::ServerCheck check = server_.CheckServer();
   if (ServerQuestions::Silent(check)) {
@@ -265,6 +299,7 @@ QPagedPaintDevice* QtPrinter::OpenDevice(booklet::PrintFailure* failure) {
     booklet::SetFailure(failure, std::move(none));
     return nullptr;
   }
+  PutSheetPaperOn(*printer);
   // Whatever a dialog left, the job goes out landscape, and its duplex edge is judged from that.
   printer->setPageOrientation(QPageLayout::Landscape);
   if (const int copies = printer->copyCount(); copies > 1) {

@@ -55,8 +55,17 @@ class QtPrinter final : public PagePainter {
   const QString& PdfPath() const { return pdf_path_; }
   std::string OutputFile() const override { return pdf_path_.toStdString(); }
 
-  // The page layout the next document prints with.
+  // The page layout the next document prints with: the paper of SetSheetPaper(), when one was
+  // set, in landscape.
   QPageLayout PageLayout();
+
+  // The next documents print on `paper` (the printer's or the file's own for a size of nothing):
+  // the system's printer is given it as each document begins, and goes back to its own paper
+  // once none is set.
+  void SetSheetPaper(const booklet::PaperSize& paper) override;
+  // Gives the system's printer (LookedUpPrinter()) the paper of SetSheetPaper(), or its own back
+  // when none is set, as a document that begins does: for a preview drawn on that printer.
+  void PutSheetPaperOn(QPrinter& printer);
 
   std::optional<booklet::QueueHold> CheckQueue() override;
   int Copies() const override;
@@ -97,6 +106,8 @@ class QtPrinter final : public PagePainter {
   void RememberSetup();
   // The PDF file's name as the system's bytes.
   std::string PdfFile() const;
+  // `layout` on the paper of SetSheetPaper(), when one was set.
+  QPageLayout WithSheetPaper(QPageLayout layout) const;
 
   QPagedPaintDevice* OpenDevice(booklet::PrintFailure* failure) override;
   bool CloseDevice(bool painted, booklet::PrintFailure* failure) override;
@@ -113,6 +124,9 @@ class QtPrinter final : public PagePainter {
   std::string pdf_file_;     // its bytes, where SetPdfFile() gave them
   std::string source_file_;  // the book, which no PDF file may replace
   QPageLayout pdf_layout_;
+  std::optional<QPageSize> sheet_paper_;  // the layout's paper, when one was chosen
+  // The system printer's own paper while it prints on the layout's, to go back to.
+  std::optional<QPageSize> own_paper_;
   // Printer Setup's own printer, which its dialog changes as the user goes, from BeginSetup() to
   // EndSetup().
   std::shared_ptr<QPrinter> setup_printer_;

@@ -110,21 +110,6 @@ bool CopyMetadata(const std::string& from, const struct stat& old, int to) {
   return true;
 }
 
-bool ReadAt(int fd, char* data, std::size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t n = ::pread(fd, data, size, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;  // the file shrank meanwhile
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    offset += n;
-  }
-  return true;
-}
-
 bool WriteContent(int fd, const Content& content, const Points* points = nullptr) {
   if (!WriteAllAt(fd, content.text.constData(), static_cast<std::size_t>(content.text.size()), 0)) {
     return false;
@@ -199,7 +184,7 @@ SaveStatus WriteInPlace(const std::string& name, const Content& content, std::st
     *reason = Reason(ENOMEM);
     return SaveStatus::kUnchanged;
   }
-  if (!ReadAt(fd.get(), kept.data(), static_cast<std::size_t>(kept.size()), 0)) {
+  if (!ReadAllAt(fd.get(), kept.data(), static_cast<std::size_t>(kept.size()), 0)) {
     *reason = Reason(errno);
     return SaveStatus::kUnchanged;
   }
@@ -352,7 +337,7 @@ SaveStatus RestoreKeptText(const std::string& path, const KeptText& kept,
       read = false;
     } else if (read) {
       now.resize(static_cast<qsizetype>(file.st_size));
-      read = ReadAt(fd.get(), now.data(), static_cast<std::size_t>(now.size()), 0);
+      read = ReadAllAt(fd.get(), now.data(), static_cast<std::size_t>(now.size()), 0);
     }
     if (!read) reason = "What the file holds now cannot be read, to be kept: " + Reason(errno);
     if (!read || !KeepText(KeptKind::kReplaced, path, now, &copy, &reason)) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -13,7 +15,7 @@ class QSettings;
 namespace quillory::qt {
 
 // One choice the program remembers between runs: its key in the settings file and the type of its
-// value (QString, QStringList, int or bool).
+// value (QString, QStringList, int, bool or double).
 template <class T>
 struct Choice {
   const char* key;
@@ -34,6 +36,17 @@ inline constexpr Choice<QString> kPaperPass{"paper"};
 inline constexpr Choice<bool> kWrapLines{"layout/wrap"};
 // Where each window stood and how large it was when it closed last, by the window's name.
 inline constexpr Choice<QString> kWindowPlace{"windows"};
+// Booklet Layout's choices for every book: the space at the fold and the paper's thickness in
+// millimetres, the paper by its name (none for the printer's own), and the marks.
+inline constexpr Choice<double> kGutter{"layout/gutter"};
+inline constexpr Choice<double> kPaperThickness{"layout/paper-thickness"};
+inline constexpr Choice<QString> kPaperName{"layout/paper"};
+inline constexpr Choice<bool> kMarks{"layout/marks"};
+// Booklet Layout's choices for each printer, by the printer's name (none for a file, or before a
+// printer is chosen): the backs turned, and their shift in millimetres.
+inline constexpr Choice<bool> kTurnBacks{"backs/turn"};
+inline constexpr Choice<double> kBackShiftX{"backs/shift-x"};
+inline constexpr Choice<double> kBackShiftY{"backs/shift-y"};
 }  // namespace choices
 
 // The user's remembered choices, in $XDG_CONFIG_HOME/quillory/quillory.conf (usually
@@ -68,6 +81,11 @@ class Settings {
       if (text == QLatin1String("true")) return true;
       if (text == QLatin1String("false")) return false;
       return std::nullopt;
+    } else if constexpr (std::is_same_v<T, double>) {
+      // Written with a point whatever the locale, and read the same way.
+      bool ok = false;
+      const double number = value.toString().toDouble(&ok);
+      return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
     } else {
       static_assert(std::is_same_v<T, int>);
       bool ok = false;
@@ -78,7 +96,12 @@ class Settings {
 
   template <class T>
   void Remember(Choice<T> choice, const T& value, const QString& which = {}) {
-    Write(choice.key, which, QVariant::fromValue(value));
+    if constexpr (std::is_same_v<T, double>) {
+      // The shortest text that reads back as the same number, with a point in every locale.
+      Write(choice.key, which, QString::number(value, 'g', QLocale::FloatingPointShortest));
+    } else {
+      Write(choice.key, which, QVariant::fromValue(value));
+    }
   }
 
   template <class T>

@@ -8,8 +8,12 @@
 #include "booklet/book.h"
 #include "booklet/bookletprinter.h"
 #include "booklet/printjob.h"
+#include "booklet/printrequest.h"
+#include "booklet/sheetlayout.h"
 #include "qt/printdialogs.h"
+#include "windows/bookletpasses.h"
 #include "windows/bookstate.h"
+#include "windows/paperquestion.h"
 #include "windows/services.h"
 
 class QWidget;
@@ -33,54 +37,34 @@ class BookletPrinting {
   // Prints the booklet of the book the state holds; without one it says so. A booklet too thick
   // to fold as one is offered sections first, and any booklet when `ask_sections`.
   void Run(const BookState& state, bool ask_sections = false);
+  // The paper the preview's title names: "A5, 148 × 210 mm pages", the size alone for a paper
+  // without a name.
+  static QString PaperTitle(const booklet::PaperSize& paper);
   // The user answered the cut rows with Wrap Long Lines: nothing was printed, and the window is
   // to wrap them.
   bool WrapAsked() const { return wrap_asked_; }
 
  private:
-  enum class How { kBothSides, kOneSide, kTestSheet, kCancel };
+  using How = PaperQuestion::How;
 
-  // The paper question; `after_test_sheet` leads it with going on once a test sheet printed.
-  How AskHowToPrint(bool after_test_sheet);
-  // Files the paper question's answer under the printer the booklet went to.
-  void RememberHow(How how, const qt::PrintChoice& choice);
-  bool Preview(const booklet::Book& book, const booklet::BookletJob& shown);
-  // Both Sides on a printer that will not print them so: what to do instead.
-  How AskAboutTheSides(const qt::PrintChoice& choice);
-  // Rows that printing `job` would cut, counted off the window's thread: true to print all the
-  // same. False when the count was cancelled too.
-  bool AcceptCutRows(const booklet::Book& book, const booklet::BookletJob& job);
-  bool AskToTurnTheStack(const booklet::Book& book, const booklet::BookletJob& fronts,
-                         std::int64_t backs, bool* reverse);
+  bool Preview(const booklet::Book& book, const booklet::PrintRequest& request);
+  // Both Sides on a printer that will not print them so: what to do instead. On the long edge
+  // the backs can be turned for this print, in *layout.
+  How AskAboutTheSides(const qt::PrintChoice& choice, booklet::SheetLayout* layout);
   // The range chosen in the print dialog, as the preview numbers the sides of `shown`, widened to
   // the sheets that hold them and put on `shown`; said first when it is more than was typed.
   // False when the user would rather not print those sheets.
   bool TakeWholeSheets(std::int64_t pages, const std::pair<std::int64_t, std::int64_t>& range,
                        booklet::BookletJob* shown);
-  void PrintOneSideAtATime(const booklet::Book& book, const booklet::BookletJob& both_passes);
-  void TellWhatTheFileHolds(const booklet::Book& book, const qt::PrintChoice& choice,
-                            const booklet::BookletJob& job);
-  // Prints `job`; when it is printed and `ends_the_paper` (the last pass that goes on paper),
-  // says that it is done and how to fold the sheets.
-  booklet::JobOutcome PrintJob(const booklet::Book& book, const booklet::BookletJob& job,
-                               booklet::PaperSides sides, bool ends_the_paper = false);
-  // What is done once the sheets of `job` are printed, and how they are folded.
-  QString DoneText(std::int64_t pages, const booklet::BookletJob& job) const;
-  // A signal ended the program while `job` printed: how far it got, on standard error.
-  void TellWhereItStopped(const booklet::Book& book, const booklet::BookletJob& job,
-                          std::int64_t placed, booklet::JobOutcome outcome);
+  BookletPasses::Booklet BookletOf(const booklet::Book& book,
+                                   const booklet::PrintRequest& request) const;
   void Tell(const QString& text, bool exclamation);
 
   Services services_;
   QWidget* window_;
   QString book_path_;
   QString book_name_;
-  booklet::PrintSettings settings_;
-  bool offer_wrap_ = false;
   bool wrap_asked_ = false;
-  std::int64_t sheets_per_section_ = 0;  // 0 for one booklet
-  // The printer the paper question offered its last answer for; nothing for a file.
-  std::optional<QString> asked_for_;
 };
 
 }  // namespace quillory::windows

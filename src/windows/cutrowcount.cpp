@@ -29,8 +29,10 @@ struct Progress {
 std::optional<booklet::CutRows> CutRowCount::Count(
     booklet::Printer& printer, const booklet::Document& rows,
     const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
-    const booklet::PrintSettings& settings, QWidget* window, const QString& title) {
+    const booklet::PrintSettings& settings, QWidget* window, const QString& title,
+    std::int64_t sheets_per_section) {
   // Looking the printer up may take a dialog or a print server's answer: that stays here.
+  printer.SetSheetPaper(settings.layout.paper);
   const booklet::PaperGeometry paper = printer.Paper();
   Progress progress;
   progress.total = static_cast<std::int64_t>(sides.size());
@@ -77,11 +79,13 @@ std::optional<booklet::CutRows> CutRowCount::Count(
   QObject::connect(&poll, &QTimer::timeout, &loop, update);
 
   std::thread counting([&] {
-    cut = booklet::CountCutRows(printer, rows, paper, sides, settings,
-                                [&](std::int64_t done, std::int64_t) {
-                                  progress.done.store(done, std::memory_order_relaxed);
-                                  return !progress.cancel.load(std::memory_order_relaxed);
-                                });
+    cut = booklet::CountCutRows(
+        printer, rows, paper, sides, settings,
+        [&](std::int64_t done, std::int64_t) {
+          progress.done.store(done, std::memory_order_relaxed);
+          return !progress.cancel.load(std::memory_order_relaxed);
+        },
+        sheets_per_section);
     // Handed back as an event of the loop, which outlives the thread.
     QMetaObject::invokeMethod(
         &loop,

@@ -25,7 +25,8 @@ class CutRowCount {
   // A count that takes longer than this shows its progress, as a load does.
   static constexpr std::chrono::milliseconds kProgressDelay{333};
 
-  // The rows that printing `sides` of `rows` on `printer` in `settings` would cut; nothing when
+  // The rows that printing `sides` of `rows` on `printer` in `settings` would cut, in sections of
+  // `sheets_per_section` sheets (0: one booklet); nothing when
   // the user cancelled, or the program quits meanwhile. The printer's paper is asked here, on the
   // window's thread; the counting thread asks the printer only to measure rows, and nothing else
   // uses the printer or changes the rows until it has ended: the user's input waits, and once
@@ -33,7 +34,8 @@ class CutRowCount {
   static std::optional<booklet::CutRows> Count(
       booklet::Printer& printer, const booklet::Document& rows,
       const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
-      const booklet::PrintSettings& settings, QWidget* window, const QString& title);
+      const booklet::PrintSettings& settings, QWidget* window, const QString& title,
+      std::int64_t sheets_per_section = 0);
 };
 
 }  // namespace quillory::windows

@@ -2,11 +2,8 @@
 #include "windows/cutrows.h"
 
 #include <QCoreApplication>
-#include <QStringList>
-#include <cstdint>
 
 #include "qt/messagebox.h"
-#include "windows/counts.h"
 
 namespace quillory::windows {
 namespace {
@@ -15,33 +12,6 @@ namespace {
 QString Tr(const char* text) { return QCoreApplication::translate("CutRows", text); }
 
 }  // namespace
-
-CutRowsAnswer AskAboutCutRows(qt::MessageBoxes& messages, QWidget* parent,
-                              const booklet::CutRows& cut, const QString& title, bool offer_wrap) {
-  if (cut.count == 0) return CutRowsAnswer::kPrint;
-  const QString text =
-      cut.count == 1
-          ? Tr(QT_TRANSLATE_NOOP(
-                   "CutRows", "1 row is longer than the page and will be cut; it is on page %1."))
-                .arg(Count(cut.first_page))
-          : Tr(QT_TRANSLATE_NOOP(
-                   "CutRows",
-                   "%1 rows are longer than the page and will be cut; the first is on page %2."))
-                .arg(Count(cut.count), Count(cut.first_page));
-  const QString cancel = Tr(QT_TRANSLATE_NOOP("CutRows", "Cancel"));
-  const QStringList answers =
-      offer_wrap ? QStringList{Tr(QT_TRANSLATE_NOOP("CutRows", "Print Anyway")), cancel,
-                               Tr(QT_TRANSLATE_NOOP("CutRows", "Wrap Long Lines"))}
-                 : QStringList{Tr(QT_TRANSLATE_NOOP("CutRows", "Print")), cancel};
-  switch (messages.Ask(parent, text, answers, 1, title)) {
-    case 0:
-      return CutRowsAnswer::kPrint;
-    case 2:
-      return offer_wrap ? CutRowsAnswer::kWrap : CutRowsAnswer::kCancel;
-    default:
-      return CutRowsAnswer::kCancel;
-  }
-}
 
 void TellLinesAreWrapped(qt::MessageBoxes& messages, QWidget* parent, const QString& title) {
   messages.Show(

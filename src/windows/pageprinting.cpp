@@ -6,14 +6,13 @@
 
 #include "booklet/bookletprinter.h"
 #include "booklet/paging.h"
-#include "booklet/printjob.h"
+#include "booklet/printrequest.h"
 #include "booklet/spreadprinter.h"
-#include "qt/jobnames.h"
 #include "qt/messagebox.h"
-#include "qt/printfailuremessage.h"
-#include "windows/copies.h"
+#include "qt/printflow.h"
 #include "windows/counts.h"
-#include "windows/cutrows.h"
+#include "windows/messagevoice.h"
+#include "windows/printrequests.h"
 
 namespace quillory::windows {
 namespace {
@@ -46,50 +45,47 @@ void PagePrinting::Run(const BookState& state) {
         tr("There is no page \"%1\" to print. %2").arg(remembered, PagesThatExist(state.book())));
     return;
   }
-  services_.printer.SetSourceFile(state.path());
+  const booklet::PrintRequest request = RequestOf(state, booklet::PrintRequest::What::kSheetSide);
+  services_.printer.SetSourceFile(request.book);
+  MessageVoice voice(services_.messages, window_, tr(kTitle));
+  qt::PrintFlow flow(services_.printer, voice);
   // A queue that would hold the page, or refuse it, is named before it is sent.
-  if (!qt::AskAboutQueue(services_.messages, window_, services_.printer, qt::PrintTask::kPage,
-                         tr(kTitle))) {
+  if (!flow.CheckQueue(qt::PrintTask::kPage)) {
     view_.set_page(remembered);
     return;
   }
   const booklet::Book& book = state.book();
-  const std::int64_t page = booklet::ParsePageNumber(remembered.toStdString()).value_or(0);
+  const std::int64_t page = request.page;
   const std::int64_t pages = booklet::PageTotal(book);
-  const CutRowsAnswer cut = AskAboutCutRows(
-      services_.messages, window_,
-      booklet::CountCutRows(services_.printer, book.rows, {booklet::SheetSidePages(page, pages)},
-                            state.print_settings()),
-      tr(kTitle), !state.wrap_lines());
-  wrap_asked_ = cut == CutRowsAnswer::kWrap;
-  if (cut != CutRowsAnswer::kPrint) return;
-  if (!ConfirmCopies(services_.messages, window_, services_.printer, tr(kTitle))) {
+  const auto [left, right] = booklet::SheetSidePages(page, pages);
+  qt::PrintFlow::Job job;
+  job.task = qt::PrintTask::kPage;
+  // The print queue shows the job by the book's name and the sheet side.
+  job.ticket = {qt::PrintFlow::JobName(BookState::Shown(state.FileName()), page, pages)};
+  job.count_cut_rows = [&]() -> std::optional<booklet::CutRows> {
+    return booklet::CountCutRows(services_.printer, book.rows, {{left, right}}, request.settings);
+  };
+  job.offer_wrap = !request.wrap_to_paper;
+  job.print = [&](booklet::Printer& printer, booklet::PrintFailure* failure) {
+    const bool printed = booklet::PrintSpread(printer, spread, book.rows.encoding(),
+                                              request.settings, view_.select_row, failure);
+    // The page field shows the page again before anything is told of the print.
+    view_.set_page(remembered);
+    return printed ? booklet::BookletStatus::kPrinted : booklet::BookletStatus::kFailed;
+  };
+  // A file is found where it went only when it is named.
+  if (const std::string file = services_.printer.OutputFile(); !file.empty()) {
+    job.done = tr("Done: the sheet side of pages %1 and %2 went into the PDF file \"%3\".")
+                   .arg(Count(left), Count(right), QString::fromStdString(file));
+  }
+  const qt::PrintFlow::Outcome cut = flow.AcceptCutRows(job);
+  wrap_asked_ = cut == qt::PrintFlow::Outcome::kWrap;
+  if (cut != qt::PrintFlow::Outcome::kPrinted) return;
+  if (!flow.ConfirmCopies()) {
     view_.set_page(remembered);
     return;
   }
-  booklet::PrintFailure failure;
-  // The print queue shows the job by the book's name and the sheet side.
-  const bool printed =
-      booklet::PrintSheetSideJob(
-          services_.printer,
-          {qt::SheetSideJobName(BookState::Shown(state.FileName()), page, pages).toStdString()},
-          spread, book.rows.encoding(), state.print_settings(), view_.select_row,
-          &failure) == booklet::JobOutcome::kPrinted;
-  view_.set_page(remembered);
-  if (!printed) {
-    TellError(qt::PrintFailureMessage(failure, qt::PrintTask::kPage));
-  } else if (const std::string file = services_.printer.OutputFile(); !file.empty()) {
-    // A file is found where it went only when it is named.
-    const auto [left, right] = booklet::SheetSidePages(page, pages);
-    services_.messages.Show(window_,
-                            tr("Done: the sheet side of pages %1 and %2 went into the PDF file "
-                               "\"%3\".")
-                                .arg(Count(left), Count(right), QString::fromStdString(file)),
-                            qt::MessageStyle::kOkOnly, tr(kTitle));
-  } else {
-    qt::TellIfWaiting(services_.messages, window_, services_.printer, qt::PrintTask::kPage,
-                      tr(kTitle));
-  }
+  flow.PrintJob(job);
 }
 
 }  // namespace quillory::windows

@@ -34,6 +34,7 @@
 #include "qt/settings.h"
 #include "windows/bookdrop.h"
 #include "windows/bookfolder.h"
+#include "windows/bookletlayoutdialog.h"
 #include "windows/bookletprinting.h"
 #include "windows/bookloader.h"
 #include "windows/controlsaccessible.h"
@@ -41,6 +42,7 @@
 #include "windows/cutrows.h"
 #include "windows/formcontrols.h"
 #include "windows/keptsave.h"
+#include "windows/layoutchoices.h"
 #include "windows/ownwindow.h"
 #include "windows/pagemodel.h"
 #include "windows/pageprinting.h"
@@ -90,7 +92,7 @@ QuillorySetup::QuillorySetup(const Services& services, QWidget* parent)
 }
 
 // The rows' list reads the book, which goes before the window's children do.
-QuillorySetup::~QuillorySetup() { LstText_->SetRows({}); }
+QuillorySetup::~QuillorySetup() { lstBookRows_->SetRows({}); }
 
 void QuillorySetup::BuildControls() {
   auto* area = new QWidget(this);
@@ -112,12 +114,12 @@ void QuillorySetup::BuildControls() {
   shaded.setColor(QPalette::Base, shaded.color(QPalette::Button));
   txtBookTextFile_->setPalette(shaded);
 
-  LstText_ = new RowListView(area);
-  LstText_->setObjectName(QStringLiteral("LstText"));
-  LstText_->setFont(ListFont());
-  LstText_->setToolTip(tr(kRowsTip));
-  LstText_->setAccessibleName(tr("Unformatted text"));
-  LetGrow(LstText_, TwipsSize(2400, 600));
+  lstBookRows_ = new RowListView(area);
+  lstBookRows_->setObjectName(QStringLiteral("LstText"));
+  lstBookRows_->setFont(ListFont());
+  lstBookRows_->setToolTip(tr(kRowsTip));
+  lstBookRows_->setAccessibleName(tr("Unformatted text"));
+  LetGrow(lstBookRows_, TwipsSize(2400, 600));
   loader_ = new BookLoader(services_.files, this);
 
   page_models_ = {new PageModel(this), new PageModel(this)};
@@ -127,8 +129,8 @@ void QuillorySetup::BuildControls() {
   lstPages_[1]->setAccessibleName(tr("Right hand page"));
   for (QListView* page : lstPages_) LetGrow(page, TwipsSize(2400, 1800));
 
-  Label1_ = new QLabel(tr("Current Page"), area);
-  Label1_->setObjectName(QStringLiteral("Label1"));
+  lblCurrentPage_ = new QLabel(tr("Current Page"), area);
+  lblCurrentPage_->setObjectName(QStringLiteral("Label1"));
 
   txtThisPage_ = new QLineEdit(QStringLiteral("1"), area);
   txtThisPage_->setObjectName(QStringLiteral("txtThisPage"));
@@ -139,7 +141,7 @@ void QuillorySetup::BuildControls() {
       std::max(Twips(375), txtThisPage_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
                                2 * txtThisPage_->fontMetrics().averageCharWidth()));
   // The label beside the field is what a screen reader calls it.
-  Label1_->setBuddy(txtThisPage_);
+  lblCurrentPage_->setBuddy(txtThisPage_);
   txtThisPage_->installEventFilter(this);
   // A file dropped on the page field is a book for the window, not text for the field.
   txtThisPage_->setAcceptDrops(false);
@@ -161,6 +163,9 @@ void QuillorySetup::BuildControls() {
     state_.SetWrapLines(services_.settings->Recall(qt::choices::kWrapLines).value_or(false));
   }
   chkWrap_->setChecked(state_.wrap_lines());
+  // Every print takes the sheet's layout from the state: Booklet Layout's choices as remembered,
+  // the backs' for the printer chosen.
+  if (services_.settings) state_.SetSheetLayout(RecallSheetLayout(*services_.settings));
   connect(chkWrap_, &QCheckBox::toggled, this, &QuillorySetup::WrapLinesChanged);
 
   // Beside it, how long the booklet is: what a print takes in paper.
@@ -191,7 +196,7 @@ void QuillorySetup::BuildControls() {
 void QuillorySetup::LayOutControls(QWidget* area) {
   auto* page_field = new QHBoxLayout;
   page_field->setSpacing(Twips(465));
-  page_field->addWidget(Label1_);
+  page_field->addWidget(lblCurrentPage_);
   page_field->addWidget(txtThisPage_);
   page_field->addStretch();
 
@@ -212,7 +217,7 @@ void QuillorySetup::LayOutControls(QWidget* area) {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
   grid->addWidget(txtBookTextFile_, 0, 0);
-  grid->addWidget(LstText_, 1, 0);
+  grid->addWidget(lstBookRows_, 1, 0);
   grid->addLayout(choices_, 0, 1, 2, 1);
   grid->addWidget(lstPages_[0], 2, 0);
   grid->addWidget(lstPages_[1], 2, 1);
@@ -245,6 +250,7 @@ void QuillorySetup::BuildMenu() {
   add(QT_TR_NOOP("&Load Text File"), "mnuLoadTextFile",
       CommandKeys(Qt::CTRL | Qt::Key_O, QKeySequence::Open), &QuillorySetup::LoadTextFile);
   add(QT_TR_NOOP("&Printer Setup"), "mnuPrinterSetup", {}, &QuillorySetup::PrinterSetup);
+  add(QT_TR_NOOP("Booklet La&yout…"), "mnuBookletLayout", {}, &QuillorySetup::BookletLayout);
   add(QT_TR_NOOP("Print &This Page"), "mnuPrintPages",
       CommandKeys(Qt::CTRL | Qt::Key_P, QKeySequence::Print), &QuillorySetup::PrintThisPage);
   add(QT_TR_NOOP("Print &Booklet"), "mnuPrintBooklet",
@@ -363,7 +369,7 @@ bool QuillorySetup::TakeBook(const std::string& path, booklet::LoadStatus status
         qt::MessageStyle::kExclamation, tr("Error"));
     return false;
   }
-  LstText_->SetRows({});  // lets go of the old rows before they go
+  lstBookRows_->SetRows({});  // lets go of the old rows before they go
   state_.TakeBook(path, book);
   loader_->Dispose(std::move(book));
   RememberBookFolder(services_.settings, services_.data_dir, QFile::decodeName(path.c_str()));
@@ -378,7 +384,8 @@ void QuillorySetup::ShowBookState() {
   const std::int64_t count = state_.book().row_count.value_or(0);
   txtLines_->setText(QString::number(count));
   // The hidden count field is out of a screen reader's reach; the rows' list tells the count.
-  LstText_->setAccessibleDescription(count == 1 ? tr("1 row") : tr("%1 rows").arg(Count(count)));
+  lstBookRows_->setAccessibleDescription(count == 1 ? tr("1 row")
+                                                    : tr("%1 rows").arg(Count(count)));
   ShowTitle();
   const std::int64_t pages = state_.HasBook() ? booklet::PageTotal(state_.book()) : 0;
   const std::int64_t sheets = pages / booklet::Format::kPagesPerSheet;
@@ -392,9 +399,9 @@ void QuillorySetup::ShowBookState() {
 
 void QuillorySetup::ShowRows() {
   const booklet::Document& rows = state_.book().rows;
-  LstText_->SetRows({rows.size(), [&rows](std::int64_t row) {
-                       return qt::DecodeShownText(rows.Row(row), rows.encoding());
-                     }});
+  lstBookRows_->SetRows({rows.size(), [&rows](std::int64_t row) {
+                           return qt::DecodeShownText(rows.Row(row), rows.encoding());
+                         }});
 }
 
 void QuillorySetup::PauseBookCommands() {
@@ -449,7 +456,33 @@ void QuillorySetup::LoadTextFile() {
 void QuillorySetup::PrinterSetup() {
   const booklet::Format before = LayoutFormat();
   services_.dialog.ShowPrinter(this, state_.path());
+  // Each printer has its own turn and shift of the backs.
+  if (services_.settings) {
+    state_.SetSheetLayout(
+        WithBacksOf(*services_.settings, BacksPrinter(*services_.settings), state_.sheet_layout()));
+  }
   // Other paper holds rows of another width.
+  if (LayoutFormat().wrap_width != before.wrap_width) LayOutAgain();
+}
+
+void QuillorySetup::BookletLayout() {
+  if (!layout_dialog_) {
+    layout_dialog_ = new BookletLayoutDialog(this);
+    connect(layout_dialog_, &QDialog::accepted, this,
+            [this] { TakeSheetLayout(layout_dialog_->Layout()); });
+  }
+  layout_dialog_->SetLayout(state_.sheet_layout());
+  layout_dialog_->SetBacksPrinter(services_.settings ? BacksPrinter(*services_.settings)
+                                                     : QString());
+  // Window-modal, and the window's events go on while it is open.
+  layout_dialog_->open();
+}
+
+void QuillorySetup::TakeSheetLayout(const booklet::SheetLayout& layout) {
+  const booklet::Format before = LayoutFormat();
+  state_.SetSheetLayout(layout);
+  if (services_.settings) RememberSheetLayout(*services_.settings, layout);
+  // The space at the fold and the paper change how wide a page's rows are.
   if (LayoutFormat().wrap_width != before.wrap_width) LayOutAgain();
 }
 

@@ -21,6 +21,7 @@ class QVBoxLayout;
 
 namespace quillory::windows {
 
+class BookletLayoutDialog;
 class BookLoader;
 class PageModel;
 class QuilloryHelp;
@@ -88,6 +89,11 @@ class QuillorySetup final : public QMainWindow {
   void PauseBookCommands();
   void ResumeBookCommands();
   void PrinterSetup();
+  // Booklet Layout: its dialog shows the layout of the state; OK takes what it shows.
+  void BookletLayout();
+  // The layout chosen goes into the state and is remembered; the book is laid out again when
+  // its rows' width changed.
+  void TakeSheetLayout(const booklet::SheetLayout& layout);
   // The "Wrap long lines" choice changed: it is remembered, and the book laid out again.
   void WrapLinesChanged(bool wrap);
   // How the next book is laid out: with the width the print font has on the paper, when long
@@ -116,11 +122,11 @@ class QuillorySetup final : public QMainWindow {
   BookState state_;
 
   QLineEdit* txtBookTextFile_ = nullptr;
-  RowListView* LstText_ = nullptr;
+  RowListView* lstBookRows_ = nullptr;  // every row of the book, objectName "LstText"
   QLineEdit* txtLines_ = nullptr;
   QLineEdit* txtThisPage_ = nullptr;
   std::array<QListView*, 2> lstPages_{};
-  QLabel* Label1_ = nullptr;
+  QLabel* lblCurrentPage_ = nullptr;  // the page field's caption, objectName "Label1"
   QCheckBox* chkWrap_ = nullptr;
   QLabel* LblFonts_ = nullptr;
   QLabel* lblBookCount_ = nullptr;  // the book's pages and sheets
@@ -134,6 +140,7 @@ class QuillorySetup final : public QMainWindow {
   // The other windows, owned by this one and opened from its menu.
   mutable QuilloryTextEdit* text_edit_ = nullptr;
   mutable QuilloryHelp* help_ = nullptr;
+  BookletLayoutDialog* layout_dialog_ = nullptr;  // made at the first Booklet Layout
 };
 
 }  // namespace quillory::windows

@@ -94,40 +94,18 @@ void RowListAccessible::DropItems(bool all) {
   }
 }
 
-bool RowAccessible::isValid() const { return view_ && row_ < view_->RowCount(); }
+RowAccessible::RowAccessible(RowListView* view, std::int64_t row)
+    : ListItemAccessible(view), row_(row) {}
 
-QWindow* RowAccessible::window() const { return view_ ? view_->window()->windowHandle() : nullptr; }
+RowListView* RowAccessible::Rows() const { return static_cast<RowListView*>(View()); }
 
-QAccessibleInterface* RowAccessible::parent() const {
-  return view_ ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
-}
+bool RowAccessible::isValid() const { return Rows() && row_ < Rows()->RowCount(); }
 
-QString RowAccessible::text(QAccessible::Text t) const {
-  if (!view_ || t != QAccessible::Name) return {};
-  return view_->RowText(row_);
-}
+QString RowAccessible::LineText() const { return Rows()->RowText(row_); }
 
-QRect RowAccessible::rect() const {
-  if (!view_) return {};
-  const QRect shown = view_->RowRect(row_).intersected(view_->viewport()->rect());
-  if (shown.isEmpty()) return {};
-  return QRect(view_->viewport()->mapToGlobal(shown.topLeft()), shown.size());
-}
+QRect RowAccessible::LineRect() const { return Rows()->RowRect(row_); }
 
-QAccessible::State RowAccessible::state() const {
-  QAccessible::State state;
-  state.selectable = true;
-  state.focusable = true;
-  if (!view_) {
-    state.invalid = true;
-    return state;
-  }
-  const bool current = row_ == view_->CurrentRow();
-  state.selected = current;
-  state.focused = current && view_->hasFocus();
-  state.invisible = state.offscreen = rect().isEmpty();
-  return state;
-}
+bool RowAccessible::IsCurrent() const { return row_ == Rows()->CurrentRow(); }
 
 void InstallRowListAccessibility() {
   static const bool installed = [] {

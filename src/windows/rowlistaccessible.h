@@ -2,9 +2,10 @@
 #pragma once
 
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <cstdint>
 #include <unordered_map>
+
+#include "windows/listitemaccessible.h"
 
 namespace quillory::windows {
 
@@ -38,28 +39,20 @@ class RowListAccessible final : public QAccessibleWidget {
 };
 
 // One row of a RowListView as an item of its list.
-class RowAccessible final : public QAccessibleInterface {
+class RowAccessible final : public ListItemAccessible {
  public:
-  RowAccessible(RowListView* view, std::int64_t row) : view_(view), row_(row) {}
+  RowAccessible(RowListView* view, std::int64_t row);
 
   bool isValid() const override;
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override;
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override;
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text t) const override;
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override;
-  QAccessible::Role role() const override { return QAccessible::ListItem; }
-  QAccessible::State state() const override;
 
   std::int64_t Row() const { return row_; }
 
  private:
-  QPointer<RowListView> view_;
+  RowListView* Rows() const;
+  QString LineText() const override;
+  QRect LineRect() const override;
+  bool IsCurrent() const override;
+
   std::int64_t row_;
 };
 

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
   };
   windows::QuillorySetup window(stubs.services);
   window.LoadFile(argv[2]);
-  stubs.messages.answers = {1};  // Both Sides by the Printer
+  // All pages, the last four of them empty; Both Sides by the Printer.
+  stubs.messages.answers = {1, 1};
   QTimer::singleShot(0, &app, [&] {
     window.findChild<QAction*>(QStringLiteral("mnuPrintBooklet"))->trigger();
     const bool ended = !stubs.printer.calls.empty() && stubs.printer.calls.back() == "end";

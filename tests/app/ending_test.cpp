@@ -3,7 +3,6 @@
 // kept and offered back when its file is next opened, and a booklet being printed stops at a
 // sheet boundary, saying how far it got.
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "qt/keptcopy.h"
+#include "support/childprocess.h"
 #include "support/standins.h"
 #include "windows/quillorytextedit.h"
 
@@ -28,58 +28,17 @@ using ::testing::HasSubstr;
 
 // The ending child, started with `args`, its standard output on a pipe and its standard error
 // into `errors`.
-class Child {
+class Child : public support::ChildProcess {
  public:
-  Child(std::vector<std::string> args, const fs::path& errors) {
-    args.insert(args.begin(), ENDING_CHILD);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(out[1], STDOUT_FILENO);
-      const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(fd, STDERR_FILENO);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    out_ = out[0];
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child() {
-    if (pid_ > 0 && status_ < 0) {
-      ::kill(pid_, SIGKILL);
-      Wait();
-    }
-    if (out_ >= 0) ::close(out_);
-  }
-
-  // Its standard output up to the next line end.
-  std::string Line() {
-    std::string line;
-    char c = 0;
-    while (::read(out_, &c, 1) == 1 && c != '\n') line += c;
-    return line;
-  }
-  void Signal(int signal_number) { ::kill(pid_, signal_number); }
-  int Wait() {
-    if (status_ < 0) {
-      int status = 0;
-      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-      }
-      status_ = status;
-    }
-    return status_;
-  }
+  Child(std::vector<std::string> args, const fs::path& errors)
+      : ChildProcess(ENDING_CHILD, std::move(args), ErrorsInto(errors)) {}
 
  private:
-  pid_t pid_ = -1;
-  int out_ = -1;
-  int status_ = -1;
+  static Options ErrorsInto(const fs::path& errors) {
+    Options options;
+    options.errors_file = errors.string();
+    return options;
+  }
 };
 
 class EndingTest : public ::testing::Test {

@@ -3,7 +3,6 @@
 // ends the program only once the save has finished, and a write past the file size limit is a
 // failure the program reports, not its end.
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/childprocess.h"
 #include "support/systemreason.h"
 #include "support/tempfolder.h"
 
@@ -33,19 +33,13 @@ struct ChildRun {
 // Runs the signal child with `args`, its standard error into a file of the folder.
 ChildRun RunChild(const fs::path& folder, std::vector<std::string> args) {
   const fs::path errors = folder / "errors";
-  args.insert(args.begin(), SIGNAL_CHILD);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(fd, STDERR_FILENO);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
+  quillory::support::ChildProcess::Options options;
+  options.errors_file = errors.string();
+  options.output_pipe = false;
+  quillory::support::ChildProcess child(SIGNAL_CHILD, std::move(args), std::move(options));
   ChildRun run;
-  if (pid < 0 || ::waitpid(pid, &run.status, 0) != pid) return run;
+  run.status = child.Wait();
+  if (run.status < 0) return run;
   run.errors = ReadFile(errors);
   return run;
 }

@@ -42,20 +42,12 @@ class TranslationsTest : public ::testing::Test, protected support::StandInServi
 TEST_F(TranslationsTest, MenusAndMessagesSpeakTheUsersLanguage) {
   EXPECT_EQ(language_, kGerman ? QStringLiteral("de") : QString());
   windows::QuillorySetup window(services);
-  const QStringList english = {"&Load Text File",
-                               "&Printer Setup",
-                               "Print &This Page",
-                               "Print &Booklet",
-                               "Print in &Sections",
-                               "&Edit Pages",
-                               "&Help"};
-  const QStringList german = {"Textdatei &laden",
-                              "&Druckereinrichtung",
-                              "Diese &Seite drucken",
-                              "&Heft drucken",
-                              "In La&gen drucken",
-                              "Seiten &bearbeiten",
-                              "H&ilfe"};
+  const QStringList english = {"&Load Text File",  "&Printer Setup", "Booklet La&yout…",
+                               "Print &This Page", "Print &Booklet", "Print in &Sections",
+                               "&Edit Pages",      "&Help"};
+  const QStringList german = {
+      "Textdatei &laden", "&Druckereinrichtung", "Heftl&ayout …",      "Diese &Seite drucken",
+      "&Heft drucken",    "In La&gen drucken",   "Seiten &bearbeiten", "H&ilfe"};
   EXPECT_EQ(MenuCaptions(window), kGerman ? german : english);
 
   window.findChild<QAction*>(QStringLiteral("mnuPrintPages"))->trigger();

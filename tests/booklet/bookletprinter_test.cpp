@@ -32,9 +32,9 @@ using support::RecordingPrinter;
 std::vector<std::pair<int, int>> Headers(const RecordingPrinter& printer) {
   std::vector<std::pair<int, int>> headers;
   for (const support::Printed& row : printer.printed) {
-    if (!row.text.starts_with("Page ") || row.y != kFac * kVertOffset) continue;
+    if (!row.text.starts_with("Page ") || row.y != kGridTwips * kVertOffset) continue;
     if (headers.size() <= static_cast<std::size_t>(row.page)) headers.resize(row.page + 1);
-    (row.x == kFac * kLeftColumn ? headers[row.page].first : headers[row.page].second) =
+    (row.x == kGridTwips * kLeftColumn ? headers[row.page].first : headers[row.page].second) =
         std::stoi(row.text.substr(5));
   }
   return headers;
@@ -120,6 +120,149 @@ TEST(BookletDocumentTest, FrontsBacksAndReverse) {
         << c.pages << " pages, sides " << static_cast<int>(c.job.sides) << " reverse "
         << c.job.reverse;
   }
+}
+
+// Every back is laid out as the layout asks, turned half a turn, moved by the backs' shift (X to
+// the right, Y down, in millimetres, given in twips), or both, in every order of the sides and in
+// sections, and the fronts print as they are; both sides at once go on the long edge for turned
+// backs. The default layout asks the printer for no transform at all.
+TEST(BookletDocumentTest, BacksAreLaidOutAsTheLayoutAsksAndFrontsAsTheyAre) {
+  using enum BookletSides;
+  struct Case {
+    bool turn;
+    double x_mm, y_mm;
+  };
+  const Book book = MakeBook(16);
+  for (const Case& c : {Case{true, 0, 0}, Case{false, 5, -3}, Case{true, -1.5, 10}}) {
+    PrintSettings settings = kSettings;
+    settings.layout.turn_backs = c.turn;
+    settings.layout.back_shift_x_mm = c.x_mm;
+    settings.layout.back_shift_y_mm = c.y_mm;
+    const std::string transform = support::Str("side ", c.turn, " ", float(c.x_mm * 1440 / 25.4),
+                                               " ", float(c.y_mm * 1440 / 25.4));
+    for (const BookletJob& job : {BookletJob{kAll}, BookletJob{kFronts}, BookletJob{kBacks, true},
+                                  BookletJob{kFrontsThenBacks}, BookletJob{kAll, false, -1, 1},
+                                  BookletJob{kAll, false, -1, 0, 2, 5}}) {
+      RecordingPrinter plain;
+      ASSERT_EQ(PrintBooklet(plain, book, job, kSettings, nullptr, nullptr),
+                BookletStatus::kPrinted);
+      RecordingPrinter printer;
+      ASSERT_EQ(PrintBooklet(printer, book, job, settings, nullptr, nullptr),
+                BookletStatus::kPrinted);
+      ASSERT_EQ(printer.page_calls.size(), plain.page_calls.size());
+      for (std::size_t i = 0; i < printer.page_calls.size(); ++i) {
+        const std::int64_t side = JobSide(16, job, static_cast<std::int64_t>(i));
+        std::vector<std::string> expected = plain.page_calls[i];
+        if (side % 2 == 0) expected.insert(expected.begin(), transform);
+        EXPECT_THAT(printer.page_calls[i], ElementsAreArray(expected))
+            << "side " << side << " of sides " << static_cast<int>(job.sides);
+        EXPECT_THAT(plain.page_calls[i],
+                    ::testing::Not(::testing::Contains(::testing::StartsWith("side "))));
+      }
+    }
+    EXPECT_EQ(BothSides(settings.layout),
+              c.turn ? PaperSides::kBothSidesLongEdge : PaperSides::kBothSidesShortEdge);
+  }
+  EXPECT_EQ(BothSides(kSettings.layout), PaperSides::kBothSidesShortEdge);
+}
+
+// The calls of each printed page that draw marks, in order.
+std::vector<std::vector<std::string>> MarkCalls(const RecordingPrinter& printer) {
+  std::vector<std::vector<std::string>> marks;
+  for (const std::vector<std::string>& page : printer.page_calls) {
+    marks.emplace_back();
+    for (const std::string& call : page) {
+      if (call.starts_with("line ") || call.starts_with("sheet ")) marks.back().push_back(call);
+    }
+  }
+  return marks;
+}
+
+// With marks, each front gets a short line at the fold on its top edge, above the first row, and
+// one on its bottom edge, under the last, and its sheet's number low in the strip under the rows:
+// sheet K of the booklet's N, and in sections the section J of M; the backs get none, nor does
+// any side without marks. Where the paper is not known, the number stands just under the rows.
+TEST(BookletDocumentTest, MarksAreOnTheFrontsAtTheFoldAndUnderTheRows) {
+  using enum BookletSides;
+  PrintSettings marked = kSettings;
+  marked.layout.marks = true;
+  // A4 across, with margins of 10 points.
+  const PaperGeometry a4{16437.8f, 8218.9f, 11505.6f, 16837.8f, 11905.6f};
+  const float fold_mark = 3 * 1440 / 25.4f;
+  const float rows_bottom = kGridTwips * (kVertOffset + 36);
+  const std::string top = support::Str("line ", a4.middle, " 0 ", a4.middle, " ", fold_mark);
+  const std::string bottom = support::Str("line ", a4.middle, " ", a4.printable_height - fold_mark,
+                                          " ", a4.middle, " ", a4.printable_height);
+  const float number_y = a4.printable_height - 4 * 1440 / 25.4f - 180;
+  ASSERT_GT(number_y, rows_bottom);
+  const auto number = [&](int sheet, int sheets, int section, int sections) {
+    return support::Str("sheet ", sheet, " of ", sheets, " section ", section, " of ", sections,
+                        " at ", kGridTwips * kLeftColumn, " ", number_y);
+  };
+  struct Case {
+    BookletJob job;
+    std::vector<std::vector<std::string>> marks;  // of each page
+  };
+  BookletJob dropped{kAll, false, -1, 1};
+  dropped.drop_empty_pages = true;
+  const Case cases[] = {
+      {{kAll},
+       {{top, bottom, number(1, 4, 0, 0)},
+        {},
+        {top, bottom, number(2, 4, 0, 0)},
+        {},
+        {top, bottom, number(3, 4, 0, 0)},
+        {},
+        {top, bottom, number(4, 4, 0, 0)},
+        {}}},
+      {{kFronts, true, -1, 2},
+       {{top, bottom, number(4, 4, 2, 2)},
+        {top, bottom, number(3, 4, 2, 2)},
+        {top, bottom, number(2, 4, 1, 2)},
+        {top, bottom, number(1, 4, 1, 2)}}},
+      {{kBacks}, {{}, {}, {}, {}}},
+      // A reprint of sheet 3 numbers it as the booklet does.
+      {{kAll, false, -1, 0, 1, -1, 3, 3}, {{top, bottom, number(3, 4, 0, 0)}, {}}},
+      {dropped,
+       {{top, bottom, number(1, 3, 1, 3)},
+        {},
+        {top, bottom, number(2, 3, 2, 3)},
+        {},
+        {top, bottom, number(3, 3, 3, 3)},
+        {}}},
+  };
+  const Book book = MakeBook(16);
+  for (const Case& c : cases) {
+    RecordingPrinter printer;
+    printer.paper = a4;
+    ASSERT_EQ(PrintBooklet(printer, book, c.job, marked, nullptr, nullptr),
+              BookletStatus::kPrinted);
+    EXPECT_THAT(MarkCalls(printer), ElementsAreArray(c.marks))
+        << "sides " << static_cast<int>(c.job.sides);
+    RecordingPrinter unmarked;
+    unmarked.paper = a4;
+    ASSERT_EQ(PrintBooklet(unmarked, book, c.job, kSettings, nullptr, nullptr),
+              BookletStatus::kPrinted);
+    for (const auto& page : MarkCalls(unmarked)) EXPECT_THAT(page, ::testing::IsEmpty());
+  }
+  // No rows printed under the number, nor over the top mark.
+  RecordingPrinter printer;
+  printer.paper = a4;
+  ASSERT_EQ(PrintBooklet(printer, MakeBook(8), {}, marked, nullptr, nullptr),
+            BookletStatus::kPrinted);
+  for (const support::Printed& row : printer.printed) {
+    EXPECT_GE(row.y, fold_mark);
+    EXPECT_LT(row.y, rows_bottom);
+  }
+  // Paper not known: no fold marks, the number under the rows.
+  RecordingPrinter unknown;
+  ASSERT_EQ(PrintBooklet(unknown, MakeBook(4), {}, marked, nullptr, nullptr),
+            BookletStatus::kPrinted);
+  EXPECT_THAT(
+      MarkCalls(unknown),
+      ElementsAre(ElementsAre(support::Str("sheet 1 of 1 section 0 of 0 at ", kGridTwips * kLeftColumn,
+                                           " ", rows_bottom + 1440 / 25.4f)),
+                  ::testing::IsEmpty()));
 }
 
 TEST(BookletDocumentTest, CancelDropsTheDocumentAndFailureComesBack) {
@@ -292,8 +435,10 @@ TEST(BookletDocumentTest, CutRowsAreCountedByThePrintersMeasureInPageOrder) {
   EXPECT_EQ(some.count, 1);
   EXPECT_EQ(some.first_page, 3);
   // Measured where Print This Page prints them: page 2 and 4 at the left column against the fold.
-  EXPECT_THAT(measured, ::testing::Contains(std::make_pair(float{kFac * kLeftColumn}, 8000.0f)));
-  EXPECT_THAT(measured, ::testing::Contains(std::make_pair(float{kFac * kRightColumn}, 16000.0f)));
+  EXPECT_THAT(measured,
+              ::testing::Contains(std::make_pair(float{kGridTwips * kLeftColumn}, 8000.0f)));
+  EXPECT_THAT(measured,
+              ::testing::Contains(std::make_pair(float{kGridTwips * kRightColumn}, 16000.0f)));
   EXPECT_EQ(CountCutRows(printer, book.rows, {}, kSettings).count, 0);
 }
 
@@ -570,6 +715,82 @@ TEST(FoldModelTest, PrintedSectionsAreTheRulesSides) {
         BookletJob{BookletSides::kFronts, false, -1, 1}}) {
     EXPECT_THAT(Print(book, job), ElementsAreArray(JobDocument(400, job)))
         << "sections of " << job.sheets_per_section;
+  }
+}
+
+// Leaving the last four pages out prints the booklet of T′ = T − 4 pages: page p beside
+// T′ + 1 − p, each page under its own header, the sections, the order and the range all counted
+// on T′. A booklet of one sheet keeps its four pages.
+TEST(BookletDocumentTest, DroppedEmptyPagesPairOnTheSmallerCount) {
+  struct Case {
+    int pages;
+    BookletJob job;
+    std::vector<std::pair<int, int>> printed;
+  };
+  using enum BookletSides;
+  const auto dropped = [](BookletJob job) {
+    job.drop_empty_pages = true;
+    return job;
+  };
+  const Case cases[] = {
+      {4, dropped({}), {{4, 1}, {2, 3}}},
+      {8, dropped({}), {{4, 1}, {2, 3}}},
+      {12, dropped({}), {{8, 1}, {2, 7}, {6, 3}, {4, 5}}},
+      {12, dropped({kBacks, true}), {{4, 5}, {2, 7}}},
+      {12, dropped({kFrontsThenBacks}), {{8, 1}, {6, 3}, {2, 7}, {4, 5}}},
+      {16, dropped({kAll, false, -1, 1}), {{4, 1}, {2, 3}, {8, 5}, {6, 7}, {12, 9}, {10, 11}}},
+      {16, dropped({kAll, false, -1, 0, 5, -1}), {{8, 5}, {6, 7}}},
+      {16, dropped({kAll, false, -1, 0, 1, -1, 3, 3}), {{8, 5}, {6, 7}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THAT(Print(MakeBook(c.pages), c.job), ElementsAreArray(c.printed))
+        << c.pages << " pages, sides " << static_cast<int>(c.job.sides);
+    EXPECT_THAT(JobDocument(c.pages, c.job), ElementsAreArray(c.printed));
+  }
+
+  const BookletJob job = dropped({});
+  EXPECT_EQ(JobPages(12, job), 8);
+  EXPECT_EQ(JobPages(12, {}), 12);
+  EXPECT_EQ(JobPages(4, job), 4);
+  EXPECT_TRUE(RangeInBooklet(12, dropped({kAll, false, -1, 0, 1, 4})));
+  EXPECT_FALSE(RangeInBooklet(12, dropped({kAll, false, -1, 0, 1, 5})));
+  EXPECT_TRUE(RangeInBooklet(12, {kAll, false, -1, 0, 1, 5}));
+  const TwoPasses passes = OneSideAtATime(12, dropped({kFrontsThenBacks, false, -1, 0, 2, 3}));
+  EXPECT_THAT(JobDocument(12, passes.fronts), ElementsAre(std::pair{6, 3}));
+  EXPECT_THAT(JobDocument(12, passes.backs), ElementsAre(std::pair{2, 7}));
+  EXPECT_EQ(BookletDocumentName("x", dropped({kAll, false, -1, 2}), 12), "x, booklet");
+  EXPECT_EQ(BookletDocumentName("x", dropped({kAll, false, -1, 1}), 12),
+            "x, booklet in 2 sections of 1 sheet");
+  using Pages = std::pair<std::int64_t, std::int64_t>;
+  EXPECT_THAT(JobSidePages(12, job),
+              ElementsAre(Pages{8, 1}, Pages{2, 7}, Pages{6, 3}, Pages{4, 5}));
+}
+
+// Folded, the booklet without its empty pages reads pages 1 to T′, in one booklet and in
+// sections, on both sides at once and one side at a time.
+TEST(FoldModelTest, DroppedEmptyPagesFoldIntoPagesOneToTheSmallerCount) {
+  for (const int pages : {8, 12, 40}) {
+    for (const int sheets : {0, 1, 3}) {
+      BookletJob job;
+      job.sheets_per_section = sheets;
+      job.drop_empty_pages = true;
+      const auto per = static_cast<std::size_t>(SectionSheets(pages - 4, sheets));
+      EXPECT_THAT(
+          FoldSectionsAndRead(Duplex(JobDocument(pages, job), &Sheet::TurnOverShortEdge), per),
+          ElementsAreArray(OneToT(pages - 4)))
+          << pages << " pages in sections of " << sheets;
+      BookletJob fronts = job;
+      fronts.sides = BookletSides::kFronts;
+      BookletJob backs = job;
+      backs.sides = BookletSides::kBacks;
+      const std::deque<Sheet> printed =
+          PrintPass(std::deque<Sheet>(static_cast<std::size_t>((pages - 4) / 4)),
+                    JobDocument(pages, fronts), Output::kFirstAtBottom);
+      const std::deque<Sheet> done =
+          PrintPass(TurnStackOver(printed), JobDocument(pages, backs), Output::kFirstAtBottom);
+      EXPECT_THAT(FoldSectionsAndRead(NestByFirstFace({done.begin(), done.end()}), per),
+                  ElementsAreArray(OneToT(pages - 4)));
+    }
   }
 }
 

@@ -163,7 +163,7 @@ TEST_F(ColumnsPrintTest, TabsStopEveryEightColumns) {
   const auto pages = pdf::ReadPdf(path);
   ASSERT_TRUE(pages.has_value());
   const double left = printer_.PageLayout().paintRect(QPageLayout::Point).left() +
-                      booklet::kFac * booklet::kLeftColumn * kPointsPerTwip;
+                      booklet::kGridTwips * booklet::kLeftColumn * kPointsPerTwip;
   const std::map<QString, int> columns = {{"X", 8}, {"Y", 16}, {"Z", 16}, {"W", 6}};
   int found = 0;
   for (const pdf::PdfWord& word : pages->first_page) {

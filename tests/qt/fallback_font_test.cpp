@@ -67,8 +67,8 @@ class FallbackFontTest : public ::testing::Test {
   QString PrintRow(const std::string& text, const char* name) {
     const QString path = QFile::decodeName((dir_.path() / (std::string(name) + ".pdf")).c_str());
     printer_.SetPdfOutput(path);
-    printer_.SetCurrentX(booklet::kFac * booklet::kLeftColumn);
-    printer_.SetCurrentY(booklet::kFac * booklet::kVertOffset);
+    printer_.SetCurrentX(booklet::kGridTwips * booklet::kLeftColumn);
+    printer_.SetCurrentY(booklet::kGridTwips * booklet::kVertOffset);
     printer_.Print(text);
     EXPECT_TRUE(printer_.EndDoc(nullptr));
     return path;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -31,9 +30,8 @@
 #include <vector>
 
 #include "qt/savefile.h"
+#include "support/childprocess.h"
 #include "support/tempfolder.h"
-
-extern char** environ;
 
 namespace quillory::qt {
 namespace {
@@ -68,101 +66,23 @@ unsigned Seed() {
 
 // The save child, started with its standard output and error on pipes; with `stop_at`, it stops
 // itself at that moment of the save.
-class SaveChild {
+class SaveChild : public support::ChildProcess {
  public:
   SaveChild(const std::vector<std::string>& args, const std::string& stop_at,
-            const std::vector<std::string>& environment) {
-    int out[2], err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, err[0]);
-    std::vector<std::string> argv_strings = {SAVE_CHILD};
-    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argv_strings) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env_strings;
-    for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
-    if (!stop_at.empty()) env_strings.push_back("QUILLORY_SAVE_STOP=" + stop_at);
-    env_strings.insert(env_strings.end(), environment.begin(), environment.end());
-    std::vector<char*> env;
-    for (std::string& e : env_strings) env.push_back(e.data());
-    env.push_back(nullptr);
-    if (::posix_spawn(&pid_, SAVE_CHILD, &actions, nullptr, argv.data(), env.data()) != 0) {
-      pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ::close(err[1]);
-    out_ = out[0];
-    err_ = err[0];
-  }
-  SaveChild(const SaveChild&) = delete;
-  SaveChild& operator=(const SaveChild&) = delete;
-  ~SaveChild() {
-    if (pid_ > 0 && status_ < 0) {
-      ::kill(pid_, SIGKILL);
-      Wait();
-    }
-    if (out_ >= 0) ::close(out_);
-    if (err_ >= 0) ::close(err_);
-  }
-
-  bool started() const { return pid_ > 0; }
-  pid_t pid() const { return pid_; }
+            const std::vector<std::string>& environment)
+      : ChildProcess(SAVE_CHILD, args, Environment(stop_at, environment)) {}
 
   // True once the child has read its text and is about to save it.
-  bool WaitUntilReady() {
-    char line[6];
-    std::size_t got = 0;
-    while (got < sizeof line) {
-      const ssize_t n = ::read(out_, line + got, sizeof line - got);
-      if (n <= 0) return false;
-      got += static_cast<std::size_t>(n);
-    }
-    return std::string(line, sizeof line) == "ready\n";
-  }
-
-  void Kill() { ::kill(pid_, SIGKILL); }
-
-  // True once the child has stopped itself; false when it ended instead.
-  bool WaitUntilStopped() {
-    int status = 0;
-    while (::waitpid(pid_, &status, WUNTRACED) < 0) {
-      if (errno != EINTR) return false;
-    }
-    if (WIFSTOPPED(status)) return true;
-    status_ = status;
-    return false;
-  }
-
-  // The wait status of the ended child.
-  int Wait() {
-    if (status_ < 0) {
-      int status = 0;
-      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-      }
-      status_ = status;
-    }
-    return status_;
-  }
-
-  std::string Errors() {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(err_, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    return text;
-  }
+  bool WaitUntilReady() { return Read(6) == "ready\n"; }
 
  private:
-  pid_t pid_ = -1;
-  int out_ = -1;
-  int err_ = -1;
-  int status_ = -1;
+  static Options Environment(const std::string& stop_at,
+                             const std::vector<std::string>& environment) {
+    Options options;
+    if (!stop_at.empty()) options.environment.push_back("QUILLORY_SAVE_STOP=" + stop_at);
+    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
+    return options;
+  }
 };
 
 class InterruptedSaveTest : public ::testing::Test {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The print queue's names of the window's jobs: in English the core's own, word for word, for
-// every kind of job; in German worded in German.
+// every kind of job; in German worded in German. The sheet's number at a front's foot likewise.
 #include "qt/jobnames.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "booklet/spreadprinter.h"
+#include "qt/sheetnumbertext.h"
 
 namespace quillory::qt {
 namespace {
@@ -44,6 +45,11 @@ std::vector<BookletJob> Jobs() {
     jobs.push_back(job);
     job.last_sheet = -1;
     jobs.push_back(job);
+    // The sections count on the pages printed: 8 pages less their empty four are one section.
+    job = BookletJob{sides};
+    job.sheets_per_section = 1;
+    job.drop_empty_pages = true;
+    jobs.push_back(job);
   }
   return jobs;
 }
@@ -74,7 +80,15 @@ TEST(JobNamesTest, InGermanTheyAreGerman) {
             "buch.txt, Heft, Vorderseiten in 4 Lagen zu 3 Blättern von hinten nach vorn, "
             "Blätter 2 bis 4");
   EXPECT_EQ(SheetSideJobName(QStringLiteral("buch.txt"), 1, 8), "buch.txt, Seiten 8 und 1");
+  EXPECT_EQ(SheetNumberText({2, 5, 0, 0}), "Blatt 2 von 5");
+  EXPECT_EQ(SheetNumberText({2, 5, 1, 3}), "Blatt 2 von 5 · Lage 1 von 3");
   QCoreApplication::removeTranslator(&german);
+}
+
+// The mark at a front's foot, from the core's numbers: the section only in sections.
+TEST(SheetNumberTest, InEnglishItNamesTheSheetAndInSectionsTheSection) {
+  EXPECT_EQ(SheetNumberText({2, 5, 0, 0}), "sheet 2 of 5");
+  EXPECT_EQ(SheetNumberText({12, 40, 3, 4}), "sheet 12 of 40 · section 3 of 4");
 }
 
 }  // namespace

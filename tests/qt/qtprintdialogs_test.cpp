@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -94,6 +95,41 @@ TEST_F(QtPrintDialogsTest, PreviewShowsTheSheetSidesAndItsNoteAndItsPrintButtonO
   // Printing is the caller's, after the preview: the button painted nothing more and wrote no file.
   EXPECT_EQ(paints, 1);
   EXPECT_FALSE(QFileInfo::exists(pdf_path));
+}
+
+// The preview's paper, upright, by its name when it has one; a printer not looked up yet is not
+// asked for it.
+TEST_F(QtPrintDialogsTest, PreviewPaperIsTheFilesPaperOrAPrinterLookedUp) {
+  const struct {
+    QPageSize size;
+    const char* name;
+    double width, height;
+  } cases[] = {
+      {QPageSize(QPageSize::A5), "A5", 148, 210},
+      {QPageSize(QSizeF(150, 100), QPageSize::Millimeter), "", 100, 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    printer.SetPdfOutput(pdf_path, c.size);
+    const std::optional<booklet::PaperSize> paper = dialogs.PreviewPaper();
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(paper->name, c.name);
+    EXPECT_NEAR(paper->width_mm, c.width, 0.05);
+    EXPECT_NEAR(paper->height_mm, c.height, 0.05);
+  }
+  QtPrinter not_looked_up;
+  EXPECT_EQ(QtPrintDialogs(not_looked_up).PreviewPaper(), std::nullopt);
+}
+
+// The preview lays the sheet sides out on the layout's paper, as they will print.
+TEST_F(QtPrintDialogsTest, PreviewIsOnTheLayoutsPaper) {
+  printer.SetSheetPaper({"A5", 148, 210});
+  booklet::PaperGeometry shown;
+  WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+  dialogs.Preview(
+      nullptr, QString(), QString(), [&](booklet::Printer& p) { shown = p.Paper(); }, nullptr);
+  EXPECT_NEAR(shown.paper_width, 210 * 1440 / 25.4, 20);
+  EXPECT_NEAR(shown.paper_height, 148 * 1440 / 25.4, 20);
 }
 
 TEST_F(QtPrintDialogsTest, ClosingThePreviewOrThePrintDialogIsNoPrint) {

@@ -79,7 +79,7 @@ class QtPrinterTest : public ::testing::Test {
 
   // The x where the right page begins, in points from the page's edge.
   double RightColumnX() {
-    return Origin().x() + booklet::kFac * booklet::kRightColumn * kPointsPerTwip;
+    return Origin().x() + booklet::kGridTwips * booklet::kRightColumn * kPointsPerTwip;
   }
 
   support::TempFolder dir_;
@@ -118,18 +118,18 @@ TEST_F(QtPrinterTest, WordsStandWhereTheirTwipsSay) {
   for (const PdfWord& word : pages.first_page) {
     SCOPED_TRACE(word.text.toStdString());
     const bool left = word.box.left() < RightColumnX();
-    const double row_units = (word.box.top() - origin.y()) / (booklet::kFac * kPointsPerTwip);
+    const double row_units = (word.box.top() - origin.y()) / (booklet::kGridTwips * kPointsPerTwip);
     const int row = static_cast<int>(std::lround(row_units)) - booklet::kVertOffset;
     ASSERT_GE(row, 0);
     ASSERT_LT(row, static_cast<int>(spread.left.size()));
-    EXPECT_NEAR(word.box.top(), origin.y() + booklet::kFac * (1 + row) * kPointsPerTwip,
+    EXPECT_NEAR(word.box.top(), origin.y() + booklet::kGridTwips * (1 + row) * kPointsPerTwip,
                 kTolerance);
     const auto& rows = left ? spread.left : spread.right;
     EXPECT_THAT(QString::fromUtf8(rows[row].data(), rows[row].size()).split(' '),
                 ::testing::Contains(word.text));
     if (row != previous_row || left != previous_left) {  // the first word of its row
       const int column = left ? booklet::kLeftColumn : booklet::kRightColumn;
-      EXPECT_NEAR(word.box.left(), origin.x() + booklet::kFac * column * kPointsPerTwip,
+      EXPECT_NEAR(word.box.left(), origin.x() + booklet::kGridTwips * column * kPointsPerTwip,
                   kTolerance);
     }
     previous_row = row;
@@ -180,7 +180,7 @@ TEST_F(QtPrinterTest, LongRowsStayOnTheirHalfOfTheSheet) {
       EXPECT_LE(word.box.right(), limit + kTolerance);
       EXPECT_GT(word.box.right() + char_width, limit - kTolerance);
       const int column = left ? booklet::kLeftColumn : booklet::kRightColumn;
-      EXPECT_NEAR(word.box.left(), Origin().x() + booklet::kFac * column * kPointsPerTwip,
+      EXPECT_NEAR(word.box.left(), Origin().x() + booklet::kGridTwips * column * kPointsPerTwip,
                   kTolerance);
     }
   }

@@ -929,6 +929,53 @@ TEST_F(SpoolerPrintTest, BookletIsOneJobOfEverySideOnBothSidesOfThePaper) {
   EXPECT_LE(dropped, 1);
 }
 
+// A booklet whose backs are drawn turned asks for both sides on the long edge, through the job's
+// ticket as Print Booklet makes it and from booklet-print --turn-backs; without the turn, on the
+// short edge as always.
+TEST_F(SpoolerPrintTest, TurnedBacksAskForBothSidesOnTheLongEdge) {
+  ASSERT_TRUE(AddDuplexQueue());
+  const booklet::Book book =
+      support::BookOf("first\r\n#NP\r\nsecond\r\n#NP\r\nthird\r\n#NP\r\nfourth\r\n#NP\r\nfifth");
+  QtPrinter printer;
+  booklet::PrintFailure failure;
+  QPrinter* system = printer.SystemPrinter(&failure);
+  ASSERT_NE(system, nullptr) << Message(failure);
+  system->setPrinterName(kDuplexQueue);
+  for (const bool turn : {true, false}) {
+    booklet::PrintSettings settings{booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize};
+    settings.layout.turn_backs = turn;
+    const qsizetype before = spooler_->JobDocuments().size();
+    ASSERT_EQ(booklet::PrintBookletJob(printer,
+                                       {"book.txt, booklet", booklet::BothSides(settings.layout)},
+                                       book, {}, settings, nullptr, &failure),
+              booklet::JobOutcome::kPrinted)
+        << Message(failure) << "\n"
+        << spooler_->Log();
+    ASSERT_THAT(WaitForJobs(before + 1), SizeIs(before + 1)) << spooler_->Log();
+    EXPECT_EQ(NewestJobSides(), turn ? "two-sided-long-edge" : "two-sided-short-edge");
+  }
+
+  // booklet-print --booklet --turn-backs likewise.
+  const support::TempFolder dir;
+  const QString path = support::QtPath(dir, "book.txt");
+  ASSERT_TRUE(WriteFile(path, "first\r\n#NP\r\nsecond\r\n"));
+  for (const bool turn : {true, false}) {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CUPS_SERVER", spooler_->Address());
+    env.insert("PRINTER", kDuplexQueue);
+    tool.setProcessEnvironment(env);
+    QStringList args{path, "--booklet"};
+    if (turn) args << "--turn-backs";
+    const qsizetype before = spooler_->JobDocuments().size();
+    tool.start(BOOKLET_PRINT, args);
+    ASSERT_TRUE(tool.waitForFinished(60'000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    ASSERT_THAT(WaitForJobs(before + 1), SizeIs(before + 1)) << spooler_->Log();
+    EXPECT_EQ(NewestJobSides(), turn ? "two-sided-long-edge" : "two-sided-short-edge");
+  }
+}
+
 // Picks `printer` in the print dialog's list; false when it is not there.
 bool PickPrinter(QPrintDialog* dialog, const QString& printer) {
   auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
@@ -1570,6 +1617,38 @@ TEST_F(SpoolerPrintTest, EveryCommandPrintsOnTheQueuesOwnPaper) {
   ASSERT_TRUE(tool.waitForFinished(60'000));
   EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
   EXPECT_EQ(newest_page(before), letter.toSize());
+}
+
+// The layout's paper goes to the system's printer: on a queue whose own paper is Letter the
+// booklet prints on A4 while A4 is chosen, and on the queue's Letter again once no paper is.
+TEST_F(SpoolerPrintTest, TheLayoutsPaperIsThePrintersWhileItIsChosen) {
+  ASSERT_TRUE(AddLetterQueue());
+  const auto newest_page = [&](qsizetype before) {
+    const QStringList jobs = WaitForJobs(before + 1);
+    EXPECT_THAT(jobs, SizeIs(before + 1)) << spooler_->Log();
+    const auto pages = jobs.size() > before ? pdf::ReadPdf(jobs.back()) : std::nullopt;
+    return pages ? pages->first_page_size.toSize() : QSize();
+  };
+  const support::TempFolder dir;
+  Settings settings(support::QtPath(dir, QStringLiteral("quillory.conf")));
+  settings.Remember(choices::kPrinterName, QString::fromLatin1(kLetterQueue));
+  QtPrinter printer(&settings);
+  ASSERT_NE(printer.SystemPrinter(nullptr), nullptr);
+  booklet::PrintSettings a4{booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize};
+  a4.layout.paper = {"A4", 210, 297};
+  qsizetype before = spooler_->JobDocuments().size();
+  EXPECT_EQ(booklet::PrintBookletJob(printer, {"book.txt, booklet"}, EightPages(), {}, a4, nullptr,
+                                     nullptr),
+            booklet::JobOutcome::kPrinted);
+  EXPECT_EQ(newest_page(before), QSize(842, 595));
+  EXPECT_EQ(NewestJobAttribute("media"), "A4");
+
+  before = spooler_->JobDocuments().size();
+  EXPECT_EQ(booklet::PrintBookletJob(
+                printer, {"book.txt, booklet"}, EightPages(), {},
+                {booklet::kDefaultPrintFontName, booklet::kDefaultPrintFontSize}, nullptr, nullptr),
+            booklet::JobOutcome::kPrinted);
+  EXPECT_EQ(newest_page(before), QSize(792, 612));
 }
 
 // The copy count set in Printer Setup prints that many copies in this run, and only in it; one

@@ -3,6 +3,9 @@
 
 #include <poppler-qt6.h>
 
+#include <QImage>
+#include <algorithm>
+
 namespace quillory::pdf {
 
 std::optional<PdfPages> ReadPdf(const QString& path) {
@@ -43,6 +46,46 @@ std::optional<std::vector<std::vector<std::string>>> WordsOfEveryPage(const QStr
     }
   }
   return pages;
+}
+
+std::optional<std::vector<std::vector<PdfWord>>> WordsAndBoxesOfEveryPage(const QString& path) {
+  const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+  if (!document || document->isLocked()) return std::nullopt;
+  std::vector<std::vector<PdfWord>> pages;
+  for (int i = 0; i < document->numPages(); ++i) {
+    pages.emplace_back();
+    for (const auto& box : document->page(i)->textList()) {
+      pages.back().push_back({box->text(), box->boundingBox()});
+    }
+  }
+  return pages;
+}
+
+std::optional<std::vector<QRectF>> InkBoxes(const QString& path, double dpi) {
+  const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+  if (!document || document->isLocked()) return std::nullopt;
+  std::vector<QRectF> boxes;
+  for (int i = 0; i < document->numPages(); ++i) {
+    const QImage image =
+        document->page(i)->renderToImage(dpi, dpi).convertToFormat(QImage::Format_RGB32);
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        if ((line[x] & 0xffffff) == 0xffffff) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    const double points_per_pixel = 72 / dpi;
+    boxes.push_back(right < 0 ? QRectF()
+                              : QRectF(left * points_per_pixel, top * points_per_pixel,
+                                       (right + 1 - left) * points_per_pixel,
+                                       (bottom + 1 - top) * points_per_pixel));
+  }
+  return boxes;
 }
 
 }  // namespace quillory::pdf

@@ -32,7 +32,16 @@ std::optional<PdfPages> ReadPdf(const QString& path);
 // The words of the first page, in reading order, as UTF-8.
 std::vector<std::string> Words(const PdfPages& pages);
 
+// The words of every page and their boxes, in reading order; nothing when the file is missing or
+// no PDF.
+std::optional<std::vector<std::vector<PdfWord>>> WordsAndBoxesOfEveryPage(const QString& path);
+
 // The words of every page, in reading order, as UTF-8; nothing when the file is missing or no PDF.
 std::optional<std::vector<std::vector<std::string>>> WordsOfEveryPage(const QString& path);
+
+// The box of every page that holds all its ink (the pixels not white, rendered at `dpi`), in
+// points from the page's top-left corner; an empty box for a blank page. Nothing when the file is
+// missing or no PDF.
+std::optional<std::vector<QRectF>> InkBoxes(const QString& path, double dpi = 144);
 
 }  // namespace quillory::pdf

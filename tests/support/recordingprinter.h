@@ -87,6 +87,16 @@ class RecordingPrinter final : public booklet::Printer {
     document_name = name;
     Log("name ", name);
   }
+  void SetSideTransform(bool half_turn, float dx_twips, float dy_twips) override {
+    Log("side ", half_turn, " ", dx_twips, " ", dy_twips);
+  }
+  void DrawLine(float x1, float y1, float x2, float y2) override {
+    Log("line ", x1, " ", y1, " ", x2, " ", y2);
+  }
+  void PrintSheetNumber(const booklet::SheetNumber& number, float x, float y) override {
+    Log("sheet ", number.sheet, " of ", number.sheets, " section ", number.section, " of ",
+        number.sections, " at ", x, " ", y);
+  }
   void NewPage() override {
     ++pages;
     calls.push_back("page");

@@ -27,15 +27,17 @@ namespace {
 
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
-// booklet-print run in a folder of its own on a two-page book, with no printer on the system.
-// BOOK, MISSING and OUT in the arguments stand for paths in that folder.
+// booklet-print run in a folder of its own on a two-page book (or one of `bytes`), with no printer
+// on the system. BOOK, MISSING and OUT in the arguments stand for paths in that folder.
 struct BookRun {
   template <class Args>
-  explicit BookRun(const Args& given) {
+  explicit BookRun(const Args& given,
+                   const char* bytes = "first row\r\n#NP\r\nCaf\xE9 on page two\r\n") {
     QFile file(book);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("first row\r\n#NP\r\nCaf\xE9 on page two\r\n");
+    file.write(bytes);
     file.close();
     QStringList args;
     for (QString arg : given) {
@@ -327,6 +329,18 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     "",
                     {kSide1, kSide2}},
+        // The marks name the front's sheet; the back has none.
+        BookletCase{"Marks",
+                    {"BOOK", "--booklet", "--marks", "--pdf", "OUT"},
+                    0,
+                    "",
+                    {{"Page", "4", "Page", "1", "first", "row", "sheet", "1", "of", "1"}, kSide2}},
+        // A booklet of one sheet keeps its four pages.
+        BookletCase{"DropEmptyPagesOfOneSheet",
+                    {"BOOK", "--booklet", "--drop-empty-pages", "--pdf", "OUT"},
+                    0,
+                    "",
+                    {kSide1, kSide2}},
         BookletCase{"WrapNotANumber", {"BOOK", "--booklet", "--wrap=x"}, 2, "usage", {}},
         BookletCase{"SectionsNotANumber", {"BOOK", "--booklet", "--sections=-1"}, 2, "usage", {}},
         // A range of the chosen sides reprints them alone; one outside the booklet is refused, and
@@ -371,5 +385,68 @@ INSTANTIATE_TEST_SUITE_P(
         BookletCase{"ReverseWithoutBooklet", {"BOOK", "1", "--reverse"}, 2, "usage", {}},
         BookletCase{"SidesWithoutBooklet", {"BOOK", "1", "--sides", "all"}, 2, "usage", {}}),
     [](const ::testing::TestParamInfo<BookletCase>& info) { return std::string(info.param.name); });
+
+// A booklet whose last four pages are empty says so before it prints, with the option that leaves
+// them out, and prints them all; a sheet side of it, or a booklet with the option, says nothing of
+// them.
+TEST(BookletPrintEmptyPagesTest, SaysTheLastFourPagesAreEmptyAndPrintsThemAll) {
+  const char* four_pages = "a\r\n#NP\r\nb\r\n#NP\r\nc\r\n#NP\r\nd\r\n";
+  const BookRun booklet(QStringList{"BOOK", "--booklet", "--pdf", "OUT"}, four_pages);
+  ASSERT_TRUE(booklet.finished);
+  EXPECT_EQ(booklet.exit_code, 0) << booklet.err;
+  EXPECT_THAT(booklet.err,
+              HasSubstr("booklet-print: The last 4 pages are empty: the booklet takes 2 sheets; "
+                        "without them it takes 1.\n"
+                        "booklet-print: --drop-empty-pages prints the booklet without them.\n"));
+  const auto pages = quillory::pdf::WordsOfEveryPage(booklet.out);
+  ASSERT_TRUE(pages);
+  EXPECT_EQ(pages->size(), 4u);  // two sheets, both sides
+
+  // Left out as asked, they are not spoken of.
+  const BookRun dropped(QStringList{"BOOK", "--booklet", "--drop-empty-pages", "--pdf", "OUT"},
+                        four_pages);
+  EXPECT_EQ(dropped.exit_code, 0) << dropped.err;
+  EXPECT_THAT(dropped.err, Not(HasSubstr("empty")));
+
+  const BookRun side(QStringList{"BOOK", "1", "--pdf", "OUT"}, four_pages);
+  EXPECT_EQ(side.exit_code, 0) << side.err;
+  EXPECT_THAT(side.err, Not(HasSubstr("empty")));
+}
+
+}  // namespace
+
+namespace {
+
+// Four pages of text make a booklet of eight, whose last four are empty: left out, the booklet is
+// one sheet, page p beside page 5 − p, each under its own header.
+TEST(BookletPrintDropTest, EmptyPagesLeftOutPrintTheBookletOfFourPagesLess) {
+  const quillory::support::TempFolder dir;
+  const QString book = quillory::support::QtPath(dir, "book.txt");
+  const QString out = quillory::support::QtPath(dir, "out.pdf");
+  QFile file(book);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("one\r\n#NP\r\ntwo\r\n#NP\r\nthree\r\n#NP\r\nfour\r\n");
+  file.close();
+  for (const bool drop : {true, false}) {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CUPS_SERVER", quillory::support::QtPath(dir, "no-spooler.sock"));
+    tool.setProcessEnvironment(env);
+    QStringList args{book, "--booklet", "--pdf", out};
+    if (drop) args << "--drop-empty-pages";
+    tool.start(BOOKLET_PRINT, args);
+    ASSERT_TRUE(tool.waitForFinished(60'000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const auto pages = quillory::pdf::WordsOfEveryPage(out);
+    ASSERT_TRUE(pages);
+    const std::vector<Words> dropped{{"Page", "four", "4", "Page", "one", "1"},
+                                     {"Page", "two", "2", "Page", "three", "3"}};
+    if (drop) {
+      EXPECT_THAT(*pages, ElementsAreArray(dropped));
+    } else {
+      EXPECT_EQ(pages->size(), 4U);
+    }
+  }
+}
 
 }  // namespace

@@ -106,6 +106,7 @@ TEST_F(AccessibilityTest, EveryControlHasARoleAndAName) {
            {"chkWrap", CheckBox, "Wrap long lines"},
            {"mnuLoadTextFile", MenuItem, "Load Text File"},
            {"mnuPrinterSetup", MenuItem, "Printer Setup"},
+           {"mnuBookletLayout", MenuItem, "Booklet Layout…"},
            {"mnuPrintPages", MenuItem, "Print This Page"},
            {"mnuPrintBooklet", MenuItem, "Print Booklet"},
            {"mnuPrintSections", MenuItem, "Print in Sections"},

@@ -106,6 +106,7 @@ class ScriptedPrintDialogs final : public qt::PrintDialogs {
     return choice;
   }
   void RestoreSides() override { ++restored; }
+  std::optional<booklet::PaperSize> PreviewPaper() override { return paper; }
 
   bool to_file = false;                      // Printer Setup chose a file
   QString printer = QStringLiteral("desk");  // the printer chosen so far
@@ -119,6 +120,7 @@ class ScriptedPrintDialogs final : public qt::PrintDialogs {
   bool dialog_server_silent = false;   // the dialog does not open, as the server does not answer
   std::optional<qt::PrintChoice::Sides> sides_in_dialog;  // as the user left them
   std::optional<std::pair<std::int64_t, std::int64_t>> range;
+  std::optional<booklet::PaperSize> paper;  // the preview's, when known
   qt::PrintChoice::PageSet page_set = qt::PrintChoice::PageSet::kAll;
   QStringList preview_titles;
   QStringList preview_notes;
@@ -217,8 +219,8 @@ TEST_F(BookletPrintingTest, OneSideAtATimePrintsTheFrontsThenTellsToTurnTheStack
   EXPECT_THAT(turn, HasSubstr("The fronts of the 3 sheets went to the printer"));
   EXPECT_THAT(turn, HasSubstr("turn the printed stack over"));
   EXPECT_THAT(turn, HasSubstr("pages 12 and 1"));
-  EXPECT_THAT(messages.asked[1],
-              ElementsAre("Print the Backs", "Print the Backs Last to First", "Cancel"));
+  EXPECT_THAT(messages.asked[1], ElementsAre("Print the Backs", "Print the Backs Last to First",
+                                             "Cancel", "Turn the Backs"));
 
   EXPECT_THAT(PrintedSides(printer.printed), ElementsAre(Side{12, 1}, Side{10, 3}, Side{8, 5},
                                                          Side{6, 7}, Side{4, 9}, Side{2, 11}));
@@ -477,7 +479,13 @@ TEST_F(BookletPrintingTest, BothSidesOnAPrinterThatWillNotIsSaidBeforeSending) {
       PrintBooklet();
       ASSERT_GE(messages.asked.size(), 2u);
       EXPECT_THAT(messages.shown[1].text.toStdString(), HasSubstr(p.said));
-      EXPECT_THAT(messages.asked[1], ElementsAre("One Side at a Time", "Print Anyway", "Cancel"));
+      // On the long edge the backs can be turned for the print as well.
+      if (p.sides == Sides::kLongEdge) {
+        EXPECT_THAT(messages.asked[1],
+                    ElementsAre("One Side at a Time", "Print Anyway", "Cancel", "Turn the Backs"));
+      } else {
+        EXPECT_THAT(messages.asked[1], ElementsAre("One Side at a Time", "Print Anyway", "Cancel"));
+      }
       EXPECT_EQ(printer.documents, a.documents);
       EXPECT_EQ(printer.paper_sides, a.sides);
     }
@@ -657,6 +665,25 @@ TEST_F(BookletPrintingTest, TheLastAnswerForThePrinterThatPrintedIsOfferedFirst)
   EXPECT_EQ(first_answer(QStringLiteral("hall")), both);
 }
 
+// The printer the paper answer is remembered for is the printer port's alone: without the print
+// dialogs no printer is known, and the name Printer Setup filed in the settings is not read again.
+TEST_F(BookletPrintingTest, WithoutThePrintDialogsNoPrintersAnswerIsOffered) {
+  LoadBook(8);
+  qt::Settings settings(Path(QStringLiteral("quillory.conf")));
+  settings.Remember(qt::choices::kPrinterName, QStringLiteral("desk"));
+  settings.Remember(qt::choices::kPaperPass, QStringLiteral("both sides"), QStringLiteral("desk"));
+  Services remembering = services;
+  remembering.settings = &settings;
+  messages.answers = {0, 1};  // one side at a time; the backs last to first
+  BookletPrinting(remembering, &window).Run(window.state());
+  ASSERT_FALSE(messages.asked.empty());
+  EXPECT_EQ(messages.asked[0].value(0), QStringLiteral("&One Side at a Time"));
+  EXPECT_EQ(printer.documents, 2);
+  // Nor is the answer filed under that name.
+  EXPECT_EQ(settings.Recall(qt::choices::kPaperPass, QStringLiteral("desk")),
+            QStringLiteral("both sides"));
+}
+
 // One side at a time is previewed as it prints, the fronts first; the preview says so inside.
 TEST_F(BookletPrintingTest, OneSideAtATimeIsPreviewedInTheOrderItPrints) {
   print_dialogs.both_sides = false;
@@ -680,7 +707,7 @@ TEST_F(BookletPrintingTest, OneSheetIsTurnedWithoutAskingForTheOrder) {
   messages.answers = {0, 1};  // one side at a time; cancel at the turn
   PrintBooklet();
   ASSERT_EQ(messages.asked.size(), 2u);
-  EXPECT_THAT(messages.asked[1], ElementsAre("Print the Back", "Cancel"));
+  EXPECT_THAT(messages.asked[1], ElementsAre("Print the Back", "Cancel", "Turn the Back"));
   EXPECT_THAT(messages.shown[1].text.toStdString(),
               HasSubstr("The front of the sheet with pages 4 and 1 went to the printer."));
   EXPECT_EQ(messages.shown[2].text, "The back was not printed. The front went to the printer.");
@@ -1008,6 +1035,128 @@ TEST_F(BookletPrintingTest, PrintInSectionsOffersSectionsForAnyBooklet) {
   ASSERT_EQ(messages.asked.size(), 1u);
   EXPECT_EQ(messages.asked[0][0], "&Both Sides by the Printer");
   EXPECT_EQ(messages.asked_numbers.size(), 2u);
+}
+
+// A booklet whose last four pages are empty says so before anything else is asked: Leave Them
+// Out, the default, Print All, or Cancel, which prints nothing.
+TEST_F(BookletPrintingTest, TheLastFourEmptyPagesAreOfferedToBeLeftOut) {
+  const QString path = Path(QStringLiteral("four.txt"));
+  ASSERT_TRUE(support::WriteBook(path, {"a", "#NP", "b", "#NP", "c", "#NP", "d"}));
+  Load(path);
+  ASSERT_EQ(booklet::PageTotal(window.book()), 8);
+  const struct {
+    int answer;
+    int previews;
+    int documents;
+  } cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    messages = {};
+    print_dialogs.preview_titles.clear();
+    printer.documents = 0;
+    messages.answers = {c.answer, 0};  // the empty pages; then both sides by the printer
+    PrintBooklet();
+    ASSERT_GE(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The last 4 pages are empty: the booklet takes 2 sheets; without them it takes 1.");
+    EXPECT_EQ(messages.shown[0].title, "Print Booklet");
+    EXPECT_THAT(messages.asked[0], ElementsAre("Leave Them Out", "Print All", "Cancel"));
+    // Asked first, before the sections and the paper.
+    EXPECT_EQ(messages.asked.size(), c.answer == 2 ? 1u : 2u);
+    EXPECT_EQ(print_dialogs.preview_titles.size(), c.previews);
+    EXPECT_EQ(printer.documents, c.documents);
+  }
+  // A book with text on its fifth page is not asked about.
+  LoadBook(8);
+  messages = {};
+  messages.answers = {0};
+  PrintBooklet();
+  EXPECT_EQ(messages.asked.size(), 1u);
+  EXPECT_EQ(printer.documents, 1);
+}
+
+// Where the print dialog turns the paper on its long edge, Turn the Backs sends the booklet as the
+// dialog is set, for this print; the next asks again.
+TEST_F(BookletPrintingTest, TurnTheBacksIsOfferedForTheLongEdge) {
+  LoadBook(8);
+  print_dialogs.sides_in_dialog = qt::PrintChoice::Sides::kLongEdge;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    messages = {};
+    printer.documents = 0;
+    printer.paper_sides.clear();
+    messages.answers = {0, 3};  // both sides; turn the backs
+    PrintBooklet();
+    ASSERT_EQ(messages.asked.size(), 2u);
+    EXPECT_THAT(messages.shown[1].text.toStdString(),
+                HasSubstr("Turn the Backs sends it so too, with every back turned half a turn"));
+    EXPECT_EQ(printer.documents, 1);
+    EXPECT_THAT(printer.paper_sides, ElementsAre(booklet::PaperSides::kAsChosen));
+    EXPECT_EQ(messages.shown.back().text,
+              "Done: 2 sheets. Lay them with pages 8 and 1 outside, nest them, fold.");
+  }
+}
+
+// The preview's title names the paper it lays the sheet sides out on, when that is known.
+TEST_F(BookletPrintingTest, ThePreviewsTitleNamesThePaper) {
+  LoadBook(8);
+  const struct {
+    std::optional<booklet::PaperSize> paper;
+    const char* ends;
+  } cases[] = {
+      {booklet::PaperSize{"A5", 148, 210}, "4 sheet sides. A5, 148 × 210 mm pages"},
+      {booklet::PaperSize{"Letter", 215.9, 279.4}, "4 sheet sides. Letter, 215.9 × 279.4 mm pages"},
+      {booklet::PaperSize{"", 100, 150}, "4 sheet sides. 100 × 150 mm pages"},
+      {std::nullopt, "4 sheet sides"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ends);
+    print_dialogs.paper = c.paper;
+    print_dialogs.preview_titles.clear();
+    messages = {};
+    messages.answers = {0};
+    print_dialogs.print_from_preview = false;
+    PrintBooklet();
+    ASSERT_EQ(print_dialogs.preview_titles.size(), 1);
+    EXPECT_TRUE(print_dialogs.preview_titles[0].endsWith(QString::fromUtf8(c.ends)))
+        << print_dialogs.preview_titles[0].toStdString();
+  }
+}
+
+// One side at a time offers to turn the backs at the turn of the stack; the order is asked then,
+// and one sheet has none to ask.
+TEST_F(BookletPrintingTest, OneSideAtATimeOffersToTurnTheBacks) {
+  print_dialogs.both_sides = false;
+  const struct {
+    int pages;
+    std::deque<int> answers;
+    std::size_t questions;
+    int documents;
+    const char* last_name;
+  } cases[] = {
+      {12, {0, 3, 1}, 3, 2, "book.txt, booklet backs last to first"},  // turned, last to first
+      {12, {0, 3, 2}, 3, 1, "book.txt, booklet fronts"},               // turned, then cancelled
+      {4, {0, 2}, 2, 2, "book.txt, booklet backs"},                    // one sheet, turned
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pages);
+    LoadBook(c.pages);
+    messages = {};
+    printer.documents = 0;
+    messages.answers = c.answers;
+    PrintBooklet();
+    ASSERT_EQ(messages.asked.size(), c.questions);
+    EXPECT_THAT(messages.shown[1].text.toStdString(),
+                HasSubstr("If this printer brings backs out upside down (as a test sheet shows)"));
+    if (c.questions == 3) {
+      EXPECT_THAT(messages.shown[2].text.toStdString(),
+                  HasSubstr("The backs will be printed turned half a turn."));
+      EXPECT_THAT(messages.asked[2],
+                  ElementsAre("Print the Backs", "Print the Backs Last to First", "Cancel"));
+    }
+    EXPECT_EQ(printer.documents, c.documents);
+    EXPECT_EQ(printer.document_name, c.last_name);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "support/standins.h"
+#include "windows/bookletlayoutdialog.h"
 #include "windows/quilloryhelp.h"
 #include "windows/quillorysetup.h"
 #include "windows/quillorytextedit.h"
@@ -64,6 +66,14 @@ void ExpectCaptionsFit(QWidget* window) {
   int measured = 0;
   for (QWidget* control : window->findChildren<QWidget*>()) {
     if (control->window() != window || !control->isVisibleTo(window)) continue;
+    // A caption that wraps has the room its lines take at its width.
+    if (auto* label = qobject_cast<QLabel*>(control); label && label->wordWrap()) {
+      SCOPED_TRACE(label->objectName().toStdString());
+      EXPECT_GE(
+          label->contentsRect().height(),
+          label->heightForWidth(label->width()) - label->height() + label->contentsRect().height());
+      continue;
+    }
     const std::optional<Room> room = RoomOf(control);
     if (!room) continue;
     ++measured;
@@ -109,8 +119,11 @@ TEST_P(CaptionsTest, EveryCaptionFitsAtTheFirstAndTheSmallestSize) {
   ASSERT_TRUE(support::WriteBook(book, {"Once upon a time"}));
   ASSERT_TRUE(window_->LoadFile(support::LocalPath(book)));
   window_->TextEdit()->SetCurrentFile(support::LocalPath(book));
+  window_->findChild<QAction*>(QStringLiteral("mnuBookletLayout"))->trigger();
+  auto* layout = window_->findChild<BookletLayoutDialog*>();
+  ASSERT_NE(layout, nullptr);
   QWidget* const windows[] = {window_.get(), window_->TextEdit(), window_->HelpWindow(),
-                              window_->HelpWindow()->HelpEdit()};
+                              window_->HelpWindow()->HelpEdit(), layout};
   EXPECT_EQ(Drawn(window_->HelpWindow()->findChild<QPushButton*>("cmdEditHelp")->text()),
             QString::fromUtf8(GetParam().edit_help));
   for (QWidget* window : windows) {

@@ -131,16 +131,13 @@ TEST_F(QuillorySetupTest, WindowHasItsCaptionFirstSizeAndFiveMenuCommands) {
 
   const QList<QAction*> commands = window.menuBar()->actions();
   const std::pair<const char*, const char*> expected[] = {
-      {"&Load Text File", "mnuLoadTextFile"},
-      {"&Printer Setup", "mnuPrinterSetup"},
-      {"Print &This Page", "mnuPrintPages"},
-      {"Print &Booklet", "mnuPrintBooklet"},
-      {"Print in &Sections", "mnuPrintSections"},
-      {"&Edit Pages", "mnuEditPages"},
-      {"&Help", "mnuHelp"}};
+      {"&Load Text File", "mnuLoadTextFile"},   {"&Printer Setup", "mnuPrinterSetup"},
+      {"Booklet La&yout…", "mnuBookletLayout"}, {"Print &This Page", "mnuPrintPages"},
+      {"Print &Booklet", "mnuPrintBooklet"},    {"Print in &Sections", "mnuPrintSections"},
+      {"&Edit Pages", "mnuEditPages"},          {"&Help", "mnuHelp"}};
   ASSERT_EQ(commands.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
-    EXPECT_EQ(commands[i]->text(), QString::fromLatin1(expected[i].first));
+    EXPECT_EQ(commands[i]->text(), QString::fromUtf8(expected[i].first));
     EXPECT_EQ(commands[i]->objectName(), QString::fromLatin1(expected[i].second));
     EXPECT_EQ(commands[i]->menu(), nullptr);
   }

@@ -24,6 +24,7 @@
 #include "booklet/linereader.h"
 #include "booklet/pagestream.h"
 #include "booklet/printjob.h"
+#include "booklet/printrequest.h"
 #include "booklet/spread.h"
 #include "booklet/spreadprinter.h"
 #include "platform/standardoutput.h"
@@ -31,6 +32,8 @@
 #include "qt/cairopdfprinter.h"
 #include "qt/pdfdocument.h"
 #include "qt/printfailuremessage.h"
+#include "qt/printflow.h"
+#include "qt/printvoice.h"
 #include "qt/qtprinter.h"
 
 namespace {
@@ -59,6 +62,36 @@ void Say(const QString& text) {
   std::fprintf(stderr, "booklet-print: %s\n", text.toStdString().c_str());
 }
 
+// The print flow's voice here: standard error, and the exit status. Nobody is asked: a question
+// is said, and the print goes on as its unasked answer has it (it prints, and warns).
+class ToolVoice final : public qt::PrintVoice {
+ public:
+  qt::PrintAdvice Advice() const override { return qt::PrintAdvice::kTool; }
+  bool CanAsk() const override { return false; }
+  // Plain digits, as the other lines of the tool write them.
+  QString Number(std::int64_t n) const override { return QString::number(n); }
+  void Tell(const QString& text, qt::Told kind) override {
+    // A print that went whole says nothing: its exit status says it.
+    if (kind == qt::Told::kDone) return;
+    SayEach(text);
+  }
+  // A window's paragraphs are lines of their own on standard error, the first led by `lead`.
+  static void SayEach(const QString& text, const char* lead = "") {
+    const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+      Say(i == 0 ? QString::fromLatin1(lead) + paragraphs[i] : paragraphs[i]);
+    }
+  }
+  int Ask(const qt::PrintQuestion& question) override {
+    using Topic = qt::PrintQuestion::Topic;
+    SayEach(question.text, question.topic == Topic::kCutRows ? "warning: " : "");
+    if (question.topic == Topic::kEmptyPages) {
+      Say(QStringLiteral("--drop-empty-pages prints the booklet without them."));
+    }
+    return question.unasked;
+  }
+};
+
 int Failed(const booklet::PrintFailure& failure, qt::PrintTask task) {
   return Failed(qt::PrintFailureMessage(failure, task, qt::PrintAdvice::kTool).toStdString());
 }
@@ -70,150 +103,139 @@ std::optional<int> OutsideBooklet(std::int64_t page, std::int64_t pages) {
 
 // Reads the sheet side of the page asked for without holding the book; an exit status when that
 // failed, and no side when the file changed while it was read (the whole book is read then).
-std::optional<int> ReadSide(const tools::PrintOptions& options,
+std::optional<int> ReadSide(const booklet::PrintRequest& request,
                             std::optional<booklet::SheetSide>& side) {
   platform::FileError unread;
-  const auto file = platform::ReadableFile::Open(options.request.book, &unread);
+  const auto file = platform::ReadableFile::Open(request.book, &unread);
   booklet::SheetSide read;
   const booklet::SideStatus status =
-      file ? booklet::ReadSheetSide(*file, booklet::Format{}, options.request.page, read, &unread)
+      file ? booklet::ReadSheetSide(*file, request.format, request.page, read, &unread)
            : booklet::SideStatus::kFailed;
   if (status == booklet::SideStatus::kChanged) return std::nullopt;
   if (status == booklet::SideStatus::kFailed) {
-    if (unread.path.empty()) unread.path = options.request.book;
+    if (unread.path.empty()) unread.path = request.book;
     return Failed("cannot read " + unread.path + ": " + unread.reason);
   }
-  if (!read.spread.in_booklet) return OutsideBooklet(options.request.page, read.page_total);
+  if (!read.spread.in_booklet) return OutsideBooklet(request.page, read.page_total);
   side = std::move(read);
   return std::nullopt;
 }
 
-// Prints what `options` ask for; the exit status.
-int Print(const tools::PrintOptions& options, int argc, char** argv) {
-  const bool booklet_job = options.request.what == booklet::PrintRequest::What::kBooklet;
+// Prints what `request` asks for; the exit status.
+int Print(booklet::PrintRequest request, int argc, char** argv) {
+  const bool whole_booklet = request.what == booklet::PrintRequest::What::kBooklet;
   booklet::Book book;
   booklet::Spread spread;
   // One sheet side without wrapping needs only its two pages (pagestream.h).
   std::optional<booklet::SheetSide> side;
-  // Loads the book, its lines wrapped at `width` (0 for none); an exit status when that failed.
-  const auto load = [&](std::int64_t width) -> std::optional<int> {
-    if (!booklet_job && width == 0) {
-      if (const auto failed = ReadSide(options, side)) return failed;
+  // Loads the book in the request's format; an exit status when that failed.
+  const auto load = [&]() -> std::optional<int> {
+    if (!whole_booklet && request.format.wrap_width == 0) {
+      if (const auto failed = ReadSide(request, side)) return failed;
       if (side) return std::nullopt;
     }
     booklet::LoadOptions load_options;
-    load_options.format.wrap_width = width;
-    load_options.format.header_text = options.request.format.header_text;
+    load_options.format = request.format;
     platform::FileError unread;
-    if (booklet::LoadFile(book, options.request.book, booklet::DiskTextFiles{}, load_options,
-                          &unread) != booklet::LoadStatus::kLoaded) {
+    if (booklet::LoadFile(book, request.book, booklet::DiskTextFiles{}, load_options, &unread) !=
+        booklet::LoadStatus::kLoaded) {
       return Failed("cannot read " + unread.path + ": " + unread.reason);
     }
-    if (!booklet_job) {
-      spread = booklet::PagesShow(book, options.request.page);
+    if (!whole_booklet) {
+      spread = booklet::PagesShow(book, request.page);
       if (!spread.in_booklet) {
-        return OutsideBooklet(options.request.page, booklet::PageTotal(book));
+        return OutsideBooklet(request.page, booklet::PageTotal(book));
       }
     }
     return std::nullopt;
   };
-  // --wrap alone takes the width from the paper, so that book waits for the printer.
-  const bool font_width = options.request.wrap_to_paper;
-  if (!font_width) {
-    if (const auto failed = load(options.request.format.wrap_width)) return *failed;
+  // Wrapping at the font's width on the paper takes the width from the printer, so that book
+  // waits for it.
+  if (!request.wrap_to_paper) {
+    if (const auto failed = load()) return *failed;
   }
 
   const qt::PrintTask task =
-      booklet_job ? qt::BookletTask(options.request.job.sides) : qt::PrintTask::kPage;
+      whole_booklet ? qt::BookletTask(request.job.sides) : qt::PrintTask::kPage;
   // Printing needs fonts but no windows.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   // A PDF file is written on cairo, a printer's document through Qt.
   qt::QtPrinter system_printer;
   qt::CairoPdfPrinter pdf_printer;
-  booklet::Printer& printer = options.request.pdf ? static_cast<booklet::Printer&>(pdf_printer)
-                                                  : static_cast<booklet::Printer&>(system_printer);
-  if (options.request.pdf) {
+  booklet::Printer& printer = request.pdf ? static_cast<booklet::Printer&>(pdf_printer)
+                                          : static_cast<booklet::Printer&>(system_printer);
+  if (request.pdf) {
     // Refused before the book is laid out; the file itself is made as the document is printed.
-    if (const auto refused = qt::PdfRefusal(*options.request.pdf, options.request.book)) {
+    if (const auto refused = qt::PdfRefusal(*request.pdf, request.book)) {
       return Failed(*refused, task);
     }
     // By the bytes given: a name that is not UTF-8 is written as it is.
-    pdf_printer.SetPdfFile(*options.request.pdf);
+    pdf_printer.SetPdfFile(*request.pdf);
   } else {
     booklet::PrintFailure failure;
     QPrinter* system = system_printer.SystemPrinter(&failure);
     if (!system) return Failed(failure, task);
   }
+  ToolVoice voice;
+  qt::PrintFlow flow(printer, voice);
   // A queue that refuses jobs is a failure before anything is sent; one that would hold the
   // document is said, and the document goes to wait in it.
-  const std::optional<booklet::QueueHold> hold = printer.CheckQueue();
-  if (hold && hold->kind == booklet::QueueHold::Kind::kRejecting) {
-    return Failed(qt::RefusalOf(*hold), task);
-  }
-  if (hold) Say(qt::QueueHoldMessage(*hold, task));
-  // The print queue shows the book's file name and what is printed.
-  const std::string book_name =
-      QFileInfo(QFile::decodeName(QByteArray::fromStdString(options.request.book)))
-          .fileName()
-          .toStdString();
-  const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
-                                        booklet::kDefaultPrintFontSize};
-  if (font_width) {
-    const float column = printer.CharacterWidth(settings.font_name, settings.font_size);
-    if (const auto failed = load(booklet::WrapWidth(printer.Paper(), column))) return *failed;
+  if (!flow.CheckQueue(task)) return 1;
+  if (request.wrap_to_paper) {
+    request.format.wrap_width = booklet::WrapWidth(printer, request.settings);
+    if (const auto failed = load()) return *failed;
   }
   const std::int64_t pages = side ? side->page_total : booklet::PageTotal(book);
   // A range names sides of the order the job prints, which the book's length bounds.
-  if (booklet_job && !booklet::RangeInBooklet(pages, options.request.job)) {
-    return WrongArguments(
-        "--range " + std::to_string(options.request.job.first) + "-" +
-        std::to_string(options.request.job.last) +
-        " is outside the booklet, whose chosen sides are 1 to " +
-        std::to_string(booklet::OrderSideCount(pages, options.request.job.sides)));
+  if (whole_booklet && !booklet::RangeInBooklet(pages, request.job)) {
+    return WrongArguments("--range " + std::to_string(request.job.first) + "-" +
+                          std::to_string(request.job.last) +
+                          " is outside the booklet, whose chosen sides are 1 to " +
+                          std::to_string(booklet::OrderSideCount(
+                              booklet::JobPages(pages, request.job), request.job.sides)));
   }
-  // Every side in order is the document for both sides of the paper, turned on the short edge;
-  // the fronts or the backs alone go on one side.
-  booklet::JobTicket ticket;
-  std::vector<std::pair<std::int64_t, std::int64_t>> sides_printed;
-  if (booklet_job) {
-    ticket = {booklet::BookletDocumentName(book_name, options.request.job, pages),
-              options.request.job.sides == booklet::BookletSides::kAll
-                  ? booklet::PaperSides::kBothSidesShortEdge
-                  : booklet::PaperSides::kOneSide};
-    sides_printed = booklet::JobSidePages(pages, options.request.job);
+  // The print queue shows the book's file name and what is printed.
+  const QString book_name =
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(request.book))).fileName();
+  const booklet::BookletJob& job = request.job;
+  qt::PrintFlow::Job print;
+  print.task = task;
+  if (whole_booklet) {
+    // Four empty pages at the end are said, and printed unless the request leaves them out.
+    flow.AskAboutEmptyPages(book, &request.job);
+    // Every side in order is the document for both sides of the paper, turned on the short edge
+    // (on the long one for backs drawn turned); the fronts or the backs alone go on one side.
+    print.ticket = {qt::PrintFlow::JobName(book_name, job, pages),
+                    job.sides == booklet::BookletSides::kAll
+                        ? booklet::BothSides(request.settings.layout)
+                        : booklet::PaperSides::kOneSide};
+    print.count_cut_rows = [&]() -> std::optional<booklet::CutRows> {
+      return booklet::CountCutRows(printer, book.rows, booklet::JobSidePages(pages, job),
+                                   request.settings, job.sheets_per_section);
+    };
+    print.print = [&](booklet::Printer& onto, booklet::PrintFailure* why) {
+      return booklet::PrintBooklet(onto, book, job, request.settings, nullptr, why);
+    };
   } else {
-    const std::int64_t page = options.request.page;
-    ticket = {booklet::SheetSideName(book_name, page, pages)};
-    sides_printed = {booklet::SheetSidePages(page, pages)};
+    const std::int64_t page = request.page;
+    print.ticket = {qt::PrintFlow::JobName(book_name, page, pages)};
+    // Rows cut at the fold or the paper's edge are told, and printed as far as they fit.
+    print.count_cut_rows = [&]() -> std::optional<booklet::CutRows> {
+      return side ? booklet::CountCutRows(printer, side->spread, side->pages, side->encoding,
+                                          request.settings)
+                  : booklet::CountCutRows(printer, book.rows,
+                                          {booklet::SheetSidePages(page, pages)}, request.settings);
+    };
+    print.print = [&](booklet::Printer& onto, booklet::PrintFailure* why) {
+      return booklet::PrintSpread(onto, side ? side->spread : spread,
+                                  side ? side->encoding : book.rows.encoding(), request.settings,
+                                  nullptr, why)
+                 ? booklet::BookletStatus::kPrinted
+                 : booklet::BookletStatus::kFailed;
+    };
   }
-  // Rows cut at the fold or the paper's edge are told, and printed as far as they fit.
-  const booklet::CutRows cut =
-      side ? booklet::CountCutRows(printer, side->spread, side->pages, side->encoding, settings)
-           : booklet::CountCutRows(printer, book.rows, sides_printed, settings);
-  if (cut.count == 1) {
-    std::fprintf(stderr,
-                 "booklet-print: warning: 1 row is longer than the page and will be cut; it is "
-                 "on page %lld.\n",
-                 static_cast<long long>(cut.first_page));
-  } else if (cut.count > 1) {
-    std::fprintf(stderr,
-                 "booklet-print: warning: %lld rows are longer than the page and will be cut; the "
-                 "first is on page %lld.\n",
-                 static_cast<long long>(cut.count), static_cast<long long>(cut.first_page));
-  }
-  booklet::PrintFailure failure;
-  const booklet::JobOutcome outcome =
-      booklet_job ? booklet::PrintBookletJob(printer, ticket, book, options.request.job, settings,
-                                             nullptr, &failure)
-                  : booklet::PrintSheetSideJob(printer, ticket, side ? side->spread : spread,
-                                               side ? side->encoding : book.rows.encoding(),
-                                               settings, nullptr, &failure);
-  if (outcome != booklet::JobOutcome::kPrinted) return Failed(failure, task);
-  if (const auto waiting = printer.DocumentWaiting(); waiting && !hold) {
-    Say(qt::QueueHoldMessage(*waiting, task, true));
-  }
-  return 0;
+  return flow.Send(print) == qt::PrintFlow::Outcome::kPrinted ? 0 : 1;
 }
 
 }  // namespace
@@ -231,5 +253,5 @@ int main(int argc, char** argv) {
     case tools::PrintOptions::Action::kPrint:
       break;
   }
-  return Print(options, argc, argv);
+  return Print(options.request, argc, argv);
 }
