@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <QFileInfo>
+#include <QImage>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +42,23 @@ const bool kSpoolerUnreachable =
 // lower than from one of two-byte codes (Qt's): the glyph itself is in the same place.
 constexpr double kPlace = 0.1;
 constexpr double kBottom = 0.25;
+// The resolution pages are rendered at to find the marks' ink.
+constexpr double kInkDotsPerInch = 150;
+
+// How many dark pixels page `page` of the PDF at `path` has within `strip_points` of the fold.
+int InkAtTheFold(const std::string& path, int page, double strip_points) {
+  const std::unique_ptr<Poppler::Document> document =
+      Poppler::Document::load(QString::fromStdString(path));
+  if (!document || page >= document->numPages()) return -1;
+  const QImage image = document->page(page)->renderToImage(kInkDotsPerInch, kInkDotsPerInch);
+  const int middle = image.width() / 2;
+  const int strip = static_cast<int>(strip_points * kInkDotsPerInch / 72);
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = middle - strip; x <= middle + strip; ++x) ink += qGray(image.pixel(x, y)) < 160;
+  }
+  return ink;
+}
 
 struct Character {
   QString text;
@@ -82,23 +101,67 @@ std::optional<Document> Read(const std::string& path) {
   return document;
 }
 
+// Reads back both files and expects every page of the second to show what the first's does: the
+// text, the words and each character's box, the fonts, the title, the page sizes. The second file
+// as read.
+std::optional<Document> ExpectSamePages(const std::string& qt_pdf, const std::string& cairo_pdf) {
+  const auto expected = Read(qt_pdf);
+  const auto printed = Read(cairo_pdf);
+  if (!expected || !printed) {
+    ADD_FAILURE() << "no PDF to compare";
+    return std::nullopt;
+  }
+  EXPECT_EQ(printed->title, expected->title);
+  EXPECT_EQ(printed->fonts, expected->fonts);
+  if (printed->pages.size() != expected->pages.size()) {
+    ADD_FAILURE() << printed->pages.size() << " pages, not " << expected->pages.size();
+    return std::nullopt;
+  }
+  for (std::size_t p = 0; p < printed->pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const Page& got = printed->pages[p];
+    const Page& want = expected->pages[p];
+    EXPECT_EQ(got.size, want.size);
+    EXPECT_EQ(got.text, want.text);
+    EXPECT_EQ(got.words, want.words);
+    EXPECT_EQ(got.characters.size(), want.characters.size());
+    if (got.characters.size() != want.characters.size()) continue;
+    for (std::size_t c = 0; c < got.characters.size(); ++c) {
+      const QRectF& box = got.characters[c].box;
+      const QRectF& qt_box = want.characters[c].box;
+      SCOPED_TRACE(want.characters[c].text.toStdString() + " at " + std::to_string(qt_box.x()) +
+                   ", " + std::to_string(qt_box.y()));
+      EXPECT_EQ(got.characters[c].text, want.characters[c].text);
+      EXPECT_NEAR(box.left(), qt_box.left(), kPlace);
+      EXPECT_NEAR(box.right(), qt_box.right(), kPlace);
+      EXPECT_NEAR(box.top(), qt_box.top(), kPlace);
+      EXPECT_NEAR(box.bottom(), qt_box.bottom(), kBottom);
+    }
+  }
+  return printed;
+}
+
 class CairoPdfPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(kSpoolerUnreachable); }
 
   // Prints the whole booklet of `text` on `printer`, into its PDF file; the rows it found cut.
   booklet::CutRows PrintBooklet(booklet::Printer& printer, const std::string& text) {
+    return PrintBooklet(printer, text, settings_);
+  }
+  booklet::CutRows PrintBooklet(booklet::Printer& printer, const std::string& text,
+                                const booklet::PrintSettings& settings) {
     booklet::Book book;
     EXPECT_EQ(booklet::LoadFile(book, dir_.Write("book.txt", text), booklet::DiskTextFiles{}),
               booklet::LoadStatus::kLoaded);
     const std::int64_t pages = booklet::PageTotal(book);
     const booklet::BookletJob job;
     const booklet::CutRows cut =
-        booklet::CountCutRows(printer, book.rows, booklet::JobSidePages(pages, job), settings_);
+        booklet::CountCutRows(printer, book.rows, booklet::JobSidePages(pages, job), settings);
     const booklet::JobTicket ticket{booklet::BookletDocumentName("book.txt", job, pages),
                                     booklet::PaperSides::kBothSidesShortEdge};
     booklet::PrintFailure failure;
-    EXPECT_EQ(booklet::PrintBookletJob(printer, ticket, book, job, settings_, nullptr, &failure),
+    EXPECT_EQ(booklet::PrintBookletJob(printer, ticket, book, job, settings, nullptr, &failure),
               booklet::JobOutcome::kPrinted)
         << failure.reason;
     return cut;
@@ -163,36 +226,48 @@ TEST_F(CairoPdfPrinterTest, EveryPageShowsWhatQtsPdfShows) {
   EXPECT_EQ(cairo_cut.first_page, qt_cut.first_page);
   EXPECT_EQ(cairo_cut.count, 2);
 
-  const auto expected = Read(qt_pdf);
-  const auto printed = Read(cairo_pdf);
-  ASSERT_TRUE(expected && printed);
-  EXPECT_EQ(printed->title, expected->title);
+  const auto printed = ExpectSamePages(qt_pdf, cairo_pdf);
+  ASSERT_TRUE(printed);
   EXPECT_EQ(printed->title, "book.txt, booklet");
-  EXPECT_EQ(printed->fonts, expected->fonts);
-  ASSERT_EQ(printed->pages.size(), expected->pages.size());
   EXPECT_EQ(printed->pages.size(), 4u);
-  for (std::size_t p = 0; p < printed->pages.size(); ++p) {
-    SCOPED_TRACE("page " + std::to_string(p + 1));
-    const Page& got = printed->pages[p];
-    const Page& want = expected->pages[p];
-    EXPECT_EQ(got.size, want.size);
-    EXPECT_EQ(got.text, want.text);
-    EXPECT_EQ(got.words, want.words);
-    ASSERT_EQ(got.characters.size(), want.characters.size());
-    for (std::size_t c = 0; c < got.characters.size(); ++c) {
-      const QRectF& box = got.characters[c].box;
-      const QRectF& qt_box = want.characters[c].box;
-      SCOPED_TRACE(want.characters[c].text.toStdString() + " at " + std::to_string(qt_box.x()) +
-                   ", " + std::to_string(qt_box.y()));
-      EXPECT_EQ(got.characters[c].text, want.characters[c].text);
-      EXPECT_NEAR(box.left(), qt_box.left(), kPlace);
-      EXPECT_NEAR(box.right(), qt_box.right(), kPlace);
-      EXPECT_NEAR(box.top(), qt_box.top(), kPlace);
-      EXPECT_NEAR(box.bottom(), qt_box.bottom(), kBottom);
-    }
-  }
   // The rows cut and the CJK row are on the first sheet side's right page.
   EXPECT_THAT(printed->pages[0].text.toStdString(), ::testing::HasSubstr("中文字"));
+}
+
+// With a layout chosen: another paper, space at the fold, the backs turned and moved, the marks at
+// the fold and the sheet's number at the foot of the front.
+TEST_F(CairoPdfPrinterTest, ALaidOutSheetShowsWhatQtsPdfShows) {
+  std::string text;
+  for (int i = 0; i < 120; ++i) text += "row " + std::to_string(i) + " of a laid out book\r\n";
+  booklet::PrintSettings settings = settings_;
+  settings.layout.paper = {"Letter", 215.9, 279.4};
+  settings.layout.gutter_mm = 5;
+  settings.layout.turn_backs = true;
+  settings.layout.back_shift_x_mm = 1.5;
+  settings.layout.back_shift_y_mm = -1;
+  settings.layout.marks = true;
+  const std::string qt_pdf = (dir_.path() / "qt.pdf").string();
+  const std::string cairo_pdf = (dir_.path() / "cairo.pdf").string();
+  QtPrinter qt_printer;
+  qt_printer.SetPdfFile(qt_pdf);
+  PrintBooklet(qt_printer, text, settings);
+  CairoPdfPrinter cairo_printer;
+  cairo_printer.SetPdfFile(cairo_pdf);
+  PrintBooklet(cairo_printer, text, settings);
+  const auto printed = ExpectSamePages(qt_pdf, cairo_pdf);
+  ASSERT_TRUE(printed);
+  EXPECT_EQ(printed->pages.size(), 4u);
+  EXPECT_THAT(printed->pages[0].text.toStdString(), ::testing::HasSubstr("sheet 1 of 2"));
+  EXPECT_EQ(printed->pages[0].size, QSizeF(792, 612));  // Letter across
+  // The marks at the fold are drawn as Qt draws them, on the fronts; the space at the fold holds
+  // nothing else.
+  for (const int page : {0, 2}) {
+    SCOPED_TRACE("page " + std::to_string(page + 1));
+    const int qt_ink = InkAtTheFold(qt_pdf, page, 3);
+    const int ink = InkAtTheFold(cairo_pdf, page, 3);
+    EXPECT_GT(qt_ink, 0);
+    EXPECT_NEAR(ink, qt_ink, qt_ink / 5);
+  }
 }
 
 // What went wrong reaches the caller as Qt's printer says it, and no file is left behind: a folder
