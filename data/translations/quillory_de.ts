@@ -369,6 +369,22 @@ Bringt dieser Drucker Rückseiten auf dem Kopf heraus (wie ein Testblatt zeigt),
 
 </translation>
     </message>
+    <message>
+        <source>Done: the booklet went into the PDF file &quot;%1&quot;. Print it on both sides of the paper, turning the sheets on the long edge: its backs are turned for that.</source>
+        <translation>Fertig: Das Heft steht in der PDF-Datei „%1“. Drucken Sie sie beidseitig, die Blätter an der langen Kante gewendet: Seine Rückseiten sind dafür gedreht.</translation>
+    </message>
+    <message>
+        <source>The print dialog was left set to turn the paper on its short edge (Double Sided Printing under Options), but Booklet Layout turns the backs for a printer that turns it on its long edge: the backs would come out upside down.</source>
+        <translation>Der Druckdialog ist darauf eingestellt, das Papier an der kurzen Kante zu wenden (Beidseitiger Druck unter Optionen), aber „Heftlayout“ dreht die Rückseiten für einen Drucker, der es an der langen Kante wendet: die Rückseiten stünden auf dem Kopf.</translation>
+    </message>
+    <message>
+        <source> Print Backs Upright sends it so too, with the backs not turned.</source>
+        <translation> „Rückseiten aufrecht drucken“ sendet es ebenso, die Rückseiten aber nicht gedreht.</translation>
+    </message>
+    <message>
+        <source>Print Backs Upright</source>
+        <translation>Rückseiten aufrecht drucken</translation>
+    </message>
 </context>
 <context>
     <name>Copies</name>
