@@ -29,6 +29,7 @@
 #include "booklet/spreadprinter.h"
 #include "platform/standardoutput.h"
 #include "platform/version.h"
+#include "qt/cairopdfprinter.h"
 #include "qt/pdfdocument.h"
 #include "qt/printfailuremessage.h"
 #include "qt/printflow.h"
@@ -159,17 +160,21 @@ int Print(booklet::PrintRequest request, int argc, char** argv) {
   // Printing needs fonts but no windows.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  qt::QtPrinter printer;
+  // A PDF file is written on cairo, a printer's document through Qt.
+  qt::QtPrinter system_printer;
+  qt::CairoPdfPrinter pdf_printer;
+  booklet::Printer& printer = request.pdf ? static_cast<booklet::Printer&>(pdf_printer)
+                                          : static_cast<booklet::Printer&>(system_printer);
   if (request.pdf) {
     // Refused before the book is laid out; the file itself is made as the document is printed.
     if (const auto refused = qt::PdfRefusal(*request.pdf, request.book)) {
       return Failed(*refused, task);
     }
     // By the bytes given: a name that is not UTF-8 is written as it is.
-    printer.SetPdfFile(*request.pdf);
+    pdf_printer.SetPdfFile(*request.pdf);
   } else {
     booklet::PrintFailure failure;
-    QPrinter* system = printer.SystemPrinter(&failure);
+    QPrinter* system = system_printer.SystemPrinter(&failure);
     if (!system) return Failed(failure, task);
   }
   ToolVoice voice;
