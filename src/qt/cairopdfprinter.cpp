@@ -158,11 +158,6 @@ void CairoPdfPrinter::SetSheetPaper(const booklet::PaperSize& paper) {
   }
 }
 
-std::int64_t CairoPdfPrinter::WrapWidth(const booklet::PrintSettings& settings) {
-  SetSheetPaper(settings.layout.paper);
-  return booklet::WrapWidth(*this, Paper(), settings);
-}
-
 void CairoPdfPrinter::SetFontSize(float points) {
   font_size_ = points;
   measurer_.SetFontSize(points);

@@ -51,9 +51,6 @@ class CairoPdfPrinter final : public booklet::Printer {
   // The page layout the next document prints with: the file's paper, or the sheet's chosen one.
   QPageLayout PageLayout() const;
 
-  // The width long lines wrap at in `settings`' font on this paper (PagePainter::WrapWidth).
-  std::int64_t WrapWidth(const booklet::PrintSettings& settings);
-
   void SetFontSize(float points) override;
   void SetFontName(std::string_view name) override;
   void SetFontBold(bool bold) override;
