@@ -70,6 +70,7 @@ bench: build-bench
 	@scripts/setup --bench
 	$(BENCH_BUILD)/bin/booklet_bench
 	$(BENCH_BUILD)/bin/booklet_print_bench
+	if [ -x $(BENCH_BUILD)/bin/cairo_peer_bench ]; then $(BENCH_BUILD)/bin/cairo_peer_bench; fi
 
 # The fuzz target for a bounded time; any finding fails the run. The log is kept in the build
 # folder and shown when something was found.

@@ -175,19 +175,41 @@ void TimeCommand(benchmark::State& state, const std::string& command, double& be
   }
 }
 
-// The booklet of the same book as a user's command: booklet-print, a process of its own.
-void BM_BookletPrintProcessOn1MBBook(benchmark::State& state) {
+// booklet-print's booklet of the 1 MB book into `pdf`, with `options` added; false, with the
+// benchmark skipped, when the tool is not built.
+bool TimeBookletPrint(benchmark::State& state, const std::string& options, const char* pdf,
+                      double& best) {
   const std::string tool = OwnFolder() + "booklet-print";
   if (::access(tool.c_str(), X_OK) != 0) {
     state.SkipWithError("booklet-print is not built beside this program");
-    return;
+    return false;
   }
   TimeCommand(state,
-              "CUPS_SERVER=/nonexistent/cups.sock '" + tool + "' '" + SmallBook() +
-                  "' --booklet --pdf '" + PathIn("process.pdf") + "' 2>/dev/null",
-              g_process_seconds);
+              "CUPS_SERVER=/nonexistent/cups.sock '" + tool + "' '" + SmallBook() + "' --booklet " +
+                  options + " --pdf '" + PathIn(pdf) + "' 2>/dev/null",
+              best);
+  return true;
+}
+
+// The booklet of the same book as a user's command: booklet-print, a process of its own.
+void BM_BookletPrintProcessOn1MBBook(benchmark::State& state) {
+  TimeBookletPrint(state, "", "process.pdf", g_process_seconds);
 }
 BENCHMARK(BM_BookletPrintProcessOn1MBBook)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same with every choice of the sheet's layout on: the space at the fold, creep, backs turned
+// and shifted, marks. Aim: within 1.1 times the default (of_default).
+void BM_BookletPrintProcessWithEveryLayoutChoice(benchmark::State& state) {
+  double best = 0;
+  if (!TimeBookletPrint(state, "--gutter 8 --creep 0.1 --turn-backs --shift-backs 1.5,-1 --marks",
+                        "layout.pdf", best)) {
+    return;
+  }
+  if (g_process_seconds > 0) state.counters["of_default"] = best / g_process_seconds;
+}
+BENCHMARK(BM_BookletPrintProcessWithEveryLayoutChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_StandardPipelineOn1MBBook(benchmark::State& state) {
   for (const char* tool : {"enscript", "psbook", "psnup", "ps2pdf"}) {

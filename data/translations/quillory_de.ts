@@ -369,6 +369,38 @@ Bringt dieser Drucker Rückseiten auf dem Kopf heraus (wie ein Testblatt zeigt),
 
 </translation>
     </message>
+    <message>
+        <source>Done: the booklet went into the PDF file &quot;%1&quot;. Print it on both sides of the paper, turning the sheets on the long edge: its backs are turned for that.</source>
+        <translation>Fertig: Das Heft steht in der PDF-Datei „%1“. Drucken Sie sie beidseitig, die Blätter an der langen Kante gewendet: Seine Rückseiten sind dafür gedreht.</translation>
+    </message>
+    <message>
+        <source>The print dialog was left set to turn the paper on its short edge (Double Sided Printing under Options), but Booklet Layout turns the backs for a printer that turns it on its long edge: the backs would come out upside down.</source>
+        <translation>Der Druckdialog ist darauf eingestellt, das Papier an der kurzen Kante zu wenden (Beidseitiger Druck unter Optionen), aber „Heftlayout“ dreht die Rückseiten für einen Drucker, der es an der langen Kante wendet: die Rückseiten stünden auf dem Kopf.</translation>
+    </message>
+    <message>
+        <source> Print Backs Upright sends it so too, with the backs not turned.</source>
+        <translation> „Rückseiten aufrecht drucken“ sendet es ebenso, die Rückseiten aber nicht gedreht.</translation>
+    </message>
+    <message>
+        <source>Print Backs Upright</source>
+        <translation>Rückseiten aufrecht drucken</translation>
+    </message>
+    <message>
+        <source>How does the paper go through the printer?
+
+Both Sides by the Printer: the printer prints both sides of each sheet itself, turning it over on the long edge, as the backs are turned for in Booklet Layout.
+
+One Side at a Time: first the fronts of all sheets are printed; then you turn the printed stack over and put it back into the printer, and the backs are printed.
+
+Print a Test Sheet: one sheet, printed on both sides one side at a time, shows how your printer takes a turned-over stack back, before the booklet is printed.</source>
+        <translation>Wie läuft das Papier durch den Drucker?
+
+„Drucker druckt beidseitig“: Der Drucker bedruckt selbst beide Seiten jedes Blattes und wendet es dabei an der langen Kante, wofür die Rückseiten im „Heftlayout“ gedreht sind.
+
+„Erst Vorder-, dann Rückseiten“: Zuerst werden die Vorderseiten aller Blätter gedruckt; dann drehen Sie den gedruckten Stapel um und legen ihn wieder in den Drucker, und die Rückseiten werden gedruckt.
+
+„Testblatt drucken“: Ein Blatt, nacheinander auf beiden Seiten bedruckt, zeigt, wie Ihr Drucker einen umgedrehten Stapel wieder einzieht, bevor das Heft gedruckt wird.</translation>
+    </message>
 </context>
 <context>
     <name>Copies</name>

@@ -17,6 +17,7 @@ constexpr float kFoldMarkTwips = 3 * kTwipsPerMm;
 constexpr float kNumberHeightTwips = 180;
 constexpr float kNumberAboveEdgeTwips = 4 * kTwipsPerMm;
 constexpr float kNumberUnderRowsTwips = 1 * kTwipsPerMm;
+static_assert(kNumberHeightTwips + kNumberUnderRowsTwips < kSheetNumberStripTwips);
 // A mark keeps this much of the room between the edge and the rows free.
 constexpr float kMarkShare = 0.7f;
 

@@ -17,6 +17,11 @@ namespace quillory::booklet {
 // section is told only when there is more than one.
 SheetNumber SheetNumberOf(std::int64_t pages, std::int64_t sheets_per_section, std::int64_t side);
 
+// The strip under the rows that the sheet's number needs (7-point type, a millimetre above it and
+// some to spare): paper whose grid is scaled to fit its height leaves it when the marks are asked
+// for.
+inline constexpr float kSheetNumberStripTwips = 180 + 1.5f * 1440 / 25.4f;
+
 // Where a sheet side's rows stand, in twips of the printable area: the left page's column, the
 // top of the first row and the bottom of the last.
 struct RowsArea {

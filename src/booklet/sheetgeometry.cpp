@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "booklet/marks.h"
+
 namespace quillory::booklet {
 namespace {
 
@@ -43,7 +45,9 @@ SheetGeometry GeometryOfSheet(const PaperGeometry& paper, const SheetLayout& lay
   const auto gutter = static_cast<float>(std::max(layout.gutter_mm, 0.0) * kTwipsPerMm);
   const auto steps = static_cast<float>(kVertOffset + std::max(rows, 0));
   if (!todays && paper.printable_height > 0) {
-    geometry.scale = std::min(1.0f, paper.printable_height / (kGridTwips * steps));
+    // The marks' number needs a strip under the rows, which today's grid always leaves.
+    const float height = paper.printable_height - (layout.marks ? kSheetNumberStripTwips : 0);
+    geometry.scale = std::clamp(height / (kGridTwips * steps), 0.0f, 1.0f);
   }
   geometry.pitch = kGridTwips * geometry.scale;
   geometry.left.column = geometry.pitch * kLeftColumn;

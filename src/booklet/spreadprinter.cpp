@@ -36,20 +36,11 @@ std::int64_t WrapWidth(const SheetGeometry& geometry, float character_width) {
   return std::max<std::int64_t>(fits, 1);
 }
 
-std::int64_t WrapWidth(const booklet::PaperGeometry& paper, float character_width) {
-  return WrapWidth(GeometryOfSheet(paper, {}), character_width);
-}
-
-std::int64_t WrapWidth(booklet::Printer& printer, const booklet::PaperGeometry& paper,
-                       const PrintSettings& settings) {
-  const SheetGeometry geometry = GeometryOfSheet(paper, settings.layout);
-  return WrapWidth(
-      geometry, printer.CharacterWidth(settings.font_name, geometry.FontSize(settings.font_size)));
-}
-
 std::int64_t WrapWidth(booklet::Printer& printer, const PrintSettings& settings) {
   printer.SetSheetPaper(settings.layout.paper);
-  return WrapWidth(printer, printer.KnownPaper(), settings);
+  const SheetGeometry geometry = GeometryOfSheet(printer.KnownPaper(), settings.layout);
+  return WrapWidth(
+      geometry, printer.CharacterWidth(settings.font_name, geometry.FontSize(settings.font_size)));
 }
 
 void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encoding,

@@ -52,15 +52,9 @@ ColumnClips ClipsFor(const booklet::PaperGeometry& paper);
 // long lines wrap at. At least 1; 0 when the character width is not known.
 std::int64_t WrapWidth(const SheetGeometry& geometry, float character_width);
 
-// The same on `paper` with no layout chosen.
-std::int64_t WrapWidth(const booklet::PaperGeometry& paper, float character_width);
-
-// The same on `paper`, laid out as `settings` say, in their print font as `printer` measures it.
-std::int64_t WrapWidth(booklet::Printer& printer, const booklet::PaperGeometry& paper,
-                       const PrintSettings& settings);
-
-// The width long lines wrap at in the print font of `settings` on the paper `printer` knows
-// without asking (Printer::KnownPaper).
+// The width long lines wrap at: the same for the sheet laid out as `settings` say on the paper
+// `printer` knows without asking (Printer::KnownPaper), in their print font as `printer` measures
+// it. The window, the tools and the printers all take it from here.
 std::int64_t WrapWidth(booklet::Printer& printer, const PrintSettings& settings);
 
 // Places a sheet side's rows on the printer's current page, as PrintSpread does, without ending

@@ -186,11 +186,6 @@ float PagePainter::CharacterWidth(std::string_view font_name, float points) {
                             kDotsPerInch);
 }
 
-std::int64_t PagePainter::WrapWidth(const booklet::PrintSettings& settings) {
-  SetSheetPaper(settings.layout.paper);
-  return booklet::WrapWidth(*this, Paper(), settings);
-}
-
 QPagedPaintDevice* PagePainter::OpenDevice(booklet::PrintFailure* failure) {
   if (!fixed_device_) booklet::SetFailure(failure, DeviceFailure());
   return fixed_device_;

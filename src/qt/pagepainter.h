@@ -44,10 +44,6 @@ class PagePainter : public booklet::Printer {
   // The font rows print in with `settings`, bold.
   static QFont PrintFont(const booklet::PrintSettings& settings);
 
-  // The width long lines wrap at in `settings`' font on the paper of the next document (Paper()):
-  // how many columns of its characters fit the narrower page of a sheet side (booklet::WrapWidth).
-  std::int64_t WrapWidth(const booklet::PrintSettings& settings);
-
   // The geometry of the paper of `layout`.
   static booklet::PaperGeometry GeometryOf(const QPageLayout& layout);
 

@@ -49,6 +49,15 @@ PdfDocument::~PdfDocument() = default;
 
 QPagedPaintDevice* PdfDocument::Open(const std::string& path, const QPageLayout& layout,
                                      const std::string& book, booklet::PrintFailure* failure) {
+  if (!OpenOutput(path, book, failure)) return nullptr;
+  writer_ = std::make_unique<QPdfWriter>(output_.get());
+  writer_->setResolution(kPdfResolution);
+  writer_->setPageLayout(layout);
+  return writer_.get();
+}
+
+QIODevice* PdfDocument::OpenOutput(const std::string& path, const std::string& book,
+                                   booklet::PrintFailure* failure) {
   // Nothing but a regular file is replaced by the PDF, never a link, and never the book printed.
   if (auto refused = PdfRefusal(path, book)) {
     booklet::SetFailure(failure, std::move(*refused));
@@ -85,10 +94,7 @@ QPagedPaintDevice* PdfDocument::Open(const std::string& path, const QPageLayout&
   new_file_ = std::move(new_file);
   file_ = std::move(file);
   output_ = std::make_unique<CheckedOutput>(*file_);
-  writer_ = std::make_unique<QPdfWriter>(output_.get());
-  writer_->setResolution(kPdfResolution);
-  writer_->setPageLayout(layout);
-  return writer_.get();
+  return output_.get();
 }
 
 std::optional<booklet::PrintFailure> PdfDocument::OutputFailure() const {

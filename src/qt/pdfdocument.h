@@ -10,6 +10,7 @@
 #include "booklet/printer.h"
 
 class QFile;
+class QIODevice;
 class QPagedPaintDevice;
 class QPdfWriter;
 
@@ -43,8 +44,13 @@ class PdfDocument final {
   QPagedPaintDevice* Open(const std::string& path, const QPageLayout& layout,
                           const std::string& book, booklet::PrintFailure* failure);
 
+  // The same for a PDF writer of the caller's own, which writes the document's bytes into the
+  // output returned and stops writing there before Close().
+  QIODevice* OpenOutput(const std::string& path, const std::string& book,
+                        booklet::PrintFailure* failure);
+
   // Whether a document is open.
-  bool IsOpen() const { return writer_ != nullptr; }
+  bool IsOpen() const { return output_ != nullptr; }
 
   // A failure of the open document's file found while it is still painted.
   std::optional<booklet::PrintFailure> OutputFailure() const;

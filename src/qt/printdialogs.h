@@ -22,6 +22,7 @@ struct PrintRequest {
   bool both_sides = false;  // preset two-sided printing, turning on the short edge
   std::int64_t sides = 0;   // the sheet sides the preview showed: a range is chosen among them
   QString book_path;        // the loaded book, whose name a PDF file is proposed under
+  bool long_edge = false;   // the backs are drawn turned: two-sided preset on the long edge
 };
 
 // What the print dialog was left with when the user chose to print.

@@ -40,6 +40,7 @@ namespace {
 // sides before it sends anything), and the test of PresetBothSides fails.
 constexpr char kPrinterList[] = "printers";
 constexpr char kShortEdge[] = "duplexShort";
+constexpr char kLongEdge[] = "duplexLong";
 constexpr const char* kSidesButtons[] = {"noDuplex", "duplexLong", "duplexShort"};
 constexpr char kPropertiesButton[] = "properties";
 
@@ -109,20 +110,24 @@ class PreviewWindow final : public QDialog {
 // too.
 class BookletDialog final : public QPrintDialog {
  public:
-  BookletDialog(QPrinter* printer, QWidget* parent, bool both_sides, bool to_file)
-      : QPrintDialog(printer, parent), both_sides_(both_sides), to_file_(to_file) {}
+  BookletDialog(QPrinter* printer, QWidget* parent, bool both_sides, bool long_edge, bool to_file)
+      : QPrintDialog(printer, parent),
+        both_sides_(both_sides),
+        long_edge_(long_edge),
+        to_file_(to_file) {}
 
  protected:
   void showEvent(QShowEvent* event) override {
     QPrintDialog::showEvent(event);
     if (std::exchange(to_file_, false)) ShowPrintToFile(*this);
     if (!paper_kept_) paper_kept_ = KeepPaperUnlessChosen(*this);
-    if (both_sides_ && !preset_) preset_ = PresetBothSides(*this);
+    if (both_sides_ && !preset_) preset_ = PresetBothSides(*this, long_edge_);
   }
 
  private:
   bool both_sides_;
-  bool to_file_;  // until it is shown
+  bool long_edge_;  // the backs are drawn turned for a printer that turns the long edge
+  bool to_file_;    // until it is shown
   bool paper_kept_ = false;
   bool preset_ = false;
 };
@@ -193,10 +198,11 @@ bool KeepPaperUnlessChosen(QPrintDialog& dialog) {
   return true;
 }
 
-bool PresetBothSides(QPrintDialog& dialog) {
+bool PresetBothSides(QPrintDialog& dialog, bool long_edge) {
   auto* printers = dialog.findChild<QComboBox*>(QString::fromLatin1(kPrinterList));
-  auto* short_edge = dialog.findChild<QRadioButton*>(QString::fromLatin1(kShortEdge));
-  if (!printers || !short_edge) return false;
+  auto* edge =
+      dialog.findChild<QRadioButton*>(QString::fromLatin1(long_edge ? kLongEdge : kShortEdge));
+  if (!printers || !edge) return false;
   // Whatever the user sets is theirs; until then each printer that can shows the preset.
   auto chosen_by_user = std::make_shared<bool>(false);
   for (const char* name : kSidesButtons) {
@@ -205,11 +211,11 @@ bool PresetBothSides(QPrintDialog& dialog) {
                        [chosen_by_user] { *chosen_by_user = true; });
     }
   }
-  const auto preset = [short_edge, chosen_by_user] {
-    if (!*chosen_by_user && short_edge->isEnabled()) short_edge->setChecked(true);
+  const auto preset = [edge, chosen_by_user] {
+    if (!*chosen_by_user && edge->isEnabled()) edge->setChecked(true);
   };
   // Connected after Qt's own handler, so it runs once Qt has shown the new printer's settings.
-  QObject::connect(printers, &QComboBox::currentIndexChanged, short_edge, preset);
+  QObject::connect(printers, &QComboBox::currentIndexChanged, edge, preset);
   preset();
   return true;
 }
@@ -348,12 +354,15 @@ std::optional<PrintChoice> QtPrintDialogs::ChoosePrinter(QWidget* parent,
     saved_sides_ = printer->duplex();
     saved_ = true;
   }
-  printer->setDuplex(request.both_sides ? QPrinter::DuplexShortSide : QPrinter::DuplexNone);
+  printer->setDuplex(!request.both_sides ? QPrinter::DuplexNone
+                     : request.long_edge ? QPrinter::DuplexLongSide
+                                         : QPrinter::DuplexShortSide);
 
   PrintChoice choice;
   bool accepted = false;
   {
-    BookletDialog dialog(printer, parent, request.both_sides, printer_.PrintsToPdf());
+    BookletDialog dialog(printer, parent, request.both_sides, request.long_edge,
+                         printer_.PrintsToPdf());
     // A range of sheet sides, as the preview numbers them, reprints some sheets.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.sides > 0);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

@@ -66,9 +66,10 @@ void ShowPrintToFile(QPrintDialog& dialog);
 // dialog lacks the controls this relies on (see the definition).
 bool KeepPaperUnlessChosen(QPrintDialog& dialog);
 
-// Keeps Qt's print dialog set to two-sided printing on the short edge whenever the printer shown
-// can print so, as it opens and each time the user picks another printer, until the user sets the
-// sides themselves. False when the dialog lacks the controls this relies on (see the definition).
-bool PresetBothSides(QPrintDialog& dialog);
+// Keeps Qt's print dialog set to two-sided printing on the short edge (the long one for backs drawn
+// turned) whenever the printer shown can print so, as it opens and each time the user picks another
+// printer, until the user sets the sides themselves. False when the dialog lacks the controls this
+// relies on (see the definition).
+bool PresetBothSides(QPrintDialog& dialog, bool long_edge = false);
 
 }  // namespace quillory::qt

@@ -93,7 +93,8 @@ bool BookletPasses::AskToTurnTheStack(const booklet::BookletJob& fronts, std::in
   // The sheet that went through first holds the first front the pass printed.
   const auto [left, right] = booklet::SidePages(pages, fronts, booklet::JobSide(pages, fronts, 0));
   const QString first_sheet = tr("pages %1 and %2").arg(Count(left), Count(right));
-  const QString sections = SectionsName(pages, booklet_.sheets_per_section);
+  const QString sections =
+      SectionsName(booklet::JobPages(pages, fronts), booklet_.sheets_per_section);
   *reverse = false;
   *turn = false;
   if (sheets == 1 || backs == 1) {
@@ -165,10 +166,11 @@ QString BookletPasses::WhatTheFileHolds(const QString& file, const booklet::Book
 }
 
 QString BookletPasses::DoneText(const booklet::BookletJob& job) const {
-  const std::int64_t pages = Pages();
   const std::int64_t sheets = job.sides == booklet::BookletSides::kAll
-                                  ? booklet::JobSideCount(pages, job) / 2
-                                  : booklet::JobSideCount(pages, job);
+                                  ? booklet::JobSideCount(Pages(), job) / 2
+                                  : booklet::JobSideCount(Pages(), job);
+  // The pages that printed: four fewer where the empty ones were left out.
+  const std::int64_t pages = booklet::JobPages(Pages(), job);
   // A range of the print dialog is whole sheets by now (TakeWholeSheets).
   if (job.first_sheet != 1 || job.last_sheet >= 0) {
     // Sheets printed again go back where they were in the stack.

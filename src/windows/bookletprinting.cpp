@@ -69,19 +69,21 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   // Four empty pages at the end are offered to be left out first: the sections, the preview and
   // the print count on the pages that print.
   if (!flow.AskAboutEmptyPages(book, &request.job)) return;
+  const std::int64_t printed = booklet::JobPages(pages, request.job);
   const std::optional<std::int64_t> sections =
-      ChooseSections(services_.messages, window_, pages, ask_sections);
+      ChooseSections(services_.messages, window_, printed, ask_sections);
   if (!sections) return;
   request.job.sheets_per_section = *sections;
 
   // How the paper goes decides the order of the sides, which the preview shows as it will print.
   PaperQuestion paper(services_, window_);
-  How how = paper.Ask(false);
+  const bool backs_turned = request.settings.layout.turn_backs;
+  How how = paper.Ask(false, backs_turned);
   // A test sheet shows how to answer; then the booklet can go on.
   while (how == How::kTestSheet) {
     booklet::PrintRequest test = RequestOf(state, booklet::PrintRequest::What::kTestSheet);
     if (!TestSheet(services_, window_, tr(kTitle)).Print(test)) return;
-    how = paper.Ask(true);
+    how = paper.Ask(true, backs_turned);
   }
   if (how == How::kCancel) return;
   request.job.sides = how == How::kBothSides ? booklet::BookletSides::kAll
@@ -95,7 +97,8 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   choice.sides = qt::PrintChoice::Sides::kShortEdge;
   if (dialogs) {
     const std::optional<qt::PrintChoice> chosen = dialogs->ChoosePrinter(
-        window_, {how == How::kBothSides, booklet::OrderSideCount(pages, shown.sides), book_path_});
+        window_, {how == How::kBothSides, booklet::OrderSideCount(printed, shown.sides), book_path_,
+                  request.settings.layout.turn_backs});
     if (!chosen || chosen->failure) {
       dialogs->RestoreSides();
       if (chosen) {
@@ -121,7 +124,7 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     if (dialogs) dialogs->RestoreSides();
     return;
   }
-  if (choice.range && !TakeWholeSheets(pages, *choice.range, &shown)) {
+  if (choice.range && !TakeWholeSheets(printed, *choice.range, &shown)) {
     if (dialogs) dialogs->RestoreSides();
     return;
   }
@@ -135,8 +138,12 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
     // A job a signal stopped has said how far it got.
     if (outcome == qt::PrintFlow::Outcome::kPrinted && platform::EndingSignal() == 0) {
       // A file is found where it went only when it is named.
-      voice.Tell(how == How::kOneSide
-                     ? passes.WhatTheFileHolds(choice.file, shown)
+      voice.Tell(how == How::kOneSide ? passes.WhatTheFileHolds(choice.file, shown)
+                 : request.settings.layout.turn_backs
+                     ? tr("Done: the booklet went into the PDF file \"%1\". Print it on both "
+                          "sides of the paper, turning the sheets on the long edge: its backs are "
+                          "turned for that.")
+                           .arg(choice.file)
                      : tr("Done: the booklet went into the PDF file \"%1\". Print it on both "
                           "sides of the paper, turning the sheets on the short edge.")
                            .arg(choice.file),
@@ -145,7 +152,9 @@ void BookletPrinting::Run(const BookState& state, bool ask_sections) {
   } else {
     // A printer that will not print both sides as the booklet needs is told before anything goes.
     const bool sides_right =
-        choice.can_print_both_sides && choice.sides == qt::PrintChoice::Sides::kShortEdge;
+        choice.can_print_both_sides &&
+        choice.sides == (request.settings.layout.turn_backs ? qt::PrintChoice::Sides::kLongEdge
+                                                            : qt::PrintChoice::Sides::kShortEdge);
     if (how == How::kBothSides && !sides_right && !choice.printer.isEmpty()) {
       how = AskAboutTheSides(choice, &request.settings.layout);
     }
@@ -170,7 +179,8 @@ BookletPasses::Booklet BookletPrinting::BookletOf(const booklet::Book& book,
 
 bool BookletPrinting::Preview(const booklet::Book& book, const booklet::PrintRequest& request) {
   const booklet::BookletJob& shown = request.job;
-  const std::int64_t pages = booklet::PageTotal(book);
+  // The pages that print: four fewer where the empty ones are left out.
+  const std::int64_t pages = booklet::JobPages(booklet::PageTotal(book), shown);
   const std::int64_t sides = booklet::SheetSideCount(pages);
   QString title = tr("%1: %2, %3 pages on %4 sheet sides")
                       .arg(tr(kTitle), book_name_, Count(pages), Count(sides));
@@ -216,9 +226,12 @@ bool BookletPrinting::Preview(const booklet::Book& book, const booklet::PrintReq
 BookletPrinting::How BookletPrinting::AskAboutTheSides(const qt::PrintChoice& choice,
                                                        booklet::SheetLayout* layout) {
   QString what;
-  // On the long edge the backs come out upside down: drawn turned, they come out upright.
-  const bool long_edge =
-      choice.can_print_both_sides && choice.sides == qt::PrintChoice::Sides::kLongEdge;
+  // On the long edge the backs come out upside down: drawn turned, they come out upright; drawn
+  // turned, on the short edge they come out upside down.
+  const bool long_edge = choice.can_print_both_sides && !layout->turn_backs &&
+                         choice.sides == qt::PrintChoice::Sides::kLongEdge;
+  const bool short_edge_turned = choice.can_print_both_sides && layout->turn_backs &&
+                                 choice.sides == qt::PrintChoice::Sides::kShortEdge;
   if (!choice.can_print_both_sides) {
     what = tr("The printer \"%1\" cannot print on both sides of the paper: each sheet side of the "
               "booklet would come out on a sheet of its own.")
@@ -228,6 +241,11 @@ BookletPrinting::How BookletPrinting::AskAboutTheSides(const qt::PrintChoice& ch
         "The print dialog was left set to print on one side of the paper only (Double Sided "
         "Printing under Options): each sheet side of the booklet would come out on a sheet of its "
         "own.");
+  } else if (short_edge_turned) {
+    what =
+        tr("The print dialog was left set to turn the paper on its short edge (Double Sided "
+           "Printing under Options), but Booklet Layout turns the backs for a printer that "
+           "turns it on its long edge: the backs would come out upside down.");
   } else {
     what =
         tr("The print dialog was left set to turn the paper on its long edge (Double Sided "
@@ -242,13 +260,16 @@ BookletPrinting::How BookletPrinting::AskAboutTheSides(const qt::PrintChoice& ch
         tr(" Turn the Backs sends it so too, with every back turned half a turn, so that the "
            "backs come out upright.");
     answers << tr("Turn the Backs");
+  } else if (short_edge_turned) {
+    text += tr(" Print Backs Upright sends it so too, with the backs not turned.");
+    answers << tr("Print Backs Upright");
   }
   const int chosen = services_.messages.Ask(window_, text, answers, 2, tr(kTitle));
   if (chosen == 0) return How::kOneSide;
   if (chosen == 1) return How::kBothSides;
-  if (chosen == 3 && long_edge) {
+  if (chosen == 3 && (long_edge || short_edge_turned)) {
     // For this print only: the next asks again.
-    layout->turn_backs = true;
+    layout->turn_backs = long_edge;
     return How::kBothSides;
   }
   return How::kCancel;

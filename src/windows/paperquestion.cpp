@@ -26,7 +26,7 @@ void PaperQuestion::TellFailure(const booklet::PrintFailure& failure) {
                           qt::MessageStyle::kExclamation, tr("Error"));
 }
 
-PaperQuestion::How PaperQuestion::Ask(bool after_test_sheet) {
+PaperQuestion::How PaperQuestion::Ask(bool after_test_sheet, bool backs_turned) {
   // The answer given last for the printer the booklet goes to is offered first; a file has no
   // paper to remember it for, and without the print dialogs no printer is known.
   qt::Settings* const settings = services_.settings;
@@ -69,13 +69,24 @@ PaperQuestion::How PaperQuestion::Ask(bool after_test_sheet) {
            "the booklet's backs. Go on with the booklet, or choose Cancel.\n\n");
   }
   question +=
-      tr("How does the paper go through the printer?\n\n"
-         "Both Sides by the Printer: the printer prints both sides of each sheet itself, turning "
-         "it over on the short edge.\n\n"
-         "One Side at a Time: first the fronts of all sheets are printed; then you turn the "
-         "printed stack over and put it back into the printer, and the backs are printed.\n\n"
-         "Print a Test Sheet: one sheet, printed on both sides one side at a time, shows how your "
-         "printer takes a turned-over stack back, before the booklet is printed.");
+      backs_turned
+          ? tr("How does the paper go through the printer?\n\n"
+               "Both Sides by the Printer: the printer prints both sides of each sheet itself, "
+               "turning it over on the long edge, as the backs are turned for in Booklet "
+               "Layout.\n\n"
+               "One Side at a Time: first the fronts of all sheets are printed; then you turn the "
+               "printed stack over and put it back into the printer, and the backs are "
+               "printed.\n\n"
+               "Print a Test Sheet: one sheet, printed on both sides one side at a time, shows how "
+               "your printer takes a turned-over stack back, before the booklet is printed.")
+          : tr("How does the paper go through the printer?\n\n"
+               "Both Sides by the Printer: the printer prints both sides of each sheet itself, "
+               "turning it over on the short edge.\n\n"
+               "One Side at a Time: first the fronts of all sheets are printed; then you turn the "
+               "printed stack over and put it back into the printer, and the backs are "
+               "printed.\n\n"
+               "Print a Test Sheet: one sheet, printed on both sides one side at a time, shows how "
+               "your printer takes a turned-over stack back, before the booklet is printed.");
   // A count of copies set in this run is said before anything prints.
   if (const int copies = services_.printer.Copies(); copies > 1) {
     question += QStringLiteral("\n\n") + qt::PrintFlow::CopiesNote(copies);

@@ -25,8 +25,9 @@ class PaperQuestion {
 
   PaperQuestion(const Services& services, QWidget* window);
 
-  // Asks; `after_test_sheet` leads it with going on once a test sheet printed.
-  How Ask(bool after_test_sheet);
+  // Asks; `after_test_sheet` leads it with going on once a test sheet printed. With
+  // `backs_turned` the printer that prints both sides turns the sheets on the long edge.
+  How Ask(bool after_test_sheet, bool backs_turned = false);
   // Files the answer under the printer the booklet went to.
   void Remember(How how, const qt::PrintChoice& choice);
 

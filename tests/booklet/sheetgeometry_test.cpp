@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "booklet/bookletprinter.h"
+#include "booklet/marks.h"
 #include "booklet/spreadprinter.h"
 #include "support/books.h"
 #include "support/recordingprinter.h"
@@ -155,6 +157,25 @@ TEST(SheetGeometryTest, RowsBelowThePrintableAreaAreCountedAndNotPrinted) {
                           nullptr));
   ASSERT_EQ(printer.printed.size(), 1u);
   EXPECT_EQ(printer.printed[0].text, "on the paper");
+}
+
+// On paper whose grid is scaled to its height, the marks' number keeps a strip under the rows:
+// the sheet's number prints below the last row and above the edge, and the bottom fold mark too.
+TEST(SheetGeometryTest, MarksKeepAStripUnderTheRowsOnScaledPaper) {
+  const PaperGeometry paper = PdfPaper(148, 210);
+  SheetLayout layout;
+  layout.marks = true;
+  const SheetGeometry geometry = GeometryOfSheet(paper, layout);
+  EXPECT_LT(geometry.scale, GeometryOfSheet(paper, {}).scale);
+  EXPECT_GE(geometry.rows_that_fit, 36);
+  const float bottom = geometry.RowY(36);
+  EXPECT_LE(bottom + kSheetNumberStripTwips, paper.printable_height + 1);
+  support::RecordingPrinter printer;
+  PlaceFrontMarks(printer, paper, {geometry.left.column, geometry.RowY(0), bottom}, {1, 2, 0, 0});
+  EXPECT_THAT(printer.calls, ::testing::Contains(::testing::HasSubstr("sheet 1 of 2")));
+  EXPECT_EQ(std::count_if(printer.calls.begin(), printer.calls.end(),
+                          [](const std::string& call) { return call.starts_with("line"); }),
+            2);
 }
 
 struct CreepCase {

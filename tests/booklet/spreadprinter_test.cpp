@@ -108,7 +108,7 @@ TEST(WrapWidthTest, CharactersThatFitTheNarrowerPage) {
       {"no character width", {16440, 8220}, 0, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WrapWidth(c.geometry, c.character), c.width) << c.paper;
+    EXPECT_EQ(WrapWidth(GeometryOfSheet(c.geometry, {}), c.character), c.width) << c.paper;
   }
 }
 

@@ -108,7 +108,7 @@ TEST_F(ColumnsPrintTest, NoRowIsCutAfterWrapping) {
     SCOPED_TRACE(QPageSize::name(paper).toStdString());
     const QString path = PdfPath("booklet.pdf");
     printer_.SetPdfOutput(path, QPageSize(paper));
-    const std::int64_t width = printer_.WrapWidth(kPrintFont);
+    const std::int64_t width = booklet::WrapWidth(printer_, kPrintFont);
     ASSERT_GT(width, 30);
     for (const auto& [cases, encoding] :
          {std::pair(std::span<const Case>(utf8), booklet::Encoding::kUtf8),

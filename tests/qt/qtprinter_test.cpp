@@ -192,7 +192,7 @@ TEST_F(QtPrinterTest, RowsOfTheWrapWidthFitBothPages) {
   for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
     SCOPED_TRACE(QPageSize::name(paper).toStdString());
     printer_.SetPdfOutput(PdfPath("wrap.pdf"), QPageSize(paper));
-    const std::int64_t width = printer_.WrapWidth(kPrintFont);
+    const std::int64_t width = booklet::WrapWidth(printer_, kPrintFont);
     ASSERT_GT(width, 60);
     for (const std::int64_t length : {width, width + 1}) {
       const Book book = BookOf("p1\r\n#NP\r\n" + std::string(length, 'L') + "\r\n#NP\r\n" +

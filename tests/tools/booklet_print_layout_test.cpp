@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// booklet-print's sheet layout, read back from the PDF files it prints: the defaults byte for byte
-// as before the layout could be chosen, the space at the fold, the paper and the creep.
+// booklet-print's sheet layout, read back from the PDF files it prints: the defaults as before the
+// layout could be chosen, the space at the fold, the paper and the creep.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <string>
 #include <vector>
 
@@ -22,16 +21,6 @@ using ::testing::Not;
 
 constexpr double kPointsPerMm = 72 / 25.4;
 constexpr double kTolerance = 0.3;  // points
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray WithoutDate(const QByteArray& pdf) {
-  static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
-  return QString::fromLatin1(pdf).remove(date).toLatin1();
-}
 
 // booklet-print run on the book the default layout's files were printed from, in a locale whose
 // paper is A4, with no printer on the system. OUT stands for the PDF file.
@@ -68,9 +57,14 @@ struct LayoutRun {
   std::string err;
 };
 
-// Without a layout chosen, and with the locale's own A4 chosen, the booklet and a sheet side are
-// the files printed before the layout could be chosen, apart from their date.
-TEST(BookletPrintLayoutTest, DefaultsPrintByteForByteAsBefore) {
+// Without a layout chosen, and with the locale's own A4 chosen, the booklet and a sheet side show
+// what the files printed before the layout could be chosen show: the same words on the same pages
+// of the same size, each where it was. (booklet-print writes its PDF files on cairo, the files
+// before were Qt's: what each page shows is the same, not the bytes. A word's bottom is read from
+// its font's descent, which a reader takes a little lower from cairo's font of one-byte codes.)
+TEST(BookletPrintLayoutTest, DefaultsPrintAsBefore) {
+  constexpr double kPlace = 0.1;
+  constexpr double kBottom = 0.25;
   struct Case {
     QStringList args;
     const char* fixture;
@@ -84,9 +78,31 @@ TEST(BookletPrintLayoutTest, DefaultsPrintByteForByteAsBefore) {
     const LayoutRun run(c.args);
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_THAT(run.err, Not(HasSubstr("fold")));
-    const QByteArray before = ReadAll(QStringLiteral(LAYOUT_FIXTURES "/%1.pdf").arg(c.fixture));
-    ASSERT_FALSE(before.isEmpty());
-    EXPECT_TRUE(WithoutDate(ReadAll(run.out)) == WithoutDate(before));
+    const QString before = QStringLiteral(LAYOUT_FIXTURES "/%1.pdf").arg(c.fixture);
+    const auto expected = quillory::pdf::ReadPdf(before);
+    ASSERT_TRUE(expected);
+    const auto printed = quillory::pdf::ReadPdf(run.out);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->first_page_size, expected->first_page_size);
+    EXPECT_EQ(printed->title, expected->title);
+    EXPECT_EQ(printed->page_count, expected->page_count);
+    const auto pages = run.Pages();
+    const auto expected_pages = quillory::pdf::WordsAndBoxesOfEveryPage(before);
+    ASSERT_TRUE(expected_pages);
+    ASSERT_EQ(pages.size(), expected_pages->size());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      ASSERT_EQ(pages[p].size(), (*expected_pages)[p].size()) << "page " << p + 1;
+      for (std::size_t w = 0; w < pages[p].size(); ++w) {
+        const PdfWord& word = pages[p][w];
+        const PdfWord& was = (*expected_pages)[p][w];
+        SCOPED_TRACE("page " + std::to_string(p + 1) + ": " + was.text.toStdString());
+        EXPECT_EQ(word.text, was.text);
+        EXPECT_NEAR(word.box.left(), was.box.left(), kPlace);
+        EXPECT_NEAR(word.box.right(), was.box.right(), kPlace);
+        EXPECT_NEAR(word.box.top(), was.box.top(), kPlace);
+        EXPECT_NEAR(word.box.bottom(), was.box.bottom(), kBottom);
+      }
+    }
   }
 }
 

@@ -12,7 +12,7 @@
 #include "booklet/bookletprinter.h"
 #include "booklet/printjob.h"
 #include "booklet/spread.h"
-#include "qt/qtprinter.h"
+#include "qt/cairopdfprinter.h"
 #include "support/pdfpages.h"
 #include "support/qtpaths.h"
 #include "support/tempfolder.h"
@@ -20,7 +20,8 @@
 namespace quillory {
 namespace {
 
-// The side of `page` as the whole book prints it into `pdf`, and the cut rows it tells.
+// The side of `page` as the whole book prints it into `pdf`, on the printer booklet-print writes
+// PDF files with, and the cut rows it tells.
 booklet::CutRows PrintWholeBookSide(const std::string& book_path, std::int64_t page,
                                     const std::string& pdf) {
   booklet::Book book;
@@ -29,7 +30,7 @@ booklet::CutRows PrintWholeBookSide(const std::string& book_path, std::int64_t p
   const std::int64_t pages = booklet::PageTotal(book);
   const booklet::PrintSettings settings{booklet::kDefaultPrintFontName,
                                         booklet::kDefaultPrintFontSize};
-  qt::QtPrinter printer;
+  qt::CairoPdfPrinter printer;
   printer.SetPdfFile(pdf);
   const booklet::CutRows cut =
       booklet::CountCutRows(printer, book.rows, {booklet::SheetSidePages(page, pages)}, settings);

@@ -407,6 +407,9 @@ TEST(BookletPrintEmptyPagesTest, SaysTheLastFourPagesAreEmptyAndPrintsThemAll) {
                         four_pages);
   EXPECT_EQ(dropped.exit_code, 0) << dropped.err;
   EXPECT_THAT(dropped.err, Not(HasSubstr("empty")));
+  const auto one_sheet = quillory::pdf::WordsOfEveryPage(dropped.out);
+  ASSERT_TRUE(one_sheet);
+  EXPECT_EQ(one_sheet->size(), 2u);
 
   const BookRun side(QStringList{"BOOK", "1", "--pdf", "OUT"}, four_pages);
   EXPECT_EQ(side.exit_code, 0) << side.err;

@@ -4,6 +4,7 @@
 // by the next start, and the miniature that shows each choice.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,12 +15,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "qt/settings.h"
 #include "support/englishlocale.h"
 #include "support/standins.h"
+#include "support/windowdriver.h"
 #include "windows/bookletlayoutdialog.h"
 #include "windows/layoutchoices.h"
 #include "windows/quillorysetup.h"
@@ -222,6 +225,37 @@ TEST_F(BookletLayoutTest, OkPutsTheChoicesIntoTheStateAndTheSettingsAndCancelKee
   EXPECT_EQ(Start()->state().sheet_layout(), SheetLayout{});
 }
 
+// A screen reader names each control by its caption, the fields by the caption beside them; the
+// paper's list, which a screen reader on Linux names by the paper it shows, is labelled by its
+// caption.
+TEST_F(BookletLayoutTest, EveryChoiceHasANameForAScreenReader) {
+  const auto window = Start();
+  BookletLayoutDialog* dialog = Open(*window);
+  const std::pair<const char*, const char*> named[] = {
+      {"spnGutter", "Space at the fold"},
+      {"spnPaperThickness", "Paper thickness"},
+      {"chkMarks", "Print fold marks and sheet numbers"},
+      {"chkTurnBacks", "Turn the backs"},
+      {"spnShiftX", "Shift the backs right"},
+      {"spnShiftY", "and down"},
+      {"sheetMiniature", "Picture of a sheet side"}};
+  for (const auto& [name, caption] : named) {
+    SCOPED_TRACE(name);
+    QAccessibleInterface* control =
+        QAccessible::queryAccessibleInterface(Control<QWidget>(dialog, name));
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->text(QAccessible::Name).startsWith(QString::fromUtf8(caption)))
+        << control->text(QAccessible::Name).toStdString();
+  }
+  QAccessibleInterface* paper =
+      QAccessible::queryAccessibleInterface(Control<QWidget>(dialog, "cboPaper"));
+  QStringList labels;
+  for (const auto& [label, relation] : paper->relations(QAccessible::Label)) {
+    labels << label->text(QAccessible::Name);
+  }
+  EXPECT_TRUE(labels.contains("Paper:")) << labels.join(", ").toStdString();
+}
+
 // Fields show the locale's decimal comma; the settings file holds a point whatever the locale.
 TEST_F(BookletLayoutTest, NumbersAreTheLocalesInTheFieldsAndPlainInTheFile) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -276,6 +310,42 @@ TEST_F(BookletLayoutTest, TheBacksAreTurnedAndShiftedForEachPrinter) {
   EXPECT_EQ(window->state().sheet_layout().back_shift_y_mm, 0);
   EXPECT_EQ(window->state().sheet_layout().gutter_mm, 12.5);
   EXPECT_FALSE(Open(*window)->findChild<QLabel*>("lblBacksPrinter")->text().contains("“"));
+}
+
+// With long lines wrapped, a wider space at the fold leaves narrower pages: OK lays the book out
+// again at once, and the spread shown is the new layout's. Cancel lays out nothing.
+TEST_F(BookletLayoutTest, AWiderSpaceAtTheFoldWrapsTheRowsNarrower) {
+  settings.Remember(qt::choices::kWrapLines, true);
+  printer.paper = {16300, 8419};  // A4's, in twips
+  QString paragraph;
+  for (int i = 0; i < 60; ++i) paragraph += (i ? " " : "") + QStringLiteral("word");
+  const QString book = Path(QStringLiteral("paragraph.txt"));
+  ASSERT_TRUE(support::WriteBook(book, {"Title", paragraph, "after"}));
+  const auto window = Start();
+  ASSERT_TRUE(window->LoadFile(support::LocalPath(book)));
+  window->PagesShow();
+  const auto widest = [&] {
+    qsizetype most = 0;
+    for (const QString& row : support::ShownRows(window.get(), "LstText")) {
+      if (row != QLatin1String("after")) most = std::max(most, row.size());
+    }
+    return most;
+  };
+  const qsizetype before = widest();
+  ASSERT_GT(before, 40);
+
+  BookletLayoutDialog* dialog = Open(*window);
+  Control<QDoubleSpinBox>(dialog, "spnGutter")->setValue(40);
+  Click(dialog, "cmdCancel");
+  EXPECT_EQ(widest(), before);
+
+  dialog = Open(*window);
+  Control<QDoubleSpinBox>(dialog, "spnGutter")->setValue(40);
+  Click(dialog, "cmdOk");
+  const qsizetype after = widest();
+  EXPECT_LT(after, before);
+  EXPECT_EQ(support::ShownRows(window.get(), "lstPages(1)")[3].size(),
+            support::ShownRows(window.get(), "LstText")[3].size());
 }
 
 // A settings file written by hand: a length that is no number or past its limit, or a paper the

@@ -11,6 +11,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -1048,12 +1049,30 @@ TEST_F(BookletPrintingTest, TheLastFourEmptyPagesAreOfferedToBeLeftOut) {
     int answer;
     int previews;
     int documents;
-  } cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 0, 0}};
+    const char* title;  // a part of the preview's
+    std::vector<Side> printed;
+    const char* done;
+  } cases[] = {
+      {0,
+       1,
+       1,
+       "4 pages on 2 sheet sides",
+       {Side{4, 1}, Side{2, 3}},
+       "Done: 1 sheet. Fold it with pages 4 and 1 outside."},
+      {1,
+       1,
+       1,
+       "8 pages on 4 sheet sides",
+       {Side{8, 1}, Side{2, 7}, Side{6, 3}, Side{4, 5}},
+       "Done: 2 sheets. Lay them with pages 8 and 1 outside, nest them, fold."},
+      {2, 0, 0, "", {}, ""},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     messages = {};
     print_dialogs.preview_titles.clear();
     printer.documents = 0;
+    printer.printed.clear();
     messages.answers = {c.answer, 0};  // the empty pages; then both sides by the printer
     PrintBooklet();
     ASSERT_GE(messages.asked.size(), 1u);
@@ -1063,12 +1082,32 @@ TEST_F(BookletPrintingTest, TheLastFourEmptyPagesAreOfferedToBeLeftOut) {
     EXPECT_THAT(messages.asked[0], ElementsAre("Leave Them Out", "Print All", "Cancel"));
     // Asked first, before the sections and the paper.
     EXPECT_EQ(messages.asked.size(), c.answer == 2 ? 1u : 2u);
-    EXPECT_EQ(print_dialogs.preview_titles.size(), c.previews);
+    ASSERT_EQ(print_dialogs.preview_titles.size(), c.previews);
+    if (c.previews > 0) {
+      EXPECT_THAT(print_dialogs.preview_titles[0].toStdString(), HasSubstr(c.title));
+    }
     EXPECT_EQ(printer.documents, c.documents);
+    EXPECT_EQ(PrintedSides(printer.printed), c.printed);
+    if (c.documents > 0) {
+      EXPECT_EQ(messages.shown.back().text.toStdString(), c.done);
+    }
   }
+  // One side at a time, left out: one sheet, turned without asking for the order.
+  print_dialogs.both_sides = false;
+  messages = {};
+  printer.printed.clear();
+  messages.answers = {0, 0, 0};  // leave them out; one side at a time; print the back
+  PrintBooklet();
+  ASSERT_EQ(messages.asked.size(), 3u);
+  EXPECT_THAT(messages.shown[2].text.toStdString(),
+              HasSubstr("The front of the sheet with pages 4 and 1 went to the printer."));
+  EXPECT_EQ(PrintedSides(printer.printed), (std::vector<Side>{Side{4, 1}, Side{2, 3}}));
+  EXPECT_EQ(messages.shown.back().text, "Done: 1 sheet. Fold it with pages 4 and 1 outside.");
+  print_dialogs.both_sides = true;
   // A book with text on its fifth page is not asked about.
   LoadBook(8);
   messages = {};
+  printer.documents = 0;
   messages.answers = {0};
   PrintBooklet();
   EXPECT_EQ(messages.asked.size(), 1u);
@@ -1085,6 +1124,7 @@ TEST_F(BookletPrintingTest, TurnTheBacksIsOfferedForTheLongEdge) {
     messages = {};
     printer.documents = 0;
     printer.paper_sides.clear();
+    printer.calls.clear();
     messages.answers = {0, 3};  // both sides; turn the backs
     PrintBooklet();
     ASSERT_EQ(messages.asked.size(), 2u);
@@ -1092,8 +1132,56 @@ TEST_F(BookletPrintingTest, TurnTheBacksIsOfferedForTheLongEdge) {
                 HasSubstr("Turn the Backs sends it so too, with every back turned half a turn"));
     EXPECT_EQ(printer.documents, 1);
     EXPECT_THAT(printer.paper_sides, ElementsAre(booklet::PaperSides::kAsChosen));
+    // The backs are drawn turned, the fronts as they are.
+    EXPECT_EQ(std::count(printer.calls.begin(), printer.calls.end(), "side true 0 0"), 2);
     EXPECT_EQ(messages.shown.back().text,
               "Done: 2 sheets. Lay them with pages 8 and 1 outside, nest them, fold.");
+  }
+}
+
+// Backs turned in Booklet Layout ask the print dialog for the long edge; a dialog left on the short
+// edge is told, and Print Backs Upright sends the booklet with its backs as they are, for this
+// print. A file says how to print it.
+TEST_F(BookletPrintingTest, TurnedBacksGoOnTheLongEdge) {
+  LoadBook(8);
+  window.findChild<QAction*>(QStringLiteral("mnuBookletLayout"))->trigger();
+  auto* layout = window.findChild<QDialog*>(QStringLiteral("BookletLayout"));
+  ASSERT_NE(layout, nullptr);
+  layout->findChild<QCheckBox*>(QStringLiteral("chkTurnBacks"))->setChecked(true);
+  QTest::mouseClick(layout->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+
+  const struct {
+    qt::PrintChoice::Sides sides;
+    std::vector<int> answers;
+    std::size_t asked;
+    int turned_backs;
+  } cases[] = {
+      {qt::PrintChoice::Sides::kLongEdge, {0}, 1, 2},
+      {qt::PrintChoice::Sides::kShortEdge, {0, 3}, 2, 0},
+  };
+  for (const auto& c : cases) {
+    messages = {};
+    print_dialogs.requests.clear();
+    printer.documents = 0;
+    printer.calls.clear();
+    print_dialogs.sides_in_dialog = c.sides;
+    messages.answers = {c.answers.begin(), c.answers.end()};
+    PrintBooklet();
+    ASSERT_EQ(print_dialogs.requests.size(), 1u);
+    EXPECT_TRUE(print_dialogs.requests[0].long_edge);
+    ASSERT_EQ(messages.asked.size(), c.asked);
+    EXPECT_THAT(messages.shown[0].text.toStdString(),
+                HasSubstr("turning it over on the long edge, as the backs are turned for"));
+    if (c.asked == 2) {
+      EXPECT_THAT(messages.shown[1].text.toStdString(),
+                  HasSubstr("but Booklet Layout turns the backs for a printer that turns it on "
+                            "its long edge"));
+      EXPECT_THAT(messages.asked[1], ElementsAre("One Side at a Time", "Print Anyway", "Cancel",
+                                                 "Print Backs Upright"));
+    }
+    EXPECT_EQ(printer.documents, 1);
+    EXPECT_EQ(std::count(printer.calls.begin(), printer.calls.end(), "side true 0 0"),
+              c.turned_backs);
   }
 }
 
@@ -1133,16 +1221,18 @@ TEST_F(BookletPrintingTest, OneSideAtATimeOffersToTurnTheBacks) {
     std::size_t questions;
     int documents;
     const char* last_name;
+    long turned;  // the backs drawn turned
   } cases[] = {
-      {12, {0, 3, 1}, 3, 2, "book.txt, booklet backs last to first"},  // turned, last to first
-      {12, {0, 3, 2}, 3, 1, "book.txt, booklet fronts"},               // turned, then cancelled
-      {4, {0, 2}, 2, 2, "book.txt, booklet backs"},                    // one sheet, turned
+      {12, {0, 3, 1}, 3, 2, "book.txt, booklet backs last to first", 3},  // turned, last to first
+      {12, {0, 3, 2}, 3, 1, "book.txt, booklet fronts", 0},               // turned, then cancelled
+      {4, {0, 2}, 2, 2, "book.txt, booklet backs", 1},                    // one sheet, turned
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pages);
     LoadBook(c.pages);
     messages = {};
     printer.documents = 0;
+    printer.calls.clear();
     messages.answers = c.answers;
     PrintBooklet();
     ASSERT_EQ(messages.asked.size(), c.questions);
@@ -1156,6 +1246,7 @@ TEST_F(BookletPrintingTest, OneSideAtATimeOffersToTurnTheBacks) {
     }
     EXPECT_EQ(printer.documents, c.documents);
     EXPECT_EQ(printer.document_name, c.last_name);
+    EXPECT_EQ(std::count(printer.calls.begin(), printer.calls.end(), "side true 0 0"), c.turned);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "booklet/spreadprinter.h"
 #include "platform/standardoutput.h"
 #include "platform/version.h"
+#include "qt/cairopdfprinter.h"
 #include "qt/pdfdocument.h"
 #include "qt/printfailuremessage.h"
 #include "qt/printflow.h"
@@ -155,17 +156,21 @@ int Print(booklet::PrintRequest request, int argc, char** argv) {
   // Printing needs fonts but no windows.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  qt::QtPrinter printer;
+  // A PDF file is written on cairo, a printer's document through Qt.
+  qt::QtPrinter system_printer;
+  qt::CairoPdfPrinter pdf_printer;
+  booklet::Printer& printer = request.pdf ? static_cast<booklet::Printer&>(pdf_printer)
+                                          : static_cast<booklet::Printer&>(system_printer);
   if (request.pdf) {
     // Refused before the book is laid out; the file itself is made as the document is printed.
     if (const auto refused = qt::PdfRefusal(*request.pdf, request.book)) {
       return Failed(*refused, task);
     }
     // By the bytes given: a name that is not UTF-8 is written as it is.
-    printer.SetPdfFile(*request.pdf);
+    pdf_printer.SetPdfFile(*request.pdf);
   } else {
     booklet::PrintFailure failure;
-    QPrinter* system = printer.SystemPrinter(&failure);
+    QPrinter* system = system_printer.SystemPrinter(&failure);
     if (!system) return Failed(failure, task);
   }
   ToolVoice voice;
@@ -174,7 +179,7 @@ int Print(booklet::PrintRequest request, int argc, char** argv) {
   // document is said, and the document goes to wait in it.
   if (!flow.CheckQueue(task)) return 1;
   if (request.wrap_to_paper) {
-    request.format.wrap_width = printer.WrapWidth(request.settings);
+    request.format.wrap_width = booklet::WrapWidth(printer, request.settings);
     if (const auto failed = load()) return *failed;
   }
   const std::int64_t pages = side ? side->page_total : booklet::PageTotal(book);
@@ -183,8 +188,8 @@ int Print(booklet::PrintRequest request, int argc, char** argv) {
     return WrongArguments("--range " + std::to_string(request.job.first) + "-" +
                           std::to_string(request.job.last) +
                           " is outside the booklet, whose chosen sides are 1 to " +
-                          std::to_string(booklet::OrderSideCount(booklet::JobPages(pages, request.job),
-                                                                 request.job.sides)));
+                          std::to_string(booklet::OrderSideCount(
+                              booklet::JobPages(pages, request.job), request.job.sides)));
   }
   // The print queue shows the book's file name and what is printed.
   const QString book_name =
