@@ -208,8 +208,9 @@ std::optional<CutRows> CountCutRows(
     const std::function<bool(std::int64_t done, std::int64_t total)>& progress,
     std::int64_t sheets_per_section) {
   // The scale and the font are the same on every sheet; the creep moves the columns of each.
-  MeasureInPrintFont(printer, rows.encoding(), settings, GeometryOfSheet(paper, settings.layout));
   const Format& format = rows.format();
+  MeasureInPrintFont(printer, rows.encoding(), settings,
+                     GeometryOfSheet(paper, settings.layout, 1, format.rows_per_page));
   PageRows page_rows(static_cast<std::size_t>(format.rows_per_page));
   CutRows cut;
   cut.gutter_mm = GutterOf(paper, settings);
@@ -225,7 +226,8 @@ std::optional<CutRows> CountCutRows(
     if (progress && !progress(i, total)) return std::nullopt;
     const auto& [left, right] = sides[static_cast<std::size_t>(i)];
     geometry =
-        GeometryOfSheet(paper, settings.layout, SheetFromOutside(sheets_per_section, left, right));
+        GeometryOfSheet(paper, settings.layout, SheetFromOutside(sheets_per_section, left, right),
+                        format.rows_per_page);
     held_back = std::max(held_back, geometry.creep_held_back);
     count(left, geometry.left);
     count(right, geometry.right);
@@ -241,7 +243,8 @@ CutRows CountCutRows(booklet::Printer& printer, const Spread& spread,
   // As above, for the one side held: its rows are those the book's pages hold.
   printer.SetSheetPaper(settings.layout.paper);
   const PaperGeometry paper = printer.Paper();
-  const SheetGeometry geometry = GeometryOfSheet(paper, settings.layout, spread.sheet);
+  const SheetGeometry geometry =
+      GeometryOfSheet(paper, settings.layout, spread.sheet, RowsOf(spread));
   MeasureInPrintFont(printer, encoding, settings, geometry);
   CutRows cut;
   cut.gutter_mm = GutterOf(paper, settings);
@@ -310,7 +313,7 @@ void LayOutSide(booklet::Printer& printer, const SheetLayout& layout, std::int64
 }
 
 // Where the rows of a side of `format` stand on `paper`, as its geometry lays them out.
-RowsArea RowsOf(const PaperGeometry& paper, const SheetLayout& layout, const Format& format) {
+RowsArea RowsAreaOf(const PaperGeometry& paper, const SheetLayout& layout, const Format& format) {
   const SheetGeometry geometry = GeometryOfSheet(paper, layout, 1, format.rows_per_page);
   return {geometry.left.column, geometry.RowY(0), geometry.RowY(format.rows_per_page)};
 }
@@ -350,7 +353,7 @@ BookletStatus PrintBooklet(booklet::Printer& printer, const Book& book, const Bo
     PlaceSpread(printer, spread, book.rows.encoding(), settings, nullptr);
     if (settings.layout.marks && side % 2 == 1) {
       const PaperGeometry paper = printer.Paper();
-      PlaceFrontMarks(printer, paper, RowsOf(paper, settings.layout, book.rows.format()),
+      PlaceFrontMarks(printer, paper, RowsAreaOf(paper, settings.layout, book.rows.format()),
                       SheetNumberOf(JobPages(pages, job), job.sheets_per_section, side));
     }
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -30,6 +31,11 @@ struct Spread {
   // The sheet the side is on, from 1 for the outermost of its section: the creep moves its text.
   std::int64_t sheet = 1;
 };
+
+// The rows of each page of `spread`: the sheet is laid out for as many.
+inline int RowsOf(const Spread& spread) {
+  return static_cast<int>(std::max(spread.left.size(), spread.right.size()));
+}
 
 // Whether page `page` stands on the left of its sheet side: the even pages do, so that a folded
 // booklet opens with page 1 on the right.

@@ -47,7 +47,8 @@ void PlaceSpread(booklet::Printer& printer, const Spread& spread, Encoding encod
                  const PrintSettings& settings, const std::function<void(int row)>& on_row) {
   printer.SetEncoding(encoding);
   printer.SetSheetPaper(settings.layout.paper);
-  const SheetGeometry geometry = GeometryOfSheet(printer.Paper(), settings.layout, spread.sheet);
+  const SheetGeometry geometry =
+      GeometryOfSheet(printer.Paper(), settings.layout, spread.sheet, RowsOf(spread));
   const float size = geometry.FontSize(settings.font_size);
   const auto rows = static_cast<int>(std::max(spread.left.size(), spread.right.size()));
   for (int row = 0; row < rows; ++row) {

@@ -178,6 +178,22 @@ TEST(SheetGeometryTest, MarksKeepAStripUnderTheRowsOnScaledPaper) {
             2);
 }
 
+// A page of more rows than the default is laid out for its own count: on paper the grid is scaled
+// to, every one of its rows prints and none is counted as cut.
+TEST(SheetGeometryTest, PagesOfMoreRowsAreScaledForTheirCount) {
+  Format format;
+  format.rows_per_page = 40;
+  Spread spread(format);
+  spread.in_booklet = true;
+  for (auto& row : spread.left) row = "x";
+  support::RecordingPrinter printer;
+  printer.paper = PdfPaper(148, 210);
+  const PrintSettings settings{"Mono", 8.25f};
+  EXPECT_EQ(CountCutRows(printer, spread, {4, 1}, Encoding::kUtf8, settings).count, 0);
+  ASSERT_TRUE(PrintSpread(printer, spread, Encoding::kUtf8, settings, nullptr, nullptr));
+  EXPECT_EQ(printer.printed.size(), 40u);
+}
+
 struct CreepCase {
   const char* name;
   PaperGeometry paper;
