@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "booklet/columns.h"
+#include "booklet/sheetgeometry.h"
 #include "qt/paper.h"
 #include "qt/qttext.h"
 #include "qt/sheetnumbertext.h"
@@ -24,12 +25,11 @@
 namespace quillory::qt {
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
+using booklet::kTwipsPerInch;
 // The resolution Qt lays the rows of a PDF file out at (PdfDocument), in dots per inch.
 constexpr int kPdfResolution = 1200;
 constexpr double kDotsPerTwip = kPdfResolution / kTwipsPerInch;
 constexpr double kPointsPerDot = 72.0 / kPdfResolution;
-constexpr double kMetresPerInch = 0.0254;
 // More bytes of a row than its shown characters can come from (DecodeShownText).
 constexpr std::size_t kMaxShownBytes = 4 * static_cast<std::size_t>(kMaxShownChars);
 constexpr char16_t kFirstAscii = 0x20;
@@ -92,7 +92,7 @@ CairoPdfPrinter::CairoPdfPrinter()
     : layout_(LocalePdfLayout()),
       device_(1, 1, QImage::Format_Mono),
       run_(std::make_unique<Run>()) {
-  const int dots_per_metre = static_cast<int>(kPdfResolution / kMetresPerInch + 0.5);
+  const int dots_per_metre = DotsPerMetre(kPdfResolution);
   device_.setDotsPerMeterX(dots_per_metre);
   device_.setDotsPerMeterY(dots_per_metre);
 }
@@ -431,11 +431,9 @@ void CairoPdfPrinter::ApplySideTransform() {
   cairo_matrix_init_identity(&turn);
   if (side_transform_.half_turn) {
     // The origin is the printable area's corner; the sheet's centre is the paper's.
-    const QPageLayout layout = PageLayout();
-    const QRectF paper = layout.fullRect(QPageLayout::Point);
-    const QRectF printable = layout.paintRect(QPageLayout::Point);
-    const double centre_x = (paper.width() / 2 - printable.left()) / kPointsPerDot;
-    const double centre_y = (paper.height() / 2 - printable.top()) / kPointsPerDot;
+    const QPointF centre = SheetCentreFromPrintable(PageLayout());
+    const double centre_x = centre.x() / kPointsPerDot;
+    const double centre_y = centre.y() / kPointsPerDot;
     cairo_matrix_init(&turn, -1, 0, 0, -1, 2 * centre_x, 2 * centre_y);
   }
   // Moved after the turn: the shift is as the printed page is seen.

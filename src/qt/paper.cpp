@@ -16,6 +16,7 @@ namespace quillory::qt {
 namespace {
 
 constexpr double kPdfMarginPoints = 10;
+constexpr double kMetresPerInch = 0.0254;
 
 }  // namespace
 
@@ -47,6 +48,10 @@ std::optional<QPageSize> SheetPaperOf(const booklet::PaperSize& paper) {
   return QPageSize(
       QSizeF(std::min(paper.width_mm, paper.height_mm), std::max(paper.width_mm, paper.height_mm)),
       QPageSize::Millimeter);
+}
+
+int DotsPerMetre(int dots_per_inch) {
+  return static_cast<int>(dots_per_inch / kMetresPerInch + 0.5);
 }
 
 QPointF SheetCentreFromPrintable(const QPageLayout& layout) {

@@ -22,6 +22,9 @@ QPageLayout LocalePdfLayout();
 // paper's is that paper, as the locale's paper is.
 std::optional<QPageSize> SheetPaperOf(const booklet::PaperSize& paper);
 
+// A resolution in dots per inch as dots per metre, to the nearest dot, as QImage takes it.
+int DotsPerMetre(int dots_per_inch);
+
 // The sheet's centre, in points from the corner of `layout`'s printable area: a side turned half
 // round turns about it.
 QPointF SheetCentreFromPrintable(const QPageLayout& layout);
