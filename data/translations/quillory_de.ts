@@ -466,6 +466,14 @@ Print a Test Sheet: one sheet, printed on both sides one side at a time, shows h
     </message>
 </context>
 <context>
+    <name>Header</name>
+    <message>
+        <source>Page</source>
+        <comment>the word of each page&apos;s header, before its number</comment>
+        <translation>Seite</translation>
+    </message>
+</context>
+<context>
     <name>JobName</name>
     <message>
         <source>%1, booklet</source>
@@ -1480,11 +1488,6 @@ Das ist keine Seite: %2</translation>
     <message>
         <source>%1 rows</source>
         <translation>%1 Zeilen</translation>
-    </message>
-    <message>
-        <source>Page</source>
-        <comment>the word of each page&apos;s header, before its number</comment>
-        <translation>Seite</translation>
     </message>
     <message>
         <source>%1 pages on 1 sheet</source>

@@ -17,7 +17,6 @@
 
 #include "app/programsignals.h"
 #include "app/project.h"
-#include "app/translations.h"
 #include "booklet/linereader.h"
 #include "platform/clock.h"
 #include "platform/commandline.h"
@@ -29,6 +28,7 @@
 #include "qt/qtprinter.h"
 #include "qt/recentbooks.h"
 #include "qt/settings.h"
+#include "qt/translations.h"
 #include "windows/quillorysetup.h"
 #include "windows/services.h"
 
@@ -118,10 +118,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-QString DataDir() {
-  return QDir::cleanPath(QApplication::applicationDirPath() + QLatin1Char('/') +
-                         QString::fromUtf8(kDataFromBin));
-}
+QString DataDir() { return qt::DataDir(); }
 
 void LoadBookAtStart(windows::QuillorySetup& window, const std::string& path) {
   // The book is named in full, as the file dialog names it; a relative name would change its
@@ -254,7 +251,7 @@ int Main(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
   // Lets the desktop match the windows with the desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QString::fromUtf8(kApplicationId));
-  InstallTranslations(DataDir() + QStringLiteral("/translations"));
+  qt::InstallTranslations(DataDir() + QStringLiteral("/translations"));
 
   const booklet::DiskTextFiles files;
   qt::QtMessageBoxes messages;

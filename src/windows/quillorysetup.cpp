@@ -32,6 +32,7 @@
 #include "qt/qttext.h"
 #include "qt/recentbooks.h"
 #include "qt/settings.h"
+#include "qt/translations.h"
 #include "windows/bookdrop.h"
 #include "windows/bookfolder.h"
 #include "windows/bookletlayoutdialog.h"
@@ -490,8 +491,7 @@ booklet::Format QuillorySetup::LayoutFormat() {
   booklet::Format format = state_.LayoutFormat(
       state_.wrap_lines() ? booklet::WrapWidth(services_.printer, state_.print_settings()) : 0);
   // Each page's header in the user's language: "Page  12", "Seite  12".
-  format.header_text =
-      tr("Page", "the word of each page's header, before its number").toStdString() + ' ';
+  format.header_text = qt::HeaderText();
   return format;
 }
 

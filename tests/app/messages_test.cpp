@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "app/translations.h"
+#include "qt/translations.h"
 #include "booklet/printer.h"
 #include "qt/pdfdocument.h"
 #include "qt/printfailuremessage.h"
@@ -32,7 +32,7 @@ const bool kGerman = qgetenv("LANG").startsWith("de");
 class MessagesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    InstallTranslations(QStringLiteral(QUILLORY_DATA_DIR "/translations"));
+    qt::InstallTranslations(QStringLiteral(QUILLORY_DATA_DIR "/translations"));
   }
 
   // The PDF file at `path` printed from the book `book`: the failure's message, or empty.

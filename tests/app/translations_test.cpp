@@ -2,7 +2,7 @@
 // The program in the user's language: under a German locale the menus, the messages, the help
 // text and Qt's own dialogs speak German; under any other the texts are the English ones, Qt's
 // too. Registered twice, once for each environment (LANG and LANGUAGE below).
-#include "app/translations.h"
+#include "qt/translations.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ const bool kGerman = qgetenv("LANG").startsWith("de");
 class TranslationsTest : public ::testing::Test, protected support::StandInServices {
  protected:
   static void SetUpTestSuite() {
-    language_ = InstallTranslations(QStringLiteral(QUILLORY_DATA_DIR "/translations"));
+    language_ = qt::InstallTranslations(QStringLiteral(QUILLORY_DATA_DIR "/translations"));
   }
 
   QStringList MenuCaptions(const windows::QuillorySetup& window) const {
@@ -55,6 +55,11 @@ TEST_F(TranslationsTest, MenusAndMessagesSpeakTheUsersLanguage) {
   EXPECT_EQ(messages.shown[0].text, kGerman ? QStringLiteral("Keine Textdatei ausgewählt")
                                             : QStringLiteral("No Text File Selected"));
   EXPECT_EQ(messages.shown[0].title, kGerman ? QStringLiteral("Fehler") : QStringLiteral("Error"));
+}
+
+// The header word, which the window and the tools take from one place.
+TEST_F(TranslationsTest, HeaderWordSpeaksTheUsersLanguage) {
+  EXPECT_EQ(qt::HeaderText(), kGerman ? "Seite " : "Page ");
 }
 
 // Qt's dialogs follow the program's language, and only that.

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// booklet-print BOOK PAGE [--pdf OUT]: prints the sheet side of page PAGE of the book text file
-// BOOK as the main window's Print This Page does, on the default printer or into a PDF file.
-// booklet-print BOOK --booklet [--sections S] [--sides all|fronts|backs] [--reverse] [--range A-B]
-// [--drop-empty-pages] [--pdf OUT]: prints the booklet document, every sheet side in order (or the
-// fronts or the backs, or either last to first; in sections of S sheets; only sides A to B) as one
-// document, as Print Booklet does.
-// --wrap [W] wraps long lines at W characters, or at the print font's width on the paper;
-// --header WORD, --paper, --gutter, --creep, --turn-backs, --shift-backs and --marks set the
-// header and the sheet's layout. The options are the table of options.cpp, which --help lists.
+// booklet-print BOOK PAGE: prints the sheet side of page PAGE of the book text file BOOK as the
+// main window's Print This Page does; booklet-print BOOK --booklet: the booklet document, as Print
+// Booklet does; on the default printer or into a PDF file. The options, and what each sets in the
+// print request, are the table of options.cpp, which --help, the usage and the manual page list:
+// they are not listed again here, so that a new option is one row there.
 // Exit status: 0 printed, 1 the book, the page or the printer failed, 2 wrong arguments.
 #include <QFile>
 #include <QFileInfo>

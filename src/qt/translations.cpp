@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/translations.h"
+#include "qt/translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <memory>
 
-namespace quillory::app {
+#include "platform/version.h"
+
+namespace quillory::qt {
 namespace {
 
 // Installs `translator` for the rest of the run; the application owns it.
@@ -35,4 +38,16 @@ QString InstallTranslations(const QString& translations_dir) {
   return language;
 }
 
-}  // namespace quillory::app
+QString DataDir() {
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                         QString::fromUtf8(kDataFromBin));
+}
+
+std::string HeaderText() {
+  return QCoreApplication::translate("Header", "Page",
+                                     "the word of each page's header, before its number")
+             .toStdString() +
+         ' ';
+}
+
+}  // namespace quillory::qt
