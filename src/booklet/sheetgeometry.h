@@ -16,7 +16,9 @@ inline constexpr int kVertOffset = 1;  // steps left free above the first row
 inline constexpr int kLeftColumn = 1;
 inline constexpr int kRightColumn = 35;
 
-inline constexpr double kTwipsPerMm = 1440 / 25.4;
+inline constexpr double kTwipsPerInch = 1440;
+inline constexpr double kTwipsPerPoint = 20;
+inline constexpr double kTwipsPerMm = kTwipsPerInch / 25.4;
 
 // The right page's column stands this far past the fold on A4 (on the program's PDF files, whose
 // margins are 10 points): on other paper the right page keeps this space at the fold, scaled.

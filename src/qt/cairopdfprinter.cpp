@@ -17,24 +17,19 @@
 #include <utility>
 
 #include "booklet/columns.h"
+#include "booklet/sheetgeometry.h"
+#include "qt/paper.h"
 #include "qt/qttext.h"
 #include "qt/sheetnumbertext.h"
-
-#ifdef __GLIBC__
-#include <langinfo.h>
-#endif
 
 namespace quillory::qt {
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
+using booklet::kTwipsPerInch;
 // The resolution Qt lays the rows of a PDF file out at (PdfDocument), in dots per inch.
 constexpr int kPdfResolution = 1200;
 constexpr double kDotsPerTwip = kPdfResolution / kTwipsPerInch;
 constexpr double kPointsPerDot = 72.0 / kPdfResolution;
-constexpr double kMetresPerInch = 0.0254;
-// The margins of a PDF page, as QtPrinter's PDF files have them.
-constexpr double kPdfMarginPoints = 10;
 // More bytes of a row than its shown characters can come from (DecodeShownText).
 constexpr std::size_t kMaxShownBytes = 4 * static_cast<std::size_t>(kMaxShownChars);
 constexpr char16_t kFirstAscii = 0x20;
@@ -44,22 +39,6 @@ constexpr char16_t kEndLatin = 0x180;
 constexpr char16_t kSoftHyphen = 0xAD;
 
 bool IsPrintableAscii(char16_t c) { return c >= kFirstAscii && c < kEndAscii; }
-
-// The paper the user's locale prints on, as QtPrinter takes it for a file.
-QPageSize LocalePaperSize() {
-#ifdef __GLIBC__
-  const auto width =
-      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
-  const auto height =
-      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
-  if (width > 0 && height > 0) {
-    return QPageSize(QSizeF(width, height), QPageSize::Millimeter);
-  }
-#endif
-  return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
-                       ? QPageSize::Letter
-                       : QPageSize::A4);
-}
 
 // As Qt's printer counts how many characters of one advance end within `room` (room > 0).
 qsizetype CountFitting(qsizetype count, double advance, double room) {
@@ -110,12 +89,10 @@ struct CairoPdfPrinter::Run {
 };
 
 CairoPdfPrinter::CairoPdfPrinter()
-    : layout_(LocalePaperSize(), QPageLayout::Landscape,
-              QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
-              QPageLayout::Point),
+    : layout_(LocalePdfLayout()),
       device_(1, 1, QImage::Format_Mono),
       run_(std::make_unique<Run>()) {
-  const int dots_per_metre = static_cast<int>(kPdfResolution / kMetresPerInch + 0.5);
+  const int dots_per_metre = DotsPerMetre(kPdfResolution);
   device_.setDotsPerMeterX(dots_per_metre);
   device_.setDotsPerMeterY(dots_per_metre);
 }
@@ -148,14 +125,7 @@ QPageLayout CairoPdfPrinter::PageLayout() const {
 
 void CairoPdfPrinter::SetSheetPaper(const booklet::PaperSize& paper) {
   if (cr_) return;
-  // As QtPrinter takes it: a size that is a known paper's is that paper.
-  if (paper.width_mm > 0 && paper.height_mm > 0) {
-    sheet_paper_ = QPageSize(QSizeF(std::min(paper.width_mm, paper.height_mm),
-                                    std::max(paper.width_mm, paper.height_mm)),
-                             QPageSize::Millimeter);
-  } else {
-    sheet_paper_.reset();
-  }
+  sheet_paper_ = SheetPaperOf(paper);
 }
 
 void CairoPdfPrinter::SetFontSize(float points) {
@@ -461,11 +431,9 @@ void CairoPdfPrinter::ApplySideTransform() {
   cairo_matrix_init_identity(&turn);
   if (side_transform_.half_turn) {
     // The origin is the printable area's corner; the sheet's centre is the paper's.
-    const QPageLayout layout = PageLayout();
-    const QRectF paper = layout.fullRect(QPageLayout::Point);
-    const QRectF printable = layout.paintRect(QPageLayout::Point);
-    const double centre_x = (paper.width() / 2 - printable.left()) / kPointsPerDot;
-    const double centre_y = (paper.height() / 2 - printable.top()) / kPointsPerDot;
+    const QPointF centre = SheetCentreFromPrintable(PageLayout());
+    const double centre_x = centre.x() / kPointsPerDot;
+    const double centre_y = centre.y() / kPointsPerDot;
     cairo_matrix_init(&turn, -1, 0, 0, -1, 2 * centre_x, 2 * centre_y);
   }
   // Moved after the turn: the shift is as the printed page is seen.

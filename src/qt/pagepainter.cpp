@@ -13,18 +13,20 @@
 #include <vector>
 
 #include "booklet/columns.h"
+#include "booklet/sheetgeometry.h"
+#include "qt/paper.h"
 #include "qt/qttext.h"
 #include "qt/sheetnumbertext.h"
 
 namespace quillory::qt {
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
-constexpr double kTwipsPerPoint = 20;
+using booklet::kTwipsPerInch;
+using booklet::kTwipsPerPoint;
+
 // The resolution of the system's printer and of the PDF files, in dots per inch: rows are measured
 // there before a document is open.
 constexpr int kPrintResolution = 1200;
-constexpr double kMetresPerInch = 0.0254;
 // More bytes of a row than its shown characters can come from (DecodeShownText).
 constexpr std::size_t kMaxShownBytes = 4 * static_cast<std::size_t>(kMaxShownChars);
 
@@ -262,11 +264,9 @@ void PagePainter::ApplySideTransform() {
   QTransform transform;
   if (side_transform_.half_turn) {
     // The painter's origin is the printable area's corner; the sheet's centre is the paper's.
-    const QPageLayout layout = device_->pageLayout();
-    const QRectF paper = layout.fullRect(QPageLayout::Point);
-    const QRectF printable = layout.paintRect(QPageLayout::Point);
-    const double centre_x = (paper.width() / 2 - printable.left()) * kTwipsPerPoint * x_per_twip_;
-    const double centre_y = (paper.height() / 2 - printable.top()) * kTwipsPerPoint * y_per_twip_;
+    const QPointF centre = SheetCentreFromPrintable(device_->pageLayout());
+    const double centre_x = centre.x() * kTwipsPerPoint * x_per_twip_;
+    const double centre_y = centre.y() * kTwipsPerPoint * y_per_twip_;
     transform = QTransform(-1, 0, 0, -1, 2 * centre_x, 2 * centre_y);
   }
   // Moved after the turn: the shift is as the printed page is seen.
@@ -368,7 +368,7 @@ QPaintDevice* PagePainter::MeasuringDevice() {
   if (fixed_device_) return fixed_device_;
   if (!measure_image_) {
     measure_image_ = std::make_unique<QImage>(1, 1, QImage::Format_Mono);
-    const int dots_per_metre = static_cast<int>(kPrintResolution / kMetresPerInch + 0.5);
+    const int dots_per_metre = DotsPerMetre(kPrintResolution);
     measure_image_->setDotsPerMeterX(dots_per_metre);
     measure_image_->setDotsPerMeterY(dots_per_metre);
   }

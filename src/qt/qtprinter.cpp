@@ -13,38 +13,14 @@
 #include <utility>
 
 #include "qt/boundedcall.h"
+#include "qt/paper.h"
 #include "qt/printserver.h"
 #include "qt/settings.h"
-
-#ifdef __GLIBC__
-#include <langinfo.h>
-#endif
 
 namespace quillory::qt {
 namespace {
 
-// The margins of a PDF page, as Qt's own PDF output has them, so that the printable area and
-// with it every row stands where it stood on the printer's PDF output.
-constexpr double kPdfMarginPoints = 10;
-
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(kCupsOptionsProperty);
-
-// The paper the user's locale prints on (LC_PAPER where the C library tells it).
-QPageSize LocalePaperSize() {
-#ifdef __GLIBC__
-  // glibc hands these numbers (millimetres) back in place of a string.
-  const auto width =
-      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
-  const auto height =
-      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
-  if (width > 0 && height > 0) {
-    return QPageSize(QSizeF(width, height), QPageSize::Millimeter);
-  }
-#endif
-  return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
-                       ? QPageSize::Letter
-                       : QPageSize::A4);
-}
 
 // The queue a printer name stands for: a name "queue/instance" names a set of options for it.
 std::string QueueOf(const QString& printer_name) {
@@ -53,11 +29,7 @@ std::string QueueOf(const QString& printer_name) {
 
 }  // namespace
 
-QtPrinter::QtPrinter(Settings* settings)
-    : settings_(settings),
-      pdf_layout_(LocalePaperSize(), QPageLayout::Landscape,
-                  QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
-                  QPageLayout::Point) {
+QtPrinter::QtPrinter(Settings* settings) : settings_(settings), pdf_layout_(LocalePdfLayout()) {
   // A file asks no print server, so it is taken at once; a printer only when one is needed.
   if (!settings_) return;
   // A copy count is this run's alone; one an earlier version kept is dropped.
@@ -119,14 +91,7 @@ QPageLayout QtPrinter::PageLayout() {
 
 void QtPrinter::SetSheetPaper(const booklet::PaperSize& paper) {
   if (DocumentOpen()) return;
-  if (paper.width_mm > 0 && paper.height_mm > 0) {
-    // A size that is a known paper's is that paper, as the locale's paper is.
-    sheet_paper_ = QPageSize(QSizeF(std::min(paper.width_mm, paper.height_mm),
-                                    std::max(paper.width_mm, paper.height_mm)),
-                             QPageSize::Millimeter);
-  } else {
-    sheet_paper_.reset();
-  }
+  sheet_paper_ = SheetPaperOf(paper);
 }
 
 void QtPrinter::PutSheetPaperOn(QPrinter& printer) {

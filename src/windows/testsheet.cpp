@@ -10,6 +10,7 @@
 #include "booklet/bookletprinter.h"
 #include "booklet/printer.h"
 #include "booklet/printjob.h"
+#include "booklet/sheetgeometry.h"
 #include "qt/messagebox.h"
 #include "qt/printdialogs.h"
 #include "qt/printfailuremessage.h"
@@ -28,7 +29,7 @@ constexpr float kScaleHelpFontSize = 14;
 
 // The scale: a cross whose arms reach past ±10 mm, a tick at every millimetre (longer at every
 // fifth), numbered at the ends in small type, under the rows and clear of them.
-constexpr float kTwipsPerMm = 1440 / 25.4f;
+constexpr auto kTwipsPerMm = static_cast<float>(booklet::kTwipsPerMm);
 constexpr int kScaleMm = 10;
 constexpr float kArmMm = 12;
 constexpr float kTickMm = 1.2f;
