@@ -22,7 +22,6 @@ std::int64_t JobPages(std::int64_t pages, const BookletJob& job) {
 }
 
 void LayOutBack(booklet::Printer& printer, const SheetLayout& layout) {
-  constexpr double kTwipsPerMm = 1440 / 25.4;
   if (!layout.turn_backs && layout.back_shift_x_mm == 0 && layout.back_shift_y_mm == 0) return;
   printer.SetSideTransform(layout.turn_backs,
                            static_cast<float>(layout.back_shift_x_mm * kTwipsPerMm),

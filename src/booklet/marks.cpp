@@ -5,11 +5,12 @@
 
 #include "booklet/format.h"
 #include "booklet/sections.h"
+#include "booklet/sheetgeometry.h"
 
 namespace quillory::booklet {
 namespace {
 
-constexpr float kTwipsPerMm = 1440 / 25.4f;
+constexpr auto kTwipsPerMm = static_cast<float>(booklet::kTwipsPerMm);
 // A fold mark is this long, or shorter where the rows begin closer to the edge.
 constexpr float kFoldMarkTwips = 3 * kTwipsPerMm;
 // The sheet's number in small type (7 points, a line of about this height) stands this far above
