@@ -187,9 +187,10 @@ bool DocumentBuilder::ChooseWrapCount(std::size_t begin, std::size_t length) {
   if (!first_line_ && text[0] == '#') return true;
   const bool utf8 = verdict_.utf8();
   const bool ascii = utf8 && IsAscii(text, length);
-  // Bytes count as characters in Windows-1252, and in UTF-8 too when all of them are ASCII.
-  wrap_count_ = ascii || !utf8 ? Encoding::kWindows1252 : Encoding::kUtf8;
-  // A book that is UTF-8 so far may yet turn out Windows-1252, which counts this line otherwise.
+  // The line's characters are counted in the encoding the book has so far. A book that is UTF-8
+  // so far may yet turn out Windows-1252, which counts this line otherwise, unless all of it is
+  // ASCII, which both count alike.
+  wrap_count_ = utf8 ? Encoding::kUtf8 : Encoding::kWindows1252;
   return ascii || !utf8 || encoding_known_;
 }
 

@@ -63,7 +63,7 @@ class DocumentBuilder {
   const int rows_per_page_;  // the format's, at hand in the splitting loops
   const std::int64_t wrap_width_;
   const std::size_t wrap_limit_;  // the width as a byte count, or the largest size for none
-  Encoding wrap_count_ = Encoding::kUtf8;  // how the characters of the line wrapped are counted
+  Encoding wrap_count_ = Encoding::kUtf8;  // the encoding the line wrapped is counted in
   bool waiting_ = false;         // a line waits from line_ on for the encoding to be known
   bool encoding_known_ = false;  // the whole source has been checked
   std::size_t capacity_ = 0;
