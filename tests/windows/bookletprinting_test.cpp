@@ -23,6 +23,7 @@
 
 #include "qt/printdialogs.h"
 #include "qt/settings.h"
+#include "support/englishlocale.h"
 #include "support/standins.h"
 #include "support/windowdriver.h"
 #include "windows/quillorysetup.h"
@@ -1187,6 +1188,7 @@ TEST_F(BookletPrintingTest, TurnedBacksGoOnTheLongEdge) {
 
 // The preview's title names the paper it lays the sheet sides out on, when that is known.
 TEST_F(BookletPrintingTest, ThePreviewsTitleNamesThePaper) {
+  const support::EnglishLocale english;  // "215.9 mm" whatever the suite's locale
   LoadBook(8);
   const struct {
     std::optional<booklet::PaperSize> paper;
