@@ -86,16 +86,18 @@ constexpr platform::Option<CommandLine> kOptions[] = {
 
 constexpr platform::UsageForm kForms[] = {{"[FILE]"}};
 
-std::vector<const platform::OptionSpec*> Specs() { return platform::Specs<CommandLine>(kOptions); }
+std::vector<const platform::OptionDescription*> Descriptions() {
+  return platform::Descriptions<CommandLine>(kOptions);
+}
 
 }  // namespace
 
 std::string Usage() {
-  return platform::Usage("quillory", kForms, Specs()) +
+  return platform::Usage("quillory", kForms, Descriptions()) +
          "Lays out a plain text file as a folded booklet and prints it one sheet side at a time.\n"
          "FILE is loaded as the book at the start, as Load Text File would load it.\n"
          "\n" +
-         platform::OptionList(Specs());
+         platform::OptionList(Descriptions());
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {

@@ -16,12 +16,13 @@ bool IsNumber(std::string_view text) {
 }
 
 // The row that names `arg`, as "--name" or, for an option with a value, "--name=VALUE".
-std::optional<std::size_t> RowOf(std::span<const OptionSpec* const> specs, std::string_view arg) {
-  for (std::size_t row = 0; row < specs.size(); ++row) {
-    const OptionSpec& spec = *specs[row];
-    if (arg == spec.name) return row;
-    if (spec.value != OptionValue::kNone && arg.size() > spec.name.size() &&
-        arg.starts_with(spec.name) && arg[spec.name.size()] == '=') {
+std::optional<std::size_t> RowOf(std::span<const OptionDescription* const> descriptions,
+                                 std::string_view arg) {
+  for (std::size_t row = 0; row < descriptions.size(); ++row) {
+    const OptionDescription& option = *descriptions[row];
+    if (arg == option.name) return row;
+    if (option.value != OptionValue::kNone && arg.size() > option.name.size() &&
+        arg.starts_with(option.name) && arg[option.name.size()] == '=') {
       return row;
     }
   }
@@ -34,24 +35,24 @@ ParsedLine Wrong(ParsedLine line, std::string why, bool unknown = false) {
   return line;
 }
 
-// Reads the value of the option `spec` at `args[i]` into `given`, moving `i` past an argument it
+// Reads the value of the option `option` at `args[i]` into `given`, moving `i` past an argument it
 // takes; why it cannot, or empty.
-std::string TakeValue(const OptionSpec& spec, const std::vector<std::string>& args, std::size_t& i,
-                      ParsedLine::Given& given) {
+std::string TakeValue(const OptionDescription& option, const std::vector<std::string>& args,
+                      std::size_t& i, ParsedLine::Given& given) {
   const std::string& arg = args[i];
-  const std::string name(spec.name);
-  if (arg.size() > spec.name.size()) {
-    given.value = arg.substr(spec.name.size() + 1);
-    if (given.value.empty() && spec.value == OptionValue::kOptionalNumber) {
-      return name + "= needs " + std::string(spec.needs);
+  const std::string name(option.name);
+  if (arg.size() > option.name.size()) {
+    given.value = arg.substr(option.name.size() + 1);
+    if (given.value.empty() && option.value == OptionValue::kOptionalNumber) {
+      return name + "= needs " + std::string(option.needs);
     }
-  } else if (spec.value == OptionValue::kOptionalNumber) {
+  } else if (option.value == OptionValue::kOptionalNumber) {
     if (i + 1 < args.size() && IsNumber(args[i + 1])) {
       given.value = args[++i];
       given.value_apart = true;
     }
-  } else if (spec.value == OptionValue::kRequired) {
-    if (i + 1 == args.size()) return name + " needs " + std::string(spec.needs);
+  } else if (option.value == OptionValue::kRequired) {
+    if (i + 1 == args.size()) return name + " needs " + std::string(option.needs);
     given.value = args[++i];
     given.value_apart = true;
   }
@@ -59,13 +60,13 @@ std::string TakeValue(const OptionSpec& spec, const std::vector<std::string>& ar
 }
 
 // The option as a usage shows it: "--pdf OUT", "--wrap [W]".
-std::string Shown(const OptionSpec& spec) {
-  std::string shown(spec.name);
-  if (spec.argument.empty()) return shown;
+std::string Shown(const OptionDescription& option) {
+  std::string shown(option.name);
+  if (option.argument.empty()) return shown;
   shown += ' ';
-  if (spec.value == OptionValue::kOptionalNumber)
-    return shown + "[" + std::string(spec.argument) + "]";
-  return shown + std::string(spec.argument);
+  if (option.value == OptionValue::kOptionalNumber)
+    return shown + "[" + std::string(option.argument) + "]";
+  return shown + std::string(option.argument);
 }
 
 // `words` after `head`, broken before a word that would pass the last column; the rows after the
@@ -109,7 +110,8 @@ const ParsedLine::Given* ParsedLine::Find(std::string_view name) const {
   return found == given.end() ? nullptr : &*found;
 }
 
-ParsedLine ParseLine(std::span<const OptionSpec* const> specs, const std::vector<std::string>& args,
+ParsedLine ParseLine(std::span<const OptionDescription* const> descriptions,
+                     const std::vector<std::string>& args,
                      const std::function<bool(std::size_t row, const std::string& value)>& apply,
                      LineStyle style) {
   ParsedLine line;
@@ -117,8 +119,8 @@ ParsedLine ParseLine(std::span<const OptionSpec* const> specs, const std::vector
   // The two questions are answered whatever else the line holds.
   for (const std::string& arg : args) {
     if (arg == "--") break;
-    for (std::size_t row = 0; row < specs.size(); ++row) {
-      if (specs[row]->answers && arg == specs[row]->name) {
+    for (std::size_t row = 0; row < descriptions.size(); ++row) {
+      if (descriptions[row]->answers && arg == descriptions[row]->name) {
         line.answered = true;
         apply(row, {});
         return line;
@@ -137,7 +139,7 @@ ParsedLine ParseLine(std::span<const OptionSpec* const> specs, const std::vector
       line.options_end = i;
       continue;
     }
-    const std::optional<std::size_t> row = RowOf(specs, arg);
+    const std::optional<std::size_t> row = RowOf(descriptions, arg);
     if (!row) {
       if (const std::size_t length = style.foreign ? style.foreign(arg) : 0; length > 0) {
         if (i + length > args.size()) return Wrong(std::move(line), arg + " needs a value");
@@ -149,39 +151,39 @@ ParsedLine ParseLine(std::span<const OptionSpec* const> specs, const std::vector
       }
       continue;
     }
-    const OptionSpec& spec = *specs[*row];
-    const std::string name(spec.name);
-    if (line.Has(spec.name)) return Wrong(std::move(line), name + " given twice");
+    const OptionDescription& option = *descriptions[*row];
+    const std::string name(option.name);
+    if (line.Has(option.name)) return Wrong(std::move(line), name + " given twice");
     ParsedLine::Given given;
-    given.name = spec.name;
-    if (std::string why = TakeValue(spec, args, i, given); !why.empty()) {
+    given.name = option.name;
+    if (std::string why = TakeValue(option, args, i, given); !why.empty()) {
       return Wrong(std::move(line), std::move(why));
     }
     if (!apply(*row, given.value)) {
       return Wrong(std::move(line),
-                   spec.takes.empty()
-                       ? name + " needs " + std::string(spec.needs)
-                       : name + " takes " + std::string(spec.takes) + ", not " + given.value);
+                   option.takes.empty()
+                       ? name + " needs " + std::string(option.needs)
+                       : name + " takes " + std::string(option.takes) + ", not " + given.value);
     }
     line.given.push_back(std::move(given));
   }
   for (const ParsedLine::Given& given : line.given) {
-    const OptionSpec& spec = *specs[*RowOf(specs, given.name)];
-    if (!spec.goes_with.empty() && !line.Has(spec.goes_with)) {
+    const OptionDescription& option = *descriptions[*RowOf(descriptions, given.name)];
+    if (!option.goes_with.empty() && !line.Has(option.goes_with)) {
       return Wrong(std::move(line),
-                   std::string(spec.name) + " goes with " + std::string(spec.goes_with));
+                   std::string(option.name) + " goes with " + std::string(option.goes_with));
     }
   }
   return line;
 }
 
 std::string Usage(std::string_view program, std::span<const UsageForm> forms,
-                  std::span<const OptionSpec* const> specs) {
+                  std::span<const OptionDescription* const> descriptions) {
   std::string text;
   for (const UsageForm& form : forms) {
     std::vector<std::string> words = Words(form.operands);
-    for (const OptionSpec* spec : specs) {
-      if (form.takes && form.takes(*spec)) words.push_back("[" + Shown(*spec) + "]");
+    for (const OptionDescription* option : descriptions) {
+      if (form.takes && form.takes(*option)) words.push_back("[" + Shown(*option) + "]");
     }
     const std::string head = (text.empty() ? "usage: " : "       ") + std::string(program);
     text += Wrapped(head, words, head.size() + 1);
@@ -189,27 +191,27 @@ std::string Usage(std::string_view program, std::span<const UsageForm> forms,
   return text;
 }
 
-std::string OptionList(std::span<const OptionSpec* const> specs) {
+std::string OptionList(std::span<const OptionDescription* const> descriptions) {
   // The help lines start in one column, after the longest option but for one much longer, whose
   // help starts on the row below.
   constexpr std::size_t kWidest = 24;
   std::size_t widest = 0;
-  for (const OptionSpec* spec : specs) {
-    const std::size_t width = Shown(*spec).size();
+  for (const OptionDescription* option : descriptions) {
+    const std::size_t width = Shown(*option).size();
     if (width <= kWidest) widest = std::max(widest, width);
   }
   const std::size_t column = 2 + widest + 2;
   std::string text;
-  for (const OptionSpec* spec : specs) {
-    std::string head = "  " + Shown(*spec);
+  for (const OptionDescription* option : descriptions) {
+    std::string head = "  " + Shown(*option);
     if (head.size() + 2 > column) {
       text += head + '\n';
       head.clear();
     }
     head.resize(column, ' ');
-    std::vector<std::string> words = Words(spec->help);
-    if (!spec->goes_with.empty()) {
-      words.insert(words.begin(), {"with", std::string(spec->goes_with) + ":"});
+    std::vector<std::string> words = Words(option->help);
+    if (!option->goes_with.empty()) {
+      words.insert(words.begin(), {"with", std::string(option->goes_with) + ":"});
     }
     text += Wrapped(head, words, column);
   }

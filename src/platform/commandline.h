@@ -23,7 +23,7 @@ enum class OptionValue {
 };
 
 // What a row says of its option, whatever it sets.
-struct OptionSpec {
+struct OptionDescription {
   std::string_view name = {};      // "--wrap"
   std::string_view argument = {};  // the value as the usage names it ("W", "OUT"); empty for none
   OptionValue value = OptionValue::kNone;
@@ -39,16 +39,16 @@ struct OptionSpec {
 };
 
 // The two questions every program answers, as rows.
-inline constexpr OptionSpec kHelpOption{
+inline constexpr OptionDescription kHelpOption{
     .name = "--help", .help = "show this help and exit", .answers = true};
-inline constexpr OptionSpec kVersionOption{
+inline constexpr OptionDescription kVersionOption{
     .name = "--version", .help = "show the version and exit", .answers = true};
 
 // A row of a table whose options set a `Target`: `apply` stores the value (empty for an option
 // without one), or returns false when the option does not take it.
 template <typename Target>
 struct Option {
-  OptionSpec spec;
+  OptionDescription description;
   bool (*apply)(Target& target, const std::string& value);
 };
 
@@ -83,18 +83,19 @@ struct LineStyle {
   std::size_t (*foreign)(std::string_view arg) = nullptr;
 };
 
-// Reads `args` (those after the program's name) by the rows `specs`; `apply` stores row `row`'s
-// value. "--" ends the options: everything after it is an operand. The first wrong argument ends
-// the reading, with the error said.
-ParsedLine ParseLine(std::span<const OptionSpec* const> specs, const std::vector<std::string>& args,
+// Reads `args` (those after the program's name) by the rows `descriptions`; `apply` stores row
+// `row`'s value. "--" ends the options: everything after it is an operand. The first wrong argument
+// ends the reading, with the error said.
+ParsedLine ParseLine(std::span<const OptionDescription* const> descriptions,
+                     const std::vector<std::string>& args,
                      const std::function<bool(std::size_t row, const std::string& value)>& apply,
                      LineStyle style = {});
 
 template <typename Target>
-std::vector<const OptionSpec*> Specs(std::span<const Option<Target>> table) {
-  std::vector<const OptionSpec*> specs;
-  for (const Option<Target>& option : table) specs.push_back(&option.spec);
-  return specs;
+std::vector<const OptionDescription*> Descriptions(std::span<const Option<Target>> table) {
+  std::vector<const OptionDescription*> descriptions;
+  for (const Option<Target>& row : table) descriptions.push_back(&row.description);
+  return descriptions;
 }
 
 // Reads `args` by `table` into `target`.
@@ -102,7 +103,7 @@ template <typename Target>
 ParsedLine ParseOptions(std::span<const Option<Target>> table, const std::vector<std::string>& args,
                         Target& target, LineStyle style = {}) {
   return ParseLine(
-      Specs(table), args,
+      Descriptions(table), args,
       [&](std::size_t row, const std::string& value) { return table[row].apply(target, value); },
       style);
 }
@@ -111,15 +112,15 @@ ParsedLine ParseOptions(std::span<const Option<Target>> table, const std::vector
 // option that `takes` says the form takes, in the table's order.
 struct UsageForm {
   std::string_view operands;
-  bool (*takes)(const OptionSpec& spec) = nullptr;  // none for a form without options
+  bool (*takes)(const OptionDescription& option) = nullptr;  // none for a form without options
 };
 
 // "usage: PROGRAM FORM" for each form, one a line, wrapped within 79 columns.
 std::string Usage(std::string_view program, std::span<const UsageForm> forms,
-                  std::span<const OptionSpec* const> specs);
+                  std::span<const OptionDescription* const> descriptions);
 
 // The options as --help lists them, one a row: each with its argument, its help beside it (after
 // "with --booklet:" for one that goes with another).
-std::string OptionList(std::span<const OptionSpec* const> specs);
+std::string OptionList(std::span<const OptionDescription* const> descriptions);
 
 }  // namespace quillory::platform

@@ -139,19 +139,20 @@ TEST(CommandLineTest, PassesOverForeignOptions) {
 }
 
 TEST(CommandLineTest, WritesTheUsageAndTheOptionListFromTheTable) {
-  const std::vector<const OptionSpec*> specs = Specs<Line>(kTable);
+  const std::vector<const OptionDescription*> descriptions = Descriptions<Line>(kTable);
   const UsageForm forms[] = {
-      {"A", [](const OptionSpec& spec) { return spec.goes_with.empty() && !spec.answers; }},
+      {"A",
+       [](const OptionDescription& option) { return option.goes_with.empty() && !option.answers; }},
       {"B --mode B B B B B B B B B B B B B B B B B B B B B B B B B B B B",
-       [](const OptionSpec& spec) { return spec.name != "--mode" && !spec.answers; }},
+       [](const OptionDescription& option) { return option.name != "--mode" && !option.answers; }},
       {"--help"},
   };
-  EXPECT_EQ(Usage("prog", forms, specs),
+  EXPECT_EQ(Usage("prog", forms, descriptions),
             "usage: prog A [--mode] [--width [W]]\n"
             "       prog B --mode B B B B B B B B B B B B B B B B B B B B B B B B B B B B\n"
             "            [--width [W]] [--out OUT]\n"
             "       prog --help\n");
-  EXPECT_EQ(OptionList(specs),
+  EXPECT_EQ(OptionList(descriptions),
             "  --mode       a mode\n"
             "  --width [W]  the width\n"
             "  --out OUT    with --mode: where it goes, with a help long enough to be\n"

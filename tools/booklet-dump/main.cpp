@@ -137,29 +137,29 @@ constexpr quillory::platform::Option<Request> kOptions[] = {
      }},
 };
 
-bool NotSummary(const quillory::platform::OptionSpec& spec) {
-  return !spec.answers && spec.name != "--summary";
+bool NotSummary(const quillory::platform::OptionDescription& option) {
+  return !option.answers && option.name != "--summary";
 }
 constexpr quillory::platform::UsageForm kForms[] = {{"BOOK [PAGE]", NotSummary},
                                                     {"--summary BOOK", NotSummary}};
 constexpr quillory::platform::UsageForm kQuestions[] = {{"--help | --version"}};
 
-std::vector<const quillory::platform::OptionSpec*> Specs() {
-  return quillory::platform::Specs<Request>(kOptions);
+std::vector<const quillory::platform::OptionDescription*> Descriptions() {
+  return quillory::platform::Descriptions<Request>(kOptions);
 }
 
-std::string Usage() { return quillory::platform::Usage("booklet-dump", kForms, Specs()); }
+std::string Usage() { return quillory::platform::Usage("booklet-dump", kForms, Descriptions()); }
 
 std::string Help() {
   std::vector<quillory::platform::UsageForm> forms(std::begin(kForms), std::end(kForms));
   forms.insert(forms.end(), std::begin(kQuestions), std::end(kQuestions));
-  return quillory::platform::Usage("booklet-dump", forms, Specs()) +
+  return quillory::platform::Usage("booklet-dump", forms, Descriptions()) +
          "Prints what Quillory makes of the book text file BOOK: every row of the paginated\n"
          "book, row 0 first, or with PAGE the left page, then the right page, of page PAGE.\n"
          "Rows are printed one a line; bytes 0x20 to 0x7E stand for themselves but the\n"
          "backslash, printed \\\\, and every other byte is printed as \\xHH.\n"
          "\n" +
-         quillory::platform::OptionList(Specs());
+         quillory::platform::OptionList(Descriptions());
 }
 
 // --help and --version count wherever they stand before "--", which ends the options.

@@ -225,15 +225,19 @@ constexpr platform::Option<PrintOptions> kOptions[] = {
 // The two ways to print, and the two questions.
 constexpr platform::UsageForm kForms[] = {
     {"BOOK PAGE",
-     [](const platform::OptionSpec& spec) {
-       return !spec.answers && spec.goes_with.empty() && spec.name != "--booklet";
+     [](const platform::OptionDescription& option) {
+       return !option.answers && option.goes_with.empty() && option.name != "--booklet";
      }},
     {"BOOK --booklet",
-     [](const platform::OptionSpec& spec) { return !spec.answers && spec.name != "--booklet"; }},
+     [](const platform::OptionDescription& option) {
+       return !option.answers && option.name != "--booklet";
+     }},
 };
 constexpr platform::UsageForm kQuestions[] = {{"--help | --version"}};
 
-std::vector<const platform::OptionSpec*> Specs() { return platform::Specs<PrintOptions>(kOptions); }
+std::vector<const platform::OptionDescription*> Descriptions() {
+  return platform::Descriptions<PrintOptions>(kOptions);
+}
 
 // Why the options and operands read do not go together, or empty.
 std::string Combine(PrintOptions& options, const platform::ParsedLine& line) {
@@ -280,12 +284,12 @@ PrintOptions Wrong(std::string why) {
 
 }  // namespace
 
-std::string PrintUsage() { return platform::Usage("booklet-print", kForms, Specs()); }
+std::string PrintUsage() { return platform::Usage("booklet-print", kForms, Descriptions()); }
 
 std::string PrintHelp() {
   std::vector<platform::UsageForm> forms(std::begin(kForms), std::end(kForms));
   forms.insert(forms.end(), std::begin(kQuestions), std::end(kQuestions));
-  return platform::Usage("booklet-print", forms, Specs()) +
+  return platform::Usage("booklet-print", forms, Descriptions()) +
          "Prints the sheet side of page PAGE of the book text file BOOK as Quillory's\n"
          "Print This Page does, or with --booklet the whole booklet as one document as\n"
          "Print Booklet does, on the default printer or, with --pdf, into the PDF file\n"
@@ -294,7 +298,7 @@ std::string PrintHelp() {
          "characters on a left page and 77 on a right one; a warning on stderr says how\n"
          "many rows will be cut.\n"
          "\n" +
-         platform::OptionList(Specs()) +
+         platform::OptionList(Descriptions()) +
          "\n"
          "Exit status: 0 printed; 1 the book, the page or the printer failed; 2 wrong\n"
          "arguments.\n";
