@@ -20,8 +20,9 @@ namespace quillory::bench {
 // whole file read with read(2) into one buffer of its size, aligned to a huge page and with huge
 // pages advised, and its `terminator` bytes (CR unless told) counted with memchr, nothing more.
 // The count, or -1 when the file cannot be read. Counting LF in a file of LF lines is the same
-// work as counting CR in one of CR LF lines; counting CR there only reads.
-inline std::int64_t ReadFloor(const std::string& path, char terminator = '\r') {
+// work as counting CR in one of CR LF lines; counting CR there only reads. Without `advise`, the
+// same buffer on small pages, to weigh the advice.
+inline std::int64_t ReadFloor(const std::string& path, char terminator = '\r', bool advise = true) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat st {};
@@ -39,7 +40,7 @@ inline std::int64_t ReadFloor(const std::string& path, char terminator = '\r') {
     ::close(fd);
     return -1;
   }
-  platform::AdviseHugePages(buffer.get(), room);
+  if (advise) platform::AdviseHugePages(buffer.get(), room);
   std::size_t held = 0;
   while (held < size) {
     const ssize_t n = ::read(fd, buffer.get() + held, size - held);

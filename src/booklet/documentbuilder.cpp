@@ -102,22 +102,18 @@ bool IsAscii(const char* text, std::size_t length) {
 
 }  // namespace
 
-char* DocumentBuilder::Allocate(Document& document, std::size_t size) {
-  document.bytes_.reset(static_cast<char*>(platform::AllocateLargeBuffer(size)));
-  if (!document.bytes_) throw std::bad_alloc();
-  return document.bytes_.get();
-}
-
 DocumentBuilder::DocumentBuilder(const Format& format, std::size_t size, bool lf_early)
     : rows_per_page_(format.rows_per_page),
       wrap_width_(format.wrap_width),
       wrap_limit_(format.wrap_width > 0 ? static_cast<std::size_t>(format.wrap_width)
                                         : std::numeric_limits<std::size_t>::max()),
-      // One byte past the size lets the read that finds the end land without growing the buffer.
-      capacity_(size < Document::Offsets::kLimit ? size + 1 : throw std::bad_alloc()),
-      fill_(Allocate(document_, capacity_ + kPadding), capacity_ + kPadding),
       lf_early_(lf_early) {
   document_.format_ = format;
+  // One byte past the size lets the read that finds the end land without growing the buffer.
+  if (size >= Document::Offsets::kLimit) throw std::bad_alloc();
+  capacity_ = size + 1;
+  document_.bytes_.reset(static_cast<char*>(platform::AllocateLargeBuffer(capacity_ + kPadding)));
+  if (!document_.bytes_) throw std::bad_alloc();
   StartPage();
 }
 
@@ -130,11 +126,8 @@ std::span<char> DocumentBuilder::Room(std::size_t most) {
     document_.bytes_.release();
     document_.bytes_.reset(bigger);
     capacity_ = grown;
-    fill_ = platform::HugePageFill(bigger, 0);  // grown by the allocator: nothing more to back
   }
-  const std::size_t room = std::min(most, capacity_ - held_);
-  fill_.Reach(held_ + room);
-  return {bytes() + held_, room};
+  return {bytes() + held_, std::min(most, capacity_ - held_)};
 }
 
 bool DocumentBuilder::Take(std::size_t n) {

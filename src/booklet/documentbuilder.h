@@ -7,7 +7,6 @@
 
 #include "booklet/document.h"
 #include "booklet/textverdict.h"
-#include "platform/memory.h"
 
 namespace quillory::booklet {
 
@@ -40,8 +39,6 @@ class DocumentBuilder {
 
  private:
   char* bytes() { return document_.bytes_.get(); }
-  // Room for `size` bytes as the document's buffer: its start.
-  static char* Allocate(Document& document, std::size_t size);
   // Ends every line in [from, held_) at `kEnd`, and at CR LF where that is CR.
   template <char kEnd>
   void SplitAt(std::size_t from);
@@ -77,10 +74,9 @@ class DocumentBuilder {
   std::size_t line_ = 0;  // the line not yet ended begins here
   std::size_t held_ = 0;  // the bytes taken end here
   TextVerdict verdict_;
-  platform::HugePageFill fill_;  // the buffer's pages, backed ahead of the reads
-  bool lf_may_follow_ = false;   // a CR ended the bytes taken, so an LF next belongs to it
-  bool lf_early_;                // lines are split at LF, as no CR has come
-  bool split_at_lf_ = false;     // an LF ended a line early
+  bool lf_may_follow_ = false;  // a CR ended the bytes taken, so an LF next belongs to it
+  bool lf_early_;               // lines are split at LF, as no CR has come
+  bool split_at_lf_ = false;    // an LF ended a line early
 
   bool first_line_ = true;  // the next line is the file's first, kept as it stands
   bool filling_ = false;    // a page-break marker is filling the rest of its page
