@@ -618,7 +618,7 @@ TEST(QuillorySetupPdfTest, PrintPutsWhatTheListsShowOnOneSheet) {
 
 // The window's prints into a PDF file, written on cairo, show on every page what Qt's own PDF of
 // them showed, and the window says the same about them: This Page, the booklet in either order of
-// its sides (one PDF file each time), a folder that is not there.
+// its sides (one PDF file each time) and in sections, a folder that is not there.
 TEST(QuillorySetupPdfTest, PrintsIntoAFileAreWrittenOnCairoShowingWhatQtsPdfShowed) {
   support::StandInServices stand_ins;
   const QString book = stand_ins.Path(QStringLiteral("book.txt"));
@@ -637,6 +637,7 @@ TEST(QuillorySetupPdfTest, PrintsIntoAFileAreWrittenOnCairoShowingWhatQtsPdfShow
       {"this page", "mnuPrintPages", out, {0}},
       {"one side at a time", "mnuPrintBooklet", out, {0, 0, 0}},
       {"both sides by the printer", "mnuPrintBooklet", out, {1, 0, 0}},
+      {"in sections of a sheet", "mnuPrintSections", out, {1, 0, 0}},
       {"no folder",
        "mnuPrintBooklet",
        stand_ins.Path(QStringLiteral("missing/out.pdf")),
