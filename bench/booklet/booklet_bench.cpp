@@ -185,8 +185,10 @@ BENCHMARK(BM_ReadFloor)
 // two seconds here), new pages then cost more, and huge pages most, which back-to-back runs never
 // show. The floor with the advice (advise:1) and without it weighs the huge-page advice; measured
 // as processes beside booklet-dump --summary (alternating, medians of 15), the advice made the
-// 100 MB CR LF load 0.6 times as long back to back but 1.25 times as long after a pause (0.147 s
-// against 0.118 s; the floor with the advice 0.131 s, the load with it 1.1 times the floor).
+// 100 MB CR LF load 0.6 times as long back to back (0.070 s against 0.114 s) but 1.1 times as long
+// after a pause (0.134 s against 0.122 s), and the floor 1.18 times (0.128 s against 0.108 s). The
+// advice stays: without it a load back to back is 2.1 times the floor, with it 1.2 to 1.3 times,
+// and after a pause 1.05 times.
 void BM_LoadPaused(benchmark::State& state) {
   const std::string& path = Books::Get().Path(100 * kMB);
   const quillory::booklet::DiskTextFiles files;

@@ -33,7 +33,7 @@ void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t s
 void* AllocateLargeBuffer(std::size_t size) {
   constexpr std::size_t kHugePage = std::size_t{2} << 20;
   if (size < kHugePage) return std::malloc(size);
-  // The whole last huge page is room too; only what is written of it is ever backed.
+  // Whole huge pages, the last one too: only those written to are ever backed.
   const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
   void* const data = std::aligned_alloc(kHugePage, rounded);
   if (data != nullptr) AdviseHugePages(data, rounded);
