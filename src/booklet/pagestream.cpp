@@ -495,11 +495,12 @@ class ReadAhead {
   bool stop_ = false;
 };
 
-// The readers ahead for a file of `size`: none where it is a few blocks; else one a processor, at
+// The readers ahead for a file of `size`: none where it is a few blocks, or where the blocks are
+// smaller than a memory page, too small to be worth a hand over; else one a processor, at
 // most three, past which the scan is the slower part. Two on two processors were found as fast
 // as one, and steadier.
 int ReadersFor(std::size_t size, std::size_t block) {
-  if (size / 4 < block) return 0;
+  if (size / 4 < block || block < kPage) return 0;
   return std::clamp(platform::UsableProcessors(), 1, 3);
 }
 
