@@ -38,6 +38,7 @@
 #include "common/benchwindow.h"
 #include "common/bookwriters.h"
 #include "common/processmemory.h"
+#include "qt/chosenprinter.h"
 #include "qt/qtprinter.h"
 #include "windows/quillorysetup.h"
 
@@ -140,10 +141,12 @@ class Folder {
   std::string huge_, single_, empty_lines_, small_, text_;
 };
 
-// A shown main window that prints into a PDF file in the folder.
+// A shown main window that prints into a PDF file in the folder, as the program's window does:
+// through the printer that writes a file on cairo.
 struct PdfPrinter {
-  PdfPrinter() { printer.SetPdfOutput(QString::fromStdString(Folder::Get().Pdf())); }
-  quillory::qt::QtPrinter printer;
+  PdfPrinter() { qt_printer.SetPdfOutput(QString::fromStdString(Folder::Get().Pdf())); }
+  quillory::qt::QtPrinter qt_printer;
+  quillory::qt::ChosenPrinter printer{qt_printer};
 };
 struct Window : PdfPrinter, quillory::bench::BenchWindow {
   explicit Window(const std::string& book) : BenchWindow(printer, book) {}

@@ -22,6 +22,7 @@
 #include "platform/commandline.h"
 #include "platform/standardoutput.h"
 #include "platform/version.h"
+#include "qt/chosenprinter.h"
 #include "qt/qtcommondialog.h"
 #include "qt/qtmessagebox.h"
 #include "qt/qtprintdialogs.h"
@@ -264,7 +265,9 @@ int Main(int argc, char** argv) {
   dialog.OfferRecentBooks(&recent);
   const platform::SystemClock clock;
   qt::QtPrintDialogs print_dialogs(printer);
-  const windows::Services services{files,     messages,       dialog,    printer, clock,
+  // The dialogs choose on Qt's printer; what the window prints into a PDF file is written on cairo.
+  qt::ChosenPrinter chosen(printer);
+  const windows::Services services{files,     messages,       dialog,    chosen, clock,
                                    DataDir(), &print_dialogs, &settings, &recent};
 
   windows::QuillorySetup window(services);

@@ -45,6 +45,8 @@ class CairoPdfPrinter final : public booklet::Printer {
   void SetPdfFile(const std::string& path, const std::optional<QPageSize>& paper = {});
 
   const QString& PdfPath() const { return pdf_path_; }
+  // The file's page layout as a print dialog chose it, margins and all, in place of the paper.
+  void SetPdfLayout(const QPageLayout& layout) { layout_ = layout; }
   // The page layout the next document prints with: the file's paper, or the sheet's chosen one.
   QPageLayout PageLayout() const;
 

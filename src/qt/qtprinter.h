@@ -53,6 +53,11 @@ class QtPrinter final : public PagePainter {
   // Whether documents go to a PDF file, and which.
   bool PrintsToPdf() const { return !pdf_path_.isEmpty(); }
   const QString& PdfPath() const { return pdf_path_; }
+  // The PDF file's name as the system's bytes.
+  std::string PdfFile() const;
+  // The PDF file's page layout as Printer Setup or the print dialog chose it (the locale's paper
+  // in landscape until then), without the paper of SetSheetPaper().
+  const QPageLayout& PdfLayout() const { return pdf_layout_; }
   std::string OutputFile() const override { return pdf_path_.toStdString(); }
 
   // The page layout the next document prints with: the paper of SetSheetPaper(), when one was
@@ -104,8 +109,6 @@ class QtPrinter final : public PagePainter {
  private:
   // The choice of Printer Setup, the printer or the file, kept for the next run.
   void RememberSetup();
-  // The PDF file's name as the system's bytes.
-  std::string PdfFile() const;
   // `layout` on the paper of SetSheetPaper(), when one was set.
   QPageLayout WithSheetPaper(QPageLayout layout) const;
 

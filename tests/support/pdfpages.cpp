@@ -14,6 +14,7 @@ std::optional<PdfPages> ReadPdf(const QString& path) {
   PdfPages pages;
   pages.page_count = document->numPages();
   pages.title = document->info(QStringLiteral("Title"));
+  pages.producer = document->info(QStringLiteral("Producer"));
   for (const Poppler::FontInfo& font : document->fonts()) {
     const QString name = font.name();
     pages.font_names.push_back(name.mid(name.indexOf('+') + 1).toStdString());

@@ -20,6 +20,7 @@ struct PdfWord {
 struct PdfPages {
   int page_count = 0;
   QString title;                        // of the document's information
+  QString producer;                     // of the document's information: what wrote it
   QSizeF first_page_size;               // points
   std::vector<PdfWord> first_page;      // in reading order
   QString first_page_text;              // the whole text, symbols between words kept

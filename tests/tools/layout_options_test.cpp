@@ -22,14 +22,17 @@ struct ToolRun {
   bool printed = false;  // the PDF file was made
 };
 
-// booklet-print on a two-page book into a PDF file, with `options` after BOOK and its mode, in
-// `locale`.
-ToolRun Print(const QStringList& mode, const QStringList& options, const QString& locale = "C") {
+constexpr char kTwoPages[] = "first row\r\n#NP\r\nsecond\r\n";
+
+// booklet-print on a book of `text` (by default of two pages) into a PDF file, with `options`
+// after BOOK and its mode, in `locale`.
+ToolRun Print(const QStringList& mode, const QStringList& options, const QString& locale = "C",
+              const char* text = kTwoPages) {
   const quillory::support::TempFolder dir;
   const QString book = quillory::support::QtPath(dir, "book.txt");
   const QString out = quillory::support::QtPath(dir, "out.pdf");
   QFile file(book);
-  if (!file.open(QIODevice::WriteOnly) || file.write("first row\r\n#NP\r\nsecond\r\n") < 0) {
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) {
     return {};
   }
   file.close();
@@ -85,6 +88,16 @@ TEST(LayoutOptionsTest, ValuesTakenPrint) {
   const ToolRun page = Print({"1"}, {"--gutter=7.5", "--paper=100x150mm"}, "fr_FR.UTF-8");
   EXPECT_EQ(page.exit_code, 0) << page.err;
   EXPECT_TRUE(page.printed);
+}
+
+// The tool speaks English, and writes its numbers as English does in every locale: a French
+// decimal comma in an English sentence would read as a list.
+TEST(LayoutOptionsTest, MessagesWriteMillimetresWithAPointInEveryLocale) {
+  const std::string row(200, 'x');
+  const std::string text = row + "\r\n";
+  const ToolRun run = Print({"1"}, {"--gutter", "7.5"}, "fr_FR.UTF-8", text.c_str());
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("Rows stop 7.5 mm before the fold"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "booklet/columns.h"
+#include "qt/chosenprinter.h"
 #include "qt/qtprinter.h"
 #include "qt/qttext.h"
 #include "support/activewindow.h"
@@ -40,7 +41,7 @@ using namespace std::string_literals;
 // core asked for and at what reached the sheet.
 class TeePrinter final : public booklet::Printer {
  public:
-  explicit TeePrinter(const QString& pdf_path) { pdf.SetPdfOutput(pdf_path); }
+  explicit TeePrinter(const QString& pdf_path) { qt_pdf.SetPdfOutput(pdf_path); }
 
   void SetFontSize(float points) override {
     Both([&](Printer& p) { p.SetFontSize(points); });
@@ -80,7 +81,9 @@ class TeePrinter final : public booklet::Printer {
     Both([](Printer& p) { p.AbortDoc(); });
   }
 
-  qt::QtPrinter pdf;
+  // The program's printer: the file is written on cairo.
+  qt::QtPrinter qt_pdf;
+  qt::ChosenPrinter pdf{qt_pdf};
   support::RecordingPrinter recorded;
 
  private:
@@ -348,7 +351,7 @@ TEST_P(AwkwardPathWindowTest, OpensSavesAndPrintsLikeAnyOther) {
             QStringList{QFileInfo(path).fileName()});
 
   const QString pdf = Path(name + QStringLiteral(".pdf"));
-  tee.pdf.SetPdfOutput(pdf);
+  tee.qt_pdf.SetPdfOutput(pdf);
   Load(path);
   Trigger("mnuPrintPages");
   ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "qt/activation.h"
+#include "qt/chosenprinter.h"
 #include "qt/qtcommondialog.h"
 #include "qt/qtprinter.h"
 #include "support/pdfpages.h"
@@ -553,8 +554,9 @@ TEST(QuillorySetupPdfTest, PrintsIntoTheBookAreRefused) {
   const QByteArray before = support::ReadBytes(book);
   support::MessageLog& messages = stand_ins.messages;
   stand_ins.dialog.answers.push_back(LocalPath(book));
-  qt::QtPrinter printer;
-  printer.SetPdfOutput(book);
+  qt::QtPrinter qt_printer;
+  qt::ChosenPrinter printer(qt_printer);
+  qt_printer.SetPdfOutput(book);
   QuillorySetup window(
       {stand_ins.files, messages, stand_ins.dialog, printer, stand_ins.clock, stand_ins.Folder()});
   window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
@@ -579,8 +581,9 @@ TEST(QuillorySetupPdfTest, PrintPutsWhatTheListsShowOnOneSheet) {
   const QString pdf_path = stand_ins.Path(QStringLiteral("sheet.pdf"));
   support::MessageLog& messages = stand_ins.messages;
   stand_ins.dialog.answers.push_back(LocalPath(book));
-  qt::QtPrinter printer;
-  printer.SetPdfOutput(pdf_path);
+  qt::QtPrinter qt_printer;
+  qt::ChosenPrinter printer(qt_printer);
+  qt_printer.SetPdfOutput(pdf_path);
   QuillorySetup window(
       {stand_ins.files, messages, stand_ins.dialog, printer, stand_ins.clock, stand_ins.Folder()});
   window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
@@ -613,6 +616,93 @@ TEST(QuillorySetupPdfTest, PrintPutsWhatTheListsShowOnOneSheet) {
   EXPECT_EQ(left_words, QStringList({"Page", "2", "there", "was", "a", "booklet."}));
 }
 
+// The window's prints into a PDF file, written on cairo, show on every page what Qt's own PDF of
+// them showed, and the window says the same about them: This Page, the booklet in either order of
+// its sides (one PDF file each time) and in sections, a folder that is not there.
+TEST(QuillorySetupPdfTest, PrintsIntoAFileAreWrittenOnCairoShowingWhatQtsPdfShowed) {
+  support::StandInServices stand_ins;
+  const QString book = stand_ins.Path(QStringLiteral("book.txt"));
+  QStringList rows;
+  for (int i = 0; i < 150; ++i) rows << QStringLiteral("row %1 of the booklet").arg(i);
+  rows << QString(200, QLatin1Char('x'));  // cut at the fold
+  ASSERT_TRUE(WriteBook(book, rows));
+  const QString out = stand_ins.Path(QStringLiteral("out.pdf"));
+  const QString qt_pdf = stand_ins.Path(QStringLiteral("qt.pdf"));
+  const struct {
+    const char* what;
+    const char* command;
+    QString out;
+    std::vector<int> answers;  // how the paper goes; Print Anyway at the cut rows; go on
+  } cases[] = {
+      {"this page", "mnuPrintPages", out, {0}},
+      {"one side at a time", "mnuPrintBooklet", out, {0, 0, 0}},
+      {"both sides by the printer", "mnuPrintBooklet", out, {1, 0, 0}},
+      {"in sections of a sheet", "mnuPrintSections", out, {1, 0, 0}},
+      {"no folder",
+       "mnuPrintBooklet",
+       stand_ins.Path(QStringLiteral("missing/out.pdf")),
+       {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The messages the window showed, printing through `printer` into the file Printer Setup
+    // chose on `qt_printer`.
+    const auto print = [&](booklet::Printer& printer, qt::QtPrinter& qt_printer) {
+      qt_printer.SetPdfOutput(c.out);
+      support::MessageLog& messages = stand_ins.messages;
+      messages.shown.clear();
+      messages.answers.assign(c.answers.begin(), c.answers.end());
+      stand_ins.dialog.answers.push_back(LocalPath(book));
+      QuillorySetup window({stand_ins.files, messages, stand_ins.dialog, printer, stand_ins.clock,
+                            stand_ins.Folder()});
+      window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
+      window.findChild<QAction*>(QString::fromLatin1(c.command))->trigger();
+      QStringList told;
+      for (const support::Message& message : messages.shown) told << message.text;
+      return told;
+    };
+    QFile::remove(out);
+    qt::QtPrinter qt_printer;
+    const QStringList qt_told = print(qt_printer, qt_printer);
+    ASSERT_FALSE(qt_told.isEmpty());
+    QFile::remove(qt_pdf);
+    const bool printed = QFile::rename(out, qt_pdf);
+    qt::QtPrinter chosen_qt;
+    qt::ChosenPrinter chosen(chosen_qt);
+    EXPECT_EQ(print(chosen, chosen_qt), qt_told);
+    EXPECT_EQ(QFileInfo::exists(out), printed);
+    if (!printed) {
+      EXPECT_TRUE(qt_told.back().contains(QStringLiteral("missing")))
+          << qt_told.back().toStdString();
+      continue;
+    }
+    const std::optional<pdf::PdfPages> cairo_pages = pdf::ReadPdf(out);
+    const std::optional<pdf::PdfPages> qt_pages = pdf::ReadPdf(qt_pdf);
+    ASSERT_TRUE(cairo_pages && qt_pages);
+    EXPECT_EQ(cairo_pages->producer.left(6), QStringLiteral("cairo "));
+    EXPECT_EQ(qt_pages->producer.left(3), QStringLiteral("Qt "));
+    EXPECT_EQ(cairo_pages->title, qt_pages->title);
+    EXPECT_EQ(cairo_pages->first_page_size, qt_pages->first_page_size);
+    const auto cairo_words = pdf::WordsAndBoxesOfEveryPage(out);
+    const auto qt_words = pdf::WordsAndBoxesOfEveryPage(qt_pdf);
+    ASSERT_TRUE(cairo_words && qt_words);
+    ASSERT_EQ(cairo_words->size(), qt_words->size());
+    for (std::size_t p = 0; p < qt_words->size(); ++p) {
+      ASSERT_EQ((*cairo_words)[p].size(), (*qt_words)[p].size()) << "page " << p + 1;
+      for (std::size_t w = 0; w < (*qt_words)[p].size(); ++w) {
+        const pdf::PdfWord& word = (*cairo_words)[p][w];
+        const pdf::PdfWord& qt_word = (*qt_words)[p][w];
+        EXPECT_EQ(word.text, qt_word.text);
+        // Its bottom comes from the font's descent, which a reader takes a little lower from
+        // cairo's fonts of one-byte codes.
+        EXPECT_NEAR(word.box.left(), qt_word.box.left(), 0.1) << qt_word.text.toStdString();
+        EXPECT_NEAR(word.box.right(), qt_word.box.right(), 0.1) << qt_word.text.toStdString();
+        EXPECT_NEAR(word.box.top(), qt_word.box.top(), 0.1) << qt_word.text.toStdString();
+      }
+    }
+  }
+}
+
 // A print server that takes connections and never answers (a loopback socket that accepts and
 // stays silent) must not hold the program up: the window, built with the program's own printer
 // and dialogs, starts and prints into a PDF file without calling the server at all.
@@ -634,8 +724,9 @@ TEST(QuillorySetupPdfTest, StartsAndPrintsToPdfWithoutAskingThePrintServer) {
   ASSERT_TRUE(WriteBook(book, {"Once upon a time"}));
   const QString pdf_path = stand_ins.Path(QStringLiteral("sheet.pdf"));
   support::MessageLog& messages = stand_ins.messages;
-  qt::QtPrinter printer;
-  qt::QtCommonDialog printer_dialog(printer, messages);
+  qt::QtPrinter qt_printer;
+  qt::ChosenPrinter printer(qt_printer);
+  qt::QtCommonDialog printer_dialog(qt_printer, messages);
   // Loads the book without a file dialog to answer.
   stand_ins.dialog.answers.push_back(LocalPath(book));
   {
@@ -644,7 +735,7 @@ TEST(QuillorySetupPdfTest, StartsAndPrintsToPdfWithoutAskingThePrintServer) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.findChild<QAction*>(QStringLiteral("mnuLoadTextFile"))->trigger();
-    printer.SetPdfOutput(pdf_path);
+    qt_printer.SetPdfOutput(pdf_path);
     window.findChild<QAction*>(QStringLiteral("mnuPrintPages"))->trigger();
   }
   // Only that it went into the file.

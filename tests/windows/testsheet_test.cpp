@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "booklet/spreadprinter.h"
+#include "qt/chosenprinter.h"
 #include "qt/qtprinter.h"
 #include "support/pdfpages.h"
 #include "support/standins.h"
@@ -48,10 +49,11 @@ TEST_P(TestSheetPdfTest, EveryLineOfBothSidesStandsWholeOnThePaper) {
     ASSERT_TRUE(translator.load(QStringLiteral(QUILLORY_DATA_DIR "/translations/quillory_de.qm")));
     QCoreApplication::installTranslator(&translator);
   }
-  qt::QtPrinter pdf_printer;
+  qt::QtPrinter qt_printer;
+  qt::ChosenPrinter pdf_printer(qt_printer);
   const QString back_pdf = Path(QStringLiteral("sheet.pdf"));
   const QString front_pdf = Path(QStringLiteral("front.pdf"));
-  pdf_printer.SetPdfOutput(back_pdf);
+  qt_printer.SetPdfOutput(back_pdf);
   const Services to_pdf{files, messages, dialog, pdf_printer, clock, Folder()};
   // The front is kept as the sheet is turned; the back then goes into the same file.
   messages.answers = {0};
@@ -117,11 +119,12 @@ class TestSheetScaleTest : public ::testing::Test, protected support::StandInSer
   // The scale's labels of the front and of the back, the back laid out by `layout`.
   std::pair<std::vector<pdf::PdfWord>, std::vector<pdf::PdfWord>> Labels(
       const booklet::SheetLayout& layout) {
-    qt::QtPrinter pdf_printer;
+    qt::QtPrinter qt_printer;
+    qt::ChosenPrinter pdf_printer(qt_printer);
     const QString back_pdf = Path(QStringLiteral("sheet.pdf"));
     const QString front_pdf = Path(QStringLiteral("front.pdf"));
     QFile::remove(front_pdf);
-    pdf_printer.SetPdfOutput(back_pdf, QPageSize(QPageSize::A4));
+    qt_printer.SetPdfOutput(back_pdf, QPageSize(QPageSize::A4));
     const Services to_pdf{files, messages, dialog, pdf_printer, clock, Folder()};
     messages.answers = {0};
     messages.on_show = [&](const support::Message&) { QFile::copy(back_pdf, front_pdf); };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPrinter>
 #include <csignal>
 #include <cstdio>
@@ -156,6 +157,8 @@ int Print(booklet::PrintRequest request, int argc, char** argv) {
   // Printing needs fonts but no windows.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  // The tool speaks English, whose numbers it writes in every locale: no decimal comma in them.
+  QLocale::setDefault(QLocale::c());
   // A PDF file is written on cairo, a printer's document through Qt.
   qt::QtPrinter system_printer;
   qt::CairoPdfPrinter pdf_printer;
