@@ -14,7 +14,7 @@ namespace {
 
 // Every so many pages, the memory freed while they were drawn goes back to the system: a long
 // booklet's pages leave holes in the heap that would otherwise add up to megabytes held.
-constexpr long kPagesBetweenTrims = 256;
+constexpr long kPagesBetweenTrims = 1024;
 
 cairo_status_t WriteOut(void* output, const unsigned char* data, unsigned int length) {
   const auto size = static_cast<qint64>(length);
