@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 
 #include "booklet/book.h"
 #include "booklet/bytesource.h"
+#include "booklet/linescan.h"
 #include "booklet/pagestream.h"
 #include "booklet/paging.h"
 #include "booklet/printer.h"
@@ -374,6 +376,34 @@ void BM_HugeReadThrough(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kHugeBook));
 }
 BENCHMARK(BM_HugeReadThrough)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The read-through that also finds every line end, 64 bytes at a time as the sheet side does: the
+// floor of any reading that paginates, one thread, no copy ahead.
+void BM_HugeReadThroughCountingLines(benchmark::State& state) {
+  const std::string& path = Books::Get().Huge();
+  const std::size_t block = quillory::booklet::kSideReadBlock;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(block + 64);
+  std::int64_t lines = 0;
+  for (auto _ : state) {
+    quillory::platform::FileError error;
+    auto file = quillory::platform::ReadableFile::Open(path, &error);
+    if (!file) {
+      state.SkipWithError(("cannot open: " + error.reason).c_str());
+      break;
+    }
+    lines = 0;
+    for (long n; (n = file->Read(buffer.get(), block, &error)) > 0;) {
+      std::memset(buffer.get() + n, 0, 64);
+      for (long at = 0; at < n; at += 64) {
+        lines += std::popcount(quillory::booklet::ByteMask(buffer.get() + at, '\n'));
+      }
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kHugeBook));
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_HugeReadThroughCountingLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

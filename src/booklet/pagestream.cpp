@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "booklet/linescan.h"
@@ -16,13 +20,13 @@
 #include "booklet/sheetgeometry.h"
 #include "booklet/sizes.h"
 #include "booklet/textverdict.h"
+#include "platform/processors.h"
 
 namespace quillory::booklet {
 namespace {
 
 constexpr std::uint64_t kNoStart = ~std::uint64_t{0};
-// The lines are found 64 bytes at a time; the block read ends in this many bytes more, which the
-// last scan may read but never uses.
+// The lines are found 64 bytes at a time.
 constexpr std::size_t kScan = 64;
 
 // The load's pagination (DocumentBuilder without wrapping) on the way through a file, keeping no
@@ -36,16 +40,19 @@ class PageStarts {
     Restart();
   }
 
-  // The next `n` bytes of the file, at `block`, which holds kScan bytes more.
+  // The next `n` bytes of the file, at `block`.
   void Take(const char* block, std::size_t n) {
     const std::uint64_t start = taken_;
-    const std::size_t cr = verdict_.Take(std::string_view(block, n));
     std::size_t from = 0;
-    if (lf_early_ && cr != TextVerdict::kNoCr) {
-      // A CR after all: lines end at CR, and all before it is the first line.
-      lf_early_ = false;
-      Restart();
-      from = cr;
+    bool told = false;  // the verdict has these bytes
+    if (lf_early_) {
+      if (std::memchr(block, '\r', n) != nullptr) {
+        // A CR after all: lines end at CR, and all before it is the first line.
+        from = verdict_.Take(std::string_view(block, n));
+        told = true;
+        lf_early_ = false;
+        Restart();
+      }
     } else if (lf_may_follow_ && n > 0) {
       lf_may_follow_ = false;
       if (block[0] == '\n') {
@@ -57,16 +64,9 @@ class PageStarts {
       first_byte_ = block[line_ - start];
       first_known_ = true;
     }
-    const char terminator = lf_early_ ? '\n' : '\r';
-    for (std::size_t scan = from; scan < n; scan += kScan) {
-      const std::uint64_t within =
-          n - scan < kScan ? (std::uint64_t{1} << (n - scan)) - 1 : ~std::uint64_t{0};
-      std::uint64_t ends = ByteMask(block + scan, terminator) & within;
-      for (; ends != 0; ends &= ends - 1) {
-        const std::size_t at = scan + static_cast<std::size_t>(std::countr_zero(ends));
-        EndLine(block, n, start, at);
-      }
-    }
+    const unsigned high =
+        lf_early_ ? Scan<'\n'>(block, n, start, from) : Scan<'\r'>(block, n, start, from);
+    if (!told) Tell(block, n, high != 0);
     if (n >= 2) {
       carry_[0] = block[n - 2];
       carry_[1] = block[n - 1];
@@ -75,6 +75,103 @@ class PageStarts {
       carry_[1] = block[0];
     }
     taken_ += n;
+  }
+
+  // Finds the line ends from `from` of the block on, 64 bytes at a time; not 0 when a byte there
+  // is not ASCII. A run of lines that are rows of a page begun, none of them the last of its
+  // page, is only counted: no line of it needs more, and the next begins after the last.
+  template <char kTerminator>
+  unsigned Scan(const char* block, std::size_t n, std::uint64_t start, std::size_t from) {
+#if defined(__x86_64__) || defined(__i386__)
+    // A line count a block of 64 wants the processor's own bit count, which the oldest x86-64
+    // has not: asked for once.
+    static const bool counts_bits =
+        __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+    if (counts_bits) return ScanCountingBits<kTerminator>(block, n, start, from);
+#endif
+    return ScanLines<kTerminator>(block, n, start, from);
+  }
+
+#if defined(__x86_64__) || defined(__i386__)
+  template <char kTerminator>
+  [[gnu::target("popcnt,bmi")]] unsigned ScanCountingBits(const char* block, std::size_t n,
+                                                          std::uint64_t start, std::size_t from) {
+    return ScanLines<kTerminator>(block, n, start, from);
+  }
+#endif
+
+  template <char kTerminator>
+  [[gnu::always_inline]] inline unsigned ScanLines(const char* block, std::size_t n,
+                                                   std::uint64_t start, std::size_t from) {
+    unsigned high = 0;
+    // While lines are only counted, line_ and first_byte_ stand still: `last` is then the end of
+    // the last line counted, and `after` the bits of the next 64 bytes where a line after one
+    // of the last 64 may begin (one byte after an end, two after a CR LF).
+    bool counting = false;
+    std::size_t last = 0;
+    std::uint64_t after = 0;
+    std::int64_t rows = row_in_page_;
+    std::int64_t count = count_;
+    const auto lines_in = [&](const Bytes64& bytes, std::size_t scan)
+        __attribute__((always_inline)) {
+      high |= bytes.High();
+      std::uint64_t ends = bytes.Mask(kTerminator);
+      const int lines = std::popcount(ends);
+      // Where a line may begin in these bytes; a '#' two after an LF only takes the way below,
+      // which is right for every line.
+      const std::uint64_t begins = (ends << 1) | (ends << 2) | after;
+      if (!special_ && (counting || first_byte_ != '#') && rows + lines < rows_per_page_ &&
+          (!bytes.Any('#') || (bytes.Mask('#') & begins) == 0)) {
+        // Rows of a page begun, none the last of its page: only counted.
+        rows += lines;
+        count += lines;
+        if (ends != 0) {
+          counting = true;
+          last = scan + 63 - static_cast<std::size_t>(std::countl_zero(ends));
+        }
+        after = (ends >> 63) | (ends >> 62);
+        return;
+      }
+      row_in_page_ = static_cast<int>(rows);
+      count_ = count;
+      if (counting) {
+        NextLine(block, n, start, last);
+        counting = false;
+      }
+      for (; ends != 0; ends &= ends - 1) {
+        EndLine(block, n, start, scan + static_cast<std::size_t>(std::countr_zero(ends)));
+      }
+      rows = row_in_page_;
+      count = count_;
+      after = 0;  // first_byte_ tells of the line now begun
+    };
+    std::size_t scan = from;
+    for (; n - scan >= kScan; scan += kScan) lines_in(Bytes64(block + scan), scan);
+    if (scan < n) {  // the block's last bytes, the rest of the 64 none of the three
+      alignas(16) char tail[kScan] = {};
+      std::memcpy(tail, block + scan, n - scan);
+      lines_in(Bytes64(tail), scan);
+    }
+    row_in_page_ = static_cast<int>(rows);
+    count_ = count;
+    if (counting) NextLine(block, n, start, last);
+    return high;
+  }
+
+  // Gives the verdict the block, `high` when a byte of it is not ASCII. ASCII changes nothing of
+  // UTF-8's verdict unless a sequence waits for its end, which only a block ending in a byte that
+  // is not ASCII leaves valid; and of the line ends, once they are settled, nothing at all, or
+  // else only that an LF came. So an ASCII block is told as that LF at most, and the check of the
+  // bytes is saved where the book is ASCII.
+  void Tell(const char* block, std::size_t n, bool high) {
+    if (high || last_high_) {
+      verdict_.Take(std::string_view(block, n));
+    } else if (verdict_.line_ends() == TextVerdict::LineEnds::kUndecided && !lf_told_ &&
+               std::memchr(block, '\n', n) != nullptr) {
+      verdict_.Take("\n");
+      lf_told_ = true;
+    }
+    if (n > 0) last_high_ = (static_cast<unsigned char>(block[n - 1]) & 0x80) != 0;
   }
 
   // The line from line_ ends at `at` of the block: it is paginated, and the next begins.
@@ -224,6 +321,8 @@ class PageStarts {
   TextVerdict verdict_;
   bool lf_early_ = true;  // lines end at LF as long as no CR has come
   bool lf_may_follow_ = false;
+  bool last_high_ = false;  // the last byte taken is not ASCII
+  bool lf_told_ = false;    // the verdict was told that an LF came
   std::uint64_t taken_ = 0;
   std::uint64_t line_ = 0;  // where the line not yet ended begins
   char first_byte_ = 0;     // its first byte, once known
@@ -282,6 +381,129 @@ struct Free {
   void operator()(char* bytes) const { std::free(bytes); }
 };
 
+// Reads a file's blocks ahead of the one taken, in threads of their own, so that the system's
+// copy of the next blocks (or the disk's reading of them) runs while one is scanned; where more
+// than two processors are free, several copy at once, since copying alone is about as slow as the
+// scan. The blocks are taken in their order, as they would be read one after the other; a block
+// shorter than `block` is the last. Without readers, Next() reads the block itself.
+class ReadAhead {
+ public:
+  struct Got {
+    const char* bytes = nullptr;
+    long size = 0;  // -1 when the block could not be read, the reason in `error`
+    platform::FileError error;
+  };
+
+  ReadAhead(platform::ReadableFile& file, std::size_t block, int readers)
+      : file_(file),
+        block_(block),
+        slots_(readers == 0 ? 1 : 2 * static_cast<std::size_t>(readers) + 2) {
+    const std::size_t room = (block + kPage - 1) / kPage * kPage;
+    for (Slot& slot : slots_) {
+      // Aligned to a memory page: the system's copy into a buffer that is not was found up to
+      // five times slower.
+      slot.bytes.reset(static_cast<char*>(std::aligned_alloc(kPage, room)));
+      if (!slot.bytes) throw std::bad_alloc();
+    }
+    try {
+      for (int k = 0; k < readers; ++k) readers_.emplace_back([this] { Reader(); });
+    } catch (const std::system_error&) {
+      Stop();  // no thread to be had: the blocks are read as they are taken
+      readers_.clear();
+    }
+  }
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+  ~ReadAhead() { Stop(); }
+
+  // The next block in the file's order; valid until Done().
+  const Got& Next() {
+    Slot& slot = slots_[taken_ % slots_.size()];
+    if (readers_.empty()) {
+      Read(taken_, slot);
+    } else {
+      std::unique_lock lock(mutex_);
+      read_.wait(lock, [&] { return slot.ready; });
+    }
+    return slot.got;
+  }
+
+  // The block from Next() is scanned: its room may take a later block.
+  void Done() {
+    if (readers_.empty()) {
+      ++taken_;
+      return;
+    }
+    {
+      const std::lock_guard lock(mutex_);
+      slots_[taken_ % slots_.size()].ready = false;
+      ++taken_;
+    }
+    free_.notify_all();
+  }
+
+ private:
+  struct Slot {
+    std::unique_ptr<char, Free> bytes;
+    Got got;
+    bool ready = false;
+  };
+
+  void Read(std::uint64_t index, Slot& slot) {
+    slot.got.bytes = slot.bytes.get();
+    slot.got.size = file_.ReadAt(index * block_, slot.bytes.get(), block_, &slot.got.error);
+  }
+
+  void Reader() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      free_.wait(lock, [&] { return stop_ || (next_ < end_ && next_ < taken_ + slots_.size()); });
+      if (stop_ || next_ >= end_) return;
+      const std::uint64_t index = next_++;
+      Slot& slot = slots_[index % slots_.size()];
+      lock.unlock();
+      Read(index, slot);
+      lock.lock();
+      // Past a short block there is nothing more to read.
+      if (slot.got.size < static_cast<long>(block_)) end_ = std::min(end_, index + 1);
+      slot.ready = true;
+      read_.notify_one();
+    }
+  }
+
+  void Stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    free_.notify_all();
+    for (std::thread& reader : readers_) {
+      if (reader.joinable()) reader.join();
+    }
+  }
+
+  platform::ReadableFile& file_;
+  const std::size_t block_;
+  std::vector<Slot> slots_;
+  std::vector<std::thread> readers_;
+  std::mutex mutex_;
+  std::condition_variable read_;  // a block is ready
+  std::condition_variable free_;  // a room is free, or the readers are to stop
+  std::uint64_t taken_ = 0;       // blocks taken: the block Next() gives
+  std::uint64_t next_ = 0;        // the next block for a reader
+  std::uint64_t end_ = ~std::uint64_t{0};
+  bool stop_ = false;
+};
+
+// The readers ahead for a file of `size`: none where it is a few blocks, or where the blocks are
+// smaller than a memory page, too small to be worth a hand over; else one a processor, at
+// most three, past which the scan is the slower part. Two on two processors were found as fast
+// as one, and steadier.
+int ReadersFor(std::size_t size, std::size_t block) {
+  if (size / 4 < block || block < kPage) return 0;
+  return std::clamp(platform::UsableProcessors(), 1, 3);
+}
+
 struct Held {
   std::string headers[2];
   std::unique_ptr<char[]> bytes[2];
@@ -294,17 +516,17 @@ SideStatus ReadSheetSide(platform::ReadableFile& file, const Format& format, std
   try {
     PageStarts starts(format, page);
     {
-      // Aligned to a memory page: the system's copy into a buffer that is not was found up to
-      // five times slower.
-      const std::size_t room = (block + kScan + kPage - 1) / kPage * kPage;
-      const std::unique_ptr<char, Free> buffer(static_cast<char*>(std::aligned_alloc(kPage, room)));
-      if (!buffer) throw std::bad_alloc();
-      std::memset(buffer.get() + block, 0, room - block);
+      ReadAhead ahead(file, block, ReadersFor(file.Size(), block));
       for (;;) {
-        const long n = file.Read(buffer.get(), block, error);
-        if (n < 0) return SideStatus::kFailed;
-        if (n == 0) break;
-        starts.Take(buffer.get(), static_cast<std::size_t>(n));
+        const ReadAhead::Got& got = ahead.Next();
+        if (got.size < 0) {
+          if (error) *error = got.error;
+          return SideStatus::kFailed;
+        }
+        if (got.size > 0) starts.Take(got.bytes, static_cast<std::size_t>(got.size));
+        const bool last = got.size < static_cast<long>(block);
+        ahead.Done();
+        if (last) break;
       }
     }
     starts.Finish();

@@ -31,14 +31,15 @@ enum class SideStatus {
   kChanged,  // the file changed between the two reads: what was read is no page of one book
 };
 
-// Bytes read at a time on the way through.
+// Bytes read at a time on the way through; a few such blocks are read ahead in threads of their
+// own.
 inline constexpr std::size_t kSideReadBlock = std::size_t{1} << 20;
 
 // Reads the sheet side of page `page` of the book in `file`, laid out in `format` without
 // wrapping (format.wrap_width 0), as LoadLines and PagesShow would show it. The file is read
 // through once, keeping no text: only where each page that may yet be the partner begins, since
 // the partner T + 1 − page is known only at the end; then the two pages' bytes are read again from
-// there and paginated alone. So the memory is a block and the two pages, whatever the book's
+// there and paginated alone. So the memory is a few blocks and the two pages, whatever the book's
 // size.
 SideStatus ReadSheetSide(platform::ReadableFile& file, const Format& format, std::int64_t page,
                          SheetSide& side, platform::FileError* error,

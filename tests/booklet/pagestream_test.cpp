@@ -52,6 +52,18 @@ TEST(PageStreamTest, SidesOfChosenBooksAreThoseOfTheWholeBook) {
   const support::TempFolder folder;
   std::string many;
   for (int i = 0; i < 150; ++i) many += "line " + std::to_string(i) + "\r\n";
+  // Lines are counted 64 bytes at a time: comments and markers that begin on either side of
+  // where those meet, after each way of ending a line, and pages that end there.
+  std::string where_blocks_meet[3];
+  const char* const line_ends[3] = {"\r\n", "\n", "\r"};
+  for (int k = 0; k < 3; ++k) {
+    for (int length = 0; length < 70; ++length) {
+      where_blocks_meet[k] += std::string(static_cast<std::size_t>(length), 'a') + line_ends[k];
+      where_blocks_meet[k] += (length % 3 == 0 ? "#NP" : "#c") + std::string(line_ends[k]);
+      for (int plain = 0; plain < length % 9; ++plain)
+        where_blocks_meet[k] += "b" + std::string(line_ends[k]);
+    }
+  }
   const struct {
     const char* what;
     std::string bytes;
@@ -68,9 +80,18 @@ TEST(PageStreamTest, SidesOfChosenBooksAreThoseOfTheWholeBook) {
       {"a marker that ends a page", std::string(33, '\n') + "#NP\nnext\n"},
       {"a marker last", "a\n#NP\n"},
       {"a short marker and a bare hash", "#\n#P\nNP\n# np\n"},
+      {"comments and markers where blocks meet, CR LF", where_blocks_meet[0]},
+      {"comments and markers where blocks meet, LF", where_blocks_meet[1]},
+      {"comments and markers where blocks meet, CR", where_blocks_meet[2]},
+      {"a line over many blocks", "a\r\n" + std::string(3000, 'x') + "\r\n#c\r\nb\r\n"},
+      {"a book of many blocks, read ahead", where_blocks_meet[0] + where_blocks_meet[1] +
+                                                where_blocks_meet[0] + where_blocks_meet[2] +
+                                                where_blocks_meet[0]},
+      {"LF lines over many blocks, then a CR",
+       many.substr(0, 900) + std::string(700, '\n') + "\rz"},
   };
   for (const auto& c : cases) {
-    for (const std::size_t block : {1, 2, 3, 64, 1 << 16}) {
+    for (const std::size_t block : {1, 2, 3, 64, 4096, 1 << 16}) {
       ExpectSameSides(folder, c.bytes, block, c.what);
     }
   }
