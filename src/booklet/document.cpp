@@ -62,8 +62,4 @@ std::string_view Document::Header(std::int64_t page) const {
   return std::string_view(headers_).substr(begin, HeaderOffset(page + 1) - begin);
 }
 
-void Document::Offsets::AddChunk() {
-  chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunkBytes));
-}
-
 }  // namespace quillory::booklet
