@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading books of 100 KB to 100 MB (also with LF line ends, and of empty lines only) beside the
-// floor of reading the same file whole, a spread at the first, middle and last page of the
+// floor of reading the same file whole (back to back and after a pause, with the huge-page
+// advice and without it), a spread at the first, middle and last page of the
 // largest, the peak memory of a load, and `wc -l` and `pr -l 36` on the same file for scale.
 //
 // The books are written by the benchmark itself into a temporary folder, removed at the end.
@@ -17,12 +18,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "booklet/book.h"
@@ -176,6 +179,57 @@ BENCHMARK(BM_ReadFloor)
     ->Arg(10 * kMB)
     ->Arg(100 * kMB)
     ->Unit(benchmark::kMillisecond);
+
+// The load and the floor of the 100 MB book after a pause of three seconds, untimed, before each
+// run: on a virtual machine whose host takes back the memory its system leaves free (after about
+// two seconds here), new pages then cost more, and huge pages most, which back-to-back runs never
+// show. The floor with the advice (advise:1) and without it weighs the huge-page advice; measured
+// as processes beside booklet-dump --summary (alternating, medians of 15), the advice made the
+// 100 MB CR LF load 0.6 times as long back to back (0.070 s against 0.114 s) but 1.1 times as long
+// after a pause (0.134 s against 0.122 s), and the floor 1.18 times (0.128 s against 0.108 s). The
+// advice stays: without it a load back to back is 2.1 times the floor, with it 1.2 to 1.3 times,
+// and after a pause 1.05 times.
+void BM_LoadPaused(benchmark::State& state) {
+  const std::string& path = Books::Get().Path(100 * kMB);
+  const quillory::booklet::DiskTextFiles files;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    state.ResumeTiming();
+    Book book;
+    if (quillory::booklet::LoadFile(book, path, files) != quillory::booklet::LoadStatus::kLoaded) {
+      state.SkipWithError("cannot load the book");
+      break;
+    }
+    benchmark::DoNotOptimize(book);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 100 * kMB));
+}
+BENCHMARK(BM_LoadPaused)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_ReadFloorPaused(benchmark::State& state) {
+  const std::string& path = Books::Get().Path(100 * kMB);
+  const bool advise = state.range(0) != 0;
+  const bool pause = state.range(1) != 0;
+  for (auto _ : state) {
+    if (pause) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+      state.ResumeTiming();
+    }
+    if (quillory::bench::ReadFloor(path, '\r', advise) < 0) {
+      state.SkipWithError("cannot read the book");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 100 * kMB));
+}
+BENCHMARK(BM_ReadFloorPaused)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"advise", "pause"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 // The spread of the first, the middle and the last page.
 void BM_Spread(benchmark::State& state) {

@@ -4,7 +4,9 @@
 // font, size and places. Both run as processes of their own, one after the other in each round;
 // the figures are the medians of the rounds: time, the PDF file's size and the peak memory.
 // Aim: booklet-print in at most 1.5 times the peer's time, into a file at most 1.2 times its size,
-// on a 1 MB book and in proportion on a 100 MB one.
+// on a 1 MB book and in proportion on a 100 MB one. Where pdf_booklet_writer is built beside it,
+// the same booklet printed on Qt's PDF printer runs in each round too: booklet-print's peak memory
+// is to be no higher than that one's (peak_vs_qt at most 1).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -95,6 +97,8 @@ void BM_BookletPdfAgainstCairoPeer(benchmark::State& state) {
   const char* other_tool = std::getenv("BOOKLET_PRINT");
   const std::string tool = other_tool ? other_tool : OwnFolder() + "booklet-print";
   const std::string peer = OwnFolder() + "cairo_peer_writer";
+  const std::string qt_writer = OwnFolder() + "pdf_booklet_writer";
+  const bool with_qt = ::access(qt_writer.c_str(), X_OK) == 0;
   if (::access(tool.c_str(), X_OK) != 0 || ::access(peer.c_str(), X_OK) != 0) {
     state.SkipWithError("booklet-print and cairo_peer_writer are not built beside this program");
     return;
@@ -103,13 +107,16 @@ void BM_BookletPdfAgainstCairoPeer(benchmark::State& state) {
   bench::WriteTextBook(book, static_cast<std::size_t>(state.range(0)) * kMB, kSeed, kLongestLine);
   const std::string tool_out = PathIn("tool.pdf");
   const std::string peer_out = PathIn("peer.pdf");
+  const std::string qt_out = PathIn("qt.pdf");
   std::vector<Run> tool_runs;
   std::vector<Run> peer_runs;
+  std::vector<Run> qt_runs;
   for (auto _ : state) {
     for (std::int64_t round = 0; round < state.range(1); ++round) {
       tool_runs.push_back(RunProcess({tool, book, "--booklet", "--pdf", tool_out}, tool_out));
       peer_runs.push_back(RunProcess({peer, book, peer_out}, peer_out));
-      if (!tool_runs.back().ok || !peer_runs.back().ok) {
+      if (with_qt) qt_runs.push_back(RunProcess({qt_writer, "qt", book, qt_out}, qt_out));
+      if (!tool_runs.back().ok || !peer_runs.back().ok || (with_qt && !qt_runs.back().ok)) {
         state.SkipWithError("a print failed");
         return;
       }
@@ -132,9 +139,17 @@ void BM_BookletPdfAgainstCairoPeer(benchmark::State& state) {
   state.counters["size_ratio"] = tool_mb / peer_mb;
   state.counters["tool_peak_MB"] = median(tool_runs, &Run::peak_mb);
   state.counters["peer_peak_MB"] = median(peer_runs, &Run::peak_mb);
+  if (with_qt) {
+    const double qt_peak = median(qt_runs, &Run::peak_mb);
+    state.counters["qt_s"] = median(qt_runs, &Run::seconds);
+    state.counters["qt_PDF_MB"] = median(qt_runs, &Run::file_mb);
+    state.counters["qt_peak_MB"] = qt_peak;
+    state.counters["peak_vs_qt"] = median(tool_runs, &Run::peak_mb) / qt_peak;
+  }
   std::remove(book.c_str());
   std::remove(tool_out.c_str());
   std::remove(peer_out.c_str());
+  std::remove(qt_out.c_str());
 }
 BENCHMARK(BM_BookletPdfAgainstCairoPeer)
     ->Args({1, 15})

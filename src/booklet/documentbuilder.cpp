@@ -24,24 +24,46 @@ constexpr std::size_t kLeastGrowth = std::size_t{1} << 20;
 constexpr std::size_t kPadding = 64;
 constexpr std::size_t kScanBlock = 64;
 
-// Calls `at` with the place of each `byte` in [from, held) of `b`, in order, until it returns
-// false; a block at a time, the padding covering the read past `held`.
-template <typename At>
-void EachByteAt(const char* b, std::size_t from, std::size_t held, char byte, At at) {
-  for (std::size_t block = from; block < held; block += kScanBlock) {
-    std::uint64_t found = ByteMask(b + block, byte);
-    if (held - block < kScanBlock) found &= (std::uint64_t{1} << (held - block)) - 1;
-    for (; found != 0; found &= found - 1) {
-      if (!at(block + static_cast<std::size_t>(std::countr_zero(found)))) return;
-    }
-  }
+// The places of `byte` in the 64 bytes from `p`, a bit each, the first lowest.
+[[gnu::always_inline]] inline std::uint64_t BlockMask(const char* p, char byte) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(byte);
+  const auto* const blocks = reinterpret_cast<const __m128i*>(p);
+  const auto bits = [&](int i) {
+    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(blocks + i), wanted))));
+  };
+  return bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48;
+#else
+  return ByteMask(p, byte);
+#endif
 }
 
-// Moves `length` bytes from `from` down to `to`, `gap` = from − to bytes lower. A gap of 16 or
-// more lets short rows go in whole 16-byte steps: the bytes a step writes past the row lie
-// below the row's source end, which is all read by then, and the padding covers the read past it.
-void MoveDown(char* to, const char* from, std::size_t length, std::size_t gap) {
+// Moves `length` bytes from `from` down to `to`, `gap` = from − to bytes lower. A gap of a step
+// or more lets rows go in whole steps: the bytes a step writes past the row lie below the row's
+// source end, which is all read by then, and the padding covers the read past it. Once the
+// terminators dropped make a gap of 64 bytes, as they soon do, a row of up to 64 bytes is one
+// step of four stores, whatever its length, so that the lengths of rows do not steer branches.
+[[gnu::always_inline]] inline void MoveDown(char* to, const char* from, std::size_t length,
+                                            std::size_t gap) {
 #if defined(__SSE2__)
+  if (gap >= kPadding) {
+    std::size_t k = 0;
+    do {
+      const auto* const source = reinterpret_cast<const __m128i*>(from + k);
+      auto* const target = reinterpret_cast<__m128i*>(to + k);
+      const __m128i a = _mm_loadu_si128(source);
+      const __m128i b = _mm_loadu_si128(source + 1);
+      const __m128i c = _mm_loadu_si128(source + 2);
+      const __m128i d = _mm_loadu_si128(source + 3);
+      _mm_storeu_si128(target, a);
+      _mm_storeu_si128(target + 1, b);
+      _mm_storeu_si128(target + 2, c);
+      _mm_storeu_si128(target + 3, d);
+      k += kPadding;
+    } while (k < length);
+    return;
+  }
   if (gap >= 16 && length <= kPadding) {
     for (std::size_t k = 0; k < length; k += 16) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
@@ -90,9 +112,8 @@ DocumentBuilder::DocumentBuilder(const Format& format, std::size_t size, bool lf
   // One byte past the size lets the read that finds the end land without growing the buffer.
   if (size >= Document::Offsets::kLimit) throw std::bad_alloc();
   capacity_ = size + 1;
-  document_.bytes_.reset(static_cast<char*>(std::malloc(capacity_ + kPadding)));
+  document_.bytes_.reset(static_cast<char*>(platform::AllocateLargeBuffer(capacity_ + kPadding)));
   if (!document_.bytes_) throw std::bad_alloc();
-  platform::AdviseHugePages(bytes(), capacity_);
   StartPage();
 }
 
@@ -222,36 +243,88 @@ void DocumentBuilder::AppendRow(std::size_t begin, std::size_t length) {
   if (++row_in_page_ == rows_per_page_) StartPage();
 }
 
-void DocumentBuilder::SplitAtCr(std::size_t from) {
-  // Every CR ends a line, and an LF right after one is part of its terminator.
-  const char* const b = bytes();
-  EachByteAt(b, from, held_, '\r', [&](std::size_t at) {
-    if (!Line(line_, at)) {
-      waiting_ = true;
-      return false;
+template <char kEnd>
+void DocumentBuilder::SplitAt(std::size_t from) {
+  // The rows' state lives in locals while the lines go by: every byte the rows' text is moved by
+  // could alias a member, which would be read and written again at each line otherwise. Lines
+  // that are not plain text, or that may wrap, go through Line() with the state handed over.
+  char* const b = bytes();
+  const std::size_t held = held_;
+  std::size_t line = line_;
+  std::size_t out = out_;
+  std::int64_t count = count_;
+  std::int64_t pending_empty = pending_empty_;
+  int row_in_page = row_in_page_;
+  const auto store = [&] {
+    line_ = line;
+    out_ = out;
+    count_ = count;
+    pending_empty_ = pending_empty;
+    row_in_page_ = row_in_page;
+  };
+  const auto load = [&] {
+    out = out_;
+    count = count_;
+    pending_empty = pending_empty_;
+    row_in_page = row_in_page_;
+  };
+  const auto next_row = [&] {
+    ++count;
+    if (++row_in_page == rows_per_page_) {
+      store();
+      StartPage();
+      load();
     }
-    std::size_t next = at + 1;
-    if (next == held_) {
-      lf_may_follow_ = true;
-    } else if (b[next] == '\n') {
-      ++next;
+  };
+  bool found_any = false;
+  for (std::size_t block = from; block < held; block += kScanBlock) {
+    std::uint64_t found = BlockMask(b + block, kEnd);
+    if (held - block < kScanBlock) found &= (std::uint64_t{1} << (held - block)) - 1;
+    for (; found != 0; found &= found - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(found));
+      const std::size_t length = at - line;
+      found_any = true;
+      const bool plain = !first_line_ && !filling_ && b[line] != '#';
+      if (plain && length == 0) {
+        ++pending_empty;  // stored only if a row with text follows on this page
+        next_row();
+      } else if (plain && !MayWrap(line, length)) {
+        for (; pending_empty > 0; --pending_empty) document_.ends_.push_back(out);
+        MoveDown(b + out, b + line, length, line - out);
+        out += length;
+        document_.ends_.push_back(out);
+        next_row();
+      } else {
+        store();
+        const bool taken = Line(line, at);
+        load();
+        if (!taken) {
+          waiting_ = true;
+          if constexpr (kEnd == '\n') split_at_lf_ = true;
+          return;
+        }
+      }
+      std::size_t next = at + 1;
+      if constexpr (kEnd == '\r') {
+        // An LF right after a CR is part of its terminator.
+        if (next == held) {
+          lf_may_follow_ = true;
+        } else if (b[next] == '\n') {
+          ++next;
+        }
+      }
+      line = next;
     }
-    line_ = next;
-    return true;
-  });
+  }
+  if constexpr (kEnd == '\n') {
+    if (found_any) split_at_lf_ = true;
+  }
+  store();
 }
 
-void DocumentBuilder::SplitAtLf(std::size_t from) {
-  EachByteAt(bytes(), from, held_, '\n', [&](std::size_t at) {
-    split_at_lf_ = true;
-    if (!Line(line_, at)) {
-      waiting_ = true;
-      return false;
-    }
-    line_ = at + 1;
-    return true;
-  });
-}
+void DocumentBuilder::SplitAtCr(std::size_t from) { SplitAt<'\r'>(from); }
+
+void DocumentBuilder::SplitAtLf(std::size_t from) { SplitAt<'\n'>(from); }
 
 void DocumentBuilder::StartPage() {
   document_.page_first_.push_back(document_.ends_.size());

@@ -39,6 +39,9 @@ class DocumentBuilder {
 
  private:
   char* bytes() { return document_.bytes_.get(); }
+  // Ends every line in [from, held_) at `kEnd`, and at CR LF where that is CR.
+  template <char kEnd>
+  void SplitAt(std::size_t from);
   // Ends every line in [from, held_) at CR or CR LF.
   void SplitAtCr(std::size_t from);
   // Ends every line in [from, held_) at LF.

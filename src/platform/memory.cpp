@@ -2,6 +2,7 @@
 #include "platform/memory.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -27,6 +28,16 @@ void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t s
   const std::uintptr_t last = (begin + size) / kHugePage * kHugePage;
   if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #endif
+}
+
+void* AllocateLargeBuffer(std::size_t size) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  if (size < kHugePage) return std::malloc(size);
+  // Whole huge pages, the last one too: only those written to are ever backed.
+  const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+  void* const data = std::aligned_alloc(kHugePage, rounded);
+  if (data != nullptr) AdviseHugePages(data, rounded);
+  return data;
 }
 
 void ReleaseFreedMemory() {

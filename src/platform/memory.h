@@ -11,6 +11,11 @@ namespace quillory::platform {
 // system has no such pages.
 void AdviseHugePages(void* data, std::size_t size);
 
+// Room for a large buffer about to be filled, to be freed with std::free, or nullptr where it
+// cannot be had. Where it spans huge pages it begins at one and takes AdviseHugePages's advice, so
+// that the advice covers all of it rather than the huge pages that happen to lie inside.
+void* AllocateLargeBuffer(std::size_t size);
+
 // Hands memory that was freed but is still held by the allocator back to the system, as far as
 // it can: after a large book is freed, so that the process shrinks again.
 void ReleaseFreedMemory();

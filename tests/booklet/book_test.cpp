@@ -274,6 +274,34 @@ TEST(LoadLinesTest, LargeBooksAcrossManyReads) {
   for (std::int64_t i = 0; i < *a.row_count; ++i) ASSERT_EQ(a.rows.Row(i), b.rows.Row(i)) << i;
 }
 
+// Rows of every length from none to past two whole steps of the row move, with comments and
+// markers between them, under each kind of line end and in reads that cut lines and terminators
+// anywhere: each row is its line, the bytes after it in the buffer never leak into it.
+TEST(LoadLinesTest, RowsOfEveryLengthInEveryReadBlock) {
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    Expected expected;
+    expected.Text("first line", end);
+    for (int length = 0; length <= 200; ++length) {
+      std::string line = length == 0 ? "" : "L";
+      for (int k = 1; k < length; ++k) line += static_cast<char>('!' + (k * 7 + length) % 90);
+      expected.Text(line, end);
+      if (length % 17 == 0) expected.Dropped(std::string("#comment") + end);
+      if (length % 61 == 0) expected.Marker("#NP", end);
+    }
+    expected.Text(std::string(70, 'z'), "");
+    const std::int64_t pages = PageTotal(BookOf(expected.bytes));
+    for (const std::size_t block : {std::size_t{1}, std::size_t{63}, std::size_t{64},
+                                    std::size_t{65}, std::size_t{1000}, std::size_t{1} << 16}) {
+      SCOPED_TRACE(testing::Message() << "line end "
+                                      << (end[0] == '\n' ? "LF"
+                                          : end[1]       ? "CR LF"
+                                                         : "CR")
+                                      << ", blocks of " << block);
+      ExpectDocument(BookOf(expected.bytes, block), expected, pages);
+    }
+  }
+}
+
 // The bytes of a string in blocks, once: a source that cannot start over, so its LF lines are split
 // only at the end.
 class OnceSource final : public booklet::ByteSource {
