@@ -234,6 +234,28 @@ TEST_F(CairoPdfPrinterTest, EveryPageShowsWhatQtsPdfShows) {
   EXPECT_THAT(printed->pages[0].text.toStdString(), ::testing::HasSubstr("中文字"));
 }
 
+// Rows asked in another fixed-pitch font, or in one the system lacks (as "Courier New" is where
+// its stand-in is not installed), show what Qt's file shows: the glyphs come from the face Qt
+// chose.
+TEST_F(CairoPdfPrinterTest, RowsInAnyFontShowWhatQtsPdfShows) {
+  const std::string text = "into the file, plain ASCII\r\nCaf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87\r\n";
+  for (const char* font : {"DejaVu Sans Mono", "No Such Font Family"}) {
+    SCOPED_TRACE(std::string("font \"") + font + "\"");
+    const booklet::PrintSettings settings{font, booklet::kDefaultPrintFontSize};
+    const std::string qt_pdf = (dir_.path() / "qt.pdf").string();
+    const std::string cairo_pdf = (dir_.path() / "cairo.pdf").string();
+    QtPrinter qt_printer;
+    qt_printer.SetPdfFile(qt_pdf);
+    PrintBooklet(qt_printer, text, settings);
+    CairoPdfPrinter cairo_printer;
+    cairo_printer.SetPdfFile(cairo_pdf);
+    PrintBooklet(cairo_printer, text, settings);
+    const auto printed = ExpectSamePages(qt_pdf, cairo_pdf);
+    ASSERT_TRUE(printed);
+    EXPECT_THAT(printed->pages[0].text.toStdString(), ::testing::HasSubstr("into the file"));
+  }
+}
+
 // With a layout chosen: another paper, space at the fold, the backs turned and moved, the marks at
 // the fold and the sheet's number at the foot of the front.
 TEST_F(CairoPdfPrinterTest, ALaidOutSheetShowsWhatQtsPdfShows) {
