@@ -167,6 +167,21 @@ class CairoPdfPrinterTest : public ::testing::Test {
     return cut;
   }
 
+  // Prints the booklet of `text` with `settings` through Qt's printer and through cairo's, and
+  // expects the pages alike (ExpectSamePages); cairo's file as read.
+  std::optional<Document> PrintedAlike(const std::string& text,
+                                       const booklet::PrintSettings& settings) {
+    QtPrinter qt_printer;
+    qt_printer.SetPdfFile(QtPdf());
+    PrintBooklet(qt_printer, text, settings);
+    CairoPdfPrinter cairo_printer;
+    cairo_printer.SetPdfFile(CairoPdf());
+    PrintBooklet(cairo_printer, text, settings);
+    return ExpectSamePages(QtPdf(), CairoPdf());
+  }
+  std::string QtPdf() const { return (dir_.path() / "qt.pdf").string(); }
+  std::string CairoPdf() const { return (dir_.path() / "cairo.pdf").string(); }
+
   support::TempFolder dir_;
   const booklet::PrintSettings settings_{booklet::kDefaultPrintFontName,
                                          booklet::kDefaultPrintFontSize};
@@ -241,16 +256,7 @@ TEST_F(CairoPdfPrinterTest, RowsInAnyFontShowWhatQtsPdfShows) {
   const std::string text = "into the file, plain ASCII\r\nCaf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87\r\n";
   for (const char* font : {"DejaVu Sans Mono", "No Such Font Family"}) {
     SCOPED_TRACE(std::string("font \"") + font + "\"");
-    const booklet::PrintSettings settings{font, booklet::kDefaultPrintFontSize};
-    const std::string qt_pdf = (dir_.path() / "qt.pdf").string();
-    const std::string cairo_pdf = (dir_.path() / "cairo.pdf").string();
-    QtPrinter qt_printer;
-    qt_printer.SetPdfFile(qt_pdf);
-    PrintBooklet(qt_printer, text, settings);
-    CairoPdfPrinter cairo_printer;
-    cairo_printer.SetPdfFile(cairo_pdf);
-    PrintBooklet(cairo_printer, text, settings);
-    const auto printed = ExpectSamePages(qt_pdf, cairo_pdf);
+    const auto printed = PrintedAlike(text, {font, booklet::kDefaultPrintFontSize});
     ASSERT_TRUE(printed);
     EXPECT_THAT(printed->pages[0].text.toStdString(), ::testing::HasSubstr("into the file"));
   }
@@ -268,15 +274,7 @@ TEST_F(CairoPdfPrinterTest, ALaidOutSheetShowsWhatQtsPdfShows) {
   settings.layout.back_shift_x_mm = 1.5;
   settings.layout.back_shift_y_mm = -1;
   settings.layout.marks = true;
-  const std::string qt_pdf = (dir_.path() / "qt.pdf").string();
-  const std::string cairo_pdf = (dir_.path() / "cairo.pdf").string();
-  QtPrinter qt_printer;
-  qt_printer.SetPdfFile(qt_pdf);
-  PrintBooklet(qt_printer, text, settings);
-  CairoPdfPrinter cairo_printer;
-  cairo_printer.SetPdfFile(cairo_pdf);
-  PrintBooklet(cairo_printer, text, settings);
-  const auto printed = ExpectSamePages(qt_pdf, cairo_pdf);
+  const auto printed = PrintedAlike(text, settings);
   ASSERT_TRUE(printed);
   EXPECT_EQ(printed->pages.size(), 4u);
   EXPECT_THAT(printed->pages[0].text.toStdString(), ::testing::HasSubstr("sheet 1 of 2"));
@@ -285,8 +283,8 @@ TEST_F(CairoPdfPrinterTest, ALaidOutSheetShowsWhatQtsPdfShows) {
   // nothing else.
   for (const int page : {0, 2}) {
     SCOPED_TRACE("page " + std::to_string(page + 1));
-    const int qt_ink = InkAtTheFold(qt_pdf, page, 3);
-    const int ink = InkAtTheFold(cairo_pdf, page, 3);
+    const int qt_ink = InkAtTheFold(QtPdf(), page, 3);
+    const int ink = InkAtTheFold(CairoPdf(), page, 3);
     EXPECT_GT(qt_ink, 0);
     EXPECT_NEAR(ink, qt_ink, qt_ink / 5);
   }
