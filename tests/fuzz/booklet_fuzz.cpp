@@ -147,7 +147,9 @@ std::vector<std::string_view> WrapRows(std::string_view line, bool utf8, std::in
     std::size_t fits = first;  // the end of the whole pieces that fit
     std::size_t space = n;     // the last place to break
     while (k < n) {
-      const bool lone = PieceStarts(chars, k + 1);
+      // A space is lone when it is a piece of its own: joined to what came before (after a zero
+      // width joiner) it is no place to break.
+      const bool lone = PieceStarts(chars, k) && PieceStarts(chars, k + 1);
       if (lone && (chars[k].c == U' ' || chars[k].c == U'\t') && column <= width) space = k;
       column = Next(column, chars[k].c);
       ++k;
