@@ -21,6 +21,8 @@ booklet::Printer& ChosenPrinter::Next() {
   return qt_;
 }
 
+booklet::Printer& ChosenPrinter::Measuring() { return open_ ? *open_ : Next(); }
+
 booklet::Printer& ChosenPrinter::Document() {
   if (open_) return *open_;
   if (qt_.PrintsToPdf()) {
@@ -63,7 +65,7 @@ void ChosenPrinter::SetClipRight(float twips) {
 
 bool ChosenPrinter::Fits(std::string_view text, float x, float clip_right) {
   // Measured as the printer that prints the row will cut it.
-  return (open_ ? *open_ : Next()).Fits(text, x, clip_right);
+  return Measuring().Fits(text, x, clip_right);
 }
 
 void ChosenPrinter::SetSheetPaper(const booklet::PaperSize& paper) {
@@ -96,7 +98,7 @@ booklet::PaperGeometry ChosenPrinter::KnownPaper() {
 }
 
 float ChosenPrinter::CharacterWidth(std::string_view font_name, float points) {
-  return (open_ ? *open_ : Next()).CharacterWidth(font_name, points);
+  return Measuring().CharacterWidth(font_name, points);
 }
 
 void ChosenPrinter::SetDocumentName(std::string_view name) {

@@ -58,6 +58,8 @@ class ChosenPrinter final : public booklet::Printer {
  private:
   // The printer the next document goes to, as chosen now.
   booklet::Printer& Next();
+  // The printer that prints the next row: the open document's, else the next document's.
+  booklet::Printer& Measuring();
   // The open document's printer; the next one's, which the document then opens on, when none is
   // open.
   booklet::Printer& Document();
