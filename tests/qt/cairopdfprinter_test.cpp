@@ -28,6 +28,7 @@
 #include "booklet/bookletprinter.h"
 #include "booklet/printjob.h"
 #include "qt/qtprinter.h"
+#include "support/pdfpages.h"
 #include "support/tempfolder.h"
 
 namespace quillory::qt {
@@ -37,11 +38,8 @@ namespace {
 const bool kSpoolerUnreachable =
     setenv("CUPS_SERVER", "/nonexistent/quillory-test/cups.sock", 1) == 0;
 
-// How far a character's box may stand from Qt's, in points. Its bottom is read from the font's
-// descent, which a reader takes from a font of one-byte codes (cairo's for Latin text) a little
-// lower than from one of two-byte codes (Qt's): the glyph itself is in the same place.
-constexpr double kPlace = 0.1;
-constexpr double kBottom = 0.25;
+constexpr double kPlace = pdf::kPlaceAgainstQt;
+constexpr double kBottom = pdf::kBottomAgainstQt;
 // The resolution pages are rendered at to find the marks' ink.
 constexpr double kInkDotsPerInch = 150;
 

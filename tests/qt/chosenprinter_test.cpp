@@ -31,10 +31,8 @@ namespace {
 const bool kSpoolerUnreachable =
     setenv("CUPS_SERVER", "/nonexistent/quillory-test/cups.sock", 1) == 0;
 
-// How far a word's box may stand from Qt's, in points; its bottom is read from the font's descent,
-// which a reader takes a little lower from cairo's fonts of one-byte codes.
-constexpr double kPlace = 0.1;
-constexpr double kBottom = 0.25;
+constexpr double kPlace = pdf::kPlaceAgainstQt;
+constexpr double kBottom = pdf::kBottomAgainstQt;
 
 // What wrote the PDF file at `path`, as its information says.
 std::string Producer(const std::string& path) {

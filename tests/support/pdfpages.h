@@ -10,6 +10,13 @@
 
 namespace quillory::pdf {
 
+// How far a glyph's box read back from a file written on cairo may stand from the same glyph's
+// box in Qt's own PDF file, in points. Its bottom is read from the font's descent, which a reader
+// takes from a font of one-byte codes (cairo's for Latin text) a little lower than from one of
+// two-byte codes (Qt's): the glyph itself is in the same place.
+inline constexpr double kPlaceAgainstQt = 0.1;
+inline constexpr double kBottomAgainstQt = 0.25;
+
 // A word printed on a PDF page and the box it takes, in points from the page's top-left corner.
 struct PdfWord {
   QString text;

@@ -63,8 +63,8 @@ struct LayoutRun {
 // before were Qt's: what each page shows is the same, not the bytes. A word's bottom is read from
 // its font's descent, which a reader takes a little lower from cairo's font of one-byte codes.)
 TEST(BookletPrintLayoutTest, DefaultsPrintAsBefore) {
-  constexpr double kPlace = 0.1;
-  constexpr double kBottom = 0.25;
+  constexpr double kPlace = quillory::pdf::kPlaceAgainstQt;
+  constexpr double kBottom = quillory::pdf::kBottomAgainstQt;
   struct Case {
     QStringList args;
     const char* fixture;
