@@ -42,8 +42,8 @@ void* AllocateLargeBuffer(std::size_t size) {
 
 void ReleaseFreedMemory() {
 #if defined(__GLIBC__)
-  // The rows' offsets come in many allocations of tens of kilobytes, which glibc keeps in its
-  // arenas after they are freed unless asked to trim them.
+  // Many allocations of tens of kilobytes (a book's row offsets, a PDF's pages) are kept in
+  // glibc's arenas after they are freed unless it is asked to trim them.
   ::malloc_trim(0);
 #endif
 }

@@ -2,11 +2,11 @@
 #include "qt/cairopdfsurface.h"
 
 #include <cairo-pdf.h>
-#include <malloc.h>
 
 #include <QIODevice>
 #include <QRect>
 
+#include "platform/memory.h"
 #include "qt/paper.h"
 
 namespace quillory::qt {
@@ -28,7 +28,7 @@ cairo_status_t WriteOut(void* output, const unsigned char* data, unsigned int le
 bool CairoPdfSurface::Open(QIODevice* output, const QPageLayout& layout, const QString& title) {
   Finish();
   // What the book's load left free goes back before the pages take their share.
-  malloc_trim(0);
+  platform::ReleaseFreedMemory();
   layout_ = layout;
   pages_ = 0;
   const QRect paper = layout.fullRectPoints();
@@ -80,7 +80,7 @@ void CairoPdfSurface::ResetSideTransform() {
 
 bool CairoPdfSurface::ShowPage() {
   cairo_show_page(cr_);
-  if (++pages_ % kPagesBetweenTrims == 0) malloc_trim(0);
+  if (++pages_ % kPagesBetweenTrims == 0) platform::ReleaseFreedMemory();
   return cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
 }
 
