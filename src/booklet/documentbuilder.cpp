@@ -24,21 +24,6 @@ constexpr std::size_t kLeastGrowth = std::size_t{1} << 20;
 constexpr std::size_t kPadding = 64;
 constexpr std::size_t kScanBlock = 64;
 
-// The places of `byte` in the 64 bytes from `p`, a bit each, the first lowest.
-[[gnu::always_inline]] inline std::uint64_t BlockMask(const char* p, char byte) {
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(byte);
-  const auto* const blocks = reinterpret_cast<const __m128i*>(p);
-  const auto bits = [&](int i) {
-    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(blocks + i), wanted))));
-  };
-  return bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48;
-#else
-  return ByteMask(p, byte);
-#endif
-}
-
 // Moves `length` bytes from `from` down to `to`, `gap` = from − to bytes lower. A gap of a step
 // or more lets rows go in whole steps: the bytes a step writes past the row lie below the row's
 // source end, which is all read by then, and the padding covers the read past it. Once the
@@ -278,7 +263,7 @@ void DocumentBuilder::SplitAt(std::size_t from) {
   };
   bool found_any = false;
   for (std::size_t block = from; block < held; block += kScanBlock) {
-    std::uint64_t found = BlockMask(b + block, kEnd);
+    std::uint64_t found = ByteMask(b + block, kEnd);
     if (held - block < kScanBlock) found &= (std::uint64_t{1} << (held - block)) - 1;
     for (; found != 0; found &= found - 1) {
       const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(found));

@@ -12,26 +12,6 @@
 
 namespace quillory::booklet {
 
-// One bit for each byte of the 64 at `p` that is `c`, the first byte in the lowest bit. A line
-// every few dozen bytes makes a search call per line cost more than the reading.
-inline std::uint64_t ByteMask(const char* p, char c) {
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(c);
-  std::uint64_t mask = 0;
-  for (int i = 0; i < 4; ++i) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    mask |= static_cast<std::uint64_t>(
-                static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
-            << (16 * i);
-  }
-  return mask;
-#else
-  std::uint64_t mask = 0;
-  for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(p[i] == c) << i;
-  return mask;
-#endif
-}
-
 // The 64 bytes at `p`, compared a block of 16 at a time: the passes that look for several bytes in
 // them load them once.
 struct Bytes64 {
@@ -68,7 +48,11 @@ struct Bytes64 {
 #else
   const char* p;
   explicit Bytes64(const char* bytes) : p(bytes) {}
-  std::uint64_t Mask(char c) const { return ByteMask(p, c); }
+  std::uint64_t Mask(char c) const {
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(p[i] == c) << i;
+    return mask;
+  }
   bool Any(char c) const { return Mask(c) != 0; }
   unsigned High() const {
     unsigned high = 0;
@@ -77,6 +61,12 @@ struct Bytes64 {
   }
 #endif
 };
+
+// One bit for each byte of the 64 at `p` that is `c`, the first byte in the lowest bit. A line
+// every few dozen bytes makes a search call per line cost more than the reading.
+[[gnu::always_inline]] inline std::uint64_t ByteMask(const char* p, char c) {
+  return Bytes64(p).Mask(c);
+}
 
 // A line of `length` bytes that begins with `first` and ends in `before_last`, `last` is a
 // page-break marker: it begins with "#" and ends in "NP" in either case (OR-ing 0x20 folds only N
